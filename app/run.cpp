@@ -1,0 +1,171 @@
+#include "app/run.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/frame_stats.h"
+#include "app/input_script.h"
+#include "app/options.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/data/data_error.h"
+#include "engine/data/data_setup.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) { g_interrupted = true; }
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct RunSummary {
+  std::int64_t frames = 0;
+  double realSeconds = 0;
+  FrameStats stats;
+};
+
+bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world) {
+  const FrameFigures f = run.stats.Figures();
+  nlohmann::json report = {
+      {"frames", run.frames},
+      {"gameSeconds", eng::Time::time()},
+      {"realSeconds", run.realSeconds},
+      {"unscaledSeconds", eng::Time::unscaledTime()},
+      {"activeScene", world.activeScene().name()},
+      {"frameMs", {{"mean", f.meanMs}, {"p50", f.p50Ms}, {"p99", f.p99Ms}, {"max", f.maxMs}}},
+      {"warnings", eng::Log::WarningCount()},
+      {"errors", eng::Log::ErrorCount()},
+  };
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << report.dump(2) << '\n';
+  out.close();
+  if (!out) {
+    eng::Log::Error("cannot write the report to " + file.string());
+    return false;
+  }
+  return true;
+}
+
+void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSummary& run) {
+  const bool bounded = opt.frames || opt.seconds;
+  while (!world.QuitRequested()) {
+    if (g_interrupted) eng::Application::Quit();
+    if (opt.frames && run.frames >= *opt.frames) break;
+    if (opt.seconds && eng::Time::time() >= *opt.seconds) break;
+    if (opt.seconds && eng::Time::unscaledTime() >= *opt.seconds * 10 + 60) {
+      // Game time stands still while the game is paused; don't wait for it forever.
+      eng::Log::Warning("game time stalled at " + std::to_string(eng::Time::time()) +
+                        " s; stopping the run");
+      break;
+    }
+
+    const int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
+    const float dt = 1.0f / static_cast<float>(fps);
+    script.Apply(world.input(), eng::Time::frameCount(), eng::Time::unscaledTime());
+
+    const auto frameStart = Clock::now();
+    world.Step(dt);
+    run.stats.Add(Ms(Clock::now() - frameStart));
+    ++run.frames;
+
+    if (!bounded) {
+      // Nothing to stop us: keep real time, so the game plays at its own pace.
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(dt)));
+    }
+  }
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  const ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "skitterfall: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& opt = parsed.options;
+  if (opt.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("skitterfall %.*s\n", static_cast<int>(eng::Application::version().size()),
+                eng::Application::version().data());
+    return 0;
+  }
+
+  std::vector<ScriptEvent> scriptEvents;
+  if (opt.script) {
+    ScriptParseResult script = LoadScript(*opt.script);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "skitterfall: %s\n", script.error.c_str());
+      return 2;
+    }
+    scriptEvents = std::move(script.events);
+  }
+
+  const bool bounded = opt.frames || opt.seconds;
+  if (!opt.headless) {
+    std::fprintf(stderr, "skitterfall: no window in this build yet: running headless%s\n",
+                 bounded ? "" : " until interrupted (Ctrl-C)");
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(opt.saveDir);
+  eng::Prefs::Install(store.get());
+
+  eng::World world;
+  world.random().Seed(opt.seed);
+  try {
+    eng::InstallData(world, opt.dataDir);
+  } catch (const eng::DataError& e) {
+    std::fprintf(stderr, "skitterfall: %s\n", e.what());
+    eng::Prefs::Install(nullptr);
+    return 3;
+  }
+
+  ScriptPlayer script(std::move(scriptEvents),
+                      {[](bool paused) { eng::Application::Pause(paused); },
+                       [] { eng::Application::Quit(); }});
+
+  RunSummary run;
+  const auto start = Clock::now();
+  try {
+    world.LoadScene(0);
+    RunLoop(world, opt, script, run);
+  } catch (const eng::DataError& e) {
+    // Scene files are read when their load applies, inside a frame.
+    std::fprintf(stderr, "skitterfall: %s\n", e.what());
+    eng::Prefs::Install(nullptr);
+    return 3;
+  }
+  run.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  eng::Application::Quit();  // raises the quit hooks once; the store saves on quit
+  world.Step(0);
+
+  int status = 0;
+  if (opt.report && !WriteReport(*opt.report, run, world)) status = 4;
+  if (!store->Save()) status = 5;
+  eng::Prefs::Install(nullptr);
+  return status;
+}
+
+}  // namespace app

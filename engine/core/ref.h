@@ -1,0 +1,43 @@
+#pragma once
+// A reference to a game object or component that reads as empty once the target is destroyed.
+// Every reference that outlives the current call is a Ref; it costs two integers and one table
+// read. A Ref resolves in the current world only: a Ref kept from an earlier world reads empty.
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/core/object.h"
+#include "engine/core/slot_table.h"
+
+namespace eng {
+
+template <class T>
+class Ref {
+  static_assert(std::is_base_of_v<Object, T>, "Ref targets objects of the world");
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : handle_(target ? target->handle() : ObjectHandle{}) {}
+  Ref(T& target) : handle_(target.handle()) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+
+  T* Get() const {
+    const SlotTable* table = SlotTable::Current();
+    return table ? static_cast<T*>(table->Get(handle_)) : nullptr;
+  }
+  explicit operator bool() const { return Get() != nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+
+  ObjectHandle handle() const { return handle_; }
+  void Reset() { handle_ = {}; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
+
+ private:
+  ObjectHandle handle_;
+};
+
+}  // namespace eng

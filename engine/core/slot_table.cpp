@@ -1,0 +1,43 @@
+#include "engine/core/slot_table.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace eng {
+namespace {
+
+// Shared by all worlds, so a handle from one world never matches an object of another.
+std::atomic<std::uint32_t> g_nextGeneration{1};
+
+std::uint32_t NextGeneration() {
+  std::uint32_t g = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);
+  if (g == 0) g = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);  // 0 means empty
+  return g;
+}
+
+}  // namespace
+
+void SlotTable::Add(Object& object) {
+  if (object.handle_.generation != 0) throw std::logic_error("object is already in a slot table");
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  const std::uint32_t generation = NextGeneration();
+  slots_[index] = {&object, generation};
+  object.handle_ = {index, generation};
+}
+
+void SlotTable::Remove(Object& object) {
+  const ObjectHandle h = object.handle_;
+  if (Get(h) != &object) return;
+  slots_[h.index] = {};
+  free_.push_back(h.index);
+  object.handle_ = {};
+}
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+// Preprocessor helpers for the registration macros.
+
+#define SF_DETAIL_CAT2(a, b) a##b
+#define SF_DETAIL_CAT(a, b) SF_DETAIL_CAT2(a, b)
+
+// SF_DETAIL_FOR_EACH(m, arg, x1, x2, ...) expands to m(arg, x1), m(arg, x2), ... (at most 256).
+#define SF_DETAIL_PARENS ()
+#define SF_DETAIL_EXPAND(...) SF_DETAIL_EXPAND4(SF_DETAIL_EXPAND4(SF_DETAIL_EXPAND4(__VA_ARGS__)))
+#define SF_DETAIL_EXPAND4(...) SF_DETAIL_EXPAND3(SF_DETAIL_EXPAND3(SF_DETAIL_EXPAND3(__VA_ARGS__)))
+#define SF_DETAIL_EXPAND3(...) SF_DETAIL_EXPAND2(SF_DETAIL_EXPAND2(SF_DETAIL_EXPAND2(__VA_ARGS__)))
+#define SF_DETAIL_EXPAND2(...) SF_DETAIL_EXPAND1(SF_DETAIL_EXPAND1(SF_DETAIL_EXPAND1(__VA_ARGS__)))
+#define SF_DETAIL_EXPAND1(...) __VA_ARGS__
+#define SF_DETAIL_FOR_EACH(m, arg, ...) \
+  __VA_OPT__(SF_DETAIL_EXPAND(SF_DETAIL_FOR_EACH_STEP(m, arg, __VA_ARGS__)))
+#define SF_DETAIL_FOR_EACH_STEP(m, arg, x, ...) \
+  m(arg, x) __VA_OPT__(, SF_DETAIL_FOR_EACH_AGAIN SF_DETAIL_PARENS(m, arg, __VA_ARGS__))
+#define SF_DETAIL_FOR_EACH_AGAIN() SF_DETAIL_FOR_EACH_STEP

@@ -1,0 +1,48 @@
+#pragma once
+// Object templates: data/templates/**.json, one object tree per file, named by the file's stem
+// (data/templates/enemies/Thug.json is "Thug"). Instantiate builds the tree, fills the fields,
+// binds the references, places it and runs Awake and OnEnable inside the call; Start comes before
+// the first Update, so the caller can fill fields first.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/template_ref.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class World;
+
+class Templates {
+ public:
+  // Indexes dataDir/templates by name (files are parsed at first use). Two files with one name
+  // are an error: the first throws DataError, or with errors each adds a line there.
+  static void SetDataDir(const std::filesystem::path& dataDir,
+                         std::vector<std::string>* errors = nullptr);
+  static void Reset();
+
+  static bool Exists(std::string_view name);
+  static TemplateRef Find(std::string_view name);  // empty when there is none
+  static std::vector<std::string> Names();         // sorted
+
+  // nullptr with a warning for a template that does not exist; bad data throws DataError and
+  // leaves nothing behind. The world is parent's, else the current one.
+  static GameObject* Instantiate(std::string_view name, const Vec3& position, const Quat& rotation,
+                                 Transform* parent = nullptr);
+  static GameObject* Instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation,
+                                 Transform* parent = nullptr);
+  // A copy of a live object tree through the same field lists. References inside the copied
+  // tree point at the copies; references outside it stay.
+  static GameObject& Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
+                                 Transform* parent = nullptr);
+
+  // Builds a template's tree into world without waking it (data checks).
+  static GameObject& BuildUnawakened(World& world, std::string_view name);
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// The preference store as game code reaches it: Prefs::GetInt("Cash", 0), Prefs::Save(). Calls go
+// to the installed store; before one is installed (tests, tools) they go to a store in memory.
+// Once a store has been installed, it is saved when the application pauses and when it quits
+// (Application::pauseChanged and Application::quitting).
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class PrefStore;
+
+class Prefs {
+ public:
+  // Installs a store the caller owns; nullptr goes back to the in-memory one. A store that is
+  // destroyed while installed uninstalls itself.
+  static void Install(PrefStore* store);
+  static PrefStore& Store();
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static bool HasKey(std::string_view key);
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static bool Save();
+
+  // What the application's pause and quit notices do: going into pause saves (a paused game may
+  // be closed without another word); coming out of it does not.
+  static void OnAppPause(bool paused);
+  static void OnAppQuit();
+
+ private:
+  friend class PrefStore;
+  static void Forget(const PrefStore* store);
+};
+
+}  // namespace eng

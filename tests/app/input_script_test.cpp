@@ -1,0 +1,78 @@
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"at 1 key down Q\nat 2 key down Nope\n", "s.txt:2: unknown key 'Nope'"},
+      {"soon key down W", "s.txt:1: a line starts with 'at SECONDS' or 'frame N', not 'soon'"},
+      {"at x key down W", "s.txt:1: bad time 'x'"},
+      {"at -1 quit", "s.txt:1: time must not be negative"},
+      {"frame 1.5 quit", "s.txt:1: bad frame '1.5'"},
+      {"at 1 key sideways W", "s.txt:1: expected down or up, got 'sideways'"},
+      {"at 1 touch down 0 10", "s.txt:1: missing y"},
+      {"at 1 hold HUD/Jump", "s.txt:1: missing hold seconds"},
+      {"at 1 quit now", "s.txt:1: unexpected 'now'"},
+      {"at 1 dance", "s.txt:1: unknown action 'dance'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ParseScript(c.text, "s.txt");
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_TRUE(r.events.empty());
+  }
+}
+
+TEST(InputScript, PlaysEventsWhenTheirTimeOrFrameComes) {
+  const auto parsed = ParseScript(R"(# walk forward, jump, look, stop
+at 0.5 axis move 0 1
+frame 3 key down Space
+at 1.0 tap HUD/Jump
+at 1.0 touch down 1 100 200
+at 1.5 hold HUD/Swing 0.25
+at 2 axis move clear
+at 2 quit
+)",
+                                  "walk.txt");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.events.size(), 7u);
+
+  int quits = 0;
+  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }});
+  eng::InputState in;
+  std::vector<std::string> ui;
+  const double dt = 0.25;
+  for (std::int64_t frame = 0; frame < 12; ++frame) {
+    in.BeginFrame();
+    player.Apply(in, frame, frame * dt);
+    for (auto& b : in.TakeUiButtons()) {
+      ui.push_back(std::to_string(frame) + (b.down ? " down " : " up ") + b.path);
+    }
+    if (frame == 2) {
+      EXPECT_TRUE(in.VirtualAxis("move"));
+    }
+    if (frame == 3) {
+      EXPECT_TRUE(in.GetKeyDown(eng::Key::Space));
+    }
+    if (frame == 4) {
+      EXPECT_EQ(in.TouchCount(), 1);
+    }
+    if (frame == 8) {
+      EXPECT_FALSE(in.VirtualAxis("move"));
+    }
+  }
+  const std::vector<std::string> expected = {"4 down HUD/Jump", "5 up HUD/Jump", "6 down HUD/Swing",
+                                             "7 up HUD/Swing"};
+  EXPECT_EQ(ui, expected);
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(player.Finished());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "engine/data/data_lint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/layers.h"
+#include "engine/data/assets.h"
+#include "engine/data/templates.h"
+#include "tests/engine/data/temp_data_dir.h"
+#include "tests/engine/data/test_types.h"
+
+namespace eng::test {
+namespace {
+
+class DataLintTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Assets::Reset();
+    Templates::Reset();
+    Layers::Reset();
+  }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// The project's own data must stay loadable: a broken file fails this test.
+TEST_F(DataLintTest, TheProjectDataIsClean) {
+  const LintResult result = LintData(SF_TEST_DATA_DIR);
+  EXPECT_TRUE(result.errors.empty()) << Joined(result.errors);
+  EXPECT_GE(result.scenes, 2u);
+}
+
+TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {
+  TempDataDir dir;
+  dir.Write(
+      "config/layers.json", "[" + std::string(R"("Default")") + [] {
+        std::string rest;
+        for (int i = 1; i < 32; ++i) rest += ", \"\"";
+        return rest;
+      }() + "]");
+  dir.Write("assets/good.json",
+            R"({"type": "Test.Gadget", "name": "Good", "fields": {"level": 1}})");
+  dir.Write("assets/bad.json", R"([{"type": "Test.Gadget", "name": "Bad", "fields": {"level": "x"}},
+                                   {"type": "Test.Nope", "name": "Worse"}])");
+  dir.Write("templates/Ok.json", R"({"components": [{"type": "Test.Marker"}]})");
+  dir.Write("templates/Broken.json", R"({"components": [{"type": "Test.Beacon",
+                                          "fields": {"target": {"object": "ghost"}}}]})");
+  dir.Write("scenes/build.json", R"(["main"])");
+  dir.Write("scenes/main.json", R"({"objects": [{"name": "A", "layer": "Water"}]})");
+  dir.Write("scenes/spare.json", R"({"objects": [{"name": "B", "activ": true}]})");
+
+  const LintResult result = LintData(dir.path());
+  const std::vector<std::string> expected = {
+      dir.Display("assets/bad.json") + ": asset \"Worse\": unknown type \"Test.Nope\"",
+      dir.Display("assets/bad.json") +
+          ": asset \"Bad\" field \"level\": expected an integer, "
+          "got \"x\"",
+      dir.Display("templates/Broken.json") +
+          ": object \"Broken\" component \"Test.Beacon\" field "
+          "\"target\": no object with id \"ghost\" in this file",
+      dir.Display("scenes/main.json") + ": object \"A\" field \"layer\": unknown layer \"Water\"",
+      dir.Display("scenes/spare.json") + ": object \"B\": unknown key \"activ\"",
+  };
+  EXPECT_EQ(result.errors, expected);
+  EXPECT_EQ(result.assets, 2u);
+  EXPECT_EQ(result.templates, 2u);
+  EXPECT_EQ(result.scenes, 2u);
+}
+
+TEST_F(DataLintTest, AMissingDirectoryIsAnError) {
+  const LintResult result = LintData("/nonexistent/sf-data");
+  EXPECT_EQ(result.errors,
+            (std::vector<std::string>{"/nonexistent/sf-data: the data directory does not exist"}));
+}
+
+}  // namespace
+}  // namespace eng::test
