@@ -62,7 +62,8 @@ BENCHMARK(StepWithWaitingRoutines)->Arg(1000);
 void RefGet(benchmark::State& state) {
   eng::World world;
   std::vector<eng::Ref<Spinner>> refs;
-  for (int i = 0; i < 1000; ++i) refs.emplace_back(world.CreateGameObject("r").AddComponent<Spinner>());
+  for (int i = 0; i < 1000; ++i)
+    refs.emplace_back(world.CreateGameObject("r").AddComponent<Spinner>());
   for (auto _ : state) {
     for (const auto& r : refs) benchmark::DoNotOptimize(r.Get());
   }

@@ -39,8 +39,7 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
   ScheduleInvoke(operation, delaySeconds, 0);
 }
 
-void Component::InvokeRepeating(std::string_view operation, float delaySeconds,
-                                float rateSeconds) {
+void Component::InvokeRepeating(std::string_view operation, float delaySeconds, float rateSeconds) {
   if (!(rateSeconds > 0)) {
     Log::Warning("InvokeRepeating: " + TypeName(typeid(*this)) + "." + std::string(operation) +
                  " refused: the repeat rate must be positive");
@@ -49,8 +48,7 @@ void Component::InvokeRepeating(std::string_view operation, float delaySeconds,
   ScheduleInvoke(operation, delaySeconds, rateSeconds);
 }
 
-void Component::ScheduleInvoke(std::string_view operation, float delaySeconds,
-                               float rateSeconds) {
+void Component::ScheduleInvoke(std::string_view operation, float delaySeconds, float rateSeconds) {
   const Operation* op = Operations::Find(*this, operation);
   if (!op) {
     Log::Warning("Invoke: " + TypeName(typeid(*this)) + " has no operation '" +

@@ -79,11 +79,16 @@ class Component : public Object {
   bool IsInvoking() const;
 
   // --- shortcuts to the owner (defined in game_object.h) ---
-  template <class T> T* GetComponent() const;
-  template <class T> bool TryGetComponent(T*& out) const;
-  template <class T> void GetComponents(std::vector<T*>& out) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  bool TryGetComponent(T*& out) const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   bool CompareTag(std::string_view tag) const;

@@ -48,13 +48,18 @@ class GameObject final : public Object {
   // Attaches without running any hook (the data layer fills fields first, then World::AwakeTree).
   Component* AddComponentUnawakened(std::unique_ptr<Component> component, HookMask hooks);
 
-  template <class T> T* GetComponent() const;
-  template <class T> bool TryGetComponent(T*& out) const;
-  template <class T> void GetComponents(std::vector<T*>& out) const;  // replaces out's contents
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  bool TryGetComponent(T*& out) const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;  // replaces out's contents
   // Self first, then the ancestors; inactive objects only with includeInactive.
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
   // Self first, then descendants depth first in child order.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
@@ -72,8 +77,10 @@ class GameObject final : public Object {
   GameObject* ParentObject() const;
   int ChildObjectCount() const;
   GameObject& ChildObjectAt(int index) const;
-  template <class T> T* FindInChildren(bool includeInactive) const;
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class T>
+  T* FindInChildren(bool includeInactive) const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   World* world_;
   Scene* scene_ = nullptr;
@@ -170,17 +177,24 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
 
 // --- Component shortcuts ---
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> bool Component::TryGetComponent(T*& out) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+bool Component::TryGetComponent(T*& out) const {
   return gameObject_->TryGetComponent<T>(out);
 }
-template <class T> void Component::GetComponents(std::vector<T*>& out) const {
+template <class T>
+void Component::GetComponents(std::vector<T*>& out) const {
   gameObject_->GetComponents<T>(out);
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
   return gameObject_->GetComponentInParent<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>

@@ -72,12 +72,18 @@ bool ConvertArg(const OpArg& arg, P& out) {
 template <class P>
 constexpr ArgKind KindOf() {
   using V = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<V, std::string>) return ArgKind::String;
-  else if constexpr (std::is_pointer_v<V>) return ArgKind::Object;
-  else static_assert(sizeof(V) == 0, "operations take none, int, float, bool, string or object");
+  if constexpr (std::is_same_v<V, int>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<V, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<V, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<V, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_pointer_v<V>)
+    return ArgKind::Object;
+  else
+    static_assert(sizeof(V) == 0, "operations take none, int, float, bool, string or object");
 }
 
 }  // namespace detail
@@ -108,9 +114,10 @@ class Operations {
   static bool Register(std::initializer_list<Operation> operations) {
     static_assert(std::is_base_of_v<Base, T> || std::is_same_v<Base, T>);
     static_assert(std::is_base_of_v<Object, T>);
-    return RegisterTable(typeid(T), typeid(Base),
-                         [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
-                         std::vector<Operation>(operations));
+    return RegisterTable(
+        typeid(T), typeid(Base),
+        [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
+        std::vector<Operation>(operations));
   }
 
   // The operation name offered by target's type or its bases; nullptr when none.
@@ -131,6 +138,6 @@ std::string TypeName(const std::type_info& type);
 
 #define SF_OPS_CONCAT_(a, b) a##b
 #define SF_OPS_CONCAT(a, b) SF_OPS_CONCAT_(a, b)
-#define SF_OPERATIONS(Type, Base, ...)                                                 \
+#define SF_OPERATIONS(Type, Base, ...)                                                    \
   [[maybe_unused]] static const bool SF_OPS_CONCAT(sf_operations_registered_, __LINE__) = \
       ::eng::Operations::Register<Type, Base>({__VA_ARGS__});

@@ -26,6 +26,11 @@ class Object {
   // The registered type, or nullptr for types the registry does not know.
   virtual const TypeInfo* Type() const { return nullptr; }
 
+  // No serialized fields of its own; a registered type lists its fields in its own Fields, calling
+  // its base's first, so every type can call Base::Fields(v) whatever its base.
+  template <class V>
+  void Fields(V&) {}
+
   // Empty for objects outside any world (settings assets).
   ObjectHandle handle() const { return handle_; }
 

@@ -10,20 +10,20 @@
 
 namespace eng {
 
+// T may be incomplete where the Ref is declared (a type holding a Ref to its own kind); it must be
+// complete where the Ref is read.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref targets objects of the world");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : handle_(target ? target->handle() : ObjectHandle{}) {}
   Ref(T& target) : handle_(target.handle()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
   T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref targets objects of the world");
     const SlotTable* table = SlotTable::Current();
     return table ? static_cast<T*>(table->Get(handle_)) : nullptr;
   }

@@ -40,16 +40,19 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::WaitAwaiter Routine::promise_type::Conditional(WaitKind kind,
-                                                       std::function<bool()>& predicate) {
+                                                        std::function<bool()>& predicate) {
   if (scheduler && scheduler->Halted(task)) return {{WaitKind::NextFrame}, {}};
   return {{kind}, std::move(predicate)};
 }
 
 bool Routine::WaitAwaiter::await_ready() const {
   switch (wait.kind) {
-    case WaitKind::Until: return !predicate || predicate();
-    case WaitKind::While: return !predicate || !predicate();
-    default: return false;
+    case WaitKind::Until:
+      return !predicate || predicate();
+    case WaitKind::While:
+      return !predicate || !predicate();
+    default:
+      return false;
   }
 }
 

@@ -119,9 +119,7 @@ class [[nodiscard]] Routine {
     WaitAwaiter await_transform(EndOfFrame) { return {{WaitKind::EndOfFrame}, {}}; }
     WaitAwaiter await_transform(NextFixedStep) { return {{WaitKind::NextFixedStep}, {}}; }
     WaitAwaiter await_transform(Seconds s) { return {{WaitKind::Seconds, s.seconds}, {}}; }
-    WaitAwaiter await_transform(RealSeconds s) {
-      return {{WaitKind::RealSeconds, s.seconds}, {}};
-    }
+    WaitAwaiter await_transform(RealSeconds s) { return {{WaitKind::RealSeconds, s.seconds}, {}}; }
     WaitAwaiter await_transform(Until u) { return Conditional(WaitKind::Until, u.predicate); }
     WaitAwaiter await_transform(While w) { return Conditional(WaitKind::While, w.predicate); }
     ChildAwaiter await_transform(Routine&& nested) { return {nested.Release(), {}}; }

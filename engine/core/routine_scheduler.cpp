@@ -78,24 +78,35 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, const Routine::Wait& wait) 
   t.waitFrame = clock_.frameCount();
   const TaskRef ref{leaf.promise().task, t.generation};
   switch (wait.kind) {
-    case WaitKind::EndOfFrame: endOfFrameWaits_.push_back(ref); return;
-    case WaitKind::NextFixedStep: fixedStepWaits_.push_back(ref); return;
-    case WaitKind::Seconds: t.wakeAt = clock_.time() + wait.seconds; break;
-    case WaitKind::RealSeconds: t.wakeAt = clock_.realtimeSinceStartup() + wait.seconds; break;
-    default: break;
+    case WaitKind::EndOfFrame:
+      endOfFrameWaits_.push_back(ref);
+      return;
+    case WaitKind::NextFixedStep:
+      fixedStepWaits_.push_back(ref);
+      return;
+    case WaitKind::Seconds:
+      t.wakeAt = clock_.time() + wait.seconds;
+      break;
+    case WaitKind::RealSeconds:
+      t.wakeAt = clock_.realtimeSinceStartup() + wait.seconds;
+      break;
+    default:
+      break;
   }
   frameWaits_.push_back(ref);
 }
 
-void RoutineScheduler::SetLeaf(std::uint32_t task, Routine::Handle leaf) { tasks_[task].leaf = leaf; }
+void RoutineScheduler::SetLeaf(std::uint32_t task, Routine::Handle leaf) {
+  tasks_[task].leaf = leaf;
+}
 
 void RoutineScheduler::Fail(std::uint32_t task, std::string_view what) {
   Task& t = tasks_[task];
   t.failed = true;
   std::string where = "a routine";
   if (t.owner) {
-    where = "a routine of " + TypeName(typeid(*t.owner)) + " on '" + t.owner->gameObject().name() +
-            "'";
+    where =
+        "a routine of " + TypeName(typeid(*t.owner)) + " on '" + t.owner->gameObject().name() + "'";
   }
   Log::Error(where + " stopped on an exception: " + std::string(what));
 }
@@ -156,11 +167,16 @@ void RoutineScheduler::Unlink(std::uint32_t index) {
 
 bool RoutineScheduler::Due(const Task& t) const {
   switch (t.wait.kind) {
-    case WaitKind::Seconds: return clock_.time() >= t.wakeAt;
-    case WaitKind::RealSeconds: return clock_.realtimeSinceStartup() >= t.wakeAt;
-    case WaitKind::Until: return (*t.wait.predicate)();
-    case WaitKind::While: return !(*t.wait.predicate)();
-    default: return true;
+    case WaitKind::Seconds:
+      return clock_.time() >= t.wakeAt;
+    case WaitKind::RealSeconds:
+      return clock_.realtimeSinceStartup() >= t.wakeAt;
+    case WaitKind::Until:
+      return (*t.wait.predicate)();
+    case WaitKind::While:
+      return !(*t.wait.predicate)();
+    default:
+      return true;
   }
 }
 

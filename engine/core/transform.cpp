@@ -90,8 +90,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    throw std::out_of_range("child index " + std::to_string(index) + " of '" +
-                            gameObject().name() + "' (has " + std::to_string(childCount()) + ")");
+    throw std::out_of_range("child index " + std::to_string(index) + " of '" + gameObject().name() +
+                            "' (has " + std::to_string(childCount()) + ")");
   }
   return *children_[static_cast<std::size_t>(index)];
 }
@@ -192,8 +192,8 @@ void Transform::Rotate(const Vec3& axis, float angleDegrees, Space relativeTo) {
 }
 
 void Transform::Translate(const Vec3& translation, Space relativeTo) {
-  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation)
-                                                      : translation));
+  SetPosition(position() +
+              (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::MarkDirty() {
@@ -208,9 +208,8 @@ void Transform::UpdateWorld() const {
     parent_->UpdateWorld();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-    worldPosition_ =
-        parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_,
-                                                                         localPosition_);
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
   } else {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;

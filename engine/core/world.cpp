@@ -45,6 +45,9 @@ World::~World() {
     if (scene.get() != persistentScene_) UnloadScene(*scene);
   }
   UnloadScene(*persistentScene_);
+  // Services go after every object that might still have called them, newest first.
+  systems_.clear();
+  while (!services_.empty()) services_.pop_back();
   const bool restore = previous && previous != this;
   current_ = restore ? previous : nullptr;
   SlotTable::SetCurrent(restore ? &previous->slots_ : nullptr);
@@ -248,12 +251,18 @@ void World::DestroyImmediate(Component& component) { DestroyComponentNow(compone
 
 std::size_t World::hookListSize(Hook hook) const {
   switch (hook) {
-    case Hook::Update: return update_.size();
-    case Hook::FixedUpdate: return fixedUpdate_.size();
-    case Hook::LateUpdate: return lateUpdate_.size();
-    case Hook::OnApplicationPause: return pause_.size();
-    case Hook::OnApplicationQuit: return quit_.size();
-    default: return 0;
+    case Hook::Update:
+      return update_.size();
+    case Hook::FixedUpdate:
+      return fixedUpdate_.size();
+    case Hook::LateUpdate:
+      return lateUpdate_.size();
+    case Hook::OnApplicationPause:
+      return pause_.size();
+    case Hook::OnApplicationQuit:
+      return quit_.size();
+    default:
+      return 0;
   }
 }
 

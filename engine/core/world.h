@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +20,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/slot_table.h"
+#include "engine/core/system.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_state.h"
 #include "engine/math/quat.h"
@@ -37,7 +39,7 @@ class World {
   // returns, all Awakes of the scene first, then the OnEnables).
   using SceneBuilder = std::function<void(World& world, Scene& scene, int buildIndex)>;
 
-  World();  // becomes the current world
+  World();   // becomes the current world
   ~World();  // destroys every object (OnDisable, then OnDestroy), then stops being current
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -105,6 +107,14 @@ class World {
   bool paused() const { return paused_; }
 
   // --- services ---
+  // A per-world service (the physics scene, the UI event system, ...), made on first use and
+  // destroyed with the world after all its objects, newest first. A service that is a System is
+  // added to the frame when it is made. T needs a constructor taking World&.
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   InputState& input() { return input_; }
@@ -183,10 +193,21 @@ class World {
   void ActivateScene(AsyncOperation& op);
   void UnloadScene(Scene& scene);
 
-  template <class T> static T* FindInTree(const GameObject& object, bool includeInactive);
+  template <class T>
+  static T* FindInTree(const GameObject& object, bool includeInactive);
   static GameObject* FindActive(const GameObject& object, std::string_view text, bool byTag);
   static void CollectTagged(const GameObject& object, std::string_view tag,
                             std::vector<GameObject*>& out);
+
+  struct ServiceEntry {
+    const void* key;
+    std::shared_ptr<void> service;
+  };
+  template <class T>
+  static const void* ServiceKey() {
+    static const char key = 0;
+    return &key;
+  }
 
   static inline World* current_ = nullptr;
 
@@ -217,6 +238,7 @@ class World {
   std::size_t scratchDepth_ = 0;
 
   std::vector<System*> systems_;
+  std::vector<ServiceEntry> services_;  // creation order
   bool systemsRemoved_ = false;
 
   SceneBuilder sceneBuilder_;
@@ -231,6 +253,24 @@ class World {
 };
 
 // --- templates ---
+
+template <class T>
+T* World::FindService() const {
+  for (const ServiceEntry& entry : services_) {
+    if (entry.key == ServiceKey<T>()) return static_cast<T*>(entry.service.get());
+  }
+  return nullptr;
+}
+
+template <class T>
+T& World::Service() {
+  if (T* existing = FindService<T>()) return *existing;
+  auto service = std::make_shared<T>(*this);
+  T& ref = *service;
+  services_.push_back({ServiceKey<T>(), std::move(service)});
+  if constexpr (std::is_base_of_v<System, T>) AddSystem(ref);
+  return ref;
+}
 
 template <class T>
 T* World::FindInTree(const GameObject& object, bool includeInactive) {

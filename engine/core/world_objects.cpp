@@ -113,8 +113,8 @@ void World::CollectComponents(const GameObject& root, std::vector<ObjectHandle>&
 // Brings a component's live state (lists, OnEnable/OnDisable) in line with its flags.
 void World::Reconcile(Component& c) {
   const GameObject& owner = *c.gameObject_;
-  const bool shouldLive = c.awoken_ && c.enabled_ && !c.destroying_ &&
-                          owner.activeInHierarchy_ && !owner.destroying_;
+  const bool shouldLive =
+      c.awoken_ && c.enabled_ && !c.destroying_ && owner.activeInHierarchy_ && !owner.destroying_;
   if (shouldLive && !c.live_) {
     GoLive(c);
   } else if (!shouldLive && c.live_) {
@@ -124,11 +124,16 @@ void World::Reconcile(Component& c) {
 
 HookList& World::ListFor(int list) {
   switch (list) {
-    case Component::kUpdate: return update_;
-    case Component::kFixedUpdate: return fixedUpdate_;
-    case Component::kLateUpdate: return lateUpdate_;
-    case Component::kPause: return pause_;
-    default: return quit_;
+    case Component::kUpdate:
+      return update_;
+    case Component::kFixedUpdate:
+      return fixedUpdate_;
+    case Component::kLateUpdate:
+      return lateUpdate_;
+    case Component::kPause:
+      return pause_;
+    default:
+      return quit_;
   }
 }
 

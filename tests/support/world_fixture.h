@@ -5,12 +5,12 @@
 // The world is torn down in TearDown, so its last OnDisable and OnDestroy calls still find the
 // members of a derived fixture. Whatever components point at must outlive the world: keep it in
 // the fixture, not in the test body.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -24,10 +24,18 @@ class Ticker : public Component {
     for (int v : victims) {
       Ticker* t = (*row)[static_cast<std::size_t>(v)];
       switch (how) {
-        case How::Disable: t->SetEnabled(false); break;
-        case How::Deactivate: t->gameObject().SetActive(false); break;
-        case How::DestroyImmediate: world().DestroyImmediate(t->gameObject()); break;
-        case How::AddNew: t->gameObject().AddComponent<Ticker>(); break;
+        case How::Disable:
+          t->SetEnabled(false);
+          break;
+        case How::Deactivate:
+          t->gameObject().SetActive(false);
+          break;
+        case How::DestroyImmediate:
+          world().DestroyImmediate(t->gameObject());
+          break;
+        case How::AddNew:
+          t->gameObject().AddComponent<Ticker>();
+          break;
       }
       (*row)[static_cast<std::size_t>(v)] = nullptr;
     }

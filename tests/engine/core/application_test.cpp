@@ -1,7 +1,8 @@
 // Pause and quit reach the components first, then the static events.
+#include "engine/core/application.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
 #include "tests/engine/core/recorder.h"
 
 namespace eng::test {
@@ -22,9 +23,8 @@ class AppListener : public Component {
 class ApplicationTest : public JournalTest {
  protected:
   void SetUp() override {
-    pauseToken = Application::pauseChanged += [this](bool p) {
-      journal.push_back(p ? "event paused" : "event resumed");
-    };
+    pauseToken = Application::pauseChanged +=
+        [this](bool p) { journal.push_back(p ? "event paused" : "event resumed"); };
     quitToken = Application::quitting += [this] { journal.push_back("event quit"); };
   }
   void TearDown() override {

@@ -70,7 +70,8 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(ref);
   Step();
   EXPECT_FALSE(ref);
-  EXPECT_EQ(journal, (Journal{"r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+  EXPECT_EQ(journal,
+            (Journal{"r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
   EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(o.GetComponent<Counter>(), &counter);
   EXPECT_EQ(o.componentCount(), 2);  // transform and counter
@@ -118,7 +119,7 @@ TEST_F(DestroyTest, SlotsAreReusedWithoutReviving) {
   world().DestroyImmediate(*first);
   GameObject& second = CreateObject("second");
   EXPECT_EQ(second.handle().index, first.handle().index);  // the slot was reused...
-  EXPECT_FALSE(first);                                      // ...under a new generation
+  EXPECT_FALSE(first);                                     // ...under a new generation
 }
 
 TEST_F(DestroyTest, CreatingUnderAnObjectBeingDestroyedGoesWithIt) {

@@ -1,9 +1,9 @@
 // Plain delegate fields: a raise walks the listeners present when it began.
+#include "engine/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/core/event.h"
 
 namespace eng {
 namespace {

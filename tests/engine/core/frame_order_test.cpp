@@ -118,23 +118,22 @@ TEST_P(FrameOrderTest, PhasesRunInTheirOrder) {
 
   Journal expected = {"poll", "newcomer:Start"};
   for (int i = 0; i < GetParam().fixedSteps; ++i) {
-    expected.insert(expected.end(), {"probe:FixedUpdate", "newcomer:FixedUpdate",
-                                     "system:PhysicsStep", "system:ContactDispatch",
-                                     "probe:routine:NextFixedStep"});
+    expected.insert(expected.end(),
+                    {"probe:FixedUpdate", "newcomer:FixedUpdate", "system:PhysicsStep",
+                     "system:ContactDispatch", "probe:routine:NextFixedStep"});
   }
-  expected.insert(expected.end(),
-                  {"system:UiEvents", "probe:Update", "newcomer:Update", "probe:routine:NextFrame",
-                   "probe:routine:Seconds", "probe:routine:RealSeconds", "probe:routine:Until",
-                   "probe:invoke", "system:Tweens", "system:Animate", "probe:LateUpdate",
-                   "newcomer:LateUpdate", "system:CameraLate", "system:Render",
-                   "probe:routine:EndOfFrame", "system:EndOfFrame", "victim:OnDisable",
-                   "victim:OnDestroy"});
+  expected.insert(
+      expected.end(),
+      {"system:UiEvents", "probe:Update", "newcomer:Update", "probe:routine:NextFrame",
+       "probe:routine:Seconds", "probe:routine:RealSeconds", "probe:routine:Until", "probe:invoke",
+       "system:Tweens", "system:Animate", "probe:LateUpdate", "newcomer:LateUpdate",
+       "system:CameraLate", "system:Render", "probe:routine:EndOfFrame", "system:EndOfFrame",
+       "victim:OnDisable", "victim:OnDestroy"});
   EXPECT_EQ(journal, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSteps, FrameOrderTest,
-                         ::testing::Values(FrameCase{"none", 0.01f, 0},
-                                           FrameCase{"one", 0.02f, 1},
+                         ::testing::Values(FrameCase{"none", 0.01f, 0}, FrameCase{"one", 0.02f, 1},
                                            FrameCase{"three", 0.065f, 3}),
                          [](const auto& info) { return std::string(info.param.label); });
 

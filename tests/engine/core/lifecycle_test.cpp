@@ -196,8 +196,7 @@ class CodeTemplate : public ObjectTemplate {
     GameObject& root = world.CreateGameObject("made", parent);
     GameObject& part = world.CreateGameObject("part", &root.transform());
     part.transform().SetLocalPosition({1, 0, 0});
-    part.AddComponentUnawakened(std::make_unique<PoseAtAwake>(journal_),
-                                HookMaskOf<PoseAtAwake>());
+    part.AddComponentUnawakened(std::make_unique<PoseAtAwake>(journal_), HookMaskOf<PoseAtAwake>());
     return root;
   }
 

@@ -1,9 +1,10 @@
 // Delayed calls and calls by name.
+#include "engine/core/named_ops.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/named_ops.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {

@@ -1,8 +1,9 @@
 // The clocks and the fixed-step accumulator.
+#include "engine/core/time.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
-#include "engine/core/time.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {

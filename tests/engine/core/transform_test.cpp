@@ -1,9 +1,10 @@
 // Poses through the hierarchy, reparenting and the child order.
+#include "engine/core/transform.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "engine/core/transform.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {

@@ -1,0 +1,115 @@
+// Navigation on a city-sized mesh: the bake, batches of path queries and a crowd of a hundred.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace eng {
+namespace {
+
+constexpr float kCitySize = 600.0f;
+constexpr float kBlock = 50.0f;     // one building and its share of the streets
+constexpr float kBuilding = 30.0f;  // footprint side; 20 m streets between
+
+// A 600 x 600 m grid of box buildings of varied height on flat ground.
+NavGeometry City() {
+  NavGeometry city;
+  const float half = kCitySize / 2;
+  for (float x = -half; x < half; x += kBlock / 2) {
+    for (float z = -half; z < half; z += kBlock / 2)
+      city.AddGroundQuad(x, z, x + kBlock / 2, z + kBlock / 2, 0);
+  }
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> height(10, 80);
+  for (float x = -half + kBlock / 2; x < half; x += kBlock) {
+    for (float z = -half + kBlock / 2; z < half; z += kBlock) {
+      const float h = height(rng);
+      city.obstacles.push_back({{x, h / 2, z}, {kBuilding / 2, h / 2, kBuilding / 2}, 0});
+    }
+  }
+  return city;
+}
+
+const NavMesh& CityMesh() {
+  static const NavMesh mesh = [] {
+    LogCapture quiet;
+    NavMesh m;
+    m.BuildFromGeometry(City());
+    return m;
+  }();
+  return mesh;
+}
+
+// Street points: on the lines between building rows, where the mesh is.
+std::vector<Vec3> StreetPoints(int count, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> street(0, static_cast<int>(kCitySize / kBlock) - 1);
+  std::uniform_real_distribution<float> along(-kCitySize / 2 + 5, kCitySize / 2 - 5);
+  std::vector<Vec3> points;
+  for (int i = 0; i < count; ++i) {
+    const float line = -kCitySize / 2 + static_cast<float>(street(rng)) * kBlock;
+    points.push_back(i % 2 ? Vec3{line, 0, along(rng)} : Vec3{along(rng), 0, line});
+  }
+  return points;
+}
+
+void BM_NavBakeCity(benchmark::State& state) {
+  const NavGeometry city = City();
+  for (auto _ : state) {
+    LogCapture quiet;
+    NavMesh mesh;
+    benchmark::DoNotOptimize(mesh.BuildFromGeometry(city));
+    state.counters["tiles"] = mesh.TileCount();
+  }
+}
+BENCHMARK(BM_NavBakeCity)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_NavPathBatch(benchmark::State& state) {
+  const NavMesh& mesh = CityMesh();
+  const std::vector<Vec3> from = StreetPoints(256, 1);
+  const std::vector<Vec3> to = StreetPoints(256, 2);
+  NavPath path;
+  path.corners.reserve(512);
+  int complete = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < from.size(); ++i) {
+      mesh.FindPath(from[i], to[i], path);
+      complete += path.status == NavPathStatus::Complete;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(from.size()));
+  state.counters["complete"] =
+      static_cast<double>(complete) / static_cast<double>(state.iterations() * from.size());
+}
+BENCHMARK(BM_NavPathBatch)->Unit(benchmark::kMillisecond);
+
+void BM_NavCrowd100(benchmark::State& state) {
+  const NavMesh& mesh = CityMesh();
+  NavCrowd crowd(mesh, 128);
+  const std::vector<Vec3> starts = StreetPoints(100, 3);
+  const std::vector<Vec3> goals = StreetPoints(100, 4);
+  std::vector<int> ids;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const int id = crowd.Add(starts[i], {});
+    if (id == NavCrowd::kNoAgent) continue;
+    crowd.SetDestination(id, goals[i]);
+    ids.push_back(id);
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    crowd.Update(1.0f / 60.0f);
+    // Keep everyone walking: an agent that arrives gets the next goal in the list.
+    for (int id : ids) {
+      if (crowd.ReachedDestination(id)) crowd.SetDestination(id, goals[next++ % goals.size()]);
+    }
+  }
+  state.counters["agents"] = static_cast<double>(ids.size());
+}
+BENCHMARK(BM_NavCrowd100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace eng

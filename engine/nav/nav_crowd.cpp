@@ -1,0 +1,317 @@
+#include "engine/nav/nav_crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <cmath>
+
+#include "engine/nav/nav_detour.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace eng {
+
+using namespace nav_internal;
+
+namespace {
+
+// Detour drops the end corner once an agent is this close; it gets no closer.
+constexpr float kArrivedDistance = 0.01f;
+// A destination moved less than this (a chased target, one frame later) slides the end of the
+// current path along the surface instead of planning again from scratch every frame.
+constexpr float kSlideDistance = 2.0f;
+// Within this many radii of the end an agent stops avoiding and homes in (Detour's crowd brakes
+// over two radii).
+constexpr float kHomingRadii = 2.0f;
+// Our own lookups only snap points and slide path ends; they need few nodes.
+constexpr int kLookupNodes = 512;
+
+// Values from data may be anything; Detour divides by some of them.
+NavAgentParams Checked(const NavAgentParams& p) {
+  const NavAgentParams defaults;
+  auto pick = [](float value, float fallback, float min) {
+    return std::isfinite(value) && value >= min ? value : fallback;
+  };
+  NavAgentParams c;
+  c.radius = pick(p.radius, defaults.radius, 0.01f);
+  c.height = pick(p.height, defaults.height, 0.01f);
+  c.speed = pick(p.speed, 0.0f, 0.0f);
+  c.acceleration = pick(p.acceleration, 0.0f, 0.0f);
+  c.stoppingDistance = pick(p.stoppingDistance, 0.0f, 0.0f);
+  return c;
+}
+
+dtCrowdAgentParams ToDetourParams(const NavAgentParams& p, float speed, bool homing) {
+  dtCrowdAgentParams d{};
+  d.radius = p.radius;
+  d.height = p.height;
+  d.maxAcceleration = p.acceleration;
+  d.maxSpeed = speed;
+  d.collisionQueryRange = p.radius * 12.0f;
+  d.pathOptimizationRange = p.radius * 30.0f;
+  d.separationWeight = 2.0f;
+  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_SEPARATION;
+  // Avoidance keeps a radius off the mesh's edges, but the mesh is already shrunk by the radius:
+  // a destination on an edge (the nearest point to somewhere unreachable) would stay a radius
+  // away for ever. Close to the end the agent steers straight at it instead.
+  if (!homing) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  d.obstacleAvoidanceType = 0;
+  d.queryFilterType = 0;
+  d.userData = nullptr;
+  return d;
+}
+
+bool IsPending(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Sums the corners the crowd already knows; past them, the straight line to the path's end.
+float CornerDistance(const dtCrowdAgent& agent) {
+  float distance = 0.0f;
+  const float* from = agent.npos;
+  for (int i = 0; i < agent.ncorners; ++i) {
+    const float* corner = &agent.cornerVerts[i * 3];
+    distance += dtVdist(from, corner);
+    from = corner;
+  }
+  const bool endKnown =
+      agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+  if (!endKnown) distance += dtVdist(from, agent.corridor.getTarget());
+  return distance;
+}
+
+}  // namespace
+
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavCrowd::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius) {
+  dtNavMesh* detour = mesh.detourMesh();
+  if (!detour || maxAgents <= 0 || !(maxAgentRadius > 0.0f)) return;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+  if (!crowd || !query || !crowd->init(maxAgents, maxAgentRadius, detour) ||
+      dtStatusFailed(query->init(detour, kLookupNodes))) {
+    return;
+  }
+  crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+  // Adaptive sampling of middling quality: smooth enough for a street, cheap for a hundred.
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 1;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+  crowd_ = std::move(crowd);
+  query_ = std::move(query);
+  agents_.resize(static_cast<size_t>(maxAgents));
+  active_.reserve(static_cast<size_t>(maxAgents));
+}
+
+NavCrowd::~NavCrowd() = default;
+
+const NavCrowd::Agent* NavCrowd::Find(int id) const {
+  if (id < 0 || static_cast<size_t>(id) >= agents_.size()) return nullptr;
+  const Agent& agent = agents_[static_cast<size_t>(id)];
+  return agent.activeIndex >= 0 ? &agent : nullptr;
+}
+
+bool NavCrowd::Contains(int id) const { return Find(id) != nullptr; }
+
+int NavCrowd::Add(const Vec3& position, const NavAgentParams& params) {
+  if (!crowd_ || static_cast<size_t>(ActiveCount()) >= agents_.size()) return kNoAgent;
+  const Float3 p = ToDetour(position);
+  float nearest[3];
+  dtPolyRef ref = 0;
+  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
+  if (!ref) return kNoAgent;
+  const NavAgentParams checked = Checked(params);
+  const dtCrowdAgentParams detourParams = ToDetourParams(checked, checked.speed, false);
+  const int id = crowd_->addAgent(nearest, &detourParams);
+  if (id < 0 || static_cast<size_t>(id) >= agents_.size()) return kNoAgent;
+  Agent& agent = agents_[static_cast<size_t>(id)];
+  agent = Agent{};
+  agent.params = checked;
+  agent.destination = FromDetour(nearest);
+  agent.appliedSpeed = checked.speed;
+  agent.activeIndex = ActiveCount();
+  active_.push_back(id);
+  return id;
+}
+
+void NavCrowd::Remove(int id) {
+  Agent* agent = Find(id);
+  if (!agent) return;
+  crowd_->removeAgent(id);
+  const int last = active_.back();
+  active_[static_cast<size_t>(agent->activeIndex)] = last;
+  agents_[static_cast<size_t>(last)].activeIndex = agent->activeIndex;
+  active_.pop_back();
+  agent->activeIndex = -1;
+}
+
+void NavCrowd::ApplyParams(int id, Agent& agent) {
+  const float speed = agent.stopped || agent.holding ? 0.0f : agent.params.speed;
+  if (speed == agent.appliedSpeed && agent.homing == agent.appliedHoming) return;
+  const dtCrowdAgentParams detourParams = ToDetourParams(agent.params, speed, agent.homing);
+  crowd_->updateAgentParameters(id, &detourParams);
+  agent.appliedSpeed = speed;
+  agent.appliedHoming = agent.homing;
+}
+
+void NavCrowd::SetParams(int id, const NavAgentParams& params) {
+  Agent* agent = Find(id);
+  if (!agent) return;
+  agent->params = Checked(params);
+  agent->appliedSpeed = -1.0f;
+  ApplyParams(id, *agent);
+}
+
+const NavAgentParams& NavCrowd::params(int id) const {
+  static const NavAgentParams kNone;
+  const Agent* agent = Find(id);
+  return agent ? agent->params : kNone;
+}
+
+bool NavCrowd::SlideTarget(int id, const float* target) {
+  dtCrowdAgent* detour = crowd_->getEditableAgent(id);
+  if (detour->targetState != DT_CROWDAGENT_TARGET_VALID || detour->corridor.getPathCount() == 0 ||
+      dtVdist2D(target, detour->targetPos) > kSlideDistance) {
+    return false;
+  }
+  if (!detour->corridor.moveTargetPosition(target, query_.get(), crowd_->getFilter(0)) ||
+      dtVdist2D(detour->corridor.getTarget(), target) > kArrivedDistance) {
+    return false;  // something is in the way; plan properly
+  }
+  detour->targetRef = detour->corridor.getLastPoly();
+  dtVcopy(detour->targetPos, target);
+  return true;
+}
+
+bool NavCrowd::SetDestination(int id, const Vec3& target) {
+  Agent* agent = Find(id);
+  if (!agent) return false;
+  const Float3 p = ToDetour(target);
+  float nearest[3];
+  dtPolyRef ref = 0;
+  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
+  if (!ref) return false;
+  agent->destination = FromDetour(nearest);
+  if (SlideTarget(id, nearest)) return true;
+  agent->homing = false;
+  return crowd_->requestMoveTarget(id, ref, nearest);
+}
+
+void NavCrowd::ResetPath(int id) {
+  Agent* agent = Find(id);
+  if (!agent) return;
+  crowd_->resetMoveTarget(id);
+  agent->destination = Position(id);
+  agent->holding = false;
+  agent->homing = false;
+}
+
+void NavCrowd::SetStopped(int id, bool stopped) {
+  Agent* agent = Find(id);
+  if (!agent) return;
+  agent->stopped = stopped;
+  ApplyParams(id, *agent);
+}
+
+bool NavCrowd::isStopped(int id) const {
+  const Agent* agent = Find(id);
+  return agent && agent->stopped;
+}
+
+bool NavCrowd::Warp(int id, const Vec3& position) {
+  Agent* agent = Find(id);
+  if (!agent) return false;
+  const Float3 p = ToDetour(position);
+  float nearest[3];
+  dtPolyRef ref = 0;
+  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
+  if (!ref) return false;
+  // The same fresh state the crowd gives an agent it adds, so the id stays the same.
+  dtCrowdAgent* detour = crowd_->getEditableAgent(id);
+  detour->corridor.reset(ref, nearest);
+  detour->boundary.reset();
+  detour->partial = false;
+  detour->topologyOptTime = 0.0f;
+  detour->targetReplanTime = 0.0f;
+  detour->nneis = 0;
+  detour->ncorners = 0;
+  dtVset(detour->dvel, 0, 0, 0);
+  dtVset(detour->nvel, 0, 0, 0);
+  dtVset(detour->vel, 0, 0, 0);
+  dtVcopy(detour->npos, nearest);
+  detour->desiredSpeed = 0.0f;
+  detour->state = DT_CROWDAGENT_STATE_WALKING;
+  detour->targetState = DT_CROWDAGENT_TARGET_NONE;
+  agent->destination = FromDetour(nearest);
+  agent->holding = false;
+  agent->homing = false;
+  return true;
+}
+
+void NavCrowd::Update(float deltaTime) {
+  if (!crowd_ || !(deltaTime > 0.0f) || active_.empty()) return;
+  for (int id : active_) ApplyParams(id, agents_[static_cast<size_t>(id)]);
+  crowd_->update(deltaTime, nullptr);
+  for (int id : active_) {
+    Agent& agent = agents_[static_cast<size_t>(id)];
+    const dtCrowdAgent& detour = *crowd_->getAgent(id);
+    const bool valid = detour.targetState == DT_CROWDAGENT_TARGET_VALID;
+    const float left = valid ? CornerDistance(detour) : kUnknownDistance;
+    agent.holding = left <= agent.params.stoppingDistance;
+    agent.homing = left <= agent.params.radius * kHomingRadii;
+  }
+}
+
+Vec3 NavCrowd::Position(int id) const {
+  return Find(id) ? FromDetour(crowd_->getAgent(id)->npos) : Vec3{};
+}
+
+Vec3 NavCrowd::Velocity(int id) const {
+  return Find(id) ? FromDetour(crowd_->getAgent(id)->vel) : Vec3{};
+}
+
+Vec3 NavCrowd::Destination(int id) const {
+  const Agent* agent = Find(id);
+  return agent ? agent->destination : Vec3{};
+}
+
+bool NavCrowd::PathPending(int id) const {
+  return Find(id) && IsPending(crowd_->getAgent(id)->targetState);
+}
+
+bool NavCrowd::HasPath(int id) const {
+  if (!Find(id)) return false;
+  const dtCrowdAgent& detour = *crowd_->getAgent(id);
+  if (IsPending(detour.targetState)) return true;
+  return detour.targetState == DT_CROWDAGENT_TARGET_VALID &&
+         CornerDistance(detour) > kArrivedDistance;
+}
+
+float NavCrowd::RemainingDistance(int id) const {
+  if (!Find(id)) return 0.0f;
+  const dtCrowdAgent& detour = *crowd_->getAgent(id);
+  switch (detour.targetState) {
+    case DT_CROWDAGENT_TARGET_NONE:
+      return 0.0f;
+    case DT_CROWDAGENT_TARGET_VALID: {
+      const float distance = CornerDistance(detour);
+      return distance <= kArrivedDistance ? 0.0f : distance;
+    }
+    default:
+      return kUnknownDistance;
+  }
+}
+
+bool NavCrowd::ReachedDestination(int id) const {
+  const Agent* agent = Find(id);
+  return agent && !PathPending(id) && RemainingDistance(id) <= agent->params.stoppingDistance;
+}
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// Many agents steering over one navigation mesh at once: path following, avoidance of each other
+// and of the mesh's edges. Agents are small integer ids, stable until removed.
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/math/vec3.h"
+#include "engine/nav/nav_agent_params.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+
+namespace eng {
+
+class NavMesh;
+
+class NavCrowd {
+ public:
+  static constexpr int kNoAgent = -1;
+  static constexpr float kUnknownDistance = std::numeric_limits<float>::infinity();
+
+  // The mesh must outlive the crowd and stay as it is while the crowd uses it.
+  explicit NavCrowd(const NavMesh& mesh, int maxAgents = 256, float maxAgentRadius = 1.0f);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  bool valid() const { return crowd_ != nullptr; }
+  // Places an agent at the point of the mesh nearest position. kNoAgent when there is no mesh
+  // near position or the crowd is full.
+  int Add(const Vec3& position, const NavAgentParams& params);
+  void Remove(int id);
+  bool Contains(int id) const;
+  int ActiveCount() const { return static_cast<int>(active_.size()); }
+
+  void SetParams(int id, const NavAgentParams& params);
+  const NavAgentParams& params(int id) const;
+  // Plans toward the point of the mesh nearest target; false, changing nothing, when there is none.
+  bool SetDestination(int id, const Vec3& target);
+  void ResetPath(int id);
+  // A stopped agent brakes and waits; it keeps its path and moves on when resumed.
+  void SetStopped(int id, bool stopped);
+  bool isStopped(int id) const;
+  // Moves an agent to the mesh point nearest position at once, dropping its path.
+  bool Warp(int id, const Vec3& position);
+
+  void Update(float deltaTime);
+
+  Vec3 Position(int id) const;
+  Vec3 Velocity(int id) const;
+  Vec3 Destination(int id) const;
+  bool PathPending(int id) const;
+  bool HasPath(int id) const;
+  // Along the path to its end (for an unreachable destination, the nearest reachable point):
+  // exact once the end is among the next few corners, a lower bound before that. 0 without a
+  // destination; kUnknownDistance while no path is known yet.
+  float RemainingDistance(int id) const;
+  // Not planning any more and within the stopping distance of the destination.
+  bool ReachedDestination(int id) const;
+
+ private:
+  struct Agent {
+    NavAgentParams params;
+    Vec3 destination;
+    bool stopped = false;
+    bool holding = false;  // within the stopping distance, so braking
+    bool homing = false;   // close to the end of its path, so steering straight at it
+    float appliedSpeed = -1;
+    bool appliedHoming = false;
+    int activeIndex = -1;
+  };
+
+  const Agent* Find(int id) const;
+  Agent* Find(int id) { return const_cast<Agent*>(static_cast<const NavCrowd*>(this)->Find(id)); }
+  void ApplyParams(int id, Agent& agent);
+  bool SlideTarget(int id, const float* target);
+
+  struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const;
+  };
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const;
+  };
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;  // for our own lookups, not the crowd's
+  std::vector<Agent> agents_;
+  std::vector<int> active_;
+};
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#include "app/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sf-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int RunWith(std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
+                                     "--data-dir", SF_TEST_DATA_DIR};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return app::Run(args);
+  }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+  nlohmann::json Report() {
+    std::ifstream in(dir_ / "r.json");
+    return nlohmann::json::parse(in);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RunTest, HeadlessRunWritesTheReportAndTheSave) {
+  ASSERT_EQ(RunWith({"--seconds", "3", "--report", (dir_ / "r.json").string()}), 0);
+  const auto r = Report();
+  EXPECT_EQ(r["frames"], 180);
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 3.0, 1e-3);
+  EXPECT_EQ(r["activeScene"], "loading");
+  EXPECT_EQ(r["errors"], 0);
+  for (const char* figure : {"mean", "p50", "p99", "max"}) {
+    ASSERT_TRUE(r["frameMs"].contains(figure)) << figure;
+    EXPECT_GE(r["frameMs"][figure].get<double>(), 0.0);
+  }
+  EXPECT_LE(r["frameMs"]["p50"].get<double>(), r["frameMs"]["max"].get<double>());
+  EXPECT_TRUE(fs::exists(dir_ / "save" / "prefs.sqlite"));
+}
+
+TEST_F(RunTest, ScriptedQuitEndsTheRunEarly) {
+  const auto script = Write("quit.txt", "frame 10 quit\n");
+  ASSERT_EQ(RunWith({"--frames", "100", "--script", script.string(), "--report",
+                     (dir_ / "r.json").string()}),
+            0);
+  // The quit is asked for before frame 10 runs and honoured at the start of the next frame.
+  EXPECT_LE(Report()["frames"].get<int>(), 12);
+}
+
+TEST_F(RunTest, BadInputStopsWithAClearLineAndNonZeroStatus) {
+  const auto badScript = Write("bad.txt", "at 1 key down Nope\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--frames", "x"}, 2},
+      {{"--script", badScript.string(), "--frames", "5"}, 2},
+      {{"--script", (dir_ / "missing.txt").string(), "--frames", "5"}, 2},
+      {{"--data-dir", (dir_ / "no-data").string(), "--frames", "5"}, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunWith(c.args), c.status) << c.args[0] << " " << c.args[1];
+  }
+}
+
+}  // namespace
+}  // namespace app

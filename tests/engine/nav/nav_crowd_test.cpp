@@ -1,0 +1,198 @@
+#include "engine/nav/nav_crowd.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "tests/engine/nav/nav_test_scenes.h"
+
+namespace eng {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class NavCrowdTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LogCapture quiet;
+    mesh_ = new NavMesh;
+    ASSERT_TRUE(mesh_->BuildFromGeometry(test::WallScene(), test::SmallTiles()));
+  }
+  static void TearDownTestSuite() {
+    delete mesh_;
+    mesh_ = nullptr;
+  }
+
+  // Steps until the agent reports arrival; returns the frames taken, or -1 past maxFrames.
+  int WalkUntilReached(int id, int maxFrames) {
+    for (int frame = 1; frame <= maxFrames; ++frame) {
+      crowd_.Update(kFrame);
+      const Vec3 p = crowd_.Position(id);
+      // Inside the wall's band an agent must be in the gap east of its end.
+      if (std::fabs(p.z) < 0.5f) {
+        EXPECT_GT(p.x, test::kWallEndX) << "frame " << frame;
+      }
+      if (crowd_.ReachedDestination(id)) return frame;
+    }
+    return -1;
+  }
+
+  static NavMesh* mesh_;
+  NavCrowd crowd_{*mesh_, 8};
+};
+
+NavMesh* NavCrowdTest::mesh_ = nullptr;
+
+TEST_F(NavCrowdTest, AgentWalksRoundTheWallAndReportsArrival) {
+  NavAgentParams params;
+  params.speed = 6;
+  const int id = crowd_.Add({0, 0, -8}, params);
+  ASSERT_NE(id, NavCrowd::kNoAgent);
+  EXPECT_TRUE(crowd_.ReachedDestination(id));  // nowhere to go yet
+
+  ASSERT_TRUE(crowd_.SetDestination(id, {0, 0, 8}));
+  EXPECT_TRUE(crowd_.PathPending(id));
+  EXPECT_FALSE(crowd_.ReachedDestination(id));
+  crowd_.Update(kFrame);
+  EXPECT_FALSE(crowd_.PathPending(id));
+  EXPECT_TRUE(crowd_.HasPath(id));
+  EXPECT_GT(crowd_.RemainingDistance(id), 16.0f);  // more than the straight line through the wall
+
+  // About 31 m at 6 m/s plus braking: well under 10 s.
+  const int frames = WalkUntilReached(id, 600);
+  ASSERT_GT(frames, 0);
+  EXPECT_GT(frames, 300);  // it cannot have walked through the wall
+  EXPECT_LT(Vec3::Distance(crowd_.Position(id), {0, 0, 8}), 0.05f);
+  EXPECT_FALSE(crowd_.HasPath(id));
+  EXPECT_EQ(crowd_.RemainingDistance(id), 0.0f);
+}
+
+TEST_F(NavCrowdTest, StoppingDistanceEndsTheWalkShortOfTheDestination) {
+  NavAgentParams params;
+  params.stoppingDistance = 3;
+  const int id = crowd_.Add({16, 0, -10}, params);
+  ASSERT_TRUE(crowd_.SetDestination(id, {16, 0, 10}));
+  ASSERT_GT(WalkUntilReached(id, 900), 0);
+  EXPECT_LE(crowd_.RemainingDistance(id), 3.0f);
+  for (int i = 0; i < 120; ++i) crowd_.Update(kFrame);
+  // It brakes from 3.5 m/s at 8 m/s^2, so it rolls on less than a metre.
+  const float left = Vec3::Distance(crowd_.Position(id), {16, 0, 10});
+  EXPECT_GT(left, 2.0f);
+  EXPECT_LE(left, 3.0f);
+  EXPECT_LT(crowd_.Velocity(id).Magnitude(), 0.01f);
+  EXPECT_TRUE(crowd_.ReachedDestination(id));
+}
+
+TEST_F(NavCrowdTest, StoppedAgentHoldsItsPathAndResumes) {
+  const int id = crowd_.Add({16, 0, -10}, {});
+  ASSERT_TRUE(crowd_.SetDestination(id, {16, 0, 10}));
+  for (int i = 0; i < 60; ++i) crowd_.Update(kFrame);
+  crowd_.SetStopped(id, true);
+  EXPECT_TRUE(crowd_.isStopped(id));
+  for (int i = 0; i < 60; ++i) crowd_.Update(kFrame);  // time to brake
+  const Vec3 held = crowd_.Position(id);
+  for (int i = 0; i < 60; ++i) crowd_.Update(kFrame);
+  EXPECT_LT(Vec3::Distance(crowd_.Position(id), held), 1e-3f);
+  EXPECT_LT(crowd_.Velocity(id).Magnitude(), 1e-3f);
+  EXPECT_TRUE(crowd_.HasPath(id));
+  EXPECT_FALSE(crowd_.ReachedDestination(id));
+
+  crowd_.SetStopped(id, false);
+  EXPECT_GT(WalkUntilReached(id, 600), 0);
+  EXPECT_LT(Vec3::Distance(crowd_.Position(id), {16, 0, 10}), 0.05f);
+}
+
+TEST_F(NavCrowdTest, ChasedDestinationSlidesWithoutReplanning) {
+  const int id = crowd_.Add({-10, 0, -12}, {});
+  Vec3 target{-10, 0, -6};
+  ASSERT_TRUE(crowd_.SetDestination(id, target));
+  crowd_.Update(kFrame);
+  for (int frame = 0; frame < 180; ++frame) {
+    target.x += 2.0f * kFrame;  // a target walking east at 2 m/s
+    ASSERT_TRUE(crowd_.SetDestination(id, target));
+    EXPECT_FALSE(crowd_.PathPending(id)) << "frame " << frame;
+    crowd_.Update(kFrame);
+  }
+  EXPECT_NEAR(crowd_.Destination(id).x, target.x, 1e-4f);
+  EXPECT_NEAR(crowd_.Destination(id).z, target.z, 1e-4f);
+  EXPECT_LT(Vec3::Distance(crowd_.Position(id), target), 1.0f);
+}
+
+TEST_F(NavCrowdTest, RefusesPointsOffTheMesh) {
+  EXPECT_EQ(crowd_.Add({0, 0, 60}, {}), NavCrowd::kNoAgent);
+  const int id = crowd_.Add({-10, 0, -10}, {});
+  ASSERT_TRUE(crowd_.SetDestination(id, {-10, 0, -5}));
+  const Vec3 destination = crowd_.Destination(id);
+  EXPECT_FALSE(crowd_.SetDestination(id, {0, 0, 60}));
+  EXPECT_EQ(crowd_.Destination(id), destination);
+  EXPECT_FALSE(crowd_.Warp(id, {0, 40, 0}));
+}
+
+TEST_F(NavCrowdTest, WarpMovesAtOnceAndDropsThePath) {
+  const int id = crowd_.Add({-10, 0, -10}, {});
+  ASSERT_TRUE(crowd_.SetDestination(id, {-10, 0, -2}));
+  crowd_.Update(kFrame);
+  ASSERT_TRUE(crowd_.Warp(id, {15, 0.5f, 12}));
+  EXPECT_NEAR(crowd_.Position(id).x, 15, 1e-3f);
+  EXPECT_NEAR(crowd_.Position(id).z, 12, 1e-3f);
+  EXPECT_LT(std::fabs(crowd_.Position(id).y), 0.25f);  // snapped down onto the floor
+  EXPECT_FALSE(crowd_.HasPath(id));
+  EXPECT_TRUE(crowd_.ReachedDestination(id));
+  crowd_.Update(kFrame);
+  EXPECT_NEAR(crowd_.Position(id).x, 15, 1e-3f);
+}
+
+TEST_F(NavCrowdTest, IdsStayValidUntilRemovedAndAreReused) {
+  NavCrowd small(*mesh_, 2);
+  const int a = small.Add({-10, 0, -10}, {});
+  const int b = small.Add({-8, 0, -10}, {});
+  ASSERT_NE(a, NavCrowd::kNoAgent);
+  ASSERT_NE(b, NavCrowd::kNoAgent);
+  EXPECT_EQ(small.Add({-6, 0, -10}, {}), NavCrowd::kNoAgent);  // full
+  small.Remove(a);
+  EXPECT_FALSE(small.Contains(a));
+  EXPECT_TRUE(small.Contains(b));
+  EXPECT_EQ(small.ActiveCount(), 1);
+  EXPECT_FALSE(small.SetDestination(a, {0, 0, -10}));
+  EXPECT_EQ(small.Add({-6, 0, -10}, {}), a);
+  EXPECT_NEAR(small.Position(b).x, -8, 1e-3f);
+}
+
+TEST_F(NavCrowdTest, DestinationInsideAWallIsReachedAtTheWallsFace) {
+  const int id = crowd_.Add({-10, 0, -8}, {});
+  ASSERT_TRUE(crowd_.SetDestination(id, {-10, 0, -0.3f}));
+  EXPECT_LT(crowd_.Destination(id).z, -0.5f);  // snapped out of the wall onto the mesh's edge
+  ASSERT_GT(WalkUntilReached(id, 600), 0);
+  EXPECT_LT(Vec3::Distance(crowd_.Position(id), crowd_.Destination(id)), 0.05f);
+}
+
+TEST_F(NavCrowdTest, UnreachableDestinationEndsAtTheNearestReachablePoint) {
+  LogCapture quiet;
+  NavMesh islands;
+  ASSERT_TRUE(islands.BuildFromGeometry(test::TwoIslands(), test::SmallTiles()));
+  NavCrowd crowd(islands);
+  const int id = crowd.Add({-12, 0, 0}, {});
+  ASSERT_TRUE(crowd.SetDestination(id, {12, 0, 0}));
+  int frames = 0;
+  while (!crowd.ReachedDestination(id) && frames < 600) {
+    crowd.Update(kFrame);
+    ++frames;
+  }
+  // Waiting callers are not left waiting forever: the walk ends at the west island's edge.
+  EXPECT_LT(frames, 600);
+  EXPECT_NEAR(crowd.Position(id).x, -5.6f, 0.45f);
+  EXPECT_NEAR(crowd.Destination(id).x, 12, 0.01f);
+}
+
+TEST_F(NavCrowdTest, CrowdOverAnEmptyMeshTakesNoAgents) {
+  const NavMesh empty;
+  NavCrowd crowd(empty);
+  EXPECT_FALSE(crowd.valid());
+  EXPECT_EQ(crowd.Add({0, 0, 0}, {}), NavCrowd::kNoAgent);
+  crowd.Update(kFrame);
+}
+
+}  // namespace
+}  // namespace eng
