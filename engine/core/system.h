@@ -11,6 +11,7 @@ class System {
   virtual void PhysicsStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   virtual void ContactDispatch() {}  // trigger and collision callbacks of the step just taken
   virtual void UiEvents() {}
+  virtual void AfterUpdate() {}  // after the Update hooks: steering that game code aimed in Update
   virtual void Tweens() {}
   virtual void Animate() {}
   virtual void CameraLate() {}  // after LateUpdate: cameras write the main camera's pose

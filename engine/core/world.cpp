@@ -100,8 +100,9 @@ void World::Step(float realDeltaSeconds) {
   // 4. UI pointer events.
   RunSystems(&System::UiEvents);
 
-  // 5. Update hooks.
+  // 5. Update hooks, then the systems that act on what Update asked for (navigation).
   RunHook(update_, &Component::Update);
+  RunSystems(&System::AfterUpdate);
 
   // 6. Timed routines, then delayed calls.
   routines_.ResumeFrame();

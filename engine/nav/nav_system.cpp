@@ -10,36 +10,19 @@ namespace {
 // Big enough for the bulkiest walker; the crowd sizes its neighbour grid from it.
 constexpr float kMaxAgentRadius = 2.0f;
 
-// Every live navigation, so an agent can find the one of its world. There are one or two.
-std::vector<NavSystem*>& Live() {
-  static std::vector<NavSystem*> systems;
-  return systems;
-}
-
 }  // namespace
 
-NavSystem::NavSystem(World& world, int maxAgents) : world_(world), maxAgents_(maxAgents) {
-  Live().push_back(this);
-  world_.AddSystem(*this);
-}
+NavSystem::NavSystem(World& world, int maxAgents) : world_(world), maxAgents_(maxAgents) {}
 
 NavSystem::~NavSystem() {
-  // A world that is gone is no longer current; one that is current is still alive.
-  if (World::CurrentOrNull() == &world_) world_.RemoveSystem(*this);
   for (NavMeshAgent* agent : agents_) {
     agent->system_ = nullptr;
     agent->systemIndex_ = -1;
     agent->crowdId_ = -1;
   }
-  std::erase(Live(), this);
 }
 
-NavSystem* NavSystem::For(const World& world) {
-  for (auto it = Live().rbegin(); it != Live().rend(); ++it) {
-    if (&(*it)->world_ == &world) return *it;
-  }
-  return nullptr;
-}
+NavSystem* NavSystem::For(const World& world) { return world.FindService<NavSystem>(); }
 
 bool NavSystem::SamplePosition(const Vec3& point, float maxDistance, NavHit& hit) {
   hit = {};
@@ -57,7 +40,7 @@ void NavSystem::SetMesh(NavMesh mesh) {
   for (NavMeshAgent* agent : agents_) agent->Place(agent->transform().position(), true);
 }
 
-void NavSystem::Tweens() {
+void NavSystem::AfterUpdate() {
   if (!crowd_ || agents_.empty()) return;
   const float deltaTime = Time::deltaTime();
   for (NavMeshAgent* agent : agents_) agent->BeforeStep();

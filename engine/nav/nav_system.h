@@ -3,8 +3,7 @@
 // the frame hook that advances the crowd once per frame, after the Update hooks and before
 // LateUpdate, so game code sets destinations in Update and sees agents moved in LateUpdate.
 //
-// A NavSystem joins its world's frame when made. Destroy it after its world, or while its world
-// is current (it then leaves the frame); agents still enabled then are left off the mesh.
+// One per world, as a world service: world.Service<NavSystem>().
 #include <memory>
 #include <vector>
 
@@ -36,9 +35,8 @@ class NavSystem : public System {
   NavCrowd* crowd() { return crowd_.get(); }
   int agentCount() const { return static_cast<int>(agents_.size()); }
 
-  // The crowd's step. The engine has no hook of its own between Update and LateUpdate; this is
-  // the first one after Update.
-  void Tweens() override;
+  // The crowd's step, right after the Update hooks that set destinations.
+  void AfterUpdate() override;
 
  private:
   friend class NavMeshAgent;

@@ -16,6 +16,7 @@ class RecordingSystem : public System {
   void PhysicsStep(float) override { journal_.push_back("system:PhysicsStep"); }
   void ContactDispatch() override { journal_.push_back("system:ContactDispatch"); }
   void UiEvents() override { journal_.push_back("system:UiEvents"); }
+  void AfterUpdate() override { journal_.push_back("system:AfterUpdate"); }
   void Tweens() override { journal_.push_back("system:Tweens"); }
   void Animate() override { journal_.push_back("system:Animate"); }
   void CameraLate() override { journal_.push_back("system:CameraLate"); }
@@ -124,7 +125,8 @@ TEST_P(FrameOrderTest, PhasesRunInTheirOrder) {
   }
   expected.insert(
       expected.end(),
-      {"system:UiEvents", "probe:Update", "newcomer:Update", "probe:routine:NextFrame",
+      {"system:UiEvents", "probe:Update", "newcomer:Update", "system:AfterUpdate",
+       "probe:routine:NextFrame",
        "probe:routine:Seconds", "probe:routine:RealSeconds", "probe:routine:Until", "probe:invoke",
        "system:Tweens", "system:Animate", "probe:LateUpdate", "newcomer:LateUpdate",
        "system:CameraLate", "system:Render", "probe:routine:EndOfFrame", "system:EndOfFrame",

@@ -31,7 +31,7 @@ class NavMeshAgentTest : public test::WorldFixture {
     return object.AddComponent<NavMeshAgent>();
   }
 
-  NavSystem nav_{world()};  // outlives the world, which the fixture tears down first
+  NavSystem& nav_ = world().Service<NavSystem>();
 };
 
 TEST_F(NavMeshAgentTest, WalksItsObjectRoundTheWallAndFacesWhereItGoes) {
