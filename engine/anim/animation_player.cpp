@@ -1,0 +1,192 @@
+#include "engine/anim/animation_player.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/playing_state.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/slot_table.h"
+#include "engine/core/world.h"
+
+SF_REGISTER(eng::AnimationPlayer, "Eng.AnimationPlayer", SF_BASES(eng::Component));
+
+namespace eng {
+
+using detail::EventBinding;
+using detail::PlayingState;
+
+AnimationPlayer::AnimationPlayer() = default;
+
+AnimationPlayer::~AnimationPlayer() = default;
+
+void AnimationPlayer::OnEnable() {
+  system_ = &AnimationSystem::Of(world());
+  if (NeedsAdvance()) system_->Activate(*this);
+}
+
+void AnimationPlayer::OnDisable() {
+  if (system_) system_->Deactivate(*this);
+  system_ = nullptr;
+}
+
+AnimState AnimationPlayer::Play(const ClipTransition& transition) {
+  return Layer(0).Play(transition);
+}
+
+LinearMixerState AnimationPlayer::Play(const LinearMixerTransition& transition) {
+  return Layer(0).Play(transition);
+}
+
+MixerState2D AnimationPlayer::Play(const MixerTransition2D& transition) {
+  return Layer(0).Play(transition);
+}
+
+AnimLayer& AnimationPlayer::Layer(int index) {
+  if (index < 0 || index >= kMaxLayers) {
+    throw std::out_of_range("animation layer " + std::to_string(index) + " of '" +
+                            gameObject().name() + "': layers run from 0 to " +
+                            std::to_string(kMaxLayers - 1));
+  }
+  while (layerCount() <= index) {
+    layers_.push_back(std::unique_ptr<AnimLayer>(new AnimLayer(*this, layerCount())));
+  }
+  return *layers_[index];
+}
+
+void AnimationPlayer::Stop() {
+  for (const auto& layer : layers_) layer->Stop();
+}
+
+bool AnimationPlayer::IsPlaying() const {
+  for (const auto& layer : layers_) {
+    if (layer->IsPlaying()) return true;
+  }
+  return false;
+}
+
+void AnimationPlayer::SetClips(ClipTable* table) {
+  if (table == clips_) return;
+  Stop();
+  clips_ = table;
+}
+
+GameObject& AnimationPlayer::animatedObject() const {
+  const Animator* a = animator_.Get();
+  return a ? a->gameObject() : gameObject();
+}
+
+PlayingState* AnimationPlayer::ResolveState(int layer, int slot, std::uint32_t serial) const {
+  if (layer < 0 || layer >= layerCount()) return nullptr;
+  return layers_[layer]->StateAt(slot, serial);
+}
+
+void AnimationPlayer::Wake() {
+  if (system_ && activeIndex_ < 0 && NeedsAdvance()) system_->Activate(*this);
+}
+
+bool AnimationPlayer::NeedsAdvance() const {
+  for (const auto& layer : layers_) {
+    if (layer->NeedsAdvance()) return true;
+  }
+  return false;
+}
+
+bool AnimationPlayer::StillHere(ObjectHandle self) {
+  const SlotTable* table = SlotTable::Current();
+  return table && table->Get(self) != nullptr;
+}
+
+void AnimationPlayer::Advance(float dt) {
+  if (!clips_) {  // nothing can play without a table; SetClips stopped what did
+    if (system_) system_->Deactivate(*this);
+    return;
+  }
+  Vec3 motion;
+  for (const auto& layer : layers_) {
+    float share = 0;
+    const Vec3 layerMotion = layer->Advance(dt, *clips_, share);
+    share *= layer->weight();
+    if (share > 0 && layer->DrivesRoot()) motion += (layerMotion - motion) * share;
+  }
+  const ObjectHandle self = handle();
+  ApplyRootMotion(motion, dt);
+  if (!StillHere(self)) return;
+  for (int i = 0; i < layerCount(); ++i) {
+    if (!DispatchLayer(i)) return;
+  }
+  if (system_ && !NeedsAdvance()) system_->Deactivate(*this);
+}
+
+void AnimationPlayer::ApplyRootMotion(const Vec3& localDelta, float dt) {
+  if (localDelta.SqrMagnitude() <= 0) return;
+  if (Animator* a = animator_.Get()) a->ApplyRootMotion(localDelta, dt);
+}
+
+bool AnimationPlayer::DispatchLayer(int layerIndex) {
+  AnimLayer& layer = *layers_[layerIndex];
+  if (layer.current_ < 0) return true;
+  const int slot = layer.current_;
+  PlayingState& state = *layer.pool_[slot];
+  if (!state.swept) return true;
+  state.swept = false;
+  const std::uint32_t serial = state.serial;
+  const EventSweep sweep = state.sweep;
+  if (SweepIsTruncated(sweep) && !state.cycleWarned) {
+    state.cycleWarned = true;
+    Log::Warning("AnimationPlayer of '" + gameObject().name() + "': clip \"" +
+                 clips_->clip(state.clip).name + "\" wrapped more than " +
+                 std::to_string(kMaxSweepCycles) + " times in one frame; events skipped");
+  }
+  // The events of the leading clip; the table outlives anything a callback can do here.
+  const std::vector<ClipEvent>& events = clips_->clip(state.clip).events;
+  const ObjectHandle self = handle();
+  bool gone = false;
+  SweepEvents(events, sweep, [&](const ClipEvent* event) {
+    if (event) {
+      FireEvent(layerIndex, slot, serial, *event);
+    } else if (PlayingState* s = ResolveState(layerIndex, slot, serial)) {
+      FireEnd(*s);
+    }
+    if (!StillHere(self) || !isActiveAndEnabled()) {
+      gone = true;
+      return false;
+    }
+    return ResolveState(layerIndex, slot, serial) != nullptr;
+  });
+  return !gone;
+}
+
+void AnimationPlayer::FireEvent(int layer, int slot, std::uint32_t serial, const ClipEvent& event) {
+  PlayingState* s = ResolveState(layer, slot, serial);
+  if (!s) return;
+  EventBinding* binding = s->FindBinding(event.name);
+  if (!binding || !binding->handler) {
+    world().CallOperation(animatedObject(), event.name, event.argument);
+    return;
+  }
+  // The handler runs from a local, so that it may replace or clear its own binding (or stop the
+  // state) while it runs; it goes back unless that happened.
+  const ObjectHandle self = handle();
+  AnimEventHandler handler = std::move(binding->handler);
+  binding->handler = nullptr;
+  binding->running = true;
+  handler(event);
+  if (!StillHere(self)) return;
+  PlayingState* after = ResolveState(layer, slot, serial);
+  EventBinding* again = after ? after->FindBinding(event.name) : nullptr;
+  if (again && again->running) {
+    again->handler = std::move(handler);
+    again->running = false;
+  }
+}
+
+void AnimationPlayer::FireEnd(PlayingState& state) {
+  std::function<void()> callback = std::move(state.onEnd);
+  state.onEnd = nullptr;
+  state.endFired = true;
+  if (callback) callback();
+}
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#pragma once
+// The animation-playback component: plays clips and mixers of its clip table on layers, fires
+// their named events and end callbacks, and hands root motion to its animator. Players advance
+// once per frame in the animation phase (after tweens, before LateUpdate), by the scaled frame
+// time or, when set, the unscaled one; only enabled players with something to play are visited.
+// Several players may work on one object tree, each with its own table and animator.
+//
+// Events go to the playing state's handler of that name if it has one, else to the operations
+// of that name on the components of the animated object: the animator's object, or the player's
+// own when it has no animator.
+//
+// A disabled player keeps its states and goes on from there when enabled again.
+#include <memory>
+#include <vector>
+
+#include "engine/anim/anim_layer.h"
+#include "engine/anim/anim_state.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_table.h"
+#include "engine/anim/clip_transition.h"
+#include "engine/anim/linear_mixer_transition.h"
+#include "engine/anim/mixer_transition_2d.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/data/register_type.h"
+
+namespace eng {
+
+class AnimationSystem;
+
+class AnimationPlayer : public Component {
+  SF_TYPE(AnimationPlayer)
+
+  template <class V>
+  void Fields(V& v) {
+    v("clips", clips_);
+    v("animator", animator_);
+    v("unscaledTime", unscaledTime_);
+  }
+
+  static constexpr int kMaxLayers = 16;
+
+  AnimationPlayer();
+  ~AnimationPlayer() override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // On layer 0.
+  AnimState Play(const ClipTransition& transition);
+  LinearMixerState Play(const LinearMixerTransition& transition);
+  MixerState2D Play(const MixerTransition2D& transition);
+
+  // Made on first use, with those below it. An index outside [0, kMaxLayers) throws
+  // std::out_of_range.
+  AnimLayer& Layer(int index);
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  void Stop();  // every layer
+  bool IsPlaying() const;
+
+  const ClipTable* clips() const { return clips_; }
+  // Stops everything: the states name clips of the old table.
+  void SetClips(ClipTable* table);
+  Animator* animator() const { return animator_.Get(); }
+  void SetAnimator(Animator* animator) { animator_ = animator; }
+  bool unscaledTime() const { return unscaledTime_; }
+  void SetUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
+
+  // Where unhandled events go.
+  GameObject& animatedObject() const;
+  // Whether the player is among those visited each frame (for tests and the developer overlay).
+  bool isAdvancing() const { return activeIndex_ >= 0; }
+
+ private:
+  friend class AnimLayer;
+  friend class AnimState;
+  friend class AnimationSystem;
+
+  detail::PlayingState* ResolveState(int layer, int slot, std::uint32_t serial) const;
+  std::uint32_t NextSerial() { return ++serial_; }
+  void Wake();
+  bool NeedsAdvance() const;
+
+  // One frame: time, fades and root motion of every layer, then the events and end callbacks
+  // of each layer's current state. Returns without touching the player if a callback
+  // destroyed it.
+  void Advance(float dt);
+  void ApplyRootMotion(const Vec3& localDelta, float dt);
+  bool DispatchLayer(int layer);
+  void FireEvent(int layer, int slot, std::uint32_t serial, const ClipEvent& event);
+  static void FireEnd(detail::PlayingState& state);
+  // Reads the slot table only, so it may be asked after a callback that destroyed the player.
+  static bool StillHere(ObjectHandle self);
+
+  ClipTable* clips_ = nullptr;  // an asset: lives for the run
+  Ref<Animator> animator_;
+  bool unscaledTime_ = false;
+
+  std::vector<std::unique_ptr<AnimLayer>> layers_;
+  std::uint32_t serial_ = 0;
+  AnimationSystem* system_ = nullptr;  // the world's, which outlives its objects; while enabled
+  int activeIndex_ = -1;               // place in the system's active list
+};
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/anim/animator.h"
+
+#include <string>
+
+#include "engine/anim/root_motion_sink.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/named_ops.h"
+
+SF_REGISTER(eng::Animator, "Eng.Animator", SF_BASES(eng::Component));
+
+namespace eng {
+namespace {
+
+Transform* FindNamedBelow(const Transform& parent, std::string_view name) {
+  for (Transform* child : parent.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (Transform* found = FindNamedBelow(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Animator::SetRootMotionSink(Component* sink) {
+  if (sink && !dynamic_cast<RootMotionSink*>(sink)) {
+    Log::Error("Animator of '" + gameObject().name() + "': " + TypeName(typeid(*sink)) +
+               " cannot take root motion (it is no RootMotionSink)");
+    sink_.Reset();
+    return;
+  }
+  sink_ = sink;
+}
+
+Transform* Animator::GetBoneTransform(HumanBone bone) {
+  const int i = static_cast<int>(bone);
+  if (i < 0 || i >= kHumanBoneCount) {
+    Log::Error("Animator of '" + gameObject().name() + "': no humanoid bone " + std::to_string(i));
+    return nullptr;
+  }
+  const std::string_view name = BoneNodeName(bone);
+  Transform* cached = bones_[i].Get();
+  // The model may have been rebuilt or the node moved away since it was found.
+  if (cached && cached != &transform() && cached->IsChildOf(transform()) &&
+      cached->gameObject().name() == name) {
+    return cached;
+  }
+  Transform* found = FindNamedBelow(transform(), name);
+  bones_[i] = found;
+  if (!found && !boneWarned_[i]) {
+    boneWarned_[i] = true;
+    Log::Warning("Animator of '" + gameObject().name() + "' has no bone node named '" +
+                 std::string(name) + "'");
+  }
+  return found;
+}
+
+void Animator::ApplyRootMotion(const Vec3& localDelta, float deltaTime) {
+  if (!applyRootMotion_ || !isActiveAndEnabled()) return;
+  const Vec3 worldDelta = transform().rotation() * localDelta;
+  if (auto* sink = dynamic_cast<RootMotionSink*>(sink_.Get())) {
+    sink->ApplyRootMotion(worldDelta, deltaTime);
+    return;
+  }
+  transform().SetPosition(transform().position() + worldDelta);
+}
+
+}  // namespace eng
