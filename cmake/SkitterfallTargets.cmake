@@ -27,6 +27,13 @@ function(sf_link_whole target)
   target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
 endfunction()
 
+# Libraries above the engine (platform, sdk, game) register here; the program, the tools and the
+# tests of the whole project link all of them. A global property starts empty at every configure,
+# so a removed library never lingers.
+function(sf_register_upper_lib lib)
+  set_property(GLOBAL APPEND PROPERTY SF_UPPER_LIBS ${lib})
+endfunction()
+
 function(sf_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")

@@ -3,7 +3,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/named_ops.h"
-#include "tests/engine/anim/alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/engine/anim/anim_fixture.h"
 
 namespace eng::test {

@@ -2,32 +2,14 @@
 // them) to "nothing once warm".
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/dolly_path.h"
 #include "engine/camera/virtual_camera.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/world_fixture.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The library's temporary buffers take the nothrow form; it must pair with the delete below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace eng::test {
 namespace {
@@ -35,6 +17,7 @@ namespace {
 class CameraSteadyStateTest : public WorldFixture {};
 
 TEST_F(CameraSteadyStateTest, ARunningRigAllocatesNothingOnceWarm) {
+  if (!CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new";
   GameObject& main = CreateObject("Main Camera");
   main.SetTag("MainCamera");
   main.AddComponent<Camera>();
@@ -64,9 +47,9 @@ TEST_F(CameraSteadyStateTest, ARunningRigAllocatesNothingOnceWarm) {
     Step();
   };
   for (int i = 0; i < 120; ++i) frame(i);
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   for (int i = 120; i < 600; ++i) frame(i);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(AllocationCount() - before, 0);
 }
 
 }  // namespace

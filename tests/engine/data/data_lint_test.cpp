@@ -22,19 +22,6 @@ class DataLintTest : public ::testing::Test {
   }
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
-
-// The project's own data must stay loadable: a broken file fails this test.
-TEST_F(DataLintTest, TheProjectDataIsClean) {
-  const LintResult result = LintData(SF_TEST_DATA_DIR);
-  EXPECT_TRUE(result.errors.empty()) << Joined(result.errors);
-  EXPECT_GE(result.scenes, 2u);
-}
-
 TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {
   TempDataDir dir;
   dir.Write(

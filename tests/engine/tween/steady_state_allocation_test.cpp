@@ -2,30 +2,12 @@
 // the pool is warm".
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/world_fixture.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The library's temporary buffers take the nothrow form; it must pair with the delete below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace eng::test {
 namespace {
@@ -33,6 +15,7 @@ namespace {
 class SteadyStateTest : public WorldFixture {};
 
 TEST_F(SteadyStateTest, TweensStartedAndFinishedEveryFrameAllocateNothingOnceWarm) {
+  if (!CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new";
   Transform* nodes[8];
   for (Transform*& node : nodes) node = &CreateObject("node").transform();
   int completions = 0;
@@ -50,9 +33,9 @@ TEST_F(SteadyStateTest, TweensStartedAndFinishedEveryFrameAllocateNothingOnceWar
     Step();
   };
   for (int i = 0; i < 120; ++i) frame(i);
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   for (int i = 120; i < 600; ++i) frame(i);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(AllocationCount() - before, 0);
   EXPECT_GT(completions, 400);
   EXPECT_LT(world().Service<TweenSystem>().liveCount(), 40);
 }

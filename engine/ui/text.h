@@ -1,0 +1,57 @@
+#pragma once
+// A label: a string drawn in its rect at a font size, aligned by one of the nine anchors. With
+// rich text on, the string's markup (see rich_text.h) is taken out of what is shown and turned
+// into styled runs; the window draws the runs, tests read displayText().
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_alignment.h"
+
+namespace eng {
+
+class Text final : public Graphic {
+  SF_TYPE(Text)
+
+  GraphicKind kind() const override { return GraphicKind::Text; }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view text);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  UiAlignment alignment() const { return alignment_; }
+  void SetAlignment(UiAlignment alignment) { alignment_ = alignment; }
+  bool richText() const { return richText_; }
+  void SetRichText(bool value);
+
+  // What is shown: the string without its markup (the string itself without rich text).
+  const std::string& displayText() const;
+  const std::vector<TextRun>& runs() const;
+
+  template <class V>
+  void Fields(V& v) {
+    Graphic::Fields(v);
+    v("text", text_);
+    v("fontSize", fontSize_);
+    v("alignment", alignment_);
+    v("richText", richText_);
+  }
+
+ private:
+  void Parse() const;
+
+  std::string text_;
+  int fontSize_ = 14;
+  UiAlignment alignment_ = UiAlignment::UpperLeft;
+  bool richText_ = true;
+  // Parsed at first use after a change: labels set every frame to the same string cost nothing.
+  mutable std::string parsedFrom_;
+  mutable bool parsedRich_ = false;
+  mutable bool parsed_ = false;
+  mutable std::string display_;
+  mutable std::vector<TextRun> runs_;
+};
+
+}  // namespace eng

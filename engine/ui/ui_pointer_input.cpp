@@ -1,0 +1,225 @@
+// Touches and presses by path, turned into pointer events.
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_pointer.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+namespace {
+
+template <class H>
+bool HasHandler(const GameObject& object) {
+  for (int i = 0, n = object.componentCount(); i < n; ++i) {
+    Component& c = object.GetComponentAt(i);
+    if (c.isActiveAndEnabled() && dynamic_cast<H*>(&c)) return true;
+  }
+  return false;
+}
+
+// From the object up through its ancestors, the first with an enabled handler of that kind.
+template <class H>
+GameObject* FindHandler(GameObject* start) {
+  for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
+    if (HasHandler<H>(t->gameObject())) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// Every enabled handler of the target, in component order. A handler may destroy the target or
+// its components, so the target is looked up again before each one.
+template <class H, class F>
+void Execute(const Ref<GameObject>& target, F call) {
+  for (int i = 0;; ++i) {
+    GameObject* object = target.Get();
+    if (!object || i >= object->componentCount()) return;
+    Component& c = object->GetComponentAt(i);
+    if (!c.isActiveAndEnabled()) continue;
+    if (H* handler = dynamic_cast<H*>(&c)) call(*handler);
+  }
+}
+
+Vec2 CenterOf(const GameObject& object) {
+  if (const RectTransform* rect = object.GetComponent<RectTransform>()) return rect->ScreenCenter();
+  const Vec3 p = object.transform().position();
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+void UiSystem::UiEvents() {
+  UpdateLayout();
+  ++frame_;
+  DeliverTouches();
+  DeliverPathPresses();
+}
+
+UiSystem::Pointer& UiSystem::NewPointer(int id) {
+  Pointer* slot = nullptr;
+  for (auto& p : pointers_) {
+    if (!p->inUse) {
+      slot = p.get();
+      break;
+    }
+  }
+  if (!slot) {
+    pointers_.push_back(std::make_unique<Pointer>());
+    slot = pointers_.back().get();
+  }
+  slot->inUse = true;
+  slot->byPath = false;
+  slot->path.clear();
+  slot->target.Reset();
+  slot->data.pointerId = id;
+  return *slot;
+}
+
+UiSystem::Pointer* UiSystem::FindPointer(int id, bool byPath, std::string_view path) {
+  for (auto& p : pointers_) {
+    if (!p->inUse || p->byPath != byPath) continue;
+    if (byPath ? p->path == path : p->data.pointerId == id) return p.get();
+  }
+  return nullptr;
+}
+
+void UiSystem::DeliverTouches() {
+  const std::vector<Touch>& touches = world_.input().Touches();
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    const Touch t = touches[i];
+    const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    const bool moved = t.deltaPosition.x != 0 || t.deltaPosition.y != 0;
+    Pointer* p = FindPointer(t.fingerId, false, {});
+    if (!p) {
+      // A touch first seen already moved or lifted (down and up within one frame) still
+      // presses where it began.
+      p = &NewPointer(t.fingerId);
+      p->data.position = t.position - t.deltaPosition;
+      Press(*p, Raycast(p->data.position));
+    }
+    if (moved) Move(*p, t.position, t.deltaPosition);
+    p->seenFrame = frame_;
+    if (ending) Release(*p, Raycast(t.position), t.phase == TouchPhase::Canceled);
+  }
+  // A finger that vanished without lifting (the input was reset) lets go without a click.
+  for (auto& p : pointers_) {
+    if (p->inUse && !p->byPath && p->seenFrame != frame_) Release(*p, nullptr, true);
+  }
+}
+
+void UiSystem::DeliverPathPresses() {
+  std::vector<UiButtonEvent> presses = world_.input().TakeUiButtons();
+  for (const UiButtonEvent& e : presses) {
+    if (e.down) {
+      PathDown(e.path);
+    } else {
+      PathUp(e.path);
+    }
+  }
+}
+
+void UiSystem::PathDown(const std::string& path) {
+  if (FindPointer(0, true, path)) return;  // already held
+  GameObject* control = FindControl(path);
+  if (!control) {
+    Log::Warning("UI press: no control at \"" + path + "\"");
+    return;
+  }
+  if (!Reachable(*control)) {
+    Log::Info("UI press: \"" + path + "\" is hidden or cannot be tapped; nothing pressed");
+    return;
+  }
+  Pointer& p = NewPointer(kPathPointerBase - nextPathPointer_);
+  nextPathPointer_ = (nextPathPointer_ + 1) % 1000;
+  p.byPath = true;
+  p.path = path;
+  p.target = control;
+  p.data.position = CenterOf(*control);
+  Press(p, control);
+}
+
+void UiSystem::PathUp(const std::string& path) {
+  Pointer* p = FindPointer(0, true, path);
+  if (!p) return;  // its press was refused, or never came
+  // As if the finger were still on the control: released over it, so a click follows.
+  Release(*p, p->target.Get(), false);
+}
+
+void UiSystem::EndFocusOutside(GameObject* hit) {
+  InputField* field = focused_.Get();
+  if (!field) return;
+  if (hit && hit->transform().IsChildOf(field->transform())) return;
+  field->DeactivateInputField();
+}
+
+void UiSystem::Press(Pointer& p, GameObject* hit) {
+  PointerEventData& d = p.data;
+  d.pressPosition = d.position;
+  d.delta = {};
+  d.dragging = false;
+  d.eligibleForClick = true;
+  const Ref<GameObject> hitRef = hit;
+  EndFocusOutside(hit);  // may run game code: the hit is looked up again below
+  hit = hitRef.Get();
+  d.pointerCurrentRaycast = hit;
+  GameObject* down = FindHandler<PointerDownHandler>(hit);
+  GameObject* click = FindHandler<PointerClickHandler>(hit);
+  p.press = down ? down : click;
+  p.click = click;
+  p.drag = FindHandler<DragHandler>(hit);
+  d.pointerPress = p.press;
+  d.pointerDrag = p.drag;
+  if (down)
+    Execute<PointerDownHandler>(p.press, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
+}
+
+void UiSystem::Move(Pointer& p, Vec2 position, Vec2 delta) {
+  PointerEventData& d = p.data;
+  d.position = position;
+  d.delta = delta;
+  if (!p.drag.Get()) return;
+  if (!d.dragging) {
+    if ((position - d.pressPosition).SqrMagnitude() < dragThreshold_ * dragThreshold_) return;
+    d.dragging = true;
+    Execute<BeginDragHandler>(p.drag, [&](BeginDragHandler& h) { h.OnBeginDrag(d); });
+    // A drag taken by something else (a scroll view around a button) ends the press.
+    if (p.press.Get() && p.press.Get() != p.drag.Get()) {
+      Execute<PointerUpHandler>(p.press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
+      d.eligibleForClick = false;
+      p.press.Reset();
+      d.pointerPress.Reset();
+    }
+  }
+  Execute<DragHandler>(p.drag, [&](DragHandler& h) { h.OnDrag(d); });
+}
+
+void UiSystem::Release(Pointer& p, GameObject* over, bool canceled) {
+  PointerEventData& d = p.data;
+  d.pointerCurrentRaycast = over;
+  const Ref<GameObject> clickUnder = FindHandler<PointerClickHandler>(over);
+  const bool click = !canceled && d.eligibleForClick && p.press.Get() && p.click.Get() &&
+                     clickUnder.Get() == p.click.Get();
+  if (p.press.Get()) {
+    Execute<PointerUpHandler>(p.press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
+  }
+  if (click)
+    Execute<PointerClickHandler>(p.click, [&](PointerClickHandler& h) { h.OnPointerClick(d); });
+  if (d.dragging && p.drag.Get()) {
+    Execute<EndDragHandler>(p.drag, [&](EndDragHandler& h) { h.OnEndDrag(d); });
+  }
+  d.dragging = false;
+  d.eligibleForClick = false;
+  d.pointerPress.Reset();
+  d.pointerDrag.Reset();
+  p.press.Reset();
+  p.click.Reset();
+  p.drag.Reset();
+  p.target.Reset();
+  p.inUse = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// The phone's vibration motor, done locally: every pulse the game asks for is recorded in order,
+// in memory (the last kJournalCapacity pulses, for tests) and, once a path is set, as one JSON
+// object per line in a file that is flushed after each line, so it can be read while the game
+// runs. While disabled (a device without haptics) requests are ignored and nothing is recorded.
+//
+// The game uses the one device, Haptics::Device(); tests may make their own recorder.
+// Intensity and sharpness are clamped to 0..1 and durations to 0..kMaxDuration; values that are
+// not numbers count as 0.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/haptics/haptic_pulse.h"
+
+namespace platform {
+
+class Haptics {
+ public:
+  static constexpr std::size_t kJournalCapacity = 4096;
+  static constexpr float kMaxDuration = 60;
+
+  Haptics() = default;
+  Haptics(const Haptics&) = delete;
+  Haptics& operator=(const Haptics&) = delete;
+
+  static Haptics& Device();
+
+  void PlayMedium();
+  void PlayHeavy();
+  void PlayTransient(float intensity, float sharpness);
+  void PlayContinuous(float intensity, float sharpness, float durationSeconds);
+  void Stop();
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on) { enabled_ = on; }
+
+  // Starts a new journal file at path (replacing what it held); an empty path closes the file.
+  // False, with an error, when the file cannot be opened: pulses are then kept in memory only.
+  bool SetJournalPath(const std::filesystem::path& path);
+  const std::filesystem::path& journalPath() const { return path_; }
+
+  // Oldest first.
+  const std::deque<HapticPulse>& journal() const { return journal_; }
+  std::uint64_t pulseCount() const { return sequence_; }
+  void ClearJournal() { journal_.clear(); }
+
+ private:
+  void Record(HapticKind kind, float intensity, float sharpness, float duration);
+  void WriteLine(const HapticPulse& pulse);
+
+  bool enabled_ = true;
+  std::deque<HapticPulse> journal_;
+  std::uint64_t sequence_ = 0;
+  std::filesystem::path path_;
+  std::ofstream file_;
+};
+
+}  // namespace platform
