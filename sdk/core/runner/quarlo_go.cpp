@@ -1,0 +1,83 @@
+#include "sdk/core/runner/quarlo_go.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+
+SF_REGISTER(quarlo::QuarloGo, "Quarlo.QuarloGo", SF_BASES(eng::Component));
+
+namespace quarlo {
+namespace {
+
+eng::Ref<QuarloGo>& Current() {
+  static eng::Ref<QuarloGo> runner;
+  return runner;
+}
+
+}  // namespace
+
+QuarloGo& QuarloGo::Instance() {
+  if (QuarloGo* live = Current().Get()) return *live;
+  eng::World& world = eng::World::Current();
+  eng::GameObject& object = world.CreateGameObject("QuarloGo", world.activeScene());
+  QuarloGo& runner = object.AddComponent<QuarloGo>();
+  Current() = &runner;
+  world.DontDestroyOnLoad(object);
+  return runner;
+}
+
+void QuarloGo::SetInstance(QuarloGo* runner) { Current() = runner; }
+
+eng::RoutineHandle QuarloGo::SStartCoroutine(eng::Routine routine) {
+  if (!eng::World::CurrentOrNull()) {
+    eng::Log::Error(
+        "QuarloGo instance is not initialized. Please ensure QuarloGo is in the scene.");
+    return {};
+  }
+  return Instance().StartRoutine(std::move(routine));
+}
+
+void QuarloGo::InvokeDelay(std::function<void()> action, float delay) {
+  StartRoutine(InvokeCoroutine(std::move(action), delay));
+}
+
+eng::Routine QuarloGo::InvokeCoroutine(std::function<void()> action, float delay) {
+  co_await eng::Seconds{delay};
+  if (action) action();
+}
+
+void QuarloGo::InvokeOnMainThread(std::function<void()> action) {
+  if (!action) return;
+  std::lock_guard lock(queueLock_);
+  mainThreadActions_.push_back(std::move(action));
+}
+
+void QuarloGo::Awake() { Current() = this; }
+
+void QuarloGo::Update() {
+  std::function<void()> action;
+  while (TakeNext(action)) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      eng::Log::Error(std::string("QuarloGo: main-thread action failed: ") + e.what());
+    } catch (...) {
+      eng::Log::Error("QuarloGo: main-thread action failed: unknown error");
+    }
+  }
+}
+
+bool QuarloGo::TakeNext(std::function<void()>& action) {
+  std::lock_guard lock(queueLock_);
+  if (mainThreadActions_.empty()) return false;
+  action = std::move(mainThreadActions_.front());
+  mainThreadActions_.pop_front();
+  return true;
+}
+
+}  // namespace quarlo

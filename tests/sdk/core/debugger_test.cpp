@@ -1,0 +1,132 @@
+#include "sdk/core/logging/debugger.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "sdk/core/logging/ad_debugger.h"
+#include "sdk/core/settings/quarlo_setting.h"
+#include "tests/sdk/core/test_support.h"
+
+namespace quarlo::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string SettingJson(const char* level) {
+  return std::string(R"({"type": "Quarlo.QuarloSetting", "name": "QuarloSetting", )") +
+         R"("fields": {"logLevel": ")" + level + R"("}})";
+}
+
+// The four calls, each with its level's name as message.
+void LogAllFour() {
+  Debugger::LogError("Error");
+  Debugger::LogWarning("Warning");
+  Debugger::LogInfo("Info");
+  Debugger::LogSilly("Silly");
+}
+
+std::vector<std::string> Texts(const eng::LogCapture& log) {
+  std::vector<std::string> out;
+  for (const eng::LogLine& line : log.Lines()) out.push_back(line.text);
+  return out;
+}
+
+struct LevelCase {
+  const char* label;
+  const char* assetLevel;  // nullptr: no settings asset
+  bool playing;
+  std::vector<std::string> written;
+};
+
+class DebuggerLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(DebuggerLevelTest, WritesWhatTheConfiguredLevelAllows) {
+  const LevelCase& c = GetParam();
+  AssetDir assets;
+  if (c.assetLevel) assets.Write("core/QuarloSetting.json", SettingJson(c.assetLevel));
+  assets.Use();
+  std::unique_ptr<eng::World> world = c.playing ? std::make_unique<eng::World>() : nullptr;
+  eng::LogCapture log;
+
+  LogAllFour();
+  EXPECT_EQ(Texts(log), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DebuggerLevelTest,
+    ::testing::Values(
+        LevelCase{"NoAssetMeansInfo", nullptr, true, {"Error", "Warning", "Info"}},
+        LevelCase{"AssetError", "Error", true, {"Error"}},
+        LevelCase{"AssetWarning", "Warning", true, {"Error", "Warning"}},
+        LevelCase{"AssetSilly", "Silly", true, {"Error", "Warning", "Info", "Silly"}},
+        LevelCase{"NotPlayingMeansSilly", "Error", false, {"Error", "Warning", "Info", "Silly"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DebuggerTest, EachLevelGoesToItsEngineLog) {
+  eng::LogCapture log;
+  LogAllFour();
+  std::vector<eng::LogLevel> levels;
+  for (const eng::LogLine& line : log.Lines()) levels.push_back(line.level);
+  EXPECT_THAT(levels, ElementsAre(eng::LogLevel::Error, eng::LogLevel::Warning, eng::LogLevel::Info,
+                                  eng::LogLevel::Info));
+}
+
+TEST(DebuggerTest, TagGoesInBracketsBeforeTheMessage) {
+  eng::LogCapture log;
+  Debugger::LogInfo("Init", "Adjust");
+  Debugger::LogError("no tag");
+  Debugger::LogWarning("empty tag", "");
+  AdDebugger::LogError("load failed");
+  EXPECT_THAT(Texts(log),
+              ElementsAre("[Adjust] Init", "no tag", "[] empty tag", "[Ads] load failed"));
+}
+
+TEST(ScriptableSettingTest, MissingAssetIsLoggedAtEveryInstanceCallButNotByIsExist) {
+  AssetDir assets;
+  assets.Use();
+  eng::LogCapture log;
+
+  EXPECT_FALSE(ScriptableSetting<QuarloSetting>::IsExist());
+  EXPECT_THAT(log.Lines(), IsEmpty());
+  EXPECT_EQ(ScriptableSetting<QuarloSetting>::Instance(), nullptr);
+  EXPECT_EQ(ScriptableSetting<QuarloSetting>::Instance(), nullptr);
+  EXPECT_THAT(LinesAt(log, eng::LogLevel::Info),
+              ElementsAre("Failed to get instance of QuarloSetting",
+                          "Failed to get instance of QuarloSetting"));
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST(ScriptableSettingTest, PresentAssetIsOneInstanceForTheRun) {
+  AssetDir assets;
+  assets.Write("QuarloSetting.json", SettingJson("Warning"));
+  assets.Use();
+
+  QuarloSetting* setting = ScriptableSetting<QuarloSetting>::Instance();
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ(setting->LogLevel(), ELogLevel::Warning);
+  EXPECT_EQ(QuarloSetting::Instance(), setting);
+  EXPECT_TRUE(QuarloSetting::IsExist());
+}
+
+TEST(ScriptableSettingTest, AssetWithoutALevelLogsErrorsOnly) {
+  AssetDir assets;
+  assets.Write("QuarloSetting.json",
+               R"({"type": "Quarlo.QuarloSetting", "name": "QuarloSetting"})");
+  assets.Use();
+  eng::World world;
+  eng::LogCapture log;
+
+  LogAllFour();
+  EXPECT_THAT(Texts(log), ElementsAre("Error"));
+}
+
+}  // namespace
+}  // namespace quarlo::test
