@@ -1,0 +1,80 @@
+#include "engine/physics/detail/contact_tracker.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace eng::physics_detail {
+namespace {
+
+bool KeyLess(const PairRecord& x, const PairRecord& y) {
+  if (x.orderA != y.orderA) return x.orderA < y.orderA;
+  return x.orderB < y.orderB;
+}
+
+bool SameKey(const PairRecord& x, const PairRecord& y) {
+  return x.orderA == y.orderA && x.orderB == y.orderB;
+}
+
+ContactEvent MakeEvent(ContactPhase phase, const PairRecord& r) {
+  ContactEvent e;
+  e.phase = phase;
+  e.trigger = r.trigger;
+  e.a = r.a;
+  e.b = r.b;
+  if (phase != ContactPhase::Exit) {
+    e.point = r.point;
+    e.normal = r.normal;
+  }
+  e.velocityA = r.velocityA;
+  e.velocityB = r.velocityB;
+  return e;
+}
+
+}  // namespace
+
+void ContactTracker::Add(PairRecord r) {
+  if (r.orderA > r.orderB) {
+    std::swap(r.orderA, r.orderB);
+    std::swap(r.a, r.b);
+    std::swap(r.velocityA, r.velocityB);
+    r.normal = -r.normal;
+  }
+  r.arrival = static_cast<std::uint32_t>(current_.size());
+  current_.push_back(r);
+}
+
+void ContactTracker::EndStep(std::vector<ContactEvent>& out) {
+  std::sort(current_.begin(), current_.end(), [](const PairRecord& x, const PairRecord& y) {
+    if (!SameKey(x, y)) return KeyLess(x, y);
+    return x.arrival < y.arrival;
+  });
+  current_.erase(std::unique(current_.begin(), current_.end(), SameKey), current_.end());
+
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < current_.size() || j < previous_.size()) {
+    if (j == previous_.size() || (i < current_.size() && KeyLess(current_[i], previous_[j]))) {
+      out.push_back(MakeEvent(ContactPhase::Enter, current_[i++]));
+    } else if (i == current_.size() || KeyLess(previous_[j], current_[i])) {
+      out.push_back(MakeEvent(ContactPhase::Exit, previous_[j++]));
+    } else {
+      out.push_back(MakeEvent(ContactPhase::Stay, current_[i++]));
+      ++j;
+    }
+  }
+  std::swap(current_, previous_);
+}
+
+void ContactTracker::Forget(std::uint64_t order, std::vector<ContactEvent>& out) {
+  auto keep = previous_.begin();
+  for (auto it = previous_.begin(); it != previous_.end(); ++it) {
+    if (it->orderA == order || it->orderB == order) {
+      out.push_back(MakeEvent(ContactPhase::Exit, *it));
+    } else {
+      *keep++ = *it;
+    }
+  }
+  previous_.erase(keep, previous_.end());
+}
+
+}  // namespace eng::physics_detail

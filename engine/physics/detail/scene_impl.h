@@ -1,0 +1,253 @@
+#pragma once
+// The inside of PhysicsScene: Bullet's objects, our per-body and per-collider records and the
+// buffers the step and the queries reuse. Shared by the scene's source files only.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/physics_scene.h"
+
+namespace eng {
+
+namespace physics_detail {
+
+inline constexpr std::uint32_t kNone = 0xffffffffu;
+
+// What a Bullet object stands for; kept in its user index, the slot in user index 2.
+enum class ObjectKind : int { Body = 1, Collider = 2 };
+
+struct ColliderState {
+  PhysicsScene::Impl* owner = nullptr;
+  std::uint32_t generation = 0;
+  bool alive = false;
+  std::uint64_t serial = 0;
+  ShapeDesc desc;
+  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  std::unique_ptr<btCollisionShape> shape;
+  std::uint32_t body = kNone;
+  RigidPose pose;  // relative to the body, or in the world
+  int layer = 0;
+  bool trigger = false;
+  bool character = false;
+  bool enabled = true;
+  // Static colliders, triggers and characters have a Bullet object of their own; a body's solid
+  // colliders are its shape instead (the only one, or children of its compound).
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+
+  bool OwnsObject() const { return body == kNone || trigger || character; }
+};
+
+struct BodyState {
+  std::uint32_t generation = 0;
+  bool alive = false;
+  bool enabled = true;
+  bool inWorld = false;
+  std::unique_ptr<btRigidBody> rigid;
+  // Several solid colliders share a compound; a single one is the body's shape itself, the
+  // Bullet body sitting at its centre (`offset` in the body's frame). Compounds cost an
+  // allocation for every new pair they meet, so the common single-collider body avoids them.
+  std::unique_ptr<btCompoundShape> compound;
+  btTransform offset = btTransform::getIdentity();
+  std::vector<std::uint32_t> solids;     // compound child i is collider solids[i]
+  std::vector<std::uint32_t> triggers;   // trigger colliders riding on the body
+  std::vector<std::uint32_t> colliders;  // every collider attached, enabled or not
+  std::uint32_t groupBits = 0;           // layers of the solid children
+  float mass = 1;
+  bool kinematic = false;
+  bool useGravity = true;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  bool canSleep = true;
+  Vec3 force;         // newtons, until the next step
+  Vec3 acceleration;  // m/s^2, until the next step
+  Vec3 torque;        // N*m
+  Vec3 angularAcceleration;
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  Vec3 movePosition;
+  Quat moveRotation;
+  RigidPose previousPose;
+  Vec3 stepVelocity;                  // the velocity going into the last step, for contact reports
+  std::uint32_t movingIndex = kNone;  // place in Impl::moving
+};
+
+struct SpringState {
+  std::uint32_t generation = 0;
+  bool alive = false;
+  std::uint32_t body = kNone;
+  Vec3 anchor;
+  SpringSettings settings;
+  RopeState rope;
+  std::uint32_t activeIndex = kNone;
+};
+
+// Records in slots that keep their address; a slot's generation changes when it is freed.
+template <class T>
+class SlotPool {
+ public:
+  std::uint32_t Allocate(std::uint32_t& generationCounter) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(items_.size());
+      items_.push_back(std::make_unique<T>());
+    }
+    *items_[index] = T{};
+    items_[index]->generation = ++generationCounter;
+    items_[index]->alive = true;
+    return index;
+  }
+  void Release(std::uint32_t index) {
+    items_[index]->alive = false;
+    items_[index]->generation = 0;
+    free_.push_back(index);
+  }
+  T* Find(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= items_.size() || generation == 0) return nullptr;
+    T* item = items_[index].get();
+    return item->alive && item->generation == generation ? item : nullptr;
+  }
+  T& At(std::uint32_t index) const { return *items_.at(index); }
+  std::size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<T>> items_;
+  std::vector<std::uint32_t> free_;
+};
+
+struct HitRecord {
+  SceneHit hit;
+  std::uint64_t order = 0;  // the collider's creation order breaks distance ties
+};
+
+// One collider with where it is now, as the queries see it.
+struct PlacedCollider {
+  std::uint32_t slot = kNone;
+  const ColliderState* state = nullptr;
+  btTransform pose;
+};
+
+class SceneDispatcher : public btCollisionDispatcher {
+ public:
+  SceneDispatcher(btCollisionConfiguration* config, PhysicsScene::Impl* owner)
+      : btCollisionDispatcher(config), owner(owner) {}
+  PhysicsScene::Impl* owner;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(PhysicsScene::Impl* owner) : owner_(owner) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+ private:
+  PhysicsScene::Impl* owner_;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsScene::Impl {
+  using ColliderState = physics_detail::ColliderState;
+  using BodyState = physics_detail::BodyState;
+  using SpringState = physics_detail::SpringState;
+  using PlacedCollider = physics_detail::PlacedCollider;
+
+  Impl();
+  ~Impl();
+
+  // --- lookups (stale handles throw std::out_of_range) ---
+  BodyState& Body(BodyId id) const;
+  ColliderState& Collider(ColliderId id) const;
+  SpringState& Spring(SpringId id) const;
+  ColliderId IdOf(std::uint32_t colliderSlot) const;
+  BodyId BodyIdOf(std::uint32_t bodySlot) const;
+
+  // --- bodies ---
+  void RebuildBody(std::uint32_t bodySlot);
+  void AddBodyToWorld(BodyState& body);
+  void RemoveBodyFromWorld(BodyState& body);
+  void ApplyBodyFlags(BodyState& body);
+  void AddMoving(std::uint32_t bodySlot);
+  void RemoveMoving(std::uint32_t bodySlot);
+  void RefreshPairs(btCollisionObject& object);
+  bool IsTrigger(const btCollisionObject& object) const;
+  // The body's own frame (its game object's pose) and the pose of solid collider i in the world.
+  btTransform Frame(const BodyState& body) const;
+  void SetFrame(BodyState& body, const btTransform& frame, bool resetInterpolation);
+  btTransform SolidPose(const BodyState& body, std::size_t i) const;
+
+  // --- colliders ---
+  void BuildShape(ColliderState& collider, std::uint32_t slot);
+  void PlaceCollider(std::uint32_t slot);    // into the world or its body, as its state says
+  void UnplaceCollider(std::uint32_t slot);  // out of both
+  void UpdateOwnObjectPose(ColliderState& collider);
+  btTransform WorldPoseOf(const ColliderState& collider) const;
+  void RaiseRemovalExits(const ColliderState& collider);
+
+  // --- step ---
+  void ApplyForces(float dt);
+  void ApplySprings(float dt);
+  void ApplyMoves();
+  void FollowBodies();
+  void GatherContacts();
+  void GatherTriggerOverlaps();
+  Vec3 ContactVelocity(const ColliderState& collider) const;
+  // The colliders a Bullet object stands for, with their world poses, into `out`.
+  void CollidersOf(const btCollisionObject& object, std::vector<PlacedCollider>& out) const;
+
+  // --- queries ---
+  bool HitsTriggers(QueryTriggerInteraction mode) const;
+  bool Accepts(const ColliderState& collider, std::uint32_t slot, const QueryFilter& filter) const;
+  // Candidates near a swept box (a ray when halfExtents is zero), expanded to colliders.
+  void GatherAlong(const btVector3& from, const btVector3& to, const btVector3& halfExtents,
+                   const QueryFilter& filter) const;
+  void GatherInBox(const btVector3& min, const btVector3& max, const QueryFilter& filter) const;
+  void ExpandObject(const btCollisionObject* object, const QueryFilter& filter) const;
+  int SortAndCopy(std::span<SceneHit> out) const;
+  int ConvexCastAll(const btConvexShape& shape, const btTransform& start, const Vec3& direction,
+                    float maxDistance, const QueryFilter& filter, std::span<SceneHit> out) const;
+  int OverlapShape(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
+                   std::span<ColliderId> out, bool countOnly) const;
+
+  // --- Bullet (declaration order is construction order) ---
+  btDefaultCollisionConfiguration configuration;
+  physics_detail::SceneDispatcher dispatcher{&configuration, this};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  physics_detail::PairFilter pairFilter{this};
+  btEmptyShape emptyShape;
+
+  // --- ours ---
+  CollisionMatrix matrix;
+  Vec3 gravity{0, -9.81f, 0};
+  bool queriesHitTriggers = true;
+  std::uint32_t generationCounter = 0;
+  std::uint64_t serialCounter = 0;
+  physics_detail::SlotPool<BodyState> bodies;
+  physics_detail::SlotPool<ColliderState> colliders;
+  physics_detail::SlotPool<SpringState> springs;
+  std::vector<std::uint32_t> moving;         // enabled bodies, dynamic or kinematic
+  std::vector<std::uint32_t> activeSprings;  // live springs
+  physics_detail::ContactTracker contacts;
+  std::vector<ContactEvent> events;
+  std::vector<ContactEvent> removalEvents;
+
+  // --- reused by queries (queries are const; their buffers are not state) ---
+  mutable std::vector<const btCollisionObject*> candidateObjects;
+  mutable std::vector<PlacedCollider> candidates;
+  mutable std::vector<physics_detail::HitRecord> hits;
+  mutable std::vector<std::uint32_t> overlapSlots;
+  std::vector<PlacedCollider> pairSideA;  // reused by the step's trigger tests
+  std::vector<PlacedCollider> pairSideB;
+  mutable btAlignedObjectArray<const btDbvtNode*> nodeStack;
+};
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+// PhysicsScene: the fixed step and its contact events.
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/detail/scene_impl.h"
+#include "engine/physics/detail/shape_geometry.h"
+#include "engine/physics/drag.h"
+#include "engine/physics/physics_scene.h"
+
+namespace eng {
+
+using physics_detail::BodyState;
+using physics_detail::ColliderState;
+using physics_detail::FromBt;
+using physics_detail::kNone;
+using physics_detail::ObjectKind;
+using physics_detail::SpringState;
+using physics_detail::ToBt;
+
+namespace {
+
+// Solid pairs closer than this count as touching, as resting contacts hover about the surface;
+// so does a pair the solver pushed apart this step, even if it stopped it short of touching.
+constexpr float kContactOffset = 0.01f;
+
+bool IsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+}  // namespace
+
+void PhysicsScene::Impl::ApplyMoves() {
+  for (std::uint32_t slot : moving) {
+    BodyState& body = bodies.At(slot);
+    if (!body.hasMovePosition && !body.hasMoveRotation) continue;
+    btTransform frame = Frame(body);
+    if (body.hasMovePosition) frame.setOrigin(ToBt(body.movePosition));
+    if (body.hasMoveRotation) frame.setRotation(ToBt(Quat::Normalize(body.moveRotation)));
+    body.hasMovePosition = false;
+    body.hasMoveRotation = false;
+    // A kinematic body keeps its last pose as the interpolation pose, from which Bullet derives
+    // the velocity it pushes with; a dynamic one is simply placed.
+    SetFrame(body, frame, !body.kinematic);
+    body.rigid->activate(true);
+  }
+}
+
+void PhysicsScene::Impl::ApplyForces(float dt) {
+  for (std::uint32_t slot : moving) {
+    BodyState& body = bodies.At(slot);
+    if (body.kinematic) continue;
+    btRigidBody& rb = *body.rigid;
+    const bool pushed = !IsZero(body.force) || !IsZero(body.acceleration) || !IsZero(body.torque) ||
+                        !IsZero(body.angularAcceleration);
+    if (rb.isActive() || pushed) {
+      if (pushed) rb.activate(true);
+      Vec3 acceleration = body.force / body.mass + body.acceleration;
+      if (body.useGravity) acceleration += gravity;
+      const Vec3 v = FromBt(rb.getLinearVelocity()) + acceleration * dt;
+      const btVector3 angular =
+          rb.getInvInertiaTensorWorld() * ToBt(body.torque) + ToBt(body.angularAcceleration);
+      const Vec3 w = FromBt((rb.getAngularVelocity() + angular * dt) * rb.getAngularFactor());
+      rb.setLinearVelocity(ToBt(ApplyDrag(v, body.drag, dt)));
+      rb.setAngularVelocity(ToBt(ApplyDrag(w, body.angularDrag, dt)));
+    }
+    body.force = body.acceleration = body.torque = body.angularAcceleration = Vec3::zero;
+  }
+}
+
+void PhysicsScene::Impl::ApplySprings(float dt) {
+  for (std::uint32_t s : activeSprings) {
+    SpringState& spring = springs.At(s);
+    BodyState& body = bodies.At(spring.body);
+    if (!body.inWorld || body.kinematic) continue;
+    btRigidBody& rb = *body.rigid;
+    const Vec3 anchor = FromBt(Frame(body) * ToBt(spring.anchor));
+    const Vec3 v = FromBt(rb.getLinearVelocity());
+    // Through the centre of mass: the rope holds the body's path, it does not spin it.
+    const Vec3 dv = SpringVelocityChange(spring.settings, spring.rope, anchor, v, dt);
+    if (IsZero(dv)) continue;
+    rb.setLinearVelocity(ToBt(v + dv));
+    rb.activate(true);
+  }
+}
+
+void PhysicsScene::Impl::FollowBodies() {
+  for (std::uint32_t slot : moving) {
+    const BodyState& body = bodies.At(slot);
+    for (std::uint32_t c : body.triggers) UpdateOwnObjectPose(colliders.At(c));
+  }
+}
+
+// A kinematic body's velocity is derived from its move during the step, so it is read after it.
+Vec3 PhysicsScene::Impl::ContactVelocity(const ColliderState& c) const {
+  if (c.body == kNone) return Vec3::zero;
+  const BodyState& body = bodies.At(c.body);
+  return body.kinematic ? FromBt(body.rigid->getLinearVelocity()) : body.stepVelocity;
+}
+
+void PhysicsScene::Impl::GatherContacts() {
+  const auto resolve = [this](const btCollisionObject* object, int index) -> std::uint32_t {
+    const auto slot = static_cast<std::uint32_t>(object->getUserIndex2());
+    if (object->getUserIndex() != static_cast<int>(ObjectKind::Body)) return slot;
+    const BodyState& body = bodies.At(slot);
+    if (index >= 0 && static_cast<std::size_t>(index) < body.solids.size()) {
+      return body.solids[static_cast<std::size_t>(index)];
+    }
+    return body.solids.size() == 1 ? body.solids[0] : kNone;  // not a compound: no index
+  };
+
+  contacts.BeginStep();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    std::uint32_t lastA = kNone, lastB = kNone;
+    for (int j = 0, n = m->getNumContacts(); j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      const std::uint32_t a = resolve(o0, pt.m_index0);
+      const std::uint32_t b = resolve(o1, pt.m_index1);
+      if (a == kNone || b == kNone || (a == lastA && b == lastB)) continue;
+      const ColliderState& ca = colliders.At(a);
+      const ColliderState& cb = colliders.At(b);
+      if (pt.getDistance() > kContactOffset && !(pt.getAppliedImpulse() > 0)) continue;
+      if (!matrix.Collides(ca.layer, cb.layer)) continue;
+      lastA = a;
+      lastB = b;
+      physics_detail::PairRecord r;
+      r.orderA = ca.serial;
+      r.orderB = cb.serial;
+      r.a = IdOf(a);
+      r.b = IdOf(b);
+      r.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      r.normal = FromBt(pt.m_normalWorldOnB);
+      r.velocityA = ContactVelocity(ca);
+      r.velocityB = ContactVelocity(cb);
+      contacts.Add(r);
+    }
+  }
+  GatherTriggerOverlaps();
+  events.clear();
+  contacts.EndStep(events);
+}
+
+void PhysicsScene::Impl::CollidersOf(const btCollisionObject& object,
+                                     std::vector<PlacedCollider>& out) const {
+  out.clear();
+  const auto slot = static_cast<std::uint32_t>(object.getUserIndex2());
+  if (object.getUserIndex() == static_cast<int>(ObjectKind::Body)) {
+    const BodyState& body = bodies.At(slot);
+    for (std::size_t i = 0; i < body.solids.size(); ++i) {
+      out.push_back({body.solids[i], &colliders.At(body.solids[i]), SolidPose(body, i)});
+    }
+    return;
+  }
+  out.push_back({slot, &colliders.At(slot), object.getWorldTransform()});
+}
+
+// Every broadphase pair with a trigger in it, tested exactly where the shapes now are.
+void PhysicsScene::Impl::GatherTriggerOverlaps() {
+  const btBroadphasePairArray& pairs =
+      broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (!IsTrigger(*o0) && !IsTrigger(*o1)) continue;
+    CollidersOf(*o0, pairSideA);
+    CollidersOf(*o1, pairSideB);
+    for (const PlacedCollider& a : pairSideA) {
+      for (const PlacedCollider& b : pairSideB) {
+        if (!matrix.Collides(a.state->layer, b.state->layer)) continue;
+        // A trigger is never a mesh, so one side always has a convex shape to test with.
+        const bool aConvex = a.state->trigger && a.state->shape->isConvex();
+        const PlacedCollider& query = aConvex ? a : b;
+        const PlacedCollider& other = aConvex ? b : a;
+        if (!query.state->shape->isConvex()) continue;
+        if (!physics_detail::OverlapShapes(static_cast<const btConvexShape&>(*query.state->shape),
+                                           query.pose, *other.state->shape, other.pose)) {
+          continue;
+        }
+        physics_detail::PairRecord r;
+        r.orderA = a.state->serial;
+        r.orderB = b.state->serial;
+        r.a = IdOf(a.slot);
+        r.b = IdOf(b.slot);
+        r.trigger = true;
+        r.velocityA = ContactVelocity(*a.state);
+        r.velocityB = ContactVelocity(*b.state);
+        contacts.Add(r);
+      }
+    }
+  }
+}
+
+void PhysicsScene::Step(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) {
+    Log::Error("PhysicsScene::Step: the step length must be a positive number");
+    return;
+  }
+  Impl& m = *impl_;
+  for (std::uint32_t slot : m.moving) {
+    BodyState& body = m.bodies.At(slot);
+    body.previousPose = FromBt(m.Frame(body));
+  }
+  m.ApplyMoves();
+  m.ApplyForces(dt);
+  m.ApplySprings(dt);
+  for (std::uint32_t slot : m.moving) {
+    BodyState& body = m.bodies.At(slot);
+    body.stepVelocity = FromBt(body.rigid->getLinearVelocity());
+  }
+  // One Bullet step of exactly dt: the fixed step is the world's, not Bullet's.
+  m.world.stepSimulation(dt, 0, dt);
+  // Bounds as they are after the step, so that queries until the next step see bodies where
+  // they now are.
+  m.world.updateAabbs();
+  m.FollowBodies();
+  m.GatherContacts();
+}
+
+std::span<const ContactEvent> PhysicsScene::Events() const { return impl_->events; }
+std::span<const ContactEvent> PhysicsScene::RemovalEvents() const { return impl_->removalEvents; }
+void PhysicsScene::ClearRemovalEvents() { impl_->removalEvents.clear(); }
+
+}  // namespace eng
