@@ -4,7 +4,7 @@
 //   "landAnim": {"clip": "LandToRun", "fadeDuration": 0.1, "speed": 1.2}
 #include <string>
 
-#include "engine/anim/checked_struct_codec.h"
+#include "engine/data/checked_struct_codec.h"
 #include "engine/anim/transition_timing.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/checked_struct_codec.h"
+#include "engine/data/checked_struct_codec.h"
 #include "engine/anim/transition_timing.h"
 
 namespace eng {

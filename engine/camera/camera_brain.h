@@ -31,7 +31,7 @@ struct BrainSettings {
 };
 
 template <>
-struct FieldCodec<BrainSettings> : CheckedFieldsCodec<BrainSettings> {};
+struct FieldCodec<BrainSettings> : CheckedStructCodec<BrainSettings> {};
 
 class CameraBrain final : public Component {
   SF_TYPE(CameraBrain)

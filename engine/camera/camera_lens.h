@@ -34,7 +34,7 @@ struct CameraLens {
 };
 
 template <>
-struct FieldCodec<CameraLens> : CheckedFieldsCodec<CameraLens> {};
+struct FieldCodec<CameraLens> : CheckedStructCodec<CameraLens> {};
 
 // A second camera that draws into a texture of its own (the minimap) rather than onto the screen.
 // Both sizes 0: the screen.
@@ -56,6 +56,6 @@ struct TargetTexture {
 };
 
 template <>
-struct FieldCodec<TargetTexture> : CheckedFieldsCodec<TargetTexture> {};
+struct FieldCodec<TargetTexture> : CheckedStructCodec<TargetTexture> {};
 
 }  // namespace eng

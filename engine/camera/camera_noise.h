@@ -38,6 +38,6 @@ struct CameraNoise {
 };
 
 template <>
-struct FieldCodec<CameraNoise> : CheckedFieldsCodec<CameraNoise> {};
+struct FieldCodec<CameraNoise> : CheckedStructCodec<CameraNoise> {};
 
 }  // namespace eng

@@ -40,6 +40,6 @@ struct ThirdPersonFollow {
 };
 
 template <>
-struct FieldCodec<ThirdPersonFollow> : CheckedFieldsCodec<ThirdPersonFollow> {};
+struct FieldCodec<ThirdPersonFollow> : CheckedStructCodec<ThirdPersonFollow> {};
 
 }  // namespace eng

@@ -40,7 +40,7 @@ struct VirtualLens {
 };
 
 template <>
-struct FieldCodec<VirtualLens> : CheckedFieldsCodec<VirtualLens> {};
+struct FieldCodec<VirtualLens> : CheckedStructCodec<VirtualLens> {};
 
 struct DollyTrack {
   Ref<DollyPath> path;

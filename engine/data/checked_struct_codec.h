@@ -1,12 +1,11 @@
 #pragma once
-// The field codec of a struct that checks itself once read: T lists its fields and offers
-// `std::string Problem() const` (empty when the values hold together). A problem fails the load
-// with the file, owner and field in the message.
+// The field codec of a settings struct that checks itself once read: T lists its fields and
+// offers `std::string Problem() const` (empty when the values hold together). A problem fails the
+// load with the file, the owner and the field in the message. Use it by specialising
+// `template <> struct FieldCodec<MyStruct> : CheckedStructCodec<MyStruct> {};`.
 #include <string>
 
-#include "engine/data/field_copier.h"
-#include "engine/data/field_dumper.h"
-#include "engine/data/json_field_reader.h"
+#include "engine/data/fields.h"
 
 namespace eng {
 
