@@ -2,7 +2,10 @@
 // A notification with any number of listeners ("plain delegate fields"). A raise calls the
 // listeners present when it began: listeners added meanwhile wait for the next raise, listeners
 // removed meanwhile are skipped. Raising with no listener does nothing. Handlers are kept in
-// stable storage, so a handler may add or remove listeners (itself included) while it runs.
+// stable storage, so a handler may add or remove listeners (itself included) while it runs. A
+// handler that throws ends that raise there (the ones after it do not run) and the exception goes
+// to the raiser; the event stays usable.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,7 +15,15 @@
 
 namespace eng {
 
+// Unique across every event of the run, so a token can never take out another event's listener.
 using EventToken = std::uint64_t;
+
+namespace detail {
+inline EventToken NextEventToken() {
+  static std::atomic<EventToken> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
 
 template <class... Args>
 class Event {
@@ -26,7 +37,7 @@ class Event {
   // An empty handler is ignored and gets token 0.
   EventToken Add(Handler handler) {
     if (!handler) return 0;
-    const EventToken token = nextToken_++;
+    const EventToken token = detail::NextEventToken();
     entries_.push_back(std::make_unique<Entry>(Entry{token, false, std::move(handler)}));
     return token;
   }
@@ -58,14 +69,19 @@ class Event {
     pendingRemovals_ = true;
   }
 
+  // Replaces every listener with this one (an empty one leaves the event without listeners).
+  EventToken Set(Handler handler) {
+    Clear();
+    return Add(std::move(handler));
+  }
+
   void Raise(Args... args) {
     const std::size_t count = entries_.size();
-    ++raising_;
+    RaiseScope scope(*this);
     for (std::size_t i = 0; i < count; ++i) {
       Entry& e = *entries_[i];  // stable: entries are only erased once no raise is running
       if (!e.removed) e.handler(args...);
     }
-    if (--raising_ == 0 && pendingRemovals_) Compact();
   }
   void operator()(Args... args) { Raise(args...); }
 
@@ -83,13 +99,20 @@ class Event {
     Handler handler;
   };
 
+  struct RaiseScope {
+    explicit RaiseScope(Event& event) : event(event) { ++event.raising_; }
+    ~RaiseScope() {
+      if (--event.raising_ == 0 && event.pendingRemovals_) event.Compact();
+    }
+    Event& event;
+  };
+
   void Compact() {
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
     pendingRemovals_ = false;
   }
 
   std::vector<std::unique_ptr<Entry>> entries_;
-  EventToken nextToken_ = 1;
   int raising_ = 0;
   bool pendingRemovals_ = false;
 };

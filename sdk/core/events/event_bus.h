@@ -52,12 +52,12 @@ class EventBus {
     for (const Binding& binding : snapshot.items()) {
       if (!s.members.contains(binding.get())) continue;
       try {
-        binding->OnEvent().Invoke(event);
+        binding->OnEvent().Raise(event);
       } catch (...) {
         detail::LogHandlerError("Error in event handler for ", T::StaticEvent().shortName);
       }
       try {
-        binding->OnEventNoArgs().Invoke();
+        binding->OnEventNoArgs().Raise();
       } catch (...) {
         detail::LogHandlerError("Error in no-args event handler for ", T::StaticEvent().shortName);
       }

@@ -45,7 +45,7 @@ class QuarloPrefs {
   void SetValue(const T& value) {
     eng::Prefs::SetString(key_, json_value::ToText(value));
     cacheValue_ = value;
-    if (!onValueChange_.empty()) onValueChange_.Invoke(value);
+    if (!onValueChange_.empty()) onValueChange_.Raise(value);
   }
 
   bool HasKey() const { return eng::Prefs::HasKey(key_); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <vector>
 
 namespace eng {
@@ -77,6 +79,34 @@ TEST(Event, NestedRaiseKeepsTheOuterSnapshot) {
   e += [&](int depth) { seen.push_back(100 + depth); };
   e.Raise(0);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 101, 100}));
+}
+
+// A throwing handler must not leave the event stuck mid-raise: removals would never be applied and
+// the list would only grow.
+TEST(Event, AThrowingHandlerEndsTheRaiseButNotTheEvent) {
+  Event<> e;
+  int calls = 0;
+  EventToken thrower = 0;
+  thrower = e.Add([&] {
+    e.Remove(thrower);
+    throw std::runtime_error("boom");
+  });
+  e += [&] { ++calls; };
+  EXPECT_THROW(e.Raise(), std::runtime_error);
+  EXPECT_EQ(calls, 0);  // the raise ended at the thrower
+  EXPECT_EQ(e.listenerCount(), 1);
+  e.Raise();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, TokensAreUniqueAcrossEvents) {
+  Event<> a, b;
+  int aCalls = 0;
+  a += [&] { ++aCalls; };
+  const EventToken fromB = b.Add([] {});
+  EXPECT_FALSE(a.Remove(fromB));  // another event's token never takes out a listener here
+  a.Raise();
+  EXPECT_EQ(aCalls, 1);
 }
 
 }  // namespace
