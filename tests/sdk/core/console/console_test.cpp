@@ -1,0 +1,363 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/data/templates.h"
+#include "sdk/core/ads/i_ad_service.h"
+#include "sdk/core/console/ad_show_fail_report.h"
+#include "sdk/core/console/canvas_sdk_debugger.h"
+#include "sdk/core/console/debugger_category_t.h"
+#include "sdk/core/console/i_firebase_tracking.h"
+#include "sdk/core/console/i_remote_config.h"
+#include "sdk/core/console/sdk_debugger.h"
+#include "sdk/core/reflection/class_utility.h"
+#include "tests/sdk/core/console/console_fixture.h"
+#include "tests/sdk/core/test_support.h"
+
+namespace quarlo::test {
+
+// An ad service that counts what the console's buttons ask of it.
+class CountingAdService final : public eng::Object, public IAdService {
+  SF_TYPE(CountingAdService)
+  void Init() override {}
+  bool IsInterstitialReady() override { return interstitialReady; }
+  bool ShowInterstitial(const std::string& placement, std::function<void()> onClose) override {
+    calls.push_back("ShowInterstitial " + placement);
+    if (onClose) onClose();
+    return false;
+  }
+  bool IsRewardedVideoReady() override { return false; }
+  void ShowRewardedVideo(const std::string& placement, std::function<void()>) override {
+    calls.push_back("ShowRewardedVideo " + placement);
+  }
+  bool IsBannerShowing() override { return bannerShowing; }
+  void ShowBanner() override { calls.push_back("ShowBanner"); }
+  void HideBanner() override { calls.push_back("HideBanner"); }
+  void DestroyBanner() override { calls.push_back("DestroyBanner"); }
+
+  template <class V>
+  void Fields(V& v) {
+    v("appKey", appKey);
+    v("placement", placement, kShowInDump);
+  }
+
+  bool interstitialReady = true;
+  bool bannerShowing = false;
+  std::string appKey = "app-key-0123456789-SECRET";
+  std::string placement = "menu";
+  std::vector<std::string> calls;
+};
+
+class TrackingService final : public eng::Object, public IFirebaseTracking {
+  SF_TYPE(TrackingService)
+};
+
+class RemoteConfigService final : public eng::Object, public IRemoteConfig {
+  SF_TYPE(RemoteConfigService)
+};
+
+// A page that overrides nothing.
+class PlainPage final : public eng::Object, public DebuggerCategoryT<PlainPage> {
+  SF_TYPE(PlainPage)
+};
+
+// Values around the longest shown in a row, a missing one, and no object rows or buttons at all.
+class FieldsPage final : public eng::Object, public DebuggerCategoryT<FieldsPage> {
+  SF_TYPE(FieldsPage)
+  std::optional<std::vector<DebuggerField>> Fields() override {
+    return std::vector<DebuggerField>{{"Exact", std::string(20, 'a')},
+                                      {"Long", std::string(20, 'b') + "c"},
+                                      {"Missing", std::nullopt}};
+  }
+  std::optional<std::vector<DebuggerObjectField>> ObjectFields() override { return std::nullopt; }
+  std::optional<std::vector<DebuggerButton>> Buttons() override { return std::nullopt; }
+};
+
+// A page whose rows cannot be read; the pages after it must still be built.
+class ThrowingPage final : public eng::Object, public DebuggerCategoryT<ThrowingPage> {
+  SF_TYPE(ThrowingPage)
+  std::optional<std::vector<DebuggerField>> Fields() override {
+    return std::vector<DebuggerField>{{"Before", "kept"}};
+  }
+  std::optional<std::vector<DebuggerButton>> Buttons() override {
+    throw std::runtime_error("the service went away");
+  }
+};
+
+}  // namespace quarlo::test
+
+SF_REGISTER(quarlo::test::CountingAdService, "Tests.Console.CountingAdService", SF_BASES(),
+            SF_INTERFACES(quarlo::IAdService));
+QUARLO_DUMP_FIELDS(quarlo::test::CountingAdService);
+SF_REGISTER(quarlo::test::TrackingService, "Tests.Console.TrackingService", SF_BASES(),
+            SF_INTERFACES(quarlo::IFirebaseTracking));
+SF_REGISTER(quarlo::test::RemoteConfigService, "Tests.Console.RemoteConfigService", SF_BASES(),
+            SF_INTERFACES(quarlo::IRemoteConfig));
+SF_REGISTER(quarlo::test::PlainPage, "Tests.Console.PlainPage", SF_BASES(),
+            SF_INTERFACES(quarlo::IDebuggerCategory));
+SF_REGISTER(quarlo::test::FieldsPage, "Tests.Console.FieldsPage", SF_BASES(),
+            SF_INTERFACES(quarlo::IDebuggerCategory));
+SF_REGISTER(quarlo::test::ThrowingPage, "Tests.Console.ThrowingPage", SF_BASES(),
+            SF_INTERFACES(quarlo::IDebuggerCategory));
+
+namespace quarlo::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kSettingJson =
+    R"({"type": "Quarlo.QuarloSetting", "name": "QuarloSetting", "fields": {}})";
+
+const eng::Color kGreen = ValidatorElement::ValidColor;
+const eng::Color kRed = ValidatorElement::InvalidColor;
+const eng::Color kYellow = ValidatorElement::WarningColor;
+
+using ConsoleTest = ConsoleFixture;
+
+std::vector<std::string> Described(const std::vector<CheckRow>& rows) {
+  std::vector<std::string> out;
+  for (const CheckRow& r : rows) {
+    const char* colour = r.color == kGreen    ? "green"
+                         : r.color == kRed    ? "red"
+                         : r.color == kYellow ? "yellow"
+                                              : "other";
+    out.push_back(r.name + " " + r.status + " " + colour);
+  }
+  return out;
+}
+
+TEST_F(ConsoleTest, CheckRowsFollowDeclarationOrderAndReportEachService) {
+  struct Case {
+    bool servicesRunning;
+    bool settingPresent;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {false, false,
+       {"IAdInterstitialLoadPermission Invalid yellow", "IAdRewardedLoadPermission Invalid yellow",
+        "IAdService Invalid red", "IRemoveAdsStatus Invalid yellow",
+        "IAdmobBiddingIdsProvider Invalid red", "IFirebaseTracking Invalid red",
+        "IRemoteConfig Invalid red", "QuarloSetting Invalid red"}},
+      {true, true,
+       {"IAdInterstitialLoadPermission Invalid yellow", "IAdRewardedLoadPermission Invalid yellow",
+        "IAdService Valid green", "IRemoveAdsStatus Invalid yellow",
+        "IAdmobBiddingIdsProvider Invalid red", "IFirebaseTracking Valid green",
+        "IRemoteConfig Valid green", "QuarloSetting Valid green"}},
+  };
+  CountingAdService ads;
+  TrackingService tracking;
+  RemoteConfigService remote;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.servicesRunning ? "services running" : "nothing registered");
+    ServiceLocator::ResetStatics();
+    AssetDir assets;
+    if (c.settingPresent) assets.Write("core/QuarloSetting.json", kSettingJson);
+    assets.Use();
+    if (c.servicesRunning) {
+      IAdService::Register(&ads);
+      IFirebaseTracking::Register(&tracking);
+      IRemoteConfig::Register(&remote);
+    }
+    SdkDebugger::Hide();
+    SdkDebugger::Show();
+    EXPECT_THAT(Described(CheckRows()), ::testing::ElementsAreArray(c.rows));
+  }
+}
+
+TEST_F(ConsoleTest, AFailedCheckIsColouredByItsLevelAndAPassingOneIsAlwaysGreen) {
+  struct Check final : IValidator {
+    EValidatorLevel level;
+    bool valid;
+    Check(EValidatorLevel l, bool v) : level(l), valid(v) {}
+    EValidatorLevel Level() const override { return level; }
+    std::string Name() const override { return "check"; }
+    bool IsValid() const override { return valid; }
+  };
+  struct Case {
+    EValidatorLevel level;
+    bool valid;
+    const char* status;
+    eng::Color color;
+  };
+  const Case cases[] = {
+      {EValidatorLevel::Warning, false, "Invalid", kYellow},
+      {EValidatorLevel::None, false, "Invalid", ValidatorElement::NoneColor},
+      {EValidatorLevel::Error, false, "Invalid", kRed},
+      {static_cast<EValidatorLevel>(7), false, "Invalid", kRed},
+      {EValidatorLevel::None, true, "Valid", kGreen},
+      {EValidatorLevel::Warning, true, "Valid", kGreen},
+  };
+  eng::GameObject& row = CreateObject("Row");
+  auto& element = row.AddComponent<ValidatorElement>();
+  element.txtName = CreateObject("Name", &row).AddComponent<eng::Text>();
+  element.txtStatus = CreateObject("Status", &row).AddComponent<eng::Text>();
+  for (const Case& c : cases) {
+    const Check check(c.level, c.valid);
+    element.Set(&check);
+    EXPECT_EQ(element.txtStatus->text(), c.status) << static_cast<int>(c.level);
+    EXPECT_EQ(element.txtStatus->color(), c.color) << static_cast<int>(c.level);
+  }
+  element.txtStatus->SetText("untouched");
+  element.Set(nullptr);
+  EXPECT_EQ(element.txtStatus->text(), "untouched");
+}
+
+TEST_F(ConsoleTest, PagesAreBuiltInOrderAndAFailingPageKeepsItsRowsAndWarns) {
+  SdkDebugger::Show();
+  EXPECT_THAT(PageTitles(), ElementsAre("AdService", "Fields Page", "Plain Page", "Throwing Page"));
+  EXPECT_THAT(PageRows("Plain Page"), IsEmpty());
+  EXPECT_THAT(PageRows("Throwing Page"), ElementsAre("Before = kept"));
+  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Warning),
+              ElementsAre("Failed to create category element for Throwing Page: the service "
+                          "went away"));
+}
+
+TEST_F(ConsoleTest, RowsShowShortValuesAndATapOpensTheFullValue) {
+  SdkDebugger::Show();
+  EXPECT_THAT(PageRows("Fields Page"),
+              ElementsAre("Exact = " + std::string(20, 'a'), "Long = Click to show!",
+                          "Missing = NULL"));
+  EXPECT_FALSE(DialogShown());
+
+  ASSERT_TRUE(driver().Click(PagePath("Fields Page", "Long")));
+  EXPECT_TRUE(DialogShown());
+  EXPECT_EQ(DialogTitle(), "Long");
+  EXPECT_EQ(DialogMessage(), std::string(20, 'b') + "c");
+
+  ASSERT_TRUE(driver().Click(PagePath("Fields Page", "Missing")));
+  EXPECT_EQ(DialogTitle(), "Missing");
+  EXPECT_EQ(DialogMessage(), "");
+
+  ASSERT_TRUE(driver().Click("CanvasSdkDebugger/Dialog/Close"));
+  EXPECT_FALSE(DialogShown());
+  EXPECT_TRUE(SdkDebugger::IsShown()) << "closing the dialog leaves the console open";
+}
+
+TEST_F(ConsoleTest, AdServicePageWithoutAServiceSaysSoOncePerDrawing) {
+  SdkDebugger::Show();
+  EXPECT_THAT(PageRows("AdService"), ElementsAre("AdService = Not Exist", "AdService = null"))
+      << "the object row of nothing is the dump of nothing, not a missing value";
+  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error), ElementsAre("IAdService is null!"));
+}
+
+TEST_F(ConsoleTest, AdServicePageReadsTheServiceAtEachShowingAndItsButtonsDriveIt) {
+  SdkDebugger::Show();
+  CountingAdService ads;
+  IAdService::Register(&ads);
+  SdkDebugger::Show();
+  EXPECT_THAT(PageRows("AdService"), ElementsAre("AdService = Not Exist", "AdService = null"))
+      << "showing an open console again changes nothing";
+
+  SdkDebugger::Hide();
+  SdkDebugger::Show();
+  EXPECT_THAT(PageRows("AdService"),
+              ElementsAre("Is Interstitial Ready = True", "Is Rewarded Video Ready = False",
+                          "Is Banner Showing = False", "AdService = Click to show!",
+                          "[Show Interstitial]", "[Raise Interstitial NotReady]",
+                          "[Show Rewarded Video]", "[Raise Rewarded Video NotReady]",
+                          "[Show Banner]", "[Hide Banner]", "[Destroy Banner]"));
+
+  for (const char* button : {"Show Interstitial", "Show Rewarded Video", "Show Banner",
+                             "Hide Banner", "Destroy Banner"}) {
+    ASSERT_TRUE(driver().Click(PagePath("AdService", button))) << button;
+  }
+  EXPECT_THAT(ads.calls, ElementsAre("ShowInterstitial test", "ShowRewardedVideo test",
+                                     "ShowBanner", "HideBanner", "DestroyBanner"));
+
+  ASSERT_TRUE(driver().Click(PagePath("AdService", "AdService")));
+  const std::string dump = DialogMessage();
+  EXPECT_EQ(dump, ClassUtility::GetStringDebugData(&ads));
+  EXPECT_NE(dump.find("placement: \"menu\""), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("SECRET\n"), std::string::npos) << "only the key's tail may show";
+  EXPECT_EQ(dump.find("app-key"), std::string::npos) << dump;
+}
+
+TEST_F(ConsoleTest, NotReadyButtonsReportThroughAdTrackingAndSayWhenThereIsNone) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  CountingAdService ads;
+  IAdService::Register(&ads);
+  SdkDebugger::Show();
+
+  ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Interstitial NotReady")));
+  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Warning),
+              ::testing::Contains("No ad tracking is installed; the not-ready report for "
+                                  "debugger was not sent"));
+
+  AdShowFailReport::SetReporter([](std::string_view position, EAdFormat format) {
+    reports.push_back(std::string(position) + " " + std::to_string(static_cast<int>(format)));
+  });
+  ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Interstitial NotReady")));
+  ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Rewarded Video NotReady")));
+  AdShowFailReport::SetReporter(nullptr);
+  EXPECT_THAT(reports, ElementsAre("debugger 0", "debugger 1"));
+  EXPECT_THAT(ads.calls, IsEmpty()) << "a not-ready report does not touch the ad service";
+}
+
+TEST_F(ConsoleTest, ShowBuildsOnceCloseHidesAndToggleSwitches) {
+  SdkDebugger::Show();
+  const CanvasSdkDebugger* first = CanvasSdkDebugger::instance();
+  ASSERT_NE(first, nullptr);
+  const IDebuggerCategory* page = first->categories().front().get();
+  SdkDebugger::Show();
+  EXPECT_EQ(first->categories().front().get(), page) << "no rebuild while open";
+  EXPECT_EQ(CountObjectsNamed(world(), "CanvasSdkDebugger"), 1);
+
+  ASSERT_TRUE(driver().Click("CanvasSdkDebugger/Close"));
+  EXPECT_FALSE(SdkDebugger::IsShown());
+  SdkDebugger::Toggle();
+  EXPECT_TRUE(SdkDebugger::IsShown());
+  EXPECT_EQ(CanvasSdkDebugger::instance(), first) << "the hidden console is reused";
+  EXPECT_NE(first->categories().front().get(), page) << "reopening makes fresh pages";
+  Step();  // the old rows go at the frame's end
+  EXPECT_EQ(CheckRows().size(), 8u);
+  EXPECT_EQ(PageTitles().size(), 4u);
+  SdkDebugger::Toggle();
+  EXPECT_FALSE(SdkDebugger::IsShown());
+}
+
+TEST_F(ConsoleTest, TheDialogOpensWithoutShowingTheConsole) {
+  SdkDebugger::ShowStringInfo("Title", "Body");
+  ASSERT_NE(CanvasSdkDebugger::instance(), nullptr);
+  EXPECT_TRUE(DialogShown());
+  EXPECT_EQ(DialogTitle(), "Title");
+  EXPECT_EQ(DialogMessage(), "Body");
+}
+
+TEST_F(ConsoleTest, AMissingTemplateIsAnErrorAndOpensNothing) {
+  AssetDir empty;  // a data folder without templates
+  empty.Use();
+  eng::Templates::SetDataDir(std::filesystem::temp_directory_path() / "sf-no-console-templates");
+  SdkDebugger::Show();
+  SdkDebugger::ShowStringInfo("Title", "Body");
+  EXPECT_EQ(CanvasSdkDebugger::instance(), nullptr);
+  EXPECT_FALSE(SdkDebugger::IsShown());
+  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error),
+              ElementsAre("CanvasSdkDebugger prefab not found in Resources folder",
+                          "CanvasSdkDebugger prefab not found in Resources folder"));
+}
+
+TEST_F(ConsoleTest, ASceneLoadTakesTheConsoleAwayAndTheNextShowMakesANewOne) {
+  SetScenes({"loading", "game"}, [](eng::World&, eng::Scene&, int) {});
+  world().LoadScene(0);
+  Step();
+  SdkDebugger::Show();
+  ASSERT_TRUE(SdkDebugger::IsShown());
+  world().LoadScene(1);
+  Step();
+  EXPECT_EQ(CanvasSdkDebugger::instance(), nullptr);
+  EXPECT_EQ(CountObjectsNamed(world(), "CanvasSdkDebugger"), 0);
+  SdkDebugger::Show();
+  EXPECT_TRUE(SdkDebugger::IsShown());
+  EXPECT_EQ(CheckRows().size(), 8u);
+}
+
+}  // namespace
+}  // namespace quarlo::test
