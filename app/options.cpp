@@ -53,7 +53,9 @@ std::string UsageText() {
   --data-dir DIR         the game's data directory
   --script FILE          scripted input (format in README.md)
   --report FILE          write a JSON summary of the run at exit
-  --screenshot FILE      save a PNG of the window (after --screenshot-frame, default 60)
+  --screenshot FILE      save a PNG of the window (after --screenshot-frame, default 60);
+                         with --headless it is drawn offscreen, and a run with no --frames
+                         or --seconds ends after it
   --screenshot-frame N   the frame after which the screenshot is taken
   --resolution WxH       window size (default 1280x720)
   --fullscreen           fullscreen window

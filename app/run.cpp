@@ -9,9 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame_host.h"
 #include "app/frame_stats.h"
 #include "app/input_script.h"
+#include "app/key_bindings.h"
 #include "app/options.h"
+#include "app/window_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -21,6 +24,7 @@
 #include "engine/data/data_setup.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/gl_window.h"
 
 namespace app {
 namespace {
@@ -61,8 +65,11 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
   return true;
 }
 
-void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSummary& run) {
+// host: the window, when there is one.
+void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSummary& run,
+             FrameHost* host) {
   const bool bounded = opt.frames || opt.seconds;
+  FrameInputFeed feed(world, script, host);
   while (!world.QuitRequested()) {
     if (g_interrupted) eng::Application::Quit();
     if (opt.frames && run.frames >= *opt.frames) break;
@@ -76,14 +83,17 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
 
     const int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
     const float dt = 1.0f / static_cast<float>(fps);
-    script.Apply(world.input(), eng::Time::frameCount(), eng::Time::unscaledTime());
+    feed.Prepare(eng::Time::frameCount(), eng::Time::unscaledTime());
 
+    const float realDelta = host ? host->FrameDelta(dt) : dt;
     const auto frameStart = Clock::now();
-    world.Step(dt);
+    world.Step(realDelta);
     run.stats.Add(Ms(Clock::now() - frameStart));
     ++run.frames;
 
-    if (!bounded) {
+    if (host) {
+      host->EndFrame(world);
+    } else if (!bounded) {
       // Nothing to stop us: keep real time, so the game plays at its own pace.
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(dt)));
@@ -120,10 +130,19 @@ int Run(const std::vector<std::string>& args) {
     scriptEvents = std::move(script.events);
   }
 
-  const bool bounded = opt.frames || opt.seconds;
-  if (!opt.headless) {
-    std::fprintf(stderr, "skitterfall: no window in this build yet: running headless%s\n",
-                 bounded ? "" : " until interrupted (Ctrl-C)");
+  // A window needs a display; a headless run draws offscreen only to take a screenshot.
+  const bool wantWindow = opt.headless ? opt.screenshot.has_value() : eng::DisplayAvailable();
+  if (!opt.headless && !wantWindow) {
+    std::fprintf(stderr, "skitterfall: no display: running headless\n");
+  }
+  std::optional<KeyBindings> bindings;
+  if (wantWindow) {
+    try {
+      bindings = KeyBindings::Load(opt.dataDir / "config" / "bindings.json");
+    } catch (const eng::DataError& e) {
+      std::fprintf(stderr, "skitterfall: %s\n", e.what());
+      return 3;
+    }
   }
 
   std::signal(SIGINT, OnSignal);
@@ -146,11 +165,24 @@ int Run(const std::vector<std::string>& args) {
                       {[](bool paused) { eng::Application::Pause(paused); },
                        [] { eng::Application::Quit(); }});
 
+  std::unique_ptr<WindowRunner> window;
+  if (wantWindow) {
+    std::string error;
+    window = WindowRunner::Open(world, WindowOptionsFor(opt), std::move(*bindings), error);
+    if (!window && opt.headless) {
+      std::fprintf(stderr, "skitterfall: cannot draw offscreen for the screenshot: %s\n",
+                   error.c_str());
+      eng::Prefs::Install(nullptr);
+      return 6;
+    }
+    if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
+  }
+
   RunSummary run;
   const auto start = Clock::now();
   try {
     world.LoadScene(0);
-    RunLoop(world, opt, script, run);
+    RunLoop(world, opt, script, run, window.get());
   } catch (const eng::DataError& e) {
     // Scene files are read when their load applies, inside a frame.
     std::fprintf(stderr, "skitterfall: %s\n", e.what());
@@ -162,6 +194,10 @@ int Run(const std::vector<std::string>& args) {
   world.Step(0);
 
   int status = 0;
+  if (window) {
+    window->Finish();
+    if (!window->ok()) status = 6;
+  }
   if (opt.report && !WriteReport(*opt.report, run, world)) status = 4;
   if (!store->Save()) status = 5;
   eng::Prefs::Install(nullptr);

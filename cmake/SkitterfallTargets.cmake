@@ -46,7 +46,12 @@ function(sf_test name dir)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SF_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     SF_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(env "")
+  if(name IN_LIST SF_GL_TESTS)
+    # Mesa's GL and EGL drivers keep small allocations until exit; leak reports there are theirs.
+    set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;SDL_AUDIODRIVER=dummy")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${env})
 endfunction()
 
 function(sf_bench name dir)

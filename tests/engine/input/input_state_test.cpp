@@ -92,6 +92,8 @@ TEST(Key, NamesRoundTrip) {
     const Key key = static_cast<Key>(i);
     ASSERT_EQ(KeyFromName(KeyName(key)), key);
   }
+  EXPECT_EQ(KeyFromName("X"), Key::X);
+  EXPECT_EQ(KeyName(Key::X), "X");
   EXPECT_FALSE(KeyFromName("w"));  // names are exact
   EXPECT_FALSE(KeyFromName(""));
 }

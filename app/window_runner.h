@@ -1,0 +1,107 @@
+#pragma once
+// The game in a window: SDL events into the input state (through DesktopInput), the renderer in
+// the frame's render phase, the help overlay, screenshots, the frame limiter and --print-fps.
+// Losing focus pauses the game (the store saves) and regaining it resumes; closing the window
+// quits. The UI and the cameras are told the screen's size every time it changes; sounds play
+// through the sound card when one opens (a real-time window only), and silently otherwise.
+//
+// In real time it steps with the measured delta between frames and keeps to the target frame
+// rate; on the virtual clock (headless runs that want a screenshot, drawn offscreen) it steps
+// with the fixed delta and never sleeps, so the run repeats exactly.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/desktop_input.h"
+#include "app/fps_counter.h"
+#include "app/frame_host.h"
+#include "app/frame_limiter.h"
+#include "app/free_camera.h"
+#include "app/key_bindings.h"
+#include "app/sdl_audio_device.h"
+
+union SDL_Event;
+
+namespace eng {
+class GlWindow;
+class ImGuiLayer;
+class Renderer;
+class World;
+}  // namespace eng
+
+namespace app {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool offscreen = false;  // SDL's offscreen driver: no display needed
+  bool realTime = true;    // false: the virtual clock
+  bool dev = false;
+  bool printFps = false;
+  std::optional<std::filesystem::path> screenshot;
+  std::int64_t screenshotFrame = 60;  // taken after this frame
+  bool quitAfterScreenshot = false;   // for runs that have no other end
+};
+
+struct Options;
+
+// From the command line: a headless run with a screenshot draws offscreen on the virtual clock;
+// one with no --frames or --seconds ends after its screenshot.
+WindowOptions WindowOptionsFor(const Options& options);
+
+class WindowRunner final : public FrameHost {
+ public:
+  // Opens the window and its renderer on world. Null with the reason in error.
+  static std::unique_ptr<WindowRunner> Open(eng::World& world, const WindowOptions& options,
+                                            KeyBindings bindings, std::string& error);
+  ~WindowRunner() override;
+
+  float FrameDelta(float fixedDelta) override;
+  void PollEvents(eng::World& world) override;
+  void EndFrame(eng::World& world) override;
+
+  // False when a screenshot was asked for and could not be taken or written (said in the log).
+  bool ok() const { return ok_; }
+  // At the end of the run: a screenshot asked for but never reached is a failure too.
+  void Finish();
+  eng::Renderer& renderer() { return *renderer_; }
+  FreeCamera& freeCamera() { return freeCamera_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  WindowRunner(eng::World& world, const WindowOptions& options, KeyBindings bindings);
+  void HandleEvent(eng::World& world, const SDL_Event& event);
+  // Typing into a focused UI input field; true when the event was taken for it.
+  bool HandleTyping(eng::World& world, const SDL_Event& event);
+  void OpenSound(eng::World& world);
+  void FitScreen(eng::World& world);
+  void DrawHelp();
+  void TakeScreenshot();
+
+  eng::World& world_;
+  WindowOptions options_;
+  KeyBindings bindings_;
+  DesktopInput input_;
+  FreeCamera freeCamera_;
+  FrameLimiter limiter_;
+  FpsCounter fps_;
+  std::unique_ptr<eng::GlWindow> window_;
+  std::unique_ptr<eng::ImGuiLayer> imgui_;
+  std::unique_ptr<eng::Renderer> renderer_;
+  std::unique_ptr<SdlAudioDevice> sound_;
+  Clock::time_point frameStart_{};
+  Clock::time_point lastFrameStart_{};
+  double busyMs_ = 0;  // work time of the frames since the last fps line
+  int busyFrames_ = 0;
+  bool firstFrame_ = true;
+  bool focused_ = true;
+  bool ok_ = true;
+  bool screenshotTaken_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "engine/render/draw_batches.h"
+
+#include <algorithm>
+
+#include "engine/render_scene/mesh_renderer.h"
+
+namespace eng {
+
+void DrawBatches::Clear() {
+  for (auto& batch : solid_) batch.clear();
+  for (auto& batch : transparent_) batch.clear();
+  shadows_.clear();
+  labels_.clear();
+}
+
+void DrawBatches::AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size,
+                           const Color& color) {
+  // The flat shapes have no depth to stretch; a zero there would only flatten their normals.
+  if (shape == PrimitiveShape::Plane) {
+    Push(shape, ScaledColumns(placement, {size.x, 1, size.z}), color);
+    return;
+  }
+  if (shape == PrimitiveShape::Quad) {
+    Push(shape, ScaledColumns(placement, {size.x, size.y, 1}), color);
+    return;
+  }
+  if (shape != PrimitiveShape::Capsule) {
+    Push(shape, ScaledColumns(placement, size), color);
+    return;
+  }
+  const float diameter = std::min(size.x, size.z);
+  const float body = std::max(size.y - diameter, 0.0f);
+  const float capHeight = std::min(diameter, size.y);
+  Push(PrimitiveShape::Cylinder, ScaledColumns(placement, {size.x, body, size.z}), color);
+  for (const float end : {-0.5f, 0.5f}) {
+    const Mat4 cap = placement * Mat4::Translate({0, end * body, 0});
+    Push(PrimitiveShape::Sphere, ScaledColumns(cap, {size.x, capHeight, size.z}), color);
+  }
+}
+
+void DrawBatches::AddShadow(const Vec3& groundPoint, float radius, float strength) {
+  // Lifted a little off the ground so it never fights the ground's depth.
+  const Vec3 at{groundPoint.x, groundPoint.y + 0.03f, groundPoint.z};
+  InstanceData d;
+  d.model = Mat4::TRS(at, Quat::identity, {radius * 2, 1, radius * 2}).m;
+  d.color = {0, 0, 0, std::clamp(strength, 0.0f, 1.0f)};
+  shadows_.push_back(d);
+}
+
+std::size_t DrawBatches::shapeInstanceCount() const {
+  std::size_t n = 0;
+  for (const auto& batch : solid_) n += batch.size();
+  for (const auto& batch : transparent_) n += batch.size();
+  return n;
+}
+
+void DrawBatches::SortForView(const Vec3& eye) {
+  for (auto& batch : solid_) Sort(batch, eye, true);
+  for (auto& batch : transparent_) Sort(batch, eye, false);
+}
+
+void DrawBatches::Sort(std::vector<InstanceData>& batch, const Vec3& eye, bool nearestFirst) {
+  if (batch.size() < 2) return;
+  order_.clear();
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const auto& m = batch[i].model;
+    const Vec3 d{m[12] - eye.x, m[13] - eye.y, m[14] - eye.z};
+    // Negated for farthest first, so one ascending sort serves both.
+    const float key = nearestFirst ? d.SqrMagnitude() : -d.SqrMagnitude();
+    order_.emplace_back(key, static_cast<std::uint32_t>(i));
+  }
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const auto& [key, index] : order_) sorted_.push_back(batch[index]);
+  batch.swap(sorted_);
+}
+
+void DrawBatches::Push(PrimitiveShape shape, const Mat4& model, const Color& color) {
+  auto& batches = color.a < kSolidAlpha ? transparent_ : solid_;
+  batches[static_cast<std::size_t>(PrimitiveIndex(shape))].push_back(
+      {model.m, {color.r, color.g, color.b, color.a}});
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// One frame's draw work, grouped so that each mesh is drawn once for all its copies (instancing):
+// per shape, the solid copies and the see-through ones; the blob shadows; the figures' labels.
+// Clearing keeps the buffers' capacity, so a steady scene allocates nothing per frame.
+//
+// A capsule has no mesh of its own: it is a cylinder body between two spheres, so its ends stay
+// round however it is stretched.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/mat4.h"
+#include "engine/math/vec3.h"
+#include "engine/render_scene/primitive_shape.h"
+
+namespace eng {
+
+// What the GPU reads per copy: the unit shape to world, column by column, and the colour.
+struct InstanceData {
+  std::array<float, 16> model;
+  std::array<float, 4> color;
+};
+static_assert(sizeof(InstanceData) == 80, "the vertex layout expects 20 packed floats");
+
+struct FigureLabel {
+  Vec3 position;          // world point above the head
+  std::string_view clip;  // the clip table's name, which lives for the run
+  float phase = 0;
+};
+
+class DrawBatches {
+ public:
+  // See-through from this alpha down: drawn after the solid shapes, blended.
+  static constexpr float kSolidAlpha = 0.999f;
+
+  void Clear();
+
+  // The shape's unit box stretched to size, then placed (see primitive_shape.h).
+  void AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size, const Color& color);
+  // A dark disc of this radius flat on the ground at point; strength is its darkness at the
+  // centre, 0..1.
+  void AddShadow(const Vec3& groundPoint, float radius, float strength);
+  void AddLabel(const FigureLabel& label) { labels_.push_back(label); }
+
+  // Orders each batch for a camera at eye: solid copies nearest first, so the depth test spares
+  // the shading of what they hide; see-through ones farthest first, so they blend correctly.
+  void SortForView(const Vec3& eye);
+
+  const std::vector<InstanceData>& solid(PrimitiveShape shape) const {
+    return solid_[static_cast<std::size_t>(PrimitiveIndex(shape))];
+  }
+  const std::vector<InstanceData>& transparent(PrimitiveShape shape) const {
+    return transparent_[static_cast<std::size_t>(PrimitiveIndex(shape))];
+  }
+  const std::vector<InstanceData>& shadows() const { return shadows_; }
+  const std::vector<FigureLabel>& labels() const { return labels_; }
+  // Copies of every shape, solid and see-through, shadows not included.
+  std::size_t shapeInstanceCount() const;
+
+ private:
+  void Push(PrimitiveShape shape, const Mat4& model, const Color& color);
+  void Sort(std::vector<InstanceData>& batch, const Vec3& eye, bool nearestFirst);
+
+  std::array<std::vector<InstanceData>, kPrimitiveShapeCount> solid_;
+  std::array<std::vector<InstanceData>, kPrimitiveShapeCount> transparent_;
+  std::vector<InstanceData> shadows_;
+  std::vector<FigureLabel> labels_;
+  // Scratch of the sort, kept between frames.
+  std::vector<std::pair<float, std::uint32_t>> order_;
+  std::vector<InstanceData> sorted_;
+};
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the UI tree over the scene with an ImGui draw list: each visible graphic in the order
+// the UI hands them out (back to front by canvas sorting order, then hierarchy), images as the
+// shapes their sprite names suggest (sprite_shape.h) with their fill, texts in the ImGui font at
+// their size and alignment, with rich-text colours and bold, all under their canvas group's
+// alpha and their masks' clip rects.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec2.h"
+#include "engine/ui/ui_draw_item.h"
+
+struct ImDrawList;
+
+namespace eng {
+
+class Image;
+class Text;
+class UiSystem;
+
+class UiDrawer {
+ public:
+  // The GL texture of the camera on the object of this name; 0 when there is none.
+  using CameraTextures = std::function<unsigned(std::string_view objectName)>;
+
+  // screen: the UI's screen in pixels; toDisplay: ImGui display units per screen pixel.
+  void Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toDisplay,
+            const CameraTextures& cameraTextures);
+
+  std::size_t drawnCount() const { return items_.size(); }
+
+ private:
+  void DrawImage(const UiDrawItem& item, const Image& image, ImDrawList& list,
+                 const CameraTextures& cameraTextures);
+  void DrawText(const UiDrawItem& item, const Text& text, ImDrawList& list);
+  struct Point {
+    float x, y;
+  };
+  Point ToDisplay(Vec2 screenPoint) const;
+
+  std::vector<UiDrawItem> items_;
+  std::vector<Vec2> triangles_;
+  Vec2 screen_;
+  float toDisplay_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Draws a character as a simple figure: a torso, a head, arms and legs. No skinning: each part
+// follows the humanoid bone node of its name below the object (Chest, Head, LeftHand, ...) when
+// the model has one, else it stands where a person of this height would have it. Over the head
+// the window shows the clip the character's animation player is playing and its phase, and limbs
+// without bone nodes swing with that phase, so a clip can be told apart by eye.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/anim/animation_player.h"
+#include "engine/anim/human_bone.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/data/register_type.h"
+#include "engine/math/color.h"
+
+namespace eng {
+
+class FigureRenderer : public Component {
+  SF_TYPE(FigureRenderer)
+
+  template <class V>
+  void Fields(V& v) {
+    v("color", color_);
+    v("height", height_);
+    v("castShadow", castShadow_);
+    v("player", player_);
+  }
+
+  ~FigureRenderer() override;
+
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  // Metres from the feet (the object's origin) to the top of the head; at least 0.1.
+  float height() const { return height_ > 0.1f ? height_ : 0.1f; }
+  void SetHeight(float height) { height_ = height; }
+  bool castShadow() const { return castShadow_; }
+  void SetCastShadow(bool on) { castShadow_ = on; }
+
+  // The player whose clip shows: the one set, else the nearest one at or above this object.
+  AnimationPlayer* player() const;
+  void SetPlayer(AnimationPlayer* player) { player_ = player; }
+
+  // The bone node found when the figure was enabled (or last refreshed); null when the model has
+  // none or it has gone.
+  Transform* bone(HumanBone bone) const;
+  // Looks the bone nodes up again, after the model below changed.
+  void RefreshBones();
+
+  struct Clip {
+    std::string_view name;  // empty when nothing plays
+    float phase = 0;        // within the cycle, 0..1
+  };
+  // The current state of the player's first layer.
+  Clip CurrentClip() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderScene;
+
+  Color color_{0.85f, 0.2f, 0.2f, 1};
+  float height_ = 1.8f;
+  bool castShadow_ = true;
+  Ref<AnimationPlayer> player_;
+  Ref<Transform> bones_[kHumanBoneCount];
+  std::int32_t listIndex_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,3 @@
+#include "game/city/water.h"
+
+SF_REGISTER(game::Water, "Game.Water", SF_BASES(eng::Component));

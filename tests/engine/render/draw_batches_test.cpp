@@ -1,0 +1,137 @@
+#include "engine/render/draw_batches.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "engine/render/scene_collector.h"
+#include "engine/render/view_camera.h"
+#include "engine/render_scene/mesh_renderer.h"
+#include "engine/render_scene/render_scene.h"
+#include "tests/support/world_fixture.h"
+
+namespace eng {
+namespace {
+
+Vec3 Column(const InstanceData& d, int c) {
+  return {d.model[static_cast<std::size_t>(c * 4)], d.model[static_cast<std::size_t>(c * 4 + 1)],
+          d.model[static_cast<std::size_t>(c * 4 + 2)]};
+}
+
+TEST(DrawBatches, CopiesOfAShapeShareOneBatchAndSeeThroughOnesGoLast) {
+  DrawBatches b;
+  const Mat4 at = Mat4::Translate({1, 2, 3});
+  for (int i = 0; i < 3; ++i) b.AddShape(PrimitiveShape::Box, at, Vec3::one, Color::red);
+  b.AddShape(PrimitiveShape::Sphere, at, Vec3::one, Color::blue);
+  b.AddShape(PrimitiveShape::Box, at, Vec3::one, Color{1, 1, 1, 0.5f});
+  b.AddShape(PrimitiveShape::Plane, at, {10, 0, 10}, Color::green);
+
+  EXPECT_EQ(b.solid(PrimitiveShape::Box).size(), 3u);
+  EXPECT_EQ(b.solid(PrimitiveShape::Sphere).size(), 1u);
+  EXPECT_EQ(b.transparent(PrimitiveShape::Box).size(), 1u);
+  EXPECT_EQ(b.solid(PrimitiveShape::Plane).size(), 1u);
+  EXPECT_EQ(b.shapeInstanceCount(), 6u);
+  EXPECT_FLOAT_EQ(b.solid(PrimitiveShape::Sphere)[0].color[2], 1);
+  // A plane's missing height does not flatten its up axis (its normal would vanish).
+  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Plane)[0], 1).y, 1);
+  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Plane)[0], 0).x, 10);
+}
+
+TEST(DrawBatches, ACapsuleIsACylinderBetweenTwoSpheres) {
+  DrawBatches b;
+  b.AddShape(PrimitiveShape::Capsule, Mat4::identity, {0.5f, 2, 0.5f}, Color::white);
+  ASSERT_EQ(b.solid(PrimitiveShape::Cylinder).size(), 1u);
+  ASSERT_EQ(b.solid(PrimitiveShape::Sphere).size(), 2u);
+  EXPECT_TRUE(b.solid(PrimitiveShape::Capsule).empty());
+  // Body 2 - 0.5 tall; caps as wide as the capsule, centred on the body's ends.
+  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Cylinder)[0], 1).y, 1.5f);
+  for (const InstanceData& cap : b.solid(PrimitiveShape::Sphere)) {
+    EXPECT_FLOAT_EQ(Column(cap, 0).x, 0.5f);
+    EXPECT_FLOAT_EQ(Column(cap, 1).y, 0.5f);
+    EXPECT_FLOAT_EQ(std::fabs(cap.model[13]), 0.75f);
+  }
+  // Shorter than wide: no body left, the caps meet as one ball no taller than the capsule.
+  b.Clear();
+  b.AddShape(PrimitiveShape::Capsule, Mat4::identity, {1, 0.4f, 1}, Color::white);
+  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Cylinder)[0], 1).y, 0);
+  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Sphere)[0], 1).y, 0.4f);
+}
+
+TEST(DrawBatches, ASteadySceneReusesItsBuffers) {
+  DrawBatches b;
+  for (int i = 0; i < 500; ++i) b.AddShape(PrimitiveShape::Box, Mat4::identity, Vec3::one, {});
+  const InstanceData* first = b.solid(PrimitiveShape::Box).data();
+  b.Clear();
+  EXPECT_TRUE(b.solid(PrimitiveShape::Box).empty());
+  for (int i = 0; i < 500; ++i) b.AddShape(PrimitiveShape::Box, Mat4::identity, Vec3::one, {});
+  EXPECT_EQ(b.solid(PrimitiveShape::Box).data(), first);
+}
+
+class CollectTest : public test::WorldFixture {
+ protected:
+  static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+
+  MeshRenderer& Add(const char* name, PrimitiveShape shape, const Vec3& at, bool shadow = false) {
+    GameObject& o = CreateObject(name);
+    o.transform().SetPosition(at);
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    r.SetShape(shape);
+    r.SetCastShadow(shadow);
+    return r;
+  }
+
+  Frustum View() {
+    ViewCamera camera;
+    camera.farClip = 200;
+    return Frustum::FromViewProjection(camera.ProjectionMatrix(1) * camera.ViewMatrix());
+  }
+};
+
+TEST_F(CollectTest, OnlyRenderersInViewBecomeInstances) {
+  Add("BoxA", PrimitiveShape::Box, {0, 0, 10});
+  Add("BoxB", PrimitiveShape::Box, {2, 0, 20});
+  Add("Ball", PrimitiveShape::Sphere, {-1, 1, 15}, true);
+  Add("BehindBox", PrimitiveShape::Box, {0, 0, -10});
+  Add("FarBall", PrimitiveShape::Sphere, {0, 0, 500});
+  MeshRenderer& off = Add("Off", PrimitiveShape::Box, {0, 0, 12});
+  off.SetEnabled(false);
+
+  DrawBatches batches;
+  CollectStats stats;
+  CollectScene(world().Service<RenderScene>(), View(), kAllLayers, batches, stats);
+  EXPECT_EQ(stats.tested, 5u);  // the disabled one is not even looked at
+  EXPECT_EQ(stats.drawn, 3u);
+  EXPECT_EQ(batches.solid(PrimitiveShape::Box).size(), 2u);
+  EXPECT_EQ(batches.solid(PrimitiveShape::Sphere).size(), 1u);
+  ASSERT_EQ(batches.shadows().size(), 1u);  // only the ball casts one
+  EXPECT_FLOAT_EQ(batches.shadows()[0].model[12], -1);
+  EXPECT_NEAR(batches.shadows()[0].model[13], 0, 0.05f);  // on the ground below it
+}
+
+TEST_F(CollectTest, ACameraDrawsOnlyTheLayersInItsMask) {
+  Add("Street", PrimitiveShape::Box, {0, 0, 10});
+  MeshRenderer& icon = Add("Icon", PrimitiveShape::Quad, {0, 0, 12});
+  icon.gameObject().SetLayer(5);
+  DrawBatches batches;
+  CollectStats stats;
+  CollectScene(world().Service<RenderScene>(), View(), 1u << 5, batches, stats);
+  EXPECT_EQ(stats.drawn, 1u);
+  EXPECT_EQ(batches.solid(PrimitiveShape::Quad).size(), 1u);
+  EXPECT_TRUE(batches.solid(PrimitiveShape::Box).empty());
+}
+
+TEST_F(CollectTest, ShadowsFadeAsTheirCasterRises) {
+  Add("Low", PrimitiveShape::Box, {0, 0.5f, 10}, true);
+  Add("High", PrimitiveShape::Box, {3, kShadowFadeHeight * 0.5f + 0.5f, 20}, true);
+  Add("OnARoof", PrimitiveShape::Box, {-3, kShadowFadeHeight + 5, 30}, true);
+  DrawBatches batches;
+  CollectStats stats;
+  CollectScene(world().Service<RenderScene>(), View(), kAllLayers, batches, stats);
+  ASSERT_EQ(batches.shadows().size(), 2u);
+  float low = 0, high = 0;
+  for (const InstanceData& s : batches.shadows()) (s.model[12] == 0 ? low : high) = s.color[3];
+  EXPECT_GT(low, 0.5f);
+  EXPECT_NEAR(high, low * 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace eng

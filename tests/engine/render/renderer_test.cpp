@@ -1,0 +1,326 @@
+// Draws real frames through SDL's offscreen driver (EGL, no display needed) and reads the pixels
+// back. Skipped, saying why, only where no OpenGL 3.3 context can be made at all.
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_system.h"
+#include "engine/core/transform.h"
+#include "engine/fx/line_renderer.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/imgui_layer.h"
+#include "engine/render/screenshot.h"
+#include "engine/render_scene/figure_renderer.h"
+#include "engine/render_scene/mesh_renderer.h"
+#include "engine/render_scene/render_scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/world_fixture.h"
+
+namespace eng {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+class RendererTest : public test::WorldFixture {
+ protected:
+  static void SetUpTestSuite() {
+    WindowDesc desc;
+    desc.width = kWidth;
+    desc.height = kHeight;
+    desc.offscreen = true;
+    window_ = GlWindow::Open(desc, windowError_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context here: " << windowError_;
+    std::string error;
+    renderer_ = Renderer::Create(world(), error);
+    ASSERT_TRUE(renderer_) << error;
+    renderer_->SetOutputSize(window_->drawableSize());
+    camera_.position = {0, 1, -6};
+    camera_.background = {0, 0, 1, 1};  // pure blue, unlike anything lit in these scenes
+    renderer_->SetFallbackCamera(camera_);
+  }
+
+  void TearDown() override {
+    renderer_.reset();  // leaves the world's frame before the world goes
+    WorldFixture::TearDown();
+  }
+
+  MeshRenderer& Box(const Vec3& at, const Color& color, const Vec3& size = Vec3::one) {
+    GameObject& o = CreateObject("Box");
+    o.transform().SetPosition(at);
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    r.SetColor(color);
+    r.SetSize(size);
+    return r;
+  }
+
+  // One frame through the world, as the window runs it, then the picture.
+  PixelImage Frame() {
+    Step();
+    PixelSize s = window_->drawableSize();
+    return ReadFramebuffer(s.width, s.height);
+  }
+
+  static const std::uint8_t* Centre(const PixelImage& image) {
+    return image.At(image.width / 2, image.height / 2);
+  }
+
+  static inline GlWindow* window_ = nullptr;
+  static inline std::string windowError_;
+  std::unique_ptr<Renderer> renderer_;
+  ViewCamera camera_;
+};
+
+::testing::AssertionResult RedIsh(const std::uint8_t* p) {
+  if (p[0] > 120 && p[1] < 60 && p[2] < 60) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel is (" << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]) << ")";
+}
+
+TEST_F(RendererTest, ARedBoxInFrontOfTheCameraFillsTheCentre) {
+  Box({0, 1, 0}, Color::red, {2, 2, 2});
+  const PixelImage image = Frame();
+  EXPECT_TRUE(RedIsh(Centre(image)));
+  // The corners show the background: the box is where it should be, not everywhere.
+  EXPECT_EQ(image.At(2, 2)[2], 255);
+  EXPECT_EQ(image.At(2, 2)[0], 0);
+  EXPECT_EQ(renderer_->stats().renderers.drawn, 1u);
+}
+
+TEST_F(RendererTest, WhatIsCulledOrDisabledIsNotDrawn) {
+  Box({0, 1, -12}, Color::red);  // behind the camera
+  Box({0, 1, 0}, Color::red).SetEnabled(false);
+  const PixelImage image = Frame();
+  EXPECT_EQ(Centre(image)[2], 255);
+  EXPECT_EQ(Centre(image)[0], 0);
+  EXPECT_EQ(renderer_->stats().renderers.tested, 1u);
+  EXPECT_EQ(renderer_->stats().renderers.drawn, 0u);
+}
+
+TEST_F(RendererTest, ManyBoxesOfOneShapeTakeOneDrawCall) {
+  for (int i = 0; i < 200; ++i)
+    Box({static_cast<float>(i % 20) - 10, 1, 10.0f + i / 20}, Color::grey);
+  Frame();
+  EXPECT_EQ(renderer_->stats().instances, 200u);
+  EXPECT_EQ(renderer_->stats().drawCalls, 1u);
+}
+
+TEST_F(RendererTest, FogCoversWhatLiesBeyondItsEnd) {
+  Environment& env = world().Service<RenderScene>().environment();
+  env.fogColor = {0, 1, 0, 1};
+  env.fogStartDistance = 5;
+  env.fogEndDistance = 20;
+  camera_.farClip = 500;
+  renderer_->SetFallbackCamera(camera_);
+  Box({0, 1, 100}, Color::red, {40, 40, 1});
+  const PixelImage image = Frame();
+  const std::uint8_t* p = Centre(image);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[1], 255);
+
+  env.fog = false;
+  EXPECT_TRUE(RedIsh(Centre(Frame())));
+}
+
+TEST_F(RendererTest, InternalResolutionAndMultisamplingKeepThePicture) {
+  Box({0, 1, 0}, Color::red, {2, 2, 2});
+  RenderScene& scene = world().Service<RenderScene>();
+  scene.SetQuality({0.5f, 4, 0});
+  PixelImage image = Frame();
+  EXPECT_EQ(renderer_->stats().sceneSize.width, kWidth / 2);
+  EXPECT_TRUE(RedIsh(Centre(image)));
+  EXPECT_EQ(image.At(2, 2)[2], 255);
+
+  scene.SetQuality({1, 4, 3});
+  image = Frame();
+  EXPECT_EQ(renderer_->stats().sceneSize.width, kWidth);
+  EXPECT_TRUE(RedIsh(Centre(image)));
+}
+
+TEST_F(RendererTest, TheScenesMainCameraTakesOverFromTheFallback) {
+  Box({0, 1, 0}, Color::red, {2, 2, 2});     // where the fallback looks
+  Box({50, 1, 0}, Color::green, {2, 2, 2});  // where the scene's camera looks
+  world().Service<CameraSystem>().SetScreenSize({kWidth, kHeight});
+  GameObject& cam = CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({50, 1, -6});
+  cam.AddComponent<Camera>().SetBackgroundColor({0, 0, 1, 1});
+  const PixelImage image = Frame();
+  const std::uint8_t* p = Centre(image);
+  EXPECT_LT(p[0], 60);
+  EXPECT_GT(p[1], 120);
+
+  cam.SetActive(false);  // gone: back to the window's own camera
+  EXPECT_TRUE(RedIsh(Centre(Frame())));
+}
+
+TEST_F(RendererTest, ACameraWithATargetTextureDrawsIntoItsOwnPicture) {
+  Box({100, 1, 0}, Color::red, {4, 4, 4});  // off to the side of the fallback's view
+  GameObject& o = CreateObject("Minimap");
+  o.transform().SetPosition({100, 1, -10});
+  Camera& minimap = o.AddComponent<Camera>();
+  minimap.SetTargetTexture(64, 32);
+  minimap.SetBackgroundColor({0, 0, 0, 1});
+  const PixelImage screen = Frame();
+  EXPECT_EQ(renderer_->stats().textureCameras, 1u);
+  EXPECT_EQ(Centre(screen)[2], 255);  // the screen still shows the fallback's empty view
+
+  const unsigned texture = renderer_->CameraTexture(minimap);
+  ASSERT_NE(texture, 0u);
+  EXPECT_EQ(renderer_->CameraTextureByName("Minimap"), texture);
+  std::vector<std::uint8_t> pixels(64 * 32 * 4);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_TRUE(RedIsh(&pixels[(16 * 64 + 32) * 4]));
+  EXPECT_EQ(pixels[0], 0);  // background in the corner
+
+  minimap.ClearTargetTexture();  // the texture goes with the target
+  Frame();
+  EXPECT_EQ(renderer_->CameraTexture(minimap), 0u);
+}
+
+TEST_F(RendererTest, ACameraDrawsOnlyTheLayersInItsMask) {
+  Box({0, 1, 0}, Color::red, {2, 2, 2}).gameObject().SetLayer(14);
+  world().Service<CameraSystem>().SetScreenSize({kWidth, kHeight});
+  GameObject& cam = CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({0, 1, -6});
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.SetBackgroundColor({0, 0, 1, 1});
+  camera.SetCullingMask(~(1u << 14));
+  EXPECT_EQ(Centre(Frame())[2], 255);
+  camera.SetCullingMask(~0u);
+  EXPECT_TRUE(RedIsh(Centre(Frame())));
+}
+
+TEST_F(RendererTest, TheUiTreeIsDrawnOverTheScene) {
+  std::string error;
+  std::unique_ptr<ImGuiLayer> overlay =
+      ImGuiLayer::Create(window_->sdlWindow(), window_->glContext(), error);
+  ASSERT_TRUE(overlay) << error;
+  renderer_->SetOverlay(overlay.get());
+  UiSystem::Of(world()).SetScreenSize({kWidth, kHeight});
+  Box({0, 1, 0}, Color::red, {2, 2, 2});
+
+  GameObject& hud = CreateObject("HUD");
+  hud.AddComponent<RectTransform>();
+  hud.AddComponent<Canvas>();
+  GameObject& panel = CreateObject("Panel", &hud);
+  RectTransform& rect = panel.AddComponent<RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetSizeDelta({200, 200});  // in the 1920 x 1080 reference: a sixth of the screen's height
+  Image& image = panel.AddComponent<Image>();
+  image.SetColor({0, 1, 0, 1});
+
+  overlay->BeginFrame();
+  PixelImage shot = Frame();
+  EXPECT_EQ(Centre(shot)[1], 255);  // the panel covers the box
+  EXPECT_EQ(Centre(shot)[0], 0);
+  EXPECT_EQ(shot.At(2, 2)[2], 255);  // and nothing else
+  EXPECT_EQ(renderer_->stats().uiGraphics, 1u);
+
+  image.SetColor({0, 1, 0, 0.5f});  // half see-through: the red box shows through
+  overlay->BeginFrame();
+  shot = Frame();
+  EXPECT_GT(Centre(shot)[0], 50);
+  EXPECT_GT(Centre(shot)[1], 100);
+  renderer_->SetOverlay(nullptr);
+}
+
+TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
+  if (!test::CanCountAllocations()) GTEST_SKIP() << "allocations cannot be counted in this build";
+  std::string error;
+  std::unique_ptr<ImGuiLayer> overlay =
+      ImGuiLayer::Create(window_->sdlWindow(), window_->glContext(), error);
+  ASSERT_TRUE(overlay) << error;
+  renderer_->SetOverlay(overlay.get());
+  for (int i = 0; i < 300; ++i) {
+    Box({static_cast<float>(i % 30) - 15, 0.5f, static_cast<float>(i / 30) * 2}, Color::grey)
+        .SetCastShadow(i % 3 == 0);
+  }
+  Box({0, 2, 3}, {0.2f, 0.4f, 1, 0.5f});  // see-through
+  CreateObject("Hero").AddComponent<FigureRenderer>();
+  LineRenderer& web = CreateObject("Web").AddComponent<LineRenderer>();
+  const Vec3 points[] = {{-2, 3, 2}, {0, 4, 4}, {2, 3, 6}};
+  web.SetPositions(points);
+  ParticleSystem& sparks = CreateObject("Sparks").AddComponent<ParticleSystem>();
+  sparks.SetLoop(true);
+  sparks.SetEmissionRate(100);
+  sparks.SetStartLifetime(0.3f);
+  sparks.Play();
+  GameObject& mapObject = CreateObject("Minimap");
+  mapObject.transform().SetPosition({0, 50, 0});
+  mapObject.transform().SetRotation(Quat::Euler(90, 0, 0));
+  mapObject.AddComponent<Camera>().SetTargetTexture(128, 128);
+  GameObject& hud = CreateObject("HUD");
+  hud.AddComponent<RectTransform>();
+  hud.AddComponent<Canvas>();
+  GameObject& map = CreateObject("Map", &hud);
+  map.AddComponent<RectTransform>().SetSizeDelta({300, 300});
+  map.AddComponent<Image>().SetSprite("camera:Minimap");
+  GameObject& label = CreateObject("Label", &hud);
+  label.AddComponent<RectTransform>().SetSizeDelta({400, 60});
+  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color>");
+
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      overlay->BeginFrame();
+      Step();
+    }
+  };
+  frames(60);  // buffers grow to the scene, the particle pool fills
+  test::StartCountingAllocations();
+  frames(60);
+  EXPECT_EQ(test::StopCountingAllocations(), 0);
+  EXPECT_GT(renderer_->stats().effectQuads, 2u);
+  EXPECT_EQ(renderer_->stats().textureCameras, 1u);
+  EXPECT_EQ(renderer_->stats().uiGraphics, 2u);
+  renderer_->SetOverlay(nullptr);
+}
+
+TEST_F(RendererTest, TheScreenshotOnDiskIsTheFrame) {
+  Box({0, 1, 0}, Color::red, {2, 2, 2});
+  const PixelImage image = Frame();
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("sf_shot_" + std::to_string(::getpid()) + "/frame.png");
+  std::string error;
+  ASSERT_TRUE(WritePng(file, image, error)) << error;
+  int w = 0, h = 0, n = 0;
+  unsigned char* back = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(w, image.width);
+  EXPECT_EQ(h, image.height);
+  const std::size_t centre = (static_cast<std::size_t>(h / 2) * w + w / 2) * 4;
+  EXPECT_TRUE(RedIsh(back + centre));
+  EXPECT_EQ(back[3], 255);  // opaque, whatever the window's alpha held
+  stbi_image_free(back);
+  std::filesystem::remove_all(file.parent_path());
+
+  EXPECT_FALSE(WritePng("/proc/no/such/dir/x.png", image, error));
+  EXPECT_NE(error.find("/proc/no/such/dir/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng
