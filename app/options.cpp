@@ -51,6 +51,8 @@ std::string UsageText() {
   --save-dir DIR         where the save lives (default $XDG_DATA_HOME/skitterfall,
                          else ~/.local/share/skitterfall)
   --data-dir DIR         the game's data directory
+  --scene NAME           start in this scene of data/scenes/build.json instead of the
+                         loading scene (developers; "playground" shows the engine's parts)
   --script FILE          scripted input (format in README.md)
   --report FILE          write a JSON summary of the run at exit
   --screenshot FILE      save a PNG of the window (after --screenshot-frame, default 60);
@@ -88,6 +90,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--save-dir", [&](const std::string& v) { return !v.empty() && (o.saveDir = v, true); }},
       {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
       {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
+      {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--report", [&](const std::string& v) { return !v.empty() && (o.report = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
       {"--screenshot-frame", [&](const std::string& v) {

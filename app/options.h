@@ -20,6 +20,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::filesystem::path saveDir;
   std::filesystem::path dataDir;
+  std::optional<std::string> scene;  // start in this scene of the build list (a developer aid)
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> report;
   std::optional<std::filesystem::path> screenshot;

@@ -23,7 +23,11 @@
 #include "engine/data/data_error.h"
 #include "engine/data/data_setup.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
+#include "game/city/city_paths.h"
+#include "sdk/core/events/event_bus_util.h"
+#include "sdk/core/services/service_locator.h"
 #include "engine/render/gl_window.h"
 
 namespace app {
@@ -101,6 +105,16 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
   }
 }
 
+int SceneIndex(const eng::World& world, const std::string& name) {
+  const auto& names = world.buildScenes();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<int>(i);
+  }
+  std::string known;
+  for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+  throw eng::DataError("--scene: no scene \"" + name + "\" in the build list (" + known + ")");
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -153,8 +167,13 @@ int Run(const std::vector<std::string>& args) {
 
   eng::World world;
   world.random().Seed(opt.seed);
+  int firstScene = 0;
   try {
     eng::InstallData(world, opt.dataDir);
+    world.Service<eng::PhysicsSystem>().LoadSettings(opt.dataDir);
+    game::CityPaths::SetDataDir(opt.dataDir);
+    game::CityPaths::SetCacheDir(opt.saveDir / "cache");
+    if (opt.scene) firstScene = SceneIndex(world, *opt.scene);
   } catch (const eng::DataError& e) {
     std::fprintf(stderr, "skitterfall: %s\n", e.what());
     eng::Prefs::Install(nullptr);
@@ -180,8 +199,11 @@ int Run(const std::vector<std::string>& args) {
 
   RunSummary run;
   const auto start = Clock::now();
+  // Before the first scene wakes: the service registry starts empty and the event buses exist.
+  quarlo::ServiceLocator::ResetStatics();
+  quarlo::EventBusUtil::Initialize();
   try {
-    world.LoadScene(0);
+    world.LoadScene(firstScene);
     RunLoop(world, opt, script, run, window.get());
   } catch (const eng::DataError& e) {
     // Scene files are read when their load applies, inside a frame.

@@ -95,6 +95,7 @@ class World {
   // The names of the build list, by build index.
   void SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
   int sceneCount() const { return static_cast<int>(buildScenes_.size()); }
+  const std::vector<std::string>& buildScenes() const { return buildScenes_; }
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   Scene& activeScene() const { return *activeScene_; }
