@@ -26,8 +26,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/city_paths.h"
-#include "sdk/core/events/event_bus_util.h"
-#include "sdk/core/services/service_locator.h"
+#include "game/foundation/loading/boot.h"
 #include "engine/render/gl_window.h"
 
 namespace app {
@@ -199,9 +198,7 @@ int Run(const std::vector<std::string>& args) {
 
   RunSummary run;
   const auto start = Clock::now();
-  // Before the first scene wakes: the service registry starts empty and the event buses exist.
-  quarlo::ServiceLocator::ResetStatics();
-  quarlo::EventBusUtil::Initialize();
+  game::BootBeforeFirstScene();
   try {
     world.LoadScene(firstScene);
     RunLoop(world, opt, script, run, window.get());

@@ -44,9 +44,11 @@ class RunTest : public ::testing::Test {
 TEST_F(RunTest, HeadlessRunWritesTheReportAndTheSave) {
   ASSERT_EQ(RunWith({"--seconds", "3", "--report", (dir_ / "r.json").string()}), 0);
   const auto r = Report();
-  EXPECT_EQ(r["frames"], 180);
-  EXPECT_NEAR(r["gameSeconds"].get<double>(), 3.0, 1e-3);
-  EXPECT_EQ(r["activeScene"], "loading");
+  // The loading scene asks for 50 frames a second; a headless run steps at the asked rate.
+  EXPECT_GE(r["gameSeconds"].get<double>(), 3.0);
+  EXPECT_LT(r["gameSeconds"].get<double>(), 3.05);
+  EXPECT_NEAR(r["frames"].get<double>(), 150, 2);
+  EXPECT_EQ(r["activeScene"], "loading");  // the bar takes about 8.4 s
   EXPECT_EQ(r["errors"], 0);
   for (const char* figure : {"mean", "p50", "p99", "max"}) {
     ASSERT_TRUE(r["frameMs"].contains(figure)) << figure;

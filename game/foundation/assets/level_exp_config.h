@@ -1,0 +1,24 @@
+#pragma once
+// The player level table: levelExp[level] is the EXP needed to leave that level. Levels start at
+// 1 (entry 0 is unused) and the table's length is the top level.
+#include <vector>
+
+#include "engine/data/asset.h"
+#include "engine/data/register_type.h"
+
+namespace game {
+
+class LevelExpConfig : public eng::Asset {
+  SF_TYPE(LevelExpConfig)
+
+  std::vector<int> levelExp;
+
+  template <class V>
+  void Fields(V& v) {
+    v("levelExp", levelExp);
+  }
+
+  int topLevel() const { return static_cast<int>(levelExp.size()); }
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/foundation/assets/skill.h"
+
+#include <algorithm>
+
+#include "engine/data/enum_registry.h"
+#include "engine/prefs/prefs.h"
+#include "game/foundation/save/save_keys.h"
+
+namespace game {
+
+void Skill::Unlock() {
+  eng::Prefs::SetInt(name(), 1);
+  isNew = true;
+  eng::Prefs::SetInt(keys::IsNew(name()), 1);
+  eng::Prefs::Save();
+}
+
+void Skill::Checked() {
+  isNew = false;
+  eng::Prefs::SetInt(keys::IsNew(name()), 0);
+}
+
+void Skill::DecreseCooldown(float amount) {
+  currentCooldown = std::max(currentCooldown - amount, 0.0f);
+}
+
+void Skill::InitSkill() { isNew = eng::Prefs::GetInt(keys::IsNew(name()), 0) == 1; }
+
+}  // namespace game
+
+SF_REGISTER_ENUM(game::SkillType, "Game.SkillType", Traversal, Combat, Special);
+SF_REGISTER(game::Skill, "Game.Skill", SF_BASES(eng::Asset));

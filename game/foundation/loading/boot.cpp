@@ -1,0 +1,13 @@
+#include "game/foundation/loading/boot.h"
+
+#include "sdk/core/events/event_bus_util.h"
+#include "sdk/core/services/service_locator.h"
+
+namespace game {
+
+void BootBeforeFirstScene() {
+  quarlo::ServiceLocator::ResetStatics();
+  quarlo::EventBusUtil::Initialize();
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+// What runs before the first scene's objects wake: the service registry forgets what an earlier
+// world left in its statics and the event buses are set up.
+namespace game {
+
+void BootBeforeFirstScene();
+
+}  // namespace game

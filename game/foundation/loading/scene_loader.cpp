@@ -1,0 +1,36 @@
+#include "game/foundation/loading/scene_loader.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+eng::Ref<SceneLoader>& SceneLoader::Slot() {
+  static eng::Ref<SceneLoader> slot;
+  return slot;
+}
+
+void SceneLoader::Awake() {
+  eng::Time::SetTargetFrameRate(60);
+  if (SceneLoader* live = Slot().Get(); live && live != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  Slot() = this;
+  // The scene this object came with is the one the start began in; while it is being built the
+  // world's active scene is still the one before it.
+  const bool startedElsewhere = gameObject().scene().buildIndex() != 0;
+  world().DontDestroyOnLoad(gameObject());
+  if (startedElsewhere) eng::SceneManager::LoadScene(0);
+}
+
+void SceneLoader::OnDestroy() {
+  if (Slot().Get() == this) Slot().Reset();
+}
+
+}  // namespace game
+
+SF_REGISTER(game::SceneLoader, "Game.SceneLoader", SF_BASES(eng::Component));
+SF_REGISTER(game::MenuManager, "Game.MenuManager", SF_BASES(eng::Component));

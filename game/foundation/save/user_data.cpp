@@ -1,0 +1,351 @@
+#include "game/foundation/save/user_data.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "game/foundation/assets/gadget.h"
+#include "game/foundation/assets/level_exp_config.h"
+#include "game/foundation/assets/skill.h"
+#include "game/foundation/assets/skin.h"
+#include "game/foundation/saturating.h"
+#include "game/foundation/save/save_keys.h"
+#include "game/foundation/scene/game_config.h"
+#include "game/foundation/scene/live_player.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/add_cell_effect.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+#include "game/liveops/days_and_sessions_counter.h"
+#include "game/liveops/iaa_controller.h"
+#include "game/liveops/remote_config_control.h"
+
+namespace game {
+namespace {
+
+using eng::Prefs;
+
+// A stored balance or count below zero is not a balance: it reads as the default.
+int StoredCount(std::string_view key, int fallback) {
+  const int value = Prefs::GetInt(key, fallback);
+  return value < 0 ? fallback : value;
+}
+
+// A stored slot the lists do not have reads as no slot.
+int StoredSlot(std::string_view asset, int slots) {
+  const int slot = Prefs::GetInt(keys::Equiped(asset), keys::kNoSlot);
+  return slot >= 0 && slot < slots ? slot : keys::kNoSlot;
+}
+
+// Truncated toward zero; a product beyond the int range stops at its end instead of being
+// undefined.
+int MultipliedExp(int amount, float multiplier) {
+  const double product = static_cast<double>(amount) * static_cast<double>(multiplier);
+  if (!(product == product)) return 0;
+  const double clamped = std::clamp(product, static_cast<double>(std::numeric_limits<int>::min()),
+                                    static_cast<double>(std::numeric_limits<int>::max()));
+  return static_cast<int>(clamped);
+}
+
+template <class T>
+bool Contains(const std::vector<T*>& list, const T* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+// --- start ---
+
+void UserData::OnEnable() {
+  equipedSkills.resize(kSkillSlots, nullptr);
+  equipedGadget.resize(kGadgetSlots, nullptr);
+  StartSequence();
+}
+
+void UserData::StartSequence() {
+  Prefs::SetInt(keys::kHomeMade, 1);
+  for (int slot = 0; slot < 3; ++slot) UnlockSkillSlot(slot);
+  for (int slot = 0; slot < 2; ++slot) UnlockGadgetSlot(slot);
+
+  // Without the counter (a scene opened on its own) this is taken as a first session.
+  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
+  const int sessions = counter ? counter->sessions : 1;
+  if (sessions < 2 || Prefs::GetInt(keys::kConverted, 0) != 0) {
+    LoadData();
+    Prefs::SetInt(keys::kConverted, 1);
+  } else {
+    LoadDataOldPlayer();
+    Prefs::SetInt(keys::kConverted, 1);
+    Prefs::Save();
+  }
+  InitializeSO();
+
+  if (RemoteBin() != 0) {
+    if (SceneUIManager* ui = SceneUI(); ui && ui->energyUI) ui->energyUI->SetActive(false);
+  }
+  noEnergyCost = true;
+  if (IAAController* ads = IAAController::Instance()) {
+    if (noAds) {
+      ads->HideBanner();
+    } else {
+      ads->ShowBanner();
+    }
+  }
+}
+
+void UserData::ResetLoadedLists() {
+  unlockedSkills.clear();
+  unlockedGadget.clear();
+  gadgetBlueprint.clear();
+}
+
+void UserData::LoadSkills() {
+  for (Skill* skill : allSkills) {
+    if (!skill) continue;
+    if (Prefs::GetInt(skill->name(), 0) == 1 && !Contains(unlockedSkills, skill)) {
+      unlockedSkills.push_back(skill);
+    }
+    const int slot = StoredSlot(skill->name(), kSkillSlots);
+    if (slot != keys::kNoSlot) equipedSkills[static_cast<std::size_t>(slot)] = skill;
+  }
+  for (int i = 0; i < kSkillSlots; ++i) {
+    skillSlotUnlocked[static_cast<std::size_t>(i)] = Prefs::GetInt(keys::SkillSlot(i), 0) == 1;
+  }
+}
+
+void UserData::LoadSlots() {
+  for (int i = 0; i < kGadgetSlots; ++i) {
+    gadgetSlotUnlocked[static_cast<std::size_t>(i)] = Prefs::GetInt(keys::GadgetSlot(i), 0) == 1;
+  }
+}
+
+void UserData::LoadEconomy() {
+  energy_ = StoredCount(keys::kEnergy, kBaseEnergy);
+  energyCell_ = std::min(StoredCount(keys::kEnergyCell, 0), CellCap());
+  cash_ = StoredCount(keys::kCash, 0);
+  exp_ = StoredCount(keys::kExp, 0);
+  const int level = Prefs::GetInt(keys::kLevel, keys::kDefaultLevel);
+  const int top = levelExpConfig ? levelExpConfig->topLevel() : keys::kDefaultLevel;
+  level_ = level >= keys::kDefaultLevel && level <= std::max(top, keys::kDefaultLevel)
+               ? level
+               : keys::kDefaultLevel;
+  techPart_ = StoredCount(keys::kTechPart, 0);
+}
+
+void UserData::LoadData() {
+  ResetLoadedLists();
+  noAds = Prefs::GetInt(keys::kNoAdsPurchased, 0) == 1;
+  LoadSkills();
+  for (Gadget* gadget : allGadget) {
+    if (!gadget) continue;
+    if (Prefs::GetInt(gadget->name(), 0) == 1 && !Contains(unlockedGadget, gadget)) {
+      unlockedGadget.push_back(gadget);
+    }
+    const int slot = StoredSlot(gadget->name(), kGadgetSlots);
+    if (slot != keys::kNoSlot) equipedGadget[static_cast<std::size_t>(slot)] = gadget;
+    if (Prefs::GetInt(keys::Blueprint(gadget->name()), 0) == 1 &&
+        !Contains(gadgetBlueprint, gadget)) {
+      gadgetBlueprint.push_back(gadget);
+    }
+  }
+  LoadSlots();
+  LoadEconomy();
+}
+
+void UserData::LoadDataOldPlayer() {
+  ResetLoadedLists();
+  noAds = Prefs::GetInt(keys::kNoAdsPurchased, 0) == 1;
+  LoadSkills();
+  for (Gadget* gadget : allGadget) {
+    if (!gadget) continue;
+    if (Prefs::GetInt(gadget->name(), 0) == 1) {
+      AddGadgetBluePrint(*gadget);
+      gadget->UpgradeGadget();
+    }
+    const int slot = StoredSlot(gadget->name(), kGadgetSlots);
+    if (slot != keys::kNoSlot) equipedGadget[static_cast<std::size_t>(slot)] = gadget;
+  }
+  LoadSlots();
+  energyCell_ = 0;
+  techPart_ = 0;
+  cash_ = 0;
+  exp_ = 0;
+  level_ = keys::kDefaultLevel;
+  energy_ = kBaseEnergy;
+  Prefs::SetInt(keys::kEnergy, kBaseEnergy);
+  Prefs::SetInt(keys::kEnergyCell, 0);
+  Prefs::SetInt(keys::kCash, 0);
+  Prefs::SetInt(keys::kExp, 0);
+  Prefs::SetInt(keys::kLevel, keys::kDefaultLevel);
+  Prefs::SetInt(keys::kTechPart, 0);
+  Prefs::Save();
+}
+
+void UserData::InitializeSO() {
+  for (Gadget* gadget : allGadget) {
+    if (gadget) gadget->Init();
+  }
+  for (Skin* skin : allSkins) {
+    if (skin) skin->InitSkin();
+  }
+}
+
+void UserData::Update() {
+  boostExpTimer_ -= eng::Time::deltaTime();
+  if (boostExpTimer_ < 0) {
+    expMultiplier = 1;
+    isBoostingExp = false;
+  }
+}
+
+void UserData::OnApplicationPause(bool paused) {
+  (void)paused;  // going into the background and coming back both save
+  Prefs::Save();
+}
+
+// --- currencies ---
+
+bool UserData::AddCash(int cash) {
+  if (cash < 0) return false;
+  cash_ = SaturatingAdd(cash_, cash);
+  InvokeCashUpdate();
+  return true;
+}
+
+bool UserData::ConsumeCash(int amount) {
+  if (amount < 0 || cash_ < amount) return false;
+  cash_ -= amount;
+  InvokeCashUpdate();
+  return true;
+}
+
+void UserData::InvokeCashUpdate() {
+  Prefs::SetInt(keys::kCash, cash_);
+  Prefs::Save();
+  cashUpdate.Raise(cash_);
+}
+
+bool UserData::AddTechPart(int techPart) {
+  if (techPart < 0) return false;
+  techPart_ = SaturatingAdd(techPart_, techPart);
+  InvokeTechPartUpdate();
+  return true;
+}
+
+bool UserData::ConsumeTechPart(int amount) {
+  if (amount < 0 || techPart_ < amount) return false;
+  techPart_ -= amount;
+  InvokeTechPartUpdate();
+  return true;
+}
+
+void UserData::InvokeTechPartUpdate() {
+  Prefs::SetInt(keys::kTechPart, techPart_);
+  Prefs::Save();
+  techPartUpdate.Raise(techPart_);
+}
+
+// --- experience ---
+
+void UserData::AddExp(int expAmount, bool invoke, bool boost) {
+  if (!levelExpConfig || level_ >= levelExpConfig->topLevel()) return;
+  if (boost) expAmount = MultipliedExp(expAmount, expMultiplier);
+  exp_ = SaturatingAdd(exp_, std::max(expAmount, 0));
+  const int needed = levelExpConfig->levelExp[static_cast<std::size_t>(level_)];
+  if (exp_ >= needed) {
+    const int excess = exp_ - needed;
+    exp_ = 0;
+    ++level_;
+    if (excess > 0 && level_ < levelExpConfig->topLevel()) AddExp(excess, false, false);
+  }
+  if (invoke) InvokeExpUpdate(expAmount);
+}
+
+void UserData::InvokeExpUpdate(int amount) {
+  Prefs::SetInt(keys::kExp, exp_);
+  Prefs::SetInt(keys::kLevel, level_);
+  Prefs::Save();
+  expUpdate.Raise(exp_, level_, amount);
+}
+
+void UserData::BoostEXP(float multiplier, float duration) {
+  expMultiplier = multiplier;
+  boostExpTimer_ = duration;
+  isBoostingExp = true;
+}
+
+// --- energy ---
+
+int UserData::FullEnergy() const { return SaturatingAdd(kBaseEnergy, SelectedEnergyBonus()); }
+
+int UserData::CellCap() const {
+  const GameConfig* config = SceneGameConfig();
+  return config ? config->maxEnergyCell : GameConfig{}.maxEnergyCell;
+}
+
+void UserData::UseCell() { energyCell_ = std::max(energyCell_ - 1, 0); }
+
+void UserData::AddEnergy(int cellsToAdd) {
+  if (cellsToAdd < 0) cellsToAdd = 0;
+  energyCell_ = std::min(SaturatingAdd(energyCell_, cellsToAdd), CellCap());
+  const bool refilled = energy_ <= 0 && energyCell_ > 0;
+  if (refilled) {
+    energy_ = FullEnergy();
+    UseCell();
+  }
+  Prefs::SetInt(keys::kEnergyCell, energyCell_);
+  // A refill is energy too: without it a restart would bring back the empty bar and lose the cell.
+  if (refilled) Prefs::SetInt(keys::kEnergy, energy_);
+  Prefs::Save();
+  if (SceneUIManager* ui = SceneUI(); ui && ui->addCellEffect) {
+    ui->addCellEffect->ShowAddCellEffect(cellsToAdd);
+  }
+}
+
+bool UserData::ConsumeEnergy(int energyAmount) {
+  if (noEnergyCost) return true;
+  const int before = energyCell_;
+  if (energy_ < energyAmount) {
+    if (energyCell_ <= 0) {
+      if (SceneUIManager* ui = SceneUI(); ui && ui->energyRunoutPanel) {
+        ui->energyRunoutPanel->SetActive(true);
+      }
+      Prefs::SetInt(keys::kEnergy, energy_);
+      return false;
+    }
+    UseCell();
+    energy_ = SaturatingAdd(energy_ - energyAmount, FullEnergy());
+  } else {
+    energy_ -= energyAmount;
+    if (energy_ == 0 && energyCell_ > 0) {
+      UseCell();
+      energy_ = FullEnergy();
+    }
+  }
+  Prefs::SetInt(keys::kEnergy, energy_);
+  // A used cell must stay used after a restart.
+  if (energyCell_ != before) Prefs::SetInt(keys::kEnergyCell, energyCell_);
+  return true;
+}
+
+// --- settings ---
+
+void UserData::SetMusic(bool isOn) {
+  musicMute = !isOn;
+  settingUpdate.Raise(*this);
+}
+
+void UserData::SetSFX(bool isOn) {
+  sfxMute = !isOn;
+  settingUpdate.Raise(*this);
+}
+
+void UserData::SetVibrate(bool isOn) {
+  vibrateOff = !isOn;
+  settingUpdate.Raise(*this);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::UserData, "Game.UserData", SF_BASES(eng::Component));

@@ -1,0 +1,83 @@
+#include "game/foundation/scene/scene_references.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/foundation/scene/game_config.h"
+#include "game/foundation/scene/live_player.h"
+#include "game/foundation/assets/skin.h"
+#include "game/foundation/save/user_data.h"
+#include "game/foundation/shell/achievement_observer.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+#include "sdk/core/console/sdk_debugger.h"
+
+namespace game {
+
+eng::Ref<SceneReferences>& SceneReferences::Slot() {
+  static eng::Ref<SceneReferences> slot;
+  return slot;
+}
+
+void SceneReferences::Awake() {
+  eng::Time::SetTargetFrameRate(60);
+  if (SceneReferences* live = Slot().Get(); live && live != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  Slot() = this;
+}
+
+void SceneReferences::Update() {
+  // Developer shortcut (the desktop passes the key only with --dev): the debugger console.
+  if (world().input().GetKeyDown(eng::Key::L)) {
+    eng::Log::Error("1111");
+    quarlo::SdkDebugger::Show();
+  }
+}
+
+void SceneReferences::OnDestroy() {
+  if (Slot().Get() == this) Slot().Reset();
+}
+
+UserData* SceneUserData() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? refs->userData.Get() : nullptr;
+}
+
+GameConfig* SceneGameConfig() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? refs->gameConfig.Get() : nullptr;
+}
+
+SceneUIManager* SceneUI() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? refs->sceneUIManager.Get() : nullptr;
+}
+
+AchievementObserver* SceneAchievements() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? refs->achievementObserver.Get() : nullptr;
+}
+
+ILivePlayer* FindLivePlayer() {
+  SceneReferences* refs = SceneReferences::instance();
+  if (!refs) return nullptr;
+  auto* source = dynamic_cast<IPlayerSource*>(refs->playerSpawner.Get());
+  return source ? source->LivePlayer() : nullptr;
+}
+
+int SelectedEnergyBonus() {
+  const ILivePlayer* player = FindLivePlayer();
+  const Skin* skin = player ? player->SelectedSkin() : nullptr;
+  return skin ? skin->energyBonus : 0;
+}
+
+float SelectedCooldownDivisor() {
+  const ILivePlayer* player = FindLivePlayer();
+  const Skin* skin = player ? player->SelectedSkin() : nullptr;
+  return skin && skin->cooldownBonus > 0 ? skin->cooldownBonus : 1.0f;
+}
+
+}  // namespace game
+
+SF_REGISTER(game::SceneReferences, "Game.SceneReferences", SF_BASES(eng::Component));

@@ -1,0 +1,24 @@
+#include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/game_config.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/achievement_observer.h"
+#include "game/foundation/shell/add_cell_effect.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+
+namespace game {
+
+void AddCellEffect::ShowAddCellEffect(int cell) {
+  const UserData* user = SceneUserData();
+  const GameConfig* config = SceneGameConfig();
+  const bool atCap = user && config && user->energyCell() == config->maxEnergyCell;
+  shownText_ = atCap ? "MAX" : "+" + std::to_string(cell);
+  if (eng::Text* text = label.Get()) text->SetText(shownText_);
+  ++showCount_;
+  gameObject().SetActive(true);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::AchievementObserver, "Game.AchievementObserver", SF_BASES(eng::Component));
+SF_REGISTER(game::AddCellEffect, "Game.AddCellEffect", SF_BASES(eng::Component));
+SF_REGISTER(game::SceneUIManager, "Game.SceneUIManager", SF_BASES(eng::Component));

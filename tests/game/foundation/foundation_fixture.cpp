@@ -1,0 +1,3 @@
+#include "tests/game/foundation/foundation_fixture.h"
+
+SF_REGISTER(game::test::TestPlayer, "Game.Test.TestPlayer", SF_BASES(eng::Component));

@@ -1,0 +1,66 @@
+#include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
+#include "game/liveops/days_and_sessions_counter.h"
+#include "game/liveops/iaa_controller.h"
+#include "game/liveops/remote_config_control.h"
+#include "tests/support/world_fixture.h"
+
+namespace game {
+namespace {
+
+using eng::Prefs;
+
+class LiveOpsTest : public eng::test::WorldFixture {
+ protected:
+  void SetUp() override { Prefs::DeleteAll(); }
+  void TearDown() override {
+    WorldFixture::TearDown();
+    Prefs::DeleteAll();
+  }
+};
+
+TEST_F(LiveOpsTest, CounterCountsEachStartOnceAtItsFirstFrame) {
+  Prefs::SetInt("sessions", 4);
+  DaysAndSessionsCounter& counter = CreateObject("Counter").AddComponent<DaysAndSessionsCounter>();
+  EXPECT_EQ(counter.sessions, 0);
+  Step();
+  EXPECT_EQ(counter.sessions, 5);
+  // A second copy (the loading scene loaded again) is not a new start.
+  CreateObject("Counter2").AddComponent<DaysAndSessionsCounter>();
+  Step(2);
+  EXPECT_EQ(DaysAndSessionsCounter::instance(), &counter);
+  EXPECT_EQ(Prefs::GetInt("sessions", 0), 5);
+}
+
+TEST_F(LiveOpsTest, CounterTreatsABadStoredCountAsNone) {
+  Prefs::SetInt("sessions", -7);
+  DaysAndSessionsCounter& counter = CreateObject("Counter").AddComponent<DaysAndSessionsCounter>();
+  Step();
+  EXPECT_EQ(counter.sessions, 1);
+}
+
+TEST_F(LiveOpsTest, BinReadsTheCacheOrTheBuiltInValue) {
+  EXPECT_EQ(RemoteBin(), 2);
+  RemoteConfigControl& first = CreateObject("Remote").AddComponent<RemoteConfigControl>();
+  EXPECT_EQ(first.bin, 2);
+  Prefs::SetInt("bin", 0);
+  first.LoadCachedValues();
+  EXPECT_EQ(RemoteBin(), 0);
+}
+
+TEST_F(LiveOpsTest, BannerKeepsItsStateAndLogsIt) {
+  IAAController& ads = CreateObject("Ads").AddComponent<IAAController>();
+  ads.ShowBanner();
+  EXPECT_TRUE(ads.bannerShowing());
+  EXPECT_TRUE(log().Contains("Show banner : False"));
+  ads.ShowBanner();
+  EXPECT_TRUE(log().Contains("Show banner : True"));
+  ads.HideBanner();
+  EXPECT_FALSE(ads.bannerShowing());
+  CreateObject("Ads2").AddComponent<IAAController>();
+  Step();
+  EXPECT_EQ(IAAController::Instance(), &ads);
+}
+
+}  // namespace
+}  // namespace game
