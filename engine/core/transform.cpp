@@ -215,6 +215,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  ++stamp_;
   dirty_ = false;
 }
 

@@ -3,6 +3,7 @@
 // hierarchy. Every game object has exactly one, created with it. World values are cached and
 // recomputed only after a change above them (a dirty node has only dirty descendants, so marking
 // stops early).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,16 @@ class Transform final : public Component {
 
   const std::vector<Transform*>& children() const { return children_; }
 
+  // A number that differs from every value it returned before once the world pose may have
+  // changed: by a set on this transform, on an ancestor, or by a reparent. Reading it (or the
+  // world pose) never changes it otherwise, so a consumer that keeps the last value it saw can
+  // skip an unmoved transform with one comparison. Only comparisons on one transform mean
+  // anything; stamps of different transforms are unrelated.
+  std::uint64_t changeStamp() const {
+    UpdateWorld();
+    return stamp_;
+  }
+
  private:
   friend class World;
   friend class GameObject;
@@ -98,6 +109,9 @@ class Transform final : public Component {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one;
   mutable bool dirty_ = true;
+  // Bumped where the world values are recomputed: every change marks this transform and all
+  // below it dirty already, so the stamp costs no walk of its own.
+  mutable std::uint64_t stamp_ = 0;
 };
 
 }  // namespace eng

@@ -22,6 +22,23 @@ struct NavBuildSettings {
 
   // Empty when the settings can build a mesh, otherwise what is wrong with them.
   std::string Validate() const;
+
+  template <class V>
+  void Fields(V& v) {
+    v("cellSize", cellSize);
+    v("cellHeight", cellHeight);
+    v("tileSize", tileSize);
+    v("agentRadius", agentRadius);
+    v("agentHeight", agentHeight);
+    v("agentMaxClimb", agentMaxClimb);
+    v("agentMaxSlope", agentMaxSlope);
+    v("regionMinSize", regionMinSize);
+    v("regionMergeSize", regionMergeSize);
+    v("edgeMaxLength", edgeMaxLength);
+    v("edgeMaxError", edgeMaxError);
+    v("detailSampleDistance", detailSampleDistance);
+    v("detailSampleMaxError", detailSampleMaxError);
+  }
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // The shape of an object for physics. On an object with a Rigidbody, or below one, it moves with
 // that body; otherwise it is static (moving its transform from code moves it). A trigger reports
 // overlaps (OnTriggerEnter / Stay / Exit) instead of stopping things.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/data/register_type.h"
 #include "engine/math/bounds.h"
@@ -58,6 +60,9 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;
   int syncedLayer_ = 0;
   RigidPose syncedPose_;  // the object's pose (world, or relative to the body) last handed over
+  // The transform's change stamp when syncedPose_ was last checked: an unmoved static collider
+  // is skipped on it without reading its pose.
+  std::uint64_t syncedStamp_ = 0;
   Vec3 scaledCenter_;     // LocalCenter scaled, as last handed over
   std::size_t liveIndex_ = 0;
 };

@@ -103,6 +103,7 @@ RigidPose PhysicsSystem::ColliderPose(Collider& c, Rigidbody* body) {
   c.scaledCenter_ = Vec3::Scale(c.LocalCenter(), c.transform().lossyScale());
   RigidPose frame{object.TransformPoint(c.scaledCenter_), object.rotation};
   if (c.IsCharacter()) frame.rotation = Quat::identity;  // always upright
+  c.syncedStamp_ = c.transform().changeStamp();
   if (!body) {
     c.syncedPose_ = object;
     return frame;
@@ -302,9 +303,16 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     c.syncedLayer_ = layer;
   }
   if (c.body_ && &c.body_->gameObject() == &c.gameObject()) return;  // moves with its body
+  // A collider below a body changes its stamp whenever the body moves, so only the pose relative
+  // to the body can tell whether code moved it; a static one is settled by its stamp alone.
+  const std::uint64_t stamp = c.transform().changeStamp();
+  if (!c.body_ && stamp == c.syncedStamp_) return;
   const RigidPose object = ObjectPose(c);
   const RigidPose relative = c.body_ ? ObjectPose(*c.body_).Inverse() * object : object;
-  if (SamePose(relative, c.syncedPose_)) return;
+  if (SamePose(relative, c.syncedPose_)) {
+    c.syncedStamp_ = stamp;  // set to where it already was
+    return;
+  }
   scene_.SetColliderPose(c.id_, ColliderPose(c, c.body_));
 }
 
