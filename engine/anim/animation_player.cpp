@@ -23,6 +23,7 @@ AnimationPlayer::~AnimationPlayer() = default;
 
 void AnimationPlayer::OnEnable() {
   system_ = &AnimationSystem::Of(world());
+  if (playOnEnable_.HasClip() && !IsPlaying()) Play(playOnEnable_);
   if (NeedsAdvance()) system_->Activate(*this);
 }
 

@@ -36,6 +36,7 @@ class AnimationPlayer : public Component {
     v("clips", clips_);
     v("animator", animator_);
     v("unscaledTime", unscaledTime_);
+    v("playOnEnable", playOnEnable_);
   }
 
   static constexpr int kMaxLayers = 16;
@@ -95,6 +96,8 @@ class AnimationPlayer : public Component {
   ClipTable* clips_ = nullptr;  // an asset: lives for the run
   Ref<Animator> animator_;
   bool unscaledTime_ = false;
+  // The clip a character stands in when nothing else plays it (none: no clip).
+  ClipTransition playOnEnable_;
 
   std::vector<std::unique_ptr<AnimLayer>> layers_;
   std::uint32_t serial_ = 0;

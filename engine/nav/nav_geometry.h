@@ -18,7 +18,8 @@ struct NavBox {
 
 struct NavGeometry {
   std::vector<Vec3> vertices;
-  // Three vertex indices per triangle. Winding does not matter: slope decides walkability.
+  // Three vertex indices per triangle, wound so that (b - a) x (c - a) points up for walkable
+  // ground: the voxeliser treats a downward-facing triangle as a ceiling, whatever its slope.
   std::vector<int> triangles;
   // One entry per triangle; 0 keeps a triangle off the mesh whatever its slope (it still blocks
   // the space it fills). Empty means every triangle may be walked.

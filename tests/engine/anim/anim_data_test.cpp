@@ -148,6 +148,22 @@ TEST_F(AnimDataTest, TemplateWiresPlayerAnimatorAndTransitions) {
   EXPECT_NEAR(player->animator()->transform().position().z, 6.0f, 1e-3f);
 }
 
+// A character placed from data stands in its clip from the start, and a play from code after that
+// takes over as any play does.
+TEST_F(AnimDataTest, PlayOnEnableStartsTheClipWhenTheObjectComesAlive) {
+  dir.Write("templates/Idler.json", R"({"name": "Idler", "components": [
+    {"type": "Eng.AnimationPlayer", "fields": {"clips": {"asset": "HeroClips"},
+      "playOnEnable": {"clip": "Idle", "fadeDuration": 0}}}]})");
+  Index();
+  GameObject* idler = Templates::Instantiate("Idler", Vec3::zero, Quat::identity);
+  ASSERT_NE(idler, nullptr);
+  AnimationPlayer& player = *idler->GetComponent<AnimationPlayer>();
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_EQ(player.Layer(0).CurrentState().clipName(), "Idle");
+  player.Play(ClipTransition("Walk"));
+  EXPECT_EQ(player.Layer(0).CurrentState().clipName(), "Walk");
+}
+
 struct BadData {
   const char* what;
   const char* clips;     // the "clips" array of a table
