@@ -88,14 +88,19 @@ class FoundationFixture : public eng::test::WorldFixture {
 
   // A restart: the scene goes, a new one loads from the same store.
   void Restart() {
+    // The lists go over to the next copy before the old one is destroyed with its object.
+    auto gadgets = user->allGadget;
+    auto skills = user->allSkills;
+    auto skins = user->allSkins;
+    LevelExpConfig* levels = user->levelExpConfig;
     world().DestroyImmediate(*userObject);
     userObject = &CreateObject("UserData");
     userObject->SetActive(false);
     UserData& next = userObject->AddComponent<UserData>();
-    next.allGadget = user->allGadget;
-    next.allSkills = user->allSkills;
-    next.allSkins = user->allSkins;
-    next.levelExpConfig = user->levelExpConfig;
+    next.allGadget = std::move(gadgets);
+    next.allSkills = std::move(skills);
+    next.allSkins = std::move(skins);
+    next.levelExpConfig = levels;
     user = &next;
     refs->userData = user;
     userObject->SetActive(true);
