@@ -1,0 +1,44 @@
+#pragma once
+// The scene's hit sparks and the hit and miss sounds at world positions, used when the hero is
+// hit, grabbed or missed. The miss sound plays even with sound effects muted, as footsteps do.
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/data/register_type.h"
+#include "engine/data/template_ref.h"
+#include "engine/math/vec3.h"
+
+namespace game {
+
+class EffectsManager : public eng::Component {
+  SF_TYPE(EffectsManager)
+
+  std::vector<eng::TemplateRef> hitParticles;
+  std::vector<eng::AudioClip*> hitSounds;
+  std::vector<eng::AudioClip*> missSounds;
+  float sfxVolume = 1;
+
+  template <class V>
+  void Fields(V& v) {
+    v("hitParticles", hitParticles);
+    v("hitSounds", hitSounds);
+    v("missSounds", missSounds);
+    v("sfxVolume", sfxVolume);
+  }
+
+  // The sparks (null with an empty list), and a hit sound unless sound effects are muted.
+  eng::GameObject* PlayHitParticle(const eng::Vec3& position);
+  eng::AudioSource* PlayMissSound(const eng::Vec3& position);
+
+  eng::AudioSource* Play2DClipAtPoint(eng::AudioClip* clip, float volume);
+  eng::AudioSource* Play2DClipAtPoint(const std::vector<eng::AudioClip*>& clips, float volume);
+};
+
+// A uniformly random template of the list, made at position; null for an empty list.
+eng::GameObject* SpawnRandomTemplate(const std::vector<eng::TemplateRef>& templates,
+                                     const eng::Vec3& position, const eng::Quat& rotation);
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include <deque>
+
+#include "engine/audio/audio_system.h"
+#include "engine/data/templates.h"
+#include "engine/fx/particle_system.h"
+#include "game/foundation/effects/effects_manager.h"
+#include "tests/game/foundation/foundation_fixture.h"
+
+namespace game::test {
+namespace {
+
+class EffectsTest : public FoundationFixture {
+ protected:
+  void SetUp() override {
+    FoundationFixture::SetUp();
+    eng::Templates::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
+    BuildScene();
+    effects = &CreateObject("Effects").AddComponent<EffectsManager>();
+    effects->hitParticles = {eng::Templates::Find("SparksA"), eng::Templates::Find("SparksB")};
+    effects->hitSounds = {&Asset<eng::AudioClip>("HitA")};
+    effects->missSounds = {&Asset<eng::AudioClip>("MissA")};
+    effects->sfxVolume = 0.5f;
+    refs->effectsManager = effects;
+  }
+  void TearDown() override {
+    FoundationFixture::TearDown();
+    eng::Templates::Reset();
+  }
+  const std::deque<eng::AudioPlayRecord>& journal() {
+    return world().Service<eng::AudioSystem>().journal();
+  }
+
+  EffectsManager* effects = nullptr;
+};
+
+TEST_F(EffectsTest, HitSparksAreARandomTemplateThatCleansUpAfterItself) {
+  random().ScriptInts({1, 0});
+  eng::GameObject* sparks = effects->PlayHitParticle({3, 1, 2});
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->name(), "SparksB");
+  EXPECT_EQ(sparks->transform().position(), eng::Vec3(3, 1, 2));
+  EXPECT_EQ(sparks->transform().rotation(), eng::Quat::identity);
+  eng::Ref<eng::GameObject> alive = sparks;
+  ASSERT_EQ(journal().size(), 1u);
+  EXPECT_EQ(journal().front().clip, "HitA");
+  EXPECT_TRUE(journal().front().spatial);
+  EXPECT_EQ(journal().front().volume, 1.0f);  // positional hits ignore the 2D master volume
+  EXPECT_EQ(journal().front().position, eng::Vec3(3, 1, 2));
+  StepSeconds(1);
+  EXPECT_FALSE(alive.Get());
+}
+
+TEST_F(EffectsTest, MutedEffectsKeepTheSparksAndTheMissSoundButDropTheHitSound) {
+  user->SetSFX(false);
+  EXPECT_NE(effects->PlayHitParticle({0, 0, 0}), nullptr);
+  EXPECT_TRUE(journal().empty());
+  ASSERT_NE(effects->PlayMissSound({1, 0, 0}), nullptr);
+  ASSERT_EQ(journal().size(), 1u);
+  EXPECT_EQ(journal().front().clip, "MissA");
+  EXPECT_TRUE(journal().front().spatial);
+}
+
+TEST_F(EffectsTest, EmptyListsSpawnAndPlayNothing) {
+  effects->hitParticles.clear();
+  effects->hitSounds.clear();
+  effects->missSounds.clear();
+  EXPECT_EQ(effects->PlayHitParticle({0, 0, 0}), nullptr);
+  EXPECT_EQ(effects->PlayMissSound({0, 0, 0}), nullptr);
+  EXPECT_EQ(effects->Play2DClipAtPoint(std::vector<eng::AudioClip*>{}, 1), nullptr);
+  EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(EffectsTest, TwoDimensionalOneShotsUseTheMasterVolume) {
+  ASSERT_NE(effects->Play2DClipAtPoint(&Asset<eng::AudioClip>("HitB"), 0.5f), nullptr);
+  ASSERT_EQ(journal().size(), 1u);
+  EXPECT_EQ(journal().front().object, "TempAudio");
+  EXPECT_FALSE(journal().front().spatial);
+  EXPECT_FLOAT_EQ(journal().front().volume, 0.25f);
+}
+
+}  // namespace
+}  // namespace game::test
