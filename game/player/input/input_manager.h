@@ -1,0 +1,95 @@
+#pragma once
+// The scene's one input component: the joystick becomes a move vector, a drag on the look area a
+// smoothed look vector, and the on-screen buttons flags. The controls call the press and release
+// operations through their pointer events; whoever blocks input sets disableInput.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/data/register_type.h"
+#include "engine/math/vec2.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/virtual_joystick.h"
+
+namespace game {
+
+class InputManager : public eng::Component {
+  SF_TYPE(InputManager)
+
+  static constexpr float kDragScale = 140;  // pixels per second for a look of 1
+  static constexpr float kMaxLook = 7;      // length of the unsmoothed look
+  static constexpr float kLookDeadZone = 0.3f;
+  static constexpr float kLookSmoothing = 15;  // per second
+  static constexpr float kLookSnap = 0.01f;
+
+  // The live one, or null. The first keeps the post; a second removes its object.
+  static InputManager* instance() { return Slot().Get(); }
+
+  float camsensitivity = 1;
+  // Held as a component: the joystick's own handle() (its knob) hides the object handle a
+  // typed Ref needs.
+  eng::Ref<eng::Component> joystickMove;
+  eng::Vec2 move;  // x forward, y sideways
+  eng::Vec2 look;  // x pitch drag, y yaw drag
+  bool isLooking = false;
+  bool swing = false;
+  bool jump = false;
+  bool zip = false;
+  bool focus = false;
+  bool changeSkin = false;
+  bool attack = false;
+  bool trick = false;
+  bool dodge = false;
+  bool special = false;
+  bool gadget = false;
+  float mouseScrollDelta = 0;
+  bool disableInput = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("camsensitivity", camsensitivity);
+    v("joystickMove", joystickMove);
+  }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void JumpPressed() { Press(jump); }
+  void JumpReleased() { jump = false; }
+  void SwingPressed() { Press(swing); }
+  void SwingReleased() { swing = false; }
+  void ZipPressed() { Press(zip); }
+  void ZipReleased() { zip = false; }
+  void AttackPressed() { Press(attack); }
+  void AttackReleased() { attack = false; }
+  void TrickPressed() { Press(trick); }
+  void TrickReleased() { trick = false; }
+  void SpecialPressed() { Press(special); }
+  void SpecialReleased() { special = false; }
+  void DodgePressed() { Press(dodge); }
+  void DodgeReleased() { dodge = false; }
+  void GadgetPressed() { Press(gadget); }
+  void GadgetReleased() { gadget = false; }
+  void FocusPressed() { Press(focus); }
+  void FocusReleased() { focus = false; }
+  void LookPressed(const eng::PointerEventData* eventData);
+  void LookReleased();
+  void Reload();
+
+  // The unsmoothed look of one drag step: scaled, clamped to kMaxLook, dead zone per axis. With
+  // no time elapsed (time scale 0) there is no rate to speak of, so the target is 0.
+  static eng::Vec2 DragTarget(eng::Vec2 pixels, float frameTime, float sensitivity);
+
+ private:
+  void Press(bool& flag) {
+    if (!disableInput) flag = true;
+  }
+  void ClearAll();
+  eng::Vec2 LookTarget(float frameTime);
+  static eng::Ref<InputManager>& Slot();
+
+  eng::Vec2 cachedTouchPos_;
+  int lookFingerID_ = -1;
+  eng::Vec2 targetLook_;
+};
+
+}  // namespace game

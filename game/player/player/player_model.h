@@ -1,0 +1,73 @@
+#pragma once
+// One hero model (one per skin): the bones, effects and web visuals the states use while it is
+// the one shown.
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/data/register_type.h"
+#include "game/foundation/assets/skin.h"
+
+namespace game {
+
+class PlayerModel : public eng::Component {
+  SF_TYPE(PlayerModel)
+
+  Skin* skinData = nullptr;
+  eng::Ref<eng::Animator> animator;
+  eng::Ref<eng::Transform> leftHand;
+  eng::Ref<eng::Transform> rightHand;
+  eng::Ref<eng::Transform> leftHandIndex1;
+  eng::Ref<eng::Transform> rightHandIndex1;
+  eng::Ref<eng::Component> webHandEffectLeft;
+  eng::Ref<eng::Component> webHandEffectRight;
+  eng::Ref<eng::GameObject> headVFX;  // the alert effect
+  eng::Ref<eng::GameObject> feetLeftVFX;
+  eng::Ref<eng::GameObject> feetRightVFX;
+  eng::Ref<eng::GameObject> backPack;
+  eng::Ref<eng::GameObject> phone;
+  eng::Ref<eng::Component> normalWeb;
+  eng::Ref<eng::Component> swingWeb;
+  eng::Ref<eng::Component> ultimateWeb;
+  eng::Ref<eng::Component> webCar;
+  eng::Ref<eng::Component> webSlingShot;
+  eng::Ref<eng::GameObject> ultimateEffect;
+  eng::Ref<eng::GameObject> glider;
+  // With a redirector of root motion to the rigid body, the animator's own root motion stays off.
+  eng::Ref<eng::Component> motionToRigidbody;
+
+  template <class V>
+  void Fields(V& v) {
+    v("skinData", skinData);
+    v("animator", animator);
+    v("leftHand", leftHand);
+    v("rightHand", rightHand);
+    v("leftHandIndex1", leftHandIndex1);
+    v("rightHandIndex1", rightHandIndex1);
+    v("webHandEffectLeft", webHandEffectLeft);
+    v("webHandEffectRight", webHandEffectRight);
+    v("headVFX", headVFX);
+    v("feetLeftVFX", feetLeftVFX);
+    v("feetRightVFX", feetRightVFX);
+    v("backPack", backPack);
+    v("phone", phone);
+    v("normalWeb", normalWeb);
+    v("swingWeb", swingWeb);
+    v("ultimateWeb", ultimateWeb);
+    v("webCar", webCar);
+    v("webSlingShot", webSlingShot);
+    v("ultimateEffect", ultimateEffect);
+    v("glider", glider);
+    v("motionToRigidbody", motionToRigidbody);
+  }
+
+  // Takes effect one frame later, after the clip change that asked for it.
+  void EnableRootMotion(bool isEnable);
+
+ private:
+  eng::Routine EnableRootMotionDelay(bool isEnable);
+};
+
+}  // namespace game
