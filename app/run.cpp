@@ -146,7 +146,9 @@ int Run(const std::vector<std::string>& args) {
   // A window needs a display; a headless run draws offscreen only to take a screenshot.
   const bool wantWindow = opt.headless ? opt.screenshot.has_value() : eng::DisplayAvailable();
   if (!opt.headless && !wantWindow) {
-    std::fprintf(stderr, "skitterfall: no display: running headless\n");
+    const bool bounded = opt.frames || opt.seconds;
+    std::fprintf(stderr, "skitterfall: no display: running headless%s\n",
+                 bounded ? "" : " until interrupted (Ctrl-C)");
   }
   std::optional<KeyBindings> bindings;
   if (wantWindow) {
