@@ -11,7 +11,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/enum_registry.h"
 #include "engine/data/templates.h"
-#include "tests/engine/anim/anim_data_dir.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/engine/anim/anim_fixture.h"
 
 namespace eng::test {
@@ -91,7 +91,7 @@ class AnimDataTest : public WorldFixture {
     Templates::SetDataDir(dir.path());
   }
 
-  AnimDataDir dir;
+  TempDataDir dir;
 };
 
 TEST_F(AnimDataTest, TypesAndEnumsAreRegistered) {

@@ -1,9 +1,5 @@
 #include "tests/engine/audio/audio_test_data.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/data/assets.h"
@@ -26,29 +22,13 @@ constexpr const char* kClips = R"([
 }  // namespace
 
 AudioTestData::AudioTestData() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("sf_audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
   Write("assets/audio/clips.json", kClips);
   Reindex();
 }
 
-AudioTestData::~AudioTestData() {
-  Assets::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
+AudioTestData::~AudioTestData() { Assets::Reset(); }
 
-void AudioTestData::Write(const std::string& relative, const std::string& text) const {
-  const std::filesystem::path file = path_ / relative;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-void AudioTestData::Reindex() const { Assets::SetDataDir(path_); }
+void AudioTestData::Reindex() const { Assets::SetDataDir(path()); }
 
 AudioClip& AudioTestData::Clip(std::string_view name) {
   AudioClip* clip = Assets::Load<AudioClip>(name);

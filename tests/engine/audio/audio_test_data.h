@@ -8,25 +8,19 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace eng::test {
 
-class AudioTestData {
+class AudioTestData : public TempDataDir {
  public:
   // Beep: 0.5 s tone. Long: 2 s tone. Loop: 1 s tone. Whoosh: 0.25 s sweep.
   AudioTestData();
   ~AudioTestData();
-  AudioTestData(const AudioTestData&) = delete;
-  AudioTestData& operator=(const AudioTestData&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& relative, const std::string& text) const;
   // Indexes the directory's assets again (after writing more).
   void Reindex() const;
   static AudioClip& Clip(std::string_view name);
-
- private:
-  std::filesystem::path path_;
 };
 
 struct OutputCall {

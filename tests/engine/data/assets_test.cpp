@@ -4,7 +4,7 @@
 
 #include "engine/data/data_error.h"
 #include "engine/data/object_dump.h"
-#include "tests/engine/data/temp_data_dir.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
 #include "tests/support/world_fixture.h"
 

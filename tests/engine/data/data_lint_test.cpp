@@ -7,7 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
-#include "tests/engine/data/temp_data_dir.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
 
 namespace eng::test {

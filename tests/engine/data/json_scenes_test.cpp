@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/data_error.h"
-#include "tests/engine/data/temp_data_dir.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
 #include "tests/support/world_fixture.h"
 

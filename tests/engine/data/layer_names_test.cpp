@@ -4,7 +4,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/data/data_error.h"
-#include "tests/engine/data/temp_data_dir.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace eng::test {
 namespace {

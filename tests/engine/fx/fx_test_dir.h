@@ -1,23 +1,14 @@
 #pragma once
-// A data directory of the test's own, for scenes and settings assets written by the test;
-// removed (and the asset index forgotten) afterwards.
-#include <filesystem>
-#include <string>
+// A data directory of the test's own for the effects' settings assets; the asset index it filled
+// is forgotten with it.
+#include "engine/data/assets.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace eng::test {
 
-class FxTestDir {
+class FxTestDir : public TempDataDir {
  public:
-  FxTestDir();
-  ~FxTestDir();
-  FxTestDir(const FxTestDir&) = delete;
-  FxTestDir& operator=(const FxTestDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& relative, const std::string& text) const;
-
- private:
-  std::filesystem::path path_;
+  ~FxTestDir() { Assets::Reset(); }
 };
 
 }  // namespace eng::test
