@@ -76,7 +76,7 @@ void InputManager::Update() {
     ClearAll();
     return;
   }
-  if (auto* stick = dynamic_cast<eng::VirtualJoystick*>(joystickMove.Get())) {
+  if (eng::VirtualJoystick* stick = joystickMove.Get()) {
     move = {stick->Vertical(), stick->Horizontal()};
   } else {
     move = {};

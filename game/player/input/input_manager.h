@@ -24,9 +24,7 @@ class InputManager : public eng::Component {
   static InputManager* instance() { return Slot().Get(); }
 
   float camsensitivity = 1;
-  // Held as a component: the joystick's own handle() (its knob) hides the object handle a
-  // typed Ref needs.
-  eng::Ref<eng::Component> joystickMove;
+  eng::Ref<eng::VirtualJoystick> joystickMove;
   eng::Vec2 move;  // x forward, y sideways
   eng::Vec2 look;  // x pitch drag, y yaw drag
   bool isLooking = false;
