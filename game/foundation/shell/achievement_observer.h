@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/data/register_type.h"
+#include "engine/math/vec3.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ class Skin;
 class AchievementObserver : public eng::Component {
   SF_TYPE(AchievementObserver)
 
+  // Every frame, the player's position.
+  eng::Event<const eng::Vec3&> onPlayerMove;
   eng::Event<const Skin&> onPlayerUnlockSkin;
   eng::Event<const Skill&> onPlayerUnlockSkill;
   eng::Event<const Gadget&> onPlayerUnlockGadget;

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 #include "game/foundation/save/user_data.h"
+#include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_respawner.h"
@@ -104,6 +105,11 @@ void PlayerManager::Update() {
     Invoke("SkinChangeCooldown", kSkinChangeCooldown);
   }
   if (IPlayerVfx* vfx = PlayerVfx(fsm.Get())) vfx->PlayAlertParticle(!targetingEnemies.empty());
+  AchievementObserver* hub = SceneAchievements();
+  const StateMachineController* machine = fsm.Get();
+  if (hub && machine && !hub->onPlayerMove.empty()) {
+    hub->onPlayerMove.Raise(machine->transform().position());
+  }
 }
 
 bool PlayerManager::Hit(const HitInfoPtr& hitInfo) {

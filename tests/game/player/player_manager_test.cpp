@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/achievement_observer.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_respawner.h"
 #include "game/player/player/player_vfx.h"
@@ -199,6 +200,17 @@ TEST_F(PlayerManagerTest, HitsGoToTheStateMachine) {
   running->isInvulnerable = false;
   EXPECT_TRUE(pm->Hit(MakeHit(nullptr, nullptr, 10, KnockBackType::Slight)));
   EXPECT_EQ(fsm->GetCurrentState(), stagger);
+}
+
+TEST_F(PlayerManagerTest, EveryFrameTheHubHearsWhereThePlayerIs) {
+  AchievementObserver& hub = CreateObject("hub").AddComponent<AchievementObserver>();
+  refs->achievementObserver = &hub;
+  std::vector<eng::Vec3> heard;
+  hub.onPlayerMove += [&](const eng::Vec3& at) { heard.push_back(at); };
+  fsm->transform().SetPosition({3, 4, 5});
+  Step(2);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard.back(), (eng::Vec3{3, 4, 5}));
 }
 
 TEST_F(PlayerManagerTest, ForcedTurnGivesBackTheInputBlockItFound) {
