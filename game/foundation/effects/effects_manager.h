@@ -10,10 +10,11 @@
 #include "engine/data/register_type.h"
 #include "engine/data/template_ref.h"
 #include "engine/math/vec3.h"
+#include "game/foundation/effects/hit_particles.h"
 
 namespace game {
 
-class EffectsManager : public eng::Component {
+class EffectsManager : public eng::Component, public IHitParticles {
   SF_TYPE(EffectsManager)
 
   std::vector<eng::TemplateRef> hitParticles;
@@ -31,6 +32,7 @@ class EffectsManager : public eng::Component {
 
   // The sparks (null with an empty list), and a hit sound unless sound effects are muted.
   eng::GameObject* PlayHitParticle(const eng::Vec3& position);
+  void ShowHitSpark(const eng::Vec3& position) override { PlayHitParticle(position); }
   eng::AudioSource* PlayMissSound(const eng::Vec3& position);
 
   eng::AudioSource* Play2DClipAtPoint(eng::AudioClip* clip, float volume);

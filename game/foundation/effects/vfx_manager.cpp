@@ -85,6 +85,10 @@ void VFXManager::PlayUltimateParticle(bool isOn) {
   if (eng::GameObject* effect = host ? host->UltimateEffect() : nullptr) effect->SetActive(isOn);
 }
 
+void VFXManager::SetAlertParticle(eng::GameObject* headVfx) {
+  alertPaticle = headVfx ? headVfx->GetComponent<eng::ParticleSystem>() : nullptr;
+}
+
 void VFXManager::PlayAlertParticle(bool isOn) {
   if (eng::ParticleSystem* alert = alertPaticle.Get()) alert->gameObject().SetActive(isOn);
 }

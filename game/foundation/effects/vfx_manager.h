@@ -14,10 +14,12 @@
 #include "engine/fx/trail_renderer.h"
 #include "engine/math/vec3.h"
 #include "game/foundation/effects/hero_effects_host.h"
+#include "game/foundation/effects/player_vfx.h"
+#include "game/foundation/effects/speed_particles.h"
 
 namespace game {
 
-class VFXManager : public eng::Component {
+class VFXManager : public eng::Component, public ISpeedParticles, public IPlayerVfx {
   SF_TYPE(VFXManager)
 
   static constexpr float kTrailSpeed = 80;  // strictly above this the trails emit
@@ -42,13 +44,15 @@ class VFXManager : public eng::Component {
   void Update() override;
 
   // Right hand first; a hand without a bone gets no trail.
-  void UpdateHandTrail();
-  void SetSpeedParticle(bool isOn);
+  void UpdateHandTrail() override;
+  void SetSpeedParticle(bool isOn) override;
+  // The selected model's head effect becomes the alert.
+  void SetAlertParticle(eng::GameObject* headVfx) override;
   eng::GameObject* SpawnHitParticle(const eng::Vec3& hitPos);
   void PlayUltimateParticle(bool isOn);
   eng::GameObject* SpawnPointJump(const eng::Vec3& pos);
   eng::GameObject* SpawnSpecial(const eng::Vec3& pos);
-  void PlayAlertParticle(bool isOn);
+  void PlayAlertParticle(bool isOn) override;
   void PlayFeetPullCarEffect(bool isOn);
 
   eng::ParticleSystem* speedParticle() const { return speedParticle_.Get(); }

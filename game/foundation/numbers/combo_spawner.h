@@ -9,6 +9,7 @@
 #include "engine/fx/floating_numbers/floating_number_handle.h"
 #include "engine/fx/floating_numbers/floating_number_style.h"
 #include "engine/math/vec3.h"
+#include "game/foundation/numbers/health_numbers.h"
 
 namespace eng {
 class Transform;
@@ -16,7 +17,7 @@ class Transform;
 
 namespace game {
 
-class ComboSpawner : public eng::Component {
+class ComboSpawner : public eng::Component, public IHealthNumbers {
   SF_TYPE(ComboSpawner)
 
   eng::FloatingNumberStyle* damage = nullptr;
@@ -40,6 +41,9 @@ class ComboSpawner : public eng::Component {
   eng::FloatingNumberHandle SpawnDamage(const eng::Vec3& pos, int damage);
   // "+25", "0", "-3"; the number follows the live player while there is one.
   eng::FloatingNumberHandle SpawnHealth(const eng::Vec3& pos, int health);
+  void ShowHealAmount(int amount, const eng::Vec3& position) override {
+    SpawnHealth(position, amount);
+  }
   eng::FloatingNumberHandle SpawnCash(const eng::Vec3& pos, int cash);
   eng::FloatingNumberHandle SpawnMiss(const eng::Vec3& pos);
   eng::FloatingNumberHandle SpawnKO(const eng::Vec3& pos, eng::Transform& follow);

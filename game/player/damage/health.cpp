@@ -5,7 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/player/damage/health_numbers.h"
+#include "game/foundation/numbers/health_numbers.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void Health::ShowHealed(int amount) {
   SceneReferences* scene = SceneReferences::instance();
   if (!scene) return;
   if (auto* numbers = SceneReferences::As<IHealthNumbers>(scene->comboSpawner)) {
-    numbers->SpawnHealth(amount, transform().position() + eng::Vec3{0, 0.5f, 0});
+    numbers->ShowHealAmount(amount, transform().position() + eng::Vec3{0, 0.5f, 0});
   }
 }
 

@@ -13,7 +13,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_respawner.h"
-#include "game/player/player/player_vfx.h"
+#include "game/foundation/effects/player_vfx.h"
 #include "game/player/states/locomotion.h"
 
 namespace game {

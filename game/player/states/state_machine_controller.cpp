@@ -13,7 +13,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/health.h"
-#include "game/player/damage/hit_particles.h"
+#include "game/foundation/effects/hit_particles.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/combat_hub.h"
@@ -105,7 +105,7 @@ bool StateMachineController::Damage(const HitInfoPtr& hitInfo) {
   eng::Animator* rig = player ? player->animator() : nullptr;
   if (effects && rig) {
     if (eng::Transform* chest = rig->GetBoneTransform(eng::HumanBone::Chest)) {
-      effects->PlayHitParticle(chest->position());
+      effects->ShowHitSpark(chest->position());
     }
   }
   Health* health = GetComponent<Health>();

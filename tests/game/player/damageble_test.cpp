@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/player/damage/health_numbers.h"
+#include "game/foundation/numbers/health_numbers.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {
@@ -15,7 +15,7 @@ namespace {
 class NumberProbe : public eng::Component, public IHealthNumbers {
   SF_TYPE(NumberProbe)
 
-  void SpawnHealth(int amount, const eng::Vec3& position) override {
+  void ShowHealAmount(int amount, const eng::Vec3& position) override {
     shown.push_back(amount);
     at = position;
   }

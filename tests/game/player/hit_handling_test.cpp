@@ -9,7 +9,7 @@
 #include "game/city/water.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/player/damage/hit_particles.h"
+#include "game/foundation/effects/hit_particles.h"
 #include "game/player/states/combat_hub.h"
 #include "tests/game/player/player_rig.h"
 
@@ -31,7 +31,7 @@ class HitHandlingTest : public PlayerRigFixture {
 
 class SparkProbe : public eng::Component, public IHitParticles {
   SF_TYPE(SparkProbe)
-  void PlayHitParticle(const eng::Vec3& position) override { sparks.push_back(position); }
+  void ShowHitSpark(const eng::Vec3& position) override { sparks.push_back(position); }
   std::vector<eng::Vec3> sparks;
 };
 

@@ -13,7 +13,7 @@
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_respawner.h"
-#include "game/player/player/player_vfx.h"
+#include "game/foundation/effects/player_vfx.h"
 #include "game/player/states/locomotion.h"
 #include "tests/game/player/player_rig.h"
 

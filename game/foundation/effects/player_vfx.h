@@ -1,6 +1,6 @@
 #pragma once
 // What the player manager needs of the player's particle manager: which head effect is the alert,
-// the alert on or off, and the hand trails re-read after a model change.
+// the alert on or off, and the hand trails re-read after a model change (VFXManager implements it).
 #include "engine/core/game_object.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
-// What the camera rig needs of the player's particle manager: the speed streaks on or off.
+// The speed streaks on or off: what the camera rig asks of the player's particle manager
+// (VFXManager implements it).
 namespace game {
 
 class ISpeedParticles {
