@@ -13,6 +13,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/object_tree_builder.h"
 #include "engine/data/type_registry.h"
+#include "tests/support/json_tree.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {
@@ -23,20 +24,11 @@ class CameraDataTest : public WorldFixture {
   CameraDataTest() { SetFrameDelta(0.1f); }
 
   GameObject& Build(const std::string& json) {
-    ObjectTreeBuilder builder(world(), "rig.json");
-    GameObject& root = builder.BuildRoot(nlohmann::json::parse(json), nullptr, "root");
-    builder.Finish();
-    world().AwakeTree(root);
-    return root;
+    return BuildTree(world(), json, "rig.json");
   }
 
   std::string BuildError(const std::string& json) {
-    try {
-      Build(json);
-    } catch (const DataError& e) {
-      return e.what();
-    }
-    return "(no error)";
+    return BuildTreeError(world(), json, "rig.json");
   }
 };
 

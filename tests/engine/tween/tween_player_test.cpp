@@ -9,6 +9,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/object_tree_builder.h"
 #include "tests/engine/tween/test_widgets.h"
+#include "tests/support/json_tree.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {
@@ -20,20 +21,11 @@ class TweenPlayerTest : public WorldFixture {
 
   // Builds and wakes an object tree written as a scene would write it.
   GameObject& Build(const std::string& json) {
-    ObjectTreeBuilder builder(world(), "test.json");
-    GameObject& root = builder.BuildRoot(nlohmann::json::parse(json), nullptr, "root");
-    builder.Finish();
-    world().AwakeTree(root);
-    return root;
+    return BuildTree(world(), json, "test.json");
   }
 
   std::string BuildError(const std::string& json) {
-    try {
-      Build(json);
-    } catch (const DataError& e) {
-      return e.what();
-    }
-    return "(no error)";
+    return BuildTreeError(world(), json, "test.json");
   }
 };
 

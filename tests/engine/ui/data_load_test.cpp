@@ -11,6 +11,7 @@
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui/probes.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/json_tree.h"
 
 namespace eng::test {
 namespace {
@@ -19,20 +20,11 @@ namespace {
 class UiDataTest : public WorldFixture {
  protected:
   GameObject& Build(const char* text) {
-    ObjectTreeBuilder builder(world(), "hud.json");
-    GameObject& root = builder.BuildRoot(nlohmann::json::parse(text), nullptr, "root");
-    builder.Finish();
-    world().AwakeTree(root);
-    return root;
+    return BuildTree(world(), text, "hud.json");
   }
 
   std::string ErrorOf(const char* text) {
-    try {
-      Build(text);
-    } catch (const DataError& e) {
-      return e.what();
-    }
-    return "(no error)";
+    return BuildTreeError(world(), text, "hud.json");
   }
 };
 
