@@ -3,13 +3,17 @@
 # (a static archive would drop the ones nothing references), and --no-as-needed keeps a library
 # loaded even when only its registrations are wanted.
 #
-#   sf_library(NAME DIR [DEPS ...] [PRIVATE_DEPS ...])
+#   sf_library(NAME DIR [DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE subdir ...])
 #   sf_test(NAME DIR [DEPS ...])       one GoogleTest executable per folder of tests
 #   sf_bench(NAME DIR [DEPS ...])      one Google Benchmark executable per folder of benchmarks
 
 function(sf_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # Subfolders that are libraries of their own.
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "/${dir}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} SHARED ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")

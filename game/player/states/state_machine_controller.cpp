@@ -156,22 +156,26 @@ bool StateMachineController::Grabbed(const HitInfoPtr& hitInfo, GrabVictimState*
   return true;
 }
 
+ICombatHub* StateMachineController::CombatHub() const {
+  return dynamic_cast<ICombatHub*>(combatManager.Get());
+}
+
 bool StateMachineController::ZavozGrabbed(const HitInfoPtr& hitInfo) {
   if (!hitInfo || !CanBeHit(false)) return false;
-  auto* hub = dynamic_cast<ICombatHub*>(combatManager.Get());
+  ICombatHub* hub = CombatHub();
   return Grabbed(hitInfo, hub ? hub->ZavozGrabVictim() : nullptr);
 }
 
 bool StateMachineController::ZedavOdiGrabbed(const HitInfoPtr& hitInfo) {
   if (!hitInfo || !CanBeHit(false)) return false;
-  auto* hub = dynamic_cast<ICombatHub*>(combatManager.Get());
+  ICombatHub* hub = CombatHub();
   return Grabbed(hitInfo, hub ? hub->ZedavOdiGrabVictim() : nullptr);
 }
 
 bool StateMachineController::Hit(const HitInfoPtr& hitInfo) {
   if (!hitInfo || !CanBeHit(false)) return false;
   const bool dead = Damage(hitInfo);
-  if (auto* hub = dynamic_cast<ICombatHub*>(combatManager.Get())) hub->ResetCombo();
+  if (ICombatHub* hub = CombatHub()) hub->ResetCombo();
   if (dead && stateRef && stateRef->dead) {
     stateRef->dead->hitInfo = hitInfo;
     ChangeState(stateRef->dead.Get());

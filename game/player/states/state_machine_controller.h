@@ -22,6 +22,7 @@ namespace game {
 class PlayerData;
 class PlayerManager;
 class GrabVictimState;
+class ICombatHub;
 
 class StateMachineController : public eng::Component {
   SF_TYPE(StateMachineController)
@@ -87,6 +88,8 @@ class StateMachineController : public eng::Component {
   eng::Component* GetCameraController() const { return cameraController.Get(); }
   eng::Component* GetVFXManager() const { return vfxManager.Get(); }
   eng::Component* GetSFXManager() const { return sfxManager.Get(); }
+  // The combat hub, when the hero has one.
+  ICombatHub* CombatHub() const;
   void AnimatorMove();
 
  private:

@@ -40,6 +40,14 @@ class HubProbe : public eng::Component, public ICombatHub {
   void ResetCombo() override { ++comboResets; }
   GrabVictimState* ZavozGrabVictim() override { return zavoz; }
   GrabVictimState* ZedavOdiGrabVictim() override { return cat; }
+  PlayerStateBase* BeginCombo() override { return nullptr; }
+  PlayerStateBase* SpecialState() override { return nullptr; }
+  bool SpecialAllowedInAir() override { return false; }
+  PlayerStateBase* GadgetStateFor(bool) override { return nullptr; }
+  PlayerStateBase* ThrowSpinState() override { return nullptr; }
+  PlayerStateBase* DodgeState() override { return nullptr; }
+  PlayerStateBase* IdleStateLow() override { return nullptr; }
+  bool HasTarget() override { return false; }
   int comboResets = 0;
   GrabVictimState* zavoz = nullptr;
   GrabVictimState* cat = nullptr;
