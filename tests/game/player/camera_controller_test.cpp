@@ -6,7 +6,7 @@
 
 #include "engine/core/time.h"
 #include "game/player/input/input_manager.h"
-#include "tests/game/player/player_rig.h"
+#include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/effects/hit_particles.h"
 #include "game/player/states/combat_hub.h"
-#include "tests/game/player/player_rig.h"
+#include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/zip_car.h"
-#include "tests/game/player/player_rig.h"
+#include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
 namespace {

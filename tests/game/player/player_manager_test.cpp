@@ -15,7 +15,7 @@
 #include "game/player/player/player_respawner.h"
 #include "game/foundation/effects/player_vfx.h"
 #include "game/player/states/locomotion.h"
-#include "tests/game/player/player_rig.h"
+#include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tests/game/player/player_rig.h"
+#include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
 namespace {

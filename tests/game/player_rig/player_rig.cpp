@@ -1,4 +1,4 @@
-#include "tests/game/player/player_rig.h"
+#include "tests/game/player_rig/player_rig.h"
 
 #include "engine/core/named_ops.h"
 
