@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/data/enum_registry.h"
 
 namespace game {
 
@@ -61,3 +62,5 @@ void Damageble::OnDodge() {
 }  // namespace game
 
 SF_REGISTER(game::Damageble, "Game.Damageble", SF_BASES(eng::Component));
+SF_REGISTER_ENUM(game::KnockBackType, "Game.KnockBackType", None, Slight, Medium, Strong, Ultimate,
+                 Webbed, Inplace, Electrocuted);
