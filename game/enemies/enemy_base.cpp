@@ -1,0 +1,207 @@
+#include "game/enemies/enemy_base.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/layer_mask.h"
+#include "game/foundation/effects/effects_manager.h"
+#include "game/foundation/numbers/combo_spawner.h"
+#include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/scene_references.h"
+
+namespace game {
+
+namespace {
+
+EffectsManager* SceneEffects() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? SceneReferences::As<EffectsManager>(refs->effectsManager) : nullptr;
+}
+
+ComboSpawner* SceneNumbers() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? SceneReferences::As<ComboSpawner>(refs->comboSpawner) : nullptr;
+}
+
+Damageble* DamagebleOf(eng::Transform& node) {
+  if (auto* d = node.gameObject().GetComponent<Damageble>()) return d;
+  return node.gameObject().GetComponentInParent<Damageble>();
+}
+
+}  // namespace
+
+std::vector<eng::Ref<EnemyBase>>& EnemyBase::Live() {
+  static std::vector<eng::Ref<EnemyBase>> live;
+  return live;
+}
+
+void EnemyBase::OnAwake() {
+  Damageble::OnAwake();
+  startPosition = transform().position();
+  Live().emplace_back(this);
+}
+
+void EnemyBase::OnStart() {
+  Damageble::OnStart();
+  InitiateEnemy();
+}
+
+void EnemyBase::OnDestroy() {
+  EndAttack();
+  auto& live = Live();
+  const eng::Ref<EnemyBase> self = this;
+  live.erase(std::remove_if(live.begin(), live.end(),
+                            [&self](const eng::Ref<EnemyBase>& e) { return e == self || !e; }),
+             live.end());
+}
+
+void EnemyBase::OnDead() {
+  Damageble::OnDead();
+  EndAttack();
+  DropTarget();
+}
+
+void EnemyBase::Update() {
+  if (blackboard.dodgedFrames > 0 && --blackboard.dodgedFrames == 0) blackboard.dodged = false;
+  blackboard.attackCooldown = std::max(blackboard.attackCooldown - eng::Time::deltaTime(), 0.0f);
+}
+
+bool EnemyBase::IsDead() const {
+  const Health* h = health.Get();
+  return !h || h->IsDead();
+}
+
+KnockBackType EnemyBase::FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable) {
+  if (heavy && kind == KnockBackType::Strong) kind = KnockBackType::Medium;
+  if (staggerable) return kind;
+  switch (kind) {
+    case KnockBackType::Strong:
+    case KnockBackType::Webbed:
+    case KnockBackType::Electrocuted:
+      return kind;
+    default:
+      return KnockBackType::None;
+  }
+}
+
+bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
+  if (!hitInfo || IsDead()) return false;
+  if (IHitParticles* sparks = SceneEffects()) {
+    sparks->ShowHitSpark(transform().position() + chestOffset);
+  }
+  TurnToAttacker(*hitInfo);
+  const bool blocked = isBlocking;
+  if (!blocked) health->ReduceHealth(hitInfo->damage);
+  hitInfo->knockBackType = FilterKnockBack(hitInfo->knockBackType, isHeavy, canBeStaggered);
+  ShowHitEffects(*hitInfo, blocked);
+  if (IsDead()) Die(*hitInfo);
+  const KnockBackType kind = hitInfo->knockBackType;
+  if (kind == KnockBackType::Strong || kind == KnockBackType::Ultimate) canBeTarget = false;
+  blackboard.hitInfo = hitInfo;
+  reacted.Raise(kind);
+  const UserData* save = SceneUserData();
+  EffectsManager* effects = SceneEffects();
+  if (effects && !(save && save->sfxMute) && world().random().Range(0, kHitSoundOdds) == 0) {
+    effects->Play2DClipAtPoint(effects->hitSounds, effects->sfxVolume);
+  }
+  return true;
+}
+
+void EnemyBase::TurnToAttacker(const HitInfo& hit) {
+  eng::Transform* source = hit.source.Get();
+  Damageble* attacker = source ? DamagebleOf(*source) : nullptr;
+  if (!attacker || attacker == this || attacker->groupID == groupID) return;
+  const float distance =
+      eng::Vec3::Distance(attacker->transform().position(), transform().position());
+  if (distance <= kTurnToAttackerRange) SetTarget(attacker);
+}
+
+void EnemyBase::ShowHitEffects(const HitInfo& hit, bool blocked) {
+  if (hit.damage <= 0) return;
+  ComboSpawner* numbers = SceneNumbers();
+  if (!numbers) return;
+  const eng::Vec3 above = transform().position() + eng::Vec3{0, kNumberHeight, 0};
+  if (blocked) {
+    numbers->SpawnMiss(above);
+  } else {
+    numbers->SpawnDamage(above, hit.damage);
+  }
+}
+
+void EnemyBase::Die(HitInfo& hit) {
+  hit.knockBackType = KnockBackType::Strong;
+  canBeTarget = false;
+  const int layer = eng::LayerMask::NameToLayer("NoPhysicInteractions");
+  if (layer >= 0) gameObject().SetLayer(layer);
+}
+
+void EnemyBase::SetTarget(Damageble* newTarget) {
+  Damageble* old = target.Get();
+  if (old == newTarget) return;
+  if (old && announced_) old->AlertAttack(*this, false);
+  announced_ = false;
+  attackPending_ = false;
+  target = newTarget;
+  // One relay serves every enemy: each one checks whether the dodger is its own target.
+  if (newTarget) newTarget->dodge = &EnemyBase::RelayDodge;
+}
+
+void EnemyBase::RelayDodge(Damageble& actor) {
+  auto& live = Live();
+  live.erase(std::remove_if(live.begin(), live.end(),
+                            [](const eng::Ref<EnemyBase>& e) { return !e; }),
+             live.end());
+  // By index and through the reference: a withdrawal may end another enemy's attack.
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    if (EnemyBase* enemy = live[i].Get()) enemy->TargetDodged(actor);
+  }
+}
+
+void EnemyBase::TargetDodged(Damageble& actor) {
+  if (&actor != target.Get()) return;
+  if (attackPending_) strikeMissed_ = true;
+  blackboard.dodged = true;
+  blackboard.dodgedFrames = kDodgedFrames;
+  if (resetAttackCooldownWhenDodge) blackboard.attackCooldown = kDodgedAttackCooldown;
+  if (announced_) {
+    announced_ = false;
+    actor.AlertAttack(*this, false);
+  }
+}
+
+void EnemyBase::BeginAttack() {
+  Damageble* t = target.Get();
+  if (!t || IsDead()) return;
+  attackPending_ = true;
+  strikeMissed_ = false;
+  announced_ = true;
+  t->AlertAttack(*this, true);
+}
+
+bool EnemyBase::ResolveStrike(KnockBackType kind) {
+  if (!attackPending_) return false;
+  attackPending_ = false;
+  Damageble* t = target.Get();
+  if (!t) return false;
+  if (strikeMissed_) {
+    const eng::Vec3 over = t->transform().position() + eng::Vec3{0, kNumberHeight, 0};
+    if (ComboSpawner* numbers = SceneNumbers()) numbers->SpawnMiss(over);
+    if (EffectsManager* effects = SceneEffects()) effects->PlayMissSound(over);
+    return false;
+  }
+  t->Hit(MakeHit(&transform(), &t->transform(), damage, kind));
+  return true;
+}
+
+void EnemyBase::EndAttack() {
+  attackPending_ = false;
+  Damageble* t = target.Get();
+  if (t && announced_) t->AlertAttack(*this, false);
+  announced_ = false;
+}
+
+}  // namespace game
+
+SF_REGISTER(game::EnemyBase, "Game.EnemyBase", SF_BASES(game::Damageble));

@@ -1,0 +1,32 @@
+#include "game/player/evade/skill_state_base.h"
+
+#include <cmath>
+
+#include "game/foundation/assets/skill.h"
+#include "game/foundation/assets/skin.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game {
+
+void SkillStateBase::EnterState(StateMachineController& stateMachine) {
+  Attack::EnterState(stateMachine);
+  StartCooldown(stateMachine);
+}
+
+float SkillStateBase::StartedCooldown(const Skill& skill, const Skin* skin) {
+  const float bonus = skin ? skin->cooldownBonus : 1;
+  if (!(bonus > 0) || !std::isfinite(bonus)) return skill.coolDown;
+  return skill.coolDown / bonus;
+}
+
+void SkillStateBase::StartCooldown(StateMachineController& stateMachine) {
+  if (!skillData) return;
+  const PlayerManager* manager = stateMachine.playerManager.Get();
+  skillData->currentCooldown =
+      StartedCooldown(*skillData, manager ? manager->SelectedSkin() : nullptr);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::SkillStateBase, "Game.SkillStateBase", SF_BASES(game::Attack));

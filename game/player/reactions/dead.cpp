@@ -1,0 +1,56 @@
+#include "game/player/reactions/dead.h"
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "game/foundation/scene/time_manager.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/reactions/reaction_rules.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game {
+
+void Dead::EnterState(StateMachineController& stateMachine) {
+  ThrownReaction::EnterState(stateMachine);
+  dataInvulnerable_ = isInvulnerable;
+  isInvulnerable = true;
+  Throw();
+  playedState_ = reaction::PlayFromStart(*this, deadAnimation);
+  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kDeathTimeScale;
+  if (eng::GameObject* cam = deadCam.Get()) cam->SetActive(true);
+  if (playedState_) {
+    playedState_.SetEndCallback([this] { ClipEnd(); });
+  } else {
+    ClipEnd();
+  }
+}
+
+void Dead::ClipEnd() {
+  playedState_.ClearEndCallback();
+  if (!reaction::IsCurrent(*this)) return;
+  reaction::SetInputDisabled(true);
+  StateMachineController* machine = fsm.Get();
+  PlayerManager* manager = machine ? machine->playerManager.Get() : nullptr;
+  if (manager && !manager->playerDead.empty()) {
+    manager->Die();
+  } else {
+    EndRunWithoutPanel();
+  }
+}
+
+void Dead::EndRunWithoutPanel() {
+  eng::Log::Info("The hero is dead and no death panel is listening: the run ends");
+  eng::Application::Quit();
+}
+
+void Dead::ExitState() {
+  ThrownReaction::ExitState();
+  playedState_.ClearEndCallback();
+  isInvulnerable = dataInvulnerable_;
+  GetUp();
+  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
+  if (eng::GameObject* cam = deadCam.Get()) cam->SetActive(false);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::Dead, "Game.Dead", SF_BASES(game::ThrownReaction));

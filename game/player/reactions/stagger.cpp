@@ -1,0 +1,39 @@
+#include "game/player/reactions/stagger.h"
+
+#include "game/player/reactions/reaction_rules.h"
+#include "game/player/states/combat_hub.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game {
+
+void Stagger::EnterState(StateMachineController& stateMachine) {
+  (void)stateMachine;
+  elapsedTime = 0;
+  reaction::SetVelocity(*this, {});
+  if (hitInfo && hitInfo->knockBackType == KnockBackType::Medium) {
+    reaction::PushAway(*this, hitInfo.get(), kMediumPush);
+  }
+  if (ICombatHub* hub = reaction::Hub(*this)) hub->ResetCombo();
+  const eng::ClipTransition* clip = reaction::Draw(*this, staggerAnimations);
+  playedState_ = clip ? reaction::PlayFromStart(*this, *clip) : eng::AnimState{};
+  if (playedState_) {
+    playedState_.SetEndCallback([this] { ClipEnd(); });
+  } else {
+    // Nothing to wait for: the flinch is over as soon as it began.
+    ClipEnd();
+  }
+}
+
+void Stagger::ClipEnd() {
+  playedState_.ClearEndCallback();
+  if (reaction::IsCurrent(*this)) reaction::Change(*this, reaction::Idle(*this));
+}
+
+void Stagger::ExitState() {
+  PlayerStateBase::ExitState();
+  playedState_.ClearEndCallback();
+}
+
+}  // namespace game
+
+SF_REGISTER(game::Stagger, "Game.Stagger", SF_BASES(game::HitReactionState));

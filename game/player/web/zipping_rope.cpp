@@ -1,0 +1,3 @@
+#include "game/player/web/zipping_rope.h"
+
+SF_REGISTER(game::ZippingRope, "Game.ZippingRope", SF_BASES(game::WebLine));

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/layers.h"
+#include "game/enemies/enemy_base.h"
+#include "game/enemies/melee_brain.h"
+#include "game/player/damage/damageble.h"
+#include "game/player/damage/health.h"
+#include "tests/support/world_fixture.h"
+
+namespace game {
+namespace {
+
+using K = KnockBackType;
+
+// A hero stand-in that records the attack announcements it is sent.
+class AlertedHero : public Damageble {
+  SF_TYPE(AlertedHero)
+ public:
+  int alerts = 0;
+  void AlertAttack(Damageble& source, bool alert) override {
+    (void)source;
+    alerts += alert ? 1 : -1;
+  }
+};
+
+class EnemyTest : public eng::test::WorldFixture {
+ protected:
+  void SetUp() override {
+    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::GameObject& h = CreateObject("hero");
+    h.AddComponent<Health>();
+    hero = &h.AddComponent<AlertedHero>();
+    hero->overrideHealth = 100;
+    hero->groupID = 0;
+    enemy = &Make("thug", {0, 0, 1.5f});
+    Step();
+  }
+  void TearDown() override {
+    WorldFixture::TearDown();
+    eng::Layers::Reset();
+  }
+  EnemyBase& Make(const std::string& name, const eng::Vec3& at) {
+    eng::GameObject& o = CreateObject(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<Health>();
+    EnemyBase& e = o.AddComponent<EnemyBase>();
+    e.overrideHealth = 30;
+    e.overrideDamage = 7;
+    e.groupID = 1;
+    e.die = [this](Damageble&) { ++deaths; };
+    return e;
+  }
+  HitInfoPtr FromHero(int damage, K kind) {
+    return MakeHit(&hero->transform(), &enemy->transform(), damage, kind);
+  }
+
+  AlertedHero* hero = nullptr;
+  EnemyBase* enemy = nullptr;
+  int deaths = 0;
+};
+
+TEST(KnockBackFilterTest, HeavyAndUnstaggerableEnemiesFilterTheKind) {
+  struct Case {
+    K in;
+    bool heavy;
+    bool staggerable;
+    K out;
+  };
+  const std::vector<Case> cases = {
+      {K::Medium, false, true, K::Medium},     {K::Strong, true, true, K::Medium},
+      {K::Slight, true, true, K::Slight},      {K::Strong, false, false, K::Strong},
+      {K::Webbed, false, false, K::Webbed},    {K::Electrocuted, false, false, K::Electrocuted},
+      {K::Medium, false, false, K::None},      {K::Ultimate, false, false, K::None},
+      {K::Strong, true, false, K::None}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EnemyBase::FilterKnockBack(c.in, c.heavy, c.staggerable), c.out)
+        << static_cast<int>(c.in) << " heavy " << c.heavy << " staggerable " << c.staggerable;
+  }
+}
+
+TEST_F(EnemyTest, ABlockingEnemyKeepsItsHealthButStillRecordsTheHit) {
+  enemy->isBlocking = true;
+  EXPECT_TRUE(enemy->Hit(FromHero(10, K::Slight)));
+  EXPECT_EQ(enemy->health->health, 30);
+  ASSERT_TRUE(enemy->blackboard.hitInfo);
+  enemy->isBlocking = false;
+  enemy->Hit(FromHero(10, K::Slight));
+  EXPECT_EQ(enemy->health->health, 20);
+}
+
+TEST_F(EnemyTest, DeathIsCountedOnceAndTakesTheEnemyOutOfTheFight) {
+  std::vector<K> reactions;
+  enemy->reacted.Add([&](K k) { reactions.push_back(k); });
+  HitInfoPtr killing = FromHero(40, K::Slight);
+  EXPECT_TRUE(enemy->Hit(killing));
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(killing->knockBackType, K::Strong);
+  EXPECT_FALSE(enemy->canBeTarget);
+  EXPECT_EQ(enemy->gameObject().layer(), 10);
+  EXPECT_FALSE(enemy->Hit(FromHero(40, K::Slight))) << "the dead take no hits";
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(reactions, std::vector<K>{K::Strong});
+}
+
+TEST_F(EnemyTest, AStrongHitClearsTargetingAndAnAttackerTurnsTheEnemy) {
+  enemy->Hit(FromHero(1, K::Strong));
+  EXPECT_FALSE(enemy->canBeTarget);
+  EXPECT_EQ(enemy->target.Get(), hero) << "an attacker of another faction within 10 m";
+}
+
+TEST_F(EnemyTest, ADodgeMakesThePendingStrikeMissAndWithdrawsTheAlert) {
+  EnemyBase& other = Make("other", {2, 0, 0});
+  Step();
+  enemy->SetTarget(hero);
+  other.SetTarget(hero);
+  enemy->BeginAttack();
+  other.BeginAttack();
+  EXPECT_EQ(hero->alerts, 2);
+  hero->OnDodge();
+  EXPECT_EQ(hero->alerts, 0);
+  EXPECT_TRUE(enemy->blackboard.dodged);
+  EXPECT_FLOAT_EQ(enemy->blackboard.attackCooldown, EnemyBase::kDodgedAttackCooldown);
+  EXPECT_FALSE(enemy->ResolveStrike(K::Slight));
+  EXPECT_EQ(hero->health->health, 100);
+  Step(2);
+  EXPECT_FALSE(enemy->blackboard.dodged) << "the flag stands two frames";
+  enemy->BeginAttack();
+  EXPECT_TRUE(enemy->ResolveStrike(K::Slight));
+  EXPECT_EQ(hero->health->health, 93);
+}
+
+TEST_F(EnemyTest, ADestroyedEnemyIsSkippedByTheDodgeAndWithdrawsItsAlert) {
+  EnemyBase& other = Make("other", {2, 0, 0});
+  Step();
+  other.SetTarget(hero);
+  other.BeginAttack();
+  world().Destroy(other.gameObject());
+  Step();
+  EXPECT_EQ(hero->alerts, 0);
+  enemy->SetTarget(hero);
+  hero->OnDodge();  // the relay prunes the stale entry before use
+  EXPECT_TRUE(enemy->blackboard.dodged);
+}
+
+TEST_F(EnemyTest, TheBrainAnnouncesThenStrikesTheHeroInReach) {
+  MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
+  enemy->SetTarget(hero);
+  brain.windUp = 0.5f;
+  Step();
+  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);
+  EXPECT_EQ(hero->alerts, 1);
+  StepSeconds(0.6f);
+  EXPECT_EQ(hero->health->health, 93);
+  EXPECT_EQ(hero->alerts, 0);
+  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::Recover);
+}
+
+TEST_F(EnemyTest, AHitReactionCancelsTheWindUp) {
+  MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
+  enemy->SetTarget(hero);
+  Step();
+  ASSERT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);
+  enemy->Hit(FromHero(1, K::Slight));
+  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::Reel);
+  EXPECT_EQ(hero->alerts, 0);
+  StepSeconds(1);
+  EXPECT_EQ(hero->health->health, 100);
+}
+
+}  // namespace
+}  // namespace game
+
+SF_REGISTER(game::AlertedHero, "Test.AlertedHero", SF_BASES(game::Damageble));
