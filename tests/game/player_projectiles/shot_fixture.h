@@ -51,6 +51,8 @@ class ShotFixture : public eng::test::WorldFixture {
     return Wall(name, z, thickness).AddComponent<V>();
   }
   Projectiles& Shot(const eng::Vec3& at, float speed, float lifeTime = 5);
+  // A removed shot is destroyed at the end of its frame; gone counts as removed.
+  static bool Removed(const eng::Ref<Projectiles>& shot) { return !shot || shot->removed(); }
   eng::GameObject* Find(const std::string& name) { return world().Find(name); }
   int CountNamed(const std::string& name);
 
