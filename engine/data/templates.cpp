@@ -200,6 +200,30 @@ GameObject* Templates::Instantiate(const TemplateRef& ref, const Vec3& position,
   return Instantiate(ref.name(), position, rotation, parent);
 }
 
+GameObject* Templates::InstantiateAt(std::string_view name, const Vec3& position,
+                                     Transform* parent) {
+  Entry* e = FindEntry(name);
+  if (!e) {
+    Log::Warning("object template \"" + std::string(name) + "\" not found");
+    return nullptr;
+  }
+  World& world = WorldFor(parent);
+  GameObject& root = JsonTemplate(name, *e).Build(world, parent);
+  // The file's rotation is the root's local one; it is meant in the world, as without a parent.
+  root.transform().SetPositionAndRotation(position, root.transform().localRotation());
+  world.AwakeTree(root);
+  return &root;
+}
+
+GameObject* Templates::InstantiateAt(const TemplateRef& ref, const Vec3& position,
+                                     Transform* parent) {
+  if (!ref) {
+    Log::Warning("an empty template reference was instantiated");
+    return nullptr;
+  }
+  return InstantiateAt(ref.name(), position, parent);
+}
+
 GameObject& Templates::Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
                                    Transform* parent) {
   return WorldFor(parent).Instantiate(CloneTemplate(original), position, rotation, parent);

@@ -36,6 +36,12 @@ class Templates {
                                  Transform* parent = nullptr);
   static GameObject* Instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation,
                                  Transform* parent = nullptr);
+  // At position, turned as the template's root is turned in its file (in the world, also under a
+  // parent): for effects authored to face a set way. Otherwise as Instantiate above.
+  static GameObject* InstantiateAt(std::string_view name, const Vec3& position,
+                                   Transform* parent = nullptr);
+  static GameObject* InstantiateAt(const TemplateRef& ref, const Vec3& position,
+                                   Transform* parent = nullptr);
   // A copy of a live object tree through the same field lists. References inside the copied
   // tree point at the copies; references outside it stay.
   static GameObject& Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,

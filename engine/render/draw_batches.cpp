@@ -11,6 +11,7 @@ void DrawBatches::Clear() {
   for (auto& batch : transparent_) batch.clear();
   shadows_.clear();
   labels_.clear();
+  fillLine_ = kNoFillLine;
 }
 
 void DrawBatches::AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size,
@@ -78,7 +79,7 @@ void DrawBatches::Sort(std::vector<InstanceData>& batch, const Vec3& eye, bool n
 void DrawBatches::Push(PrimitiveShape shape, const Mat4& model, const Color& color) {
   auto& batches = color.a < kSolidAlpha ? transparent_ : solid_;
   batches[static_cast<std::size_t>(PrimitiveIndex(shape))].push_back(
-      {model.m, {color.r, color.g, color.b, color.a}});
+      {model.m, {color.r, color.g, color.b, color.a}, {fillLine_, 0, 0, 0}});
 }
 
 }  // namespace eng

@@ -19,12 +19,17 @@
 
 namespace eng {
 
-// What the GPU reads per copy: the unit shape to world, column by column, and the colour.
+// Above this world height a copy is drawn whole: no fill line cuts it.
+inline constexpr float kNoFillLine = 1e30f;
+
+// What the GPU reads per copy: the unit shape to world, column by column, the colour, and the
+// fill line (x: the world height above which nothing of the copy is drawn; the rest unused).
 struct InstanceData {
   std::array<float, 16> model;
   std::array<float, 4> color;
+  std::array<float, 4> fill{kNoFillLine, 0, 0, 0};
 };
-static_assert(sizeof(InstanceData) == 80, "the vertex layout expects 20 packed floats");
+static_assert(sizeof(InstanceData) == 96, "the vertex layout expects 24 packed floats");
 
 struct FigureLabel {
   Vec3 position;          // world point above the head
@@ -41,6 +46,11 @@ class DrawBatches {
 
   // The shape's unit box stretched to size, then placed (see primitive_shape.h).
   void AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size, const Color& color);
+  // The shapes added from now on are drawn only up to this world height (a renderer's fill
+  // value), until the line is cleared. Clear() clears it too.
+  void SetFillLine(float worldHeight) { fillLine_ = worldHeight; }
+  void ClearFillLine() { fillLine_ = kNoFillLine; }
+  float fillLine() const { return fillLine_; }
   // A dark disc of this radius flat on the ground at point; strength is its darkness at the
   // centre, 0..1.
   void AddShadow(const Vec3& groundPoint, float radius, float strength);
@@ -69,6 +79,7 @@ class DrawBatches {
   std::array<std::vector<InstanceData>, kPrimitiveShapeCount> transparent_;
   std::vector<InstanceData> shadows_;
   std::vector<FigureLabel> labels_;
+  float fillLine_ = kNoFillLine;
   // Scratch of the sort, kept between frames.
   std::vector<std::pair<float, std::uint32_t>> order_;
   std::vector<InstanceData> sorted_;

@@ -13,6 +13,7 @@ constexpr GLuint kPosition = 0;
 constexpr GLuint kNormal = 1;
 constexpr GLuint kModel = 2;  // four columns: 2..5
 constexpr GLuint kColor = 6;
+constexpr GLuint kFill = 7;
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -59,6 +60,10 @@ void InstancedMesh::Upload(const MeshData& mesh) {
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         Offset(offsetof(InstanceData, color)));
   glVertexAttribDivisor(kColor, 1);
+  glEnableVertexAttribArray(kFill);
+  glVertexAttribPointer(kFill, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        Offset(offsetof(InstanceData, fill)));
+  glVertexAttribDivisor(kFill, 1);
   glBindVertexArray(0);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render_scene/figure_renderer.h"
 #include "engine/render_scene/mesh_renderer.h"
 #include "engine/render_scene/render_scene.h"
+#include "engine/render_scene/shader_floats.h"
 
 namespace eng {
 
@@ -19,6 +20,12 @@ void AddBlob(const Bounds& caster, DrawBatches& out) {
   if (strength <= 0.01f) return;
   const float radius = std::max(caster.extents.x, caster.extents.z) * 1.15f;
   out.AddShadow({caster.center.x, 0, caster.center.z}, radius, strength);
+}
+
+// The world height a renderer's fill value reaches from its lowest point; none without one.
+float FillLine(const ShaderFloats& floats, float base) {
+  float height = 0;
+  return floats.TryGet(kFillHeightProperty, height) ? base + height : kNoFillLine;
 }
 
 bool InMask(const Component& renderer, std::uint32_t layerMask) {
@@ -39,7 +46,9 @@ void CollectScene(const RenderScene& scene, const Frustum& view, std::uint32_t l
     const Bounds bounds =
         TransformedBounds(ScaledColumns(placement, mesh.size()), PrimitiveExtents(mesh.shape()));
     if (!view.Intersects(bounds)) continue;
+    out.SetFillLine(FillLine(mesh.shaderFloats(), bounds.Min().y));
     out.AddShape(mesh.shape(), placement, mesh.size(), mesh.color());
+    out.ClearFillLine();
     if (mesh.castShadow()) AddBlob(bounds, out);
     ++stats.drawn;
   }
@@ -53,7 +62,9 @@ void CollectScene(const RenderScene& scene, const Frustum& view, std::uint32_t l
 bool CollectFigure(const FigureRenderer& figure, const Frustum& view, DrawBatches& out) {
   const FigurePose pose = PoseFigure(figure);
   if (!view.Intersects(pose.bounds)) return false;
+  out.SetFillLine(FillLine(figure.shaderFloats(), figure.transform().position().y));
   AppendFigureParts(pose, figure.color(), out);
+  out.ClearFillLine();
   if (figure.castShadow()) AddBlob(pose.bounds, out);
   const FigureRenderer::Clip clip = figure.CurrentClip();
   if (!clip.name.empty()) out.AddLabel({pose.labelPoint, clip.name, clip.phase});

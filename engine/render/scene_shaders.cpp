@@ -10,10 +10,12 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iFill;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vFillLine;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -24,6 +26,7 @@ void main() {
   vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-12)));
   vWorld = world.xyz;
   vColor = iColor;
+  vFillLine = iFill.x;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -32,6 +35,7 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vFillLine;
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -45,6 +49,10 @@ void main() {
   float sun = max(dot(n, uToSun), 0.0);
   float sky = 0.75 + 0.25 * n.y;
   vec3 lit = vColor.rgb * (uAmbient * sky + uSunColor * sun);
+  // A filling skin: nothing above its line, a bright band just below it.
+  float below = vFillLine - vWorld.y;
+  if (below < 0.0) discard;
+  lit = mix(lit, vec3(1.0, 0.95, 0.8), (1.0 - clamp(below / 0.08, 0.0, 1.0)) * 0.85);
   float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   oColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }

@@ -98,14 +98,23 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
       triangles_.clear();
       AppendFillTriangles(item.corners, image.fillMethod(), image.fillOrigin(),
                           image.fillClockwise(), image.fillAmount(), triangles_);
-      for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        const Point a = ToDisplay(triangles_[i]);
-        const Point b = ToDisplay(triangles_[i + 1]);
-        const Point c = ToDisplay(triangles_[i + 2]);
-        list.AddTriangleFilled(Im(a.x, a.y), Im(b.x, b.y), Im(c.x, c.y), color);
-      }
+      DrawFillTriangles(list, color);
       break;
   }
+}
+
+void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
+  // The triangles of a fill share edges: anti-aliasing fringes each one on its own and leaves a
+  // dark seam along every shared edge, so they are drawn without it.
+  const ImDrawListFlags flags = list.Flags;
+  list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+    const Point a = ToDisplay(triangles_[i]);
+    const Point b = ToDisplay(triangles_[i + 1]);
+    const Point c = ToDisplay(triangles_[i + 2]);
+    list.AddTriangleFilled(Im(a.x, a.y), Im(b.x, b.y), Im(c.x, c.y), color);
+  }
+  list.Flags = flags;
 }
 
 void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, ImDrawList& list) {

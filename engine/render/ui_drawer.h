@@ -34,6 +34,8 @@ class UiDrawer {
   void DrawImage(const UiDrawItem& item, const Image& image, ImDrawList& list,
                  const CameraTextures& cameraTextures);
   void DrawText(const UiDrawItem& item, const Text& text, ImDrawList& list);
+  // triangles_, in one packed colour (ImGui's ImU32).
+  void DrawFillTriangles(ImDrawList& list, unsigned color) const;
   struct Point {
     float x, y;
   };

@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/math/color.h"
+#include "engine/render_scene/shader_floats.h"
 
 namespace eng {
 
@@ -37,6 +38,10 @@ class FigureRenderer : public Component {
   void SetHeight(float height) { height_ = height; }
   bool castShadow() const { return castShadow_; }
   void SetCastShadow(bool on) { castShadow_ = on; }
+
+  // Named values the window's shader reads (see shader_floats.h); not saved with the object.
+  ShaderFloats& shaderFloats() { return shaderFloats_; }
+  const ShaderFloats& shaderFloats() const { return shaderFloats_; }
 
   // The player whose clip shows: the one set, else the nearest one at or above this object.
   AnimationPlayer* player() const;
@@ -64,6 +69,7 @@ class FigureRenderer : public Component {
   Color color_{0.85f, 0.2f, 0.2f, 1};
   float height_ = 1.8f;
   bool castShadow_ = true;
+  ShaderFloats shaderFloats_;
   Ref<AnimationPlayer> player_;
   Ref<Transform> bones_[kHumanBoneCount];
   std::int32_t listIndex_ = -1;

@@ -9,6 +9,7 @@
 #include "engine/data/register_type.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
+#include "engine/render_scene/shader_floats.h"
 #include "engine/math/mat4.h"
 #include "engine/math/vec3.h"
 #include "engine/render_scene/primitive_shape.h"
@@ -42,6 +43,10 @@ class MeshRenderer : public Component {
   bool castShadow() const { return castShadow_; }
   void SetCastShadow(bool on) { castShadow_ = on; }
 
+  // Named values the window's shader reads (see shader_floats.h); not saved with the object.
+  ShaderFloats& shaderFloats() { return shaderFloats_; }
+  const ShaderFloats& shaderFloats() const { return shaderFloats_; }
+
   // Where the shape sits: the object's matrix, then offset (no size).
   Mat4 PlacementMatrix() const;
   // The unit shape to world: the placement, then size.
@@ -60,6 +65,7 @@ class MeshRenderer : public Component {
   Vec3 size_ = Vec3::one;
   Vec3 offset_;
   bool castShadow_ = false;
+  ShaderFloats shaderFloats_;
   std::int32_t listIndex_ = -1;
 };
 

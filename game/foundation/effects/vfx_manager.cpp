@@ -77,7 +77,8 @@ eng::GameObject* VFXManager::SpawnPointJump(const eng::Vec3& pos) {
 
 eng::GameObject* VFXManager::SpawnSpecial(const eng::Vec3& pos) {
   if (!specialParticle) return nullptr;
-  return eng::Templates::Instantiate(specialParticle, pos, eng::Quat::identity);
+  // The burst is authored facing its way; only its place is the caller's.
+  return eng::Templates::InstantiateAt(specialParticle, pos);
 }
 
 void VFXManager::PlayUltimateParticle(bool isOn) {

@@ -303,5 +303,39 @@ TEST_F(TemplatesTest, ComponentsWithoutTheirOwnRegistrationAreNotCopiedAndSaySo)
                    "of its own (it reports Test.Beacon)"));
 }
 
+
+// Bursts are authored facing a set way: placing one must not undo the turn its file gives it.
+TEST_F(TemplatesTest, InstantiateAtKeepsTheFileRotationInTheWorldAlsoUnderATurnedParent) {
+  dir.Write("templates/Fan.json", R"({"rotation": [0, 90, 0], "position": [7, 7, 7],
+                                     "children": [{"name": "Blade", "position": [0, 0, 1]}]})");
+  Templates::SetDataDir(dir.path());
+  const Quat fileTurn = Quat::Euler(0, 90, 0);
+  GameObject* fan = Templates::InstantiateAt("Fan", {1, 2, 3});
+  ASSERT_NE(fan, nullptr);
+  EXPECT_EQ(fan->transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(fan->transform().rotation(), fileTurn);
+  const Vec3 blade = fan->transform().Find("Blade")->position();
+  EXPECT_NEAR(blade.x, 2, 1e-4f);  // the child turns with the root: local +z is world +x
+  EXPECT_NEAR(blade.z, 3, 1e-4f);
+
+  GameObject& holder = CreateObject("Holder");
+  holder.transform().SetRotation(Quat::Euler(0, -45, 30));
+  GameObject* held = Templates::InstantiateAt(Templates::Find("Fan"), {0, 5, 0},
+                                              &holder.transform());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->transform().parent(), &holder.transform());
+  EXPECT_EQ(held->transform().rotation(), fileTurn);
+  EXPECT_NEAR(held->transform().position().y, 5, 1e-4f);
+}
+
+TEST_F(TemplatesTest, InstantiateAtAMissingTemplateIsNullWithAWarning) {
+  Templates::SetDataDir(dir.path());
+  LogCapture log;
+  EXPECT_EQ(Templates::InstantiateAt("Fann", Vec3::zero), nullptr);
+  EXPECT_EQ(Templates::InstantiateAt(TemplateRef(), Vec3::zero), nullptr);
+  EXPECT_TRUE(log.Contains("object template \"Fann\" not found"));
+  EXPECT_TRUE(log.Contains("an empty template reference was instantiated"));
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -118,6 +118,24 @@ TEST_F(RendererTest, WhatIsCulledOrDisabledIsNotDrawn) {
   EXPECT_EQ(renderer_->stats().renderers.drawn, 0u);
 }
 
+TEST_F(RendererTest, AFillHeightLeavesTheTopOfTheShapeUndrawn) {
+  // A box from y 0 to 2 filled to 0.5 m: the centre row (y 1 from this camera) shows the sky.
+  MeshRenderer& box = Box({0, 1, 0}, Color::red, {2, 2, 2});
+  box.shaderFloats().Set(kFillHeightProperty, 0.5f);
+  PixelImage image = Frame();
+  EXPECT_EQ(Centre(image)[2], 255);
+  EXPECT_EQ(Centre(image)[0], 0);
+  // The bottom still stands: a row well below the centre is red.
+  int redRows = 0;
+  for (int y = image.height / 2; y < image.height; ++y) {
+    redRows += RedIsh(image.At(image.width / 2, y)) ? 1 : 0;
+  }
+  EXPECT_GT(redRows, 3);
+  box.shaderFloats().Set(kFillHeightProperty, 6);  // filled past its top: whole again
+  image = Frame();
+  EXPECT_TRUE(RedIsh(Centre(image)));
+}
+
 TEST_F(RendererTest, ManyBoxesOfOneShapeTakeOneDrawCall) {
   for (int i = 0; i < 200; ++i)
     Box({static_cast<float>(i % 20) - 10, 1, 10.0f + i / 20}, Color::grey);

@@ -162,6 +162,19 @@ TEST_F(VfxManagerTest, BurstsAppearWhereAskedWithoutRotation) {
   EXPECT_EQ(vfx->SpawnHitParticle({0, 0, 0}), nullptr);
 }
 
+TEST_F(VfxManagerTest, TheSpecialBurstKeepsTheTurnOfItsTemplate) {
+  AddManager();
+  Step();
+  vfx->specialParticle = eng::Templates::Find("TurnedBurst");
+  eng::GameObject* special = vfx->SpawnSpecial({4, 5, 6});
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->transform().position(), eng::Vec3(4, 5, 6));
+  EXPECT_EQ(special->transform().rotation(), eng::Quat::Euler(-90, 0, 0));
+  // The point-jump burst is still placed unturned.
+  vfx->pointJumpParticle = eng::Templates::Find("TurnedBurst");
+  EXPECT_EQ(vfx->SpawnPointJump({0, 0, 0})->transform().rotation(), eng::Quat::identity);
+}
+
 TEST_F(VfxManagerTest, WithoutAPlayerHostNothingIsMadeAndNothingCrashes) {
   world().DestroyImmediate(*host);
   AddManager();

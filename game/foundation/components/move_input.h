@@ -1,0 +1,27 @@
+#pragma once
+// The joystick as objects that lean with it read it, without the input library: the touch input
+// component implements IMoveInput and posts itself while it lives.
+#include "engine/core/ref.h"
+#include "engine/math/vec2.h"
+
+namespace eng {
+class Component;
+}
+
+namespace game {
+
+class IMoveInput {
+ public:
+  // x forward, y sideways, each -1..1.
+  virtual eng::Vec2 MoveVector() const = 0;
+
+  // The posted one, or null (none posted, or it was destroyed).
+  static IMoveInput* Current();
+  // The component must implement IMoveInput; null clears the post.
+  static void Post(eng::Component* input);
+
+ protected:
+  ~IMoveInput() = default;
+};
+
+}  // namespace game

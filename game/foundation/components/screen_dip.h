@@ -1,0 +1,17 @@
+#pragma once
+// The in-game UI's dip of the screen to black (and back), for cuts such as a respawn. A component
+// on the scene UI manager's object implements it.
+namespace game {
+
+class IScreenDip {
+ public:
+  virtual void DipScreenToBlack() = 0;
+
+ protected:
+  ~IScreenDip() = default;
+};
+
+// The scene UI's dip, or null while the scene has none.
+IScreenDip* SceneScreenDip();
+
+}  // namespace game
