@@ -16,6 +16,15 @@ class AchievementObserver : public eng::Component {
 
   // Every frame, the player's position.
   eng::Event<const eng::Vec3&> onPlayerMove;
+  // The distance moves: the player's position in every frame of the move, and the zero vector
+  // when it ends, which closes the distance segment being counted.
+  eng::Event<const eng::Vec3&> onPlayerSwing;
+  eng::Event<const eng::Vec3&> onPlayerGlide;
+  eng::Event<const eng::Vec3&> onPlayerWaterSlide;
+  eng::Event<> onPlayerPointJump;
+  eng::Event<> onPlayerUseSkill;
+  eng::Event<> onPlayerUseGadget;
+  eng::Event<> onPlayerDie;
   eng::Event<const Skin&> onPlayerUnlockSkin;
   eng::Event<const Skill&> onPlayerUnlockSkill;
   eng::Event<const Gadget&> onPlayerUnlockGadget;

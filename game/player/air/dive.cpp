@@ -1,0 +1,106 @@
+#include "game/player/air/dive.h"
+
+#include "engine/core/time.h"
+#include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/sound/sfx_manager.h"
+#include "game/player/air/air_rules.h"
+#include "game/player/camera/camera_controller.h"
+#include "game/player/input/input_manager.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game {
+
+void Dive::EnterState(StateMachineController& stateMachine) {
+  AirState::EnterState(stateMachine);
+  if (eng::Rigidbody* body = rb.Get()) body->SetDrag(0);
+  air::PlayRandom(*this, fallAnimations.items);
+  initialHeight = model ? model->position().y : transform().position().y;
+  if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(true);
+  defaultMaxVelocity = maxOffGroundVelocity;
+  if (const eng::Rigidbody* body = rb.Get()) {
+    maxOffGroundVelocity = air::RaisedCap(defaultMaxVelocity, body->velocity(), kMaxRaisedCap);
+  }
+}
+
+void Dive::GetInput() {
+  AirState::GetInput();
+  const InputManager* input = InputManager::instance();
+  if (!input) return;
+  swing = input->swing;
+  special = input->special;
+  glide = input->gadget;
+  trick = input->trick;
+  dodge = input->dodge;
+  attack = input->attack;
+}
+
+void Dive::UpdateState() {
+  AirState::UpdateState();
+  Rules();
+}
+
+void Dive::Rules() {
+  StateMachineController* machine = fsm.Get();
+  const StatesRef* states = statesRef.Get();
+  if (!machine || !states) return;
+  if (glide && air::GadgetTest(*this)) return;
+  if (grounded) {
+    const float height = model ? model->position().y : transform().position().y;
+    machine->ChangeState(initialHeight - height <= air::kLandingDrop ? states->walk.Get()
+                                                                      : states->land.Get());
+    return;
+  }
+  if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
+  if (swing) {
+    const bool swung =
+        isReversed
+            ? air::SwingRequest(*this, swingMaxHeight, nullptr, states->swingFromReverse.Get())
+            : air::SwingRequest(*this, swingMaxHeight, states->swingFromGround.Get(),
+                                states->swing.Get());
+    if (swung) return;
+  }
+  if (trick && StartTrick()) return;
+  if (dodge) {
+    machine->ChangeState(isReversed ? states->airZipDiveReverse.Get() : states->airZipDive.Get());
+    return;
+  }
+  air::AttackTest(*this);
+}
+
+bool Dive::StartTrick() {
+  // An empty list is refused when the data loads; one built in code still must not be indexed.
+  if (diveTrickStates.empty()) return false;
+  const int i = air::RandomIndex(*this, diveTrickStates.size());
+  PlayerStateBase* next = diveTrickStates.At(i)->Get();
+  return next && fsm && fsm->ChangeState(next);
+}
+
+void Dive::ExitState() {
+  AirState::ExitState();
+  if (CameraController* camera = air::Camera(*this)) camera->SetCameraDefault(0);
+  if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(false);
+  maxOffGroundVelocity = defaultMaxVelocity;
+}
+
+void DiveTrick::GetInput() {
+  Dive::GetInput();
+  trick = false;
+}
+
+void DiveTrick::UpdateState() {
+  Dive::UpdateState();
+  air::TrickReward(expRewardTimer, eng::Time::deltaTime());
+}
+
+void air::TrickReward(float& timer, float dt) {
+  timer -= dt;
+  if (timer >= 0) return;
+  if (UserData* save = SceneUserData()) save->AddExp(kTrickExp, true, true);
+  timer = 1;
+}
+
+}  // namespace game
+
+SF_REGISTER(game::Dive, "Game.Dive", SF_BASES(game::AirState));
+SF_REGISTER(game::DiveTrick, "Game.DiveTrick", SF_BASES(game::Dive));

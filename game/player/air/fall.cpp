@@ -1,0 +1,72 @@
+#include "game/player/air/fall.h"
+
+#include "engine/core/time.h"
+#include "game/foundation/sound/sfx_manager.h"
+#include "game/player/air/air_rules.h"
+#include "game/player/camera/camera_controller.h"
+#include "game/player/input/input_manager.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game {
+
+void Fall::EnterState(StateMachineController& stateMachine) {
+  AirState::EnterState(stateMachine);
+  if (eng::Rigidbody* body = rb.Get()) body->SetDrag(0);
+  air::PlayRandom(*this, fallAnimations.items);
+  initialHeight = model ? model->position().y : transform().position().y;
+  fallTimer = 0;
+}
+
+void Fall::GetInput() {
+  AirState::GetInput();
+  const InputManager* input = InputManager::instance();
+  if (!input) return;
+  swing = input->swing;
+  special = input->special;
+  glide = input->gadget;
+  dodge = input->dodge;
+  attack = input->attack;
+}
+
+void Fall::UpdateState() {
+  // The base step may already have zipped; the rules below still have their say this frame.
+  AirState::UpdateState();
+  Rules();
+}
+
+void Fall::Rules() {
+  StateMachineController* machine = fsm.Get();
+  if (!machine || !statesRef) return;
+  if (grounded) {
+    const float height = model ? model->position().y : transform().position().y;
+    machine->ChangeState(initialHeight - height <= air::kLandingDrop ? statesRef->walk.Get()
+                                                                      : statesRef->land.Get());
+    return;
+  }
+  if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
+  if (attack && air::Hub(*this)) {
+    air::AttackTest(*this);
+    return;
+  }
+  if (swing && air::SwingRequest(*this, swingMaxHeight, statesRef->swingFromGround.Get(),
+                                 statesRef->swing.Get())) {
+    return;
+  }
+  fallTimer += eng::Time::deltaTime();
+  if (fallTimer > kDiveAfter) {
+    machine->ChangeState(statesRef->forwardDive.Get());
+    return;
+  }
+  if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
+  if (dodge) machine->ChangeState(statesRef->airZipFall.Get());
+}
+
+void Fall::ExitState() {
+  AirState::ExitState();
+  if (CameraController* camera = air::Camera(*this)) camera->SetCameraDefault(0);
+  if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(false);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::Fall, "Game.Fall", SF_BASES(game::AirState));

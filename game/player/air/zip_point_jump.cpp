@@ -1,0 +1,70 @@
+#include "game/player/air/zip_point_jump.h"
+
+#include "game/foundation/sound/sfx_manager.h"
+#include "game/player/air/achievement_notices.h"
+#include "game/player/air/air_rules.h"
+#include "game/player/camera/camera_controller.h"
+#include "game/player/input/input_manager.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game {
+
+void ZipPointJump::EnterState(StateMachineController& stateMachine) {
+  AirState::EnterState(stateMachine);
+  if (eng::Rigidbody* body = rb.Get()) {
+    body->SetDrag(0);
+    const eng::Vec3 v = body->velocity();
+    body->SetVelocity({v.x, 0, v.z});
+    body->AddForce(transform().up() * jumpForce, eng::ForceMode::Impulse);
+    if (const eng::Transform* view = orientation.Get()) {
+      body->AddForce(air::Flat(view->forward()) * jumpForwardForce, eng::ForceMode::Impulse);
+    }
+  }
+  if (const eng::ClipTransition* chosen = jumpAnimations.At(testIndex)) {
+    air::Play(*this, *chosen);
+  } else {
+    air::PlayRandom(*this, jumpAnimations.items);
+  }
+  if (CameraController* camera = air::Camera(*this)) {
+    camera->SetCustomFOV(kJumpFov);
+    camera->SetCameraDefault(2);
+  }
+  air::HapticTick();
+  air::RaisePointJump();
+}
+
+void ZipPointJump::GetInput() {
+  AirState::GetInput();
+  const InputManager* input = InputManager::instance();
+  if (!input) return;
+  special = input->special;
+  attack = input->attack;
+}
+
+void ZipPointJump::UpdateState() {
+  AirState::UpdateState();
+  StateMachineController* machine = fsm.Get();
+  const eng::Rigidbody* body = rb.Get();
+  if (!machine || !body) return;
+  if (body->velocity().y < 0) {
+    machine->ChangeState(statesRef ? statesRef->forwardDive.Get() : nullptr);
+  }
+  if (special && elapsedTime > air::kGateDelay && !grounded) {
+    air::SpecialTest(*this);
+    return;
+  }
+  air::AttackTest(*this);
+}
+
+void ZipPointJump::ExitState() {
+  AirState::ExitState();
+  if (CameraController* camera = air::Camera(*this)) {
+    camera->SetCustomFOV(0);
+    camera->SetCameraDefault(0);
+  }
+  if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(false);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::ZipPointJump, "Game.ZipPointJump", SF_BASES(game::AirState));

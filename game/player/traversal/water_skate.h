@@ -1,0 +1,89 @@
+#pragma once
+// Water skating: a hero who hits water fast with the skate skill skims its surface, steered by
+// the stick and camera, slowing down until he sinks into a swim. Jump (the swing button) leaps
+// off, dodge spins aside, a speed zone fires him on, ground lands him, a wall starts a climb.
+#include "engine/anim/anim_state.h"
+#include "engine/anim/clip_transition.h"
+#include "engine/anim/linear_mixer_transition.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/data/register_type.h"
+#include "engine/data/template_ref.h"
+#include "engine/math/vec3.h"
+#include "engine/physics/layer_mask.h"
+#include "game/player/states/water_entry_state.h"
+
+namespace game {
+
+class WaterSkate : public WaterEntryState {
+  SF_TYPE(WaterSkate)
+
+  static constexpr float kSpinSpeed = 30;     // entering this fast starts with a spin
+  static constexpr float kSpeedDecay = 7.5f;  // of the cap, per second
+  static constexpr float kRideHeight = 1.1f;  // above the surface
+  static constexpr float kSinkSpeed = 5;
+  static constexpr float kSinkAfter = 2;  // seconds in the state
+  static constexpr float kDodgeImpulse = 10;
+  static constexpr float kSpeedZoneImpulse = 40;
+  static constexpr float kSpeedZoneCap = 70;
+  static constexpr float kPushShare = 0.25f;
+  static constexpr float kGroundProbeRadius = 0.2f;
+  static constexpr float kGroundProbeSlack = 1;
+
+  float moveSpeed = 0;
+  eng::ClipTransition skateStartAnim;
+  eng::ClipTransition skateSpinAnim;
+  eng::LinearMixerTransition skateLoopAnim;
+  eng::TemplateRef waterEffectPrefab;
+
+  float maxOffGroundVelocity = 0;
+  bool swing = false;
+  bool special = false;
+  bool glide = false;
+  bool dodge = false;
+  bool grounded = false;
+  eng::Ref<eng::Transform> orientation;
+  float horizontalInput = 0;
+  float verticalInput = 0;
+  eng::Vec3 moveDirection;
+  float playerHeight = 0;
+  eng::LayerMask groundLayer;
+  eng::Vec3 groundNormal;
+  eng::LinearMixerState skateLoopState;
+  eng::Ref<eng::GameObject> waterEffect1;
+  eng::Ref<eng::GameObject> waterEffect2;
+
+  template <class V>
+  void Fields(V& v) {
+    WaterEntryState::Fields(v);
+    v("moveSpeed", moveSpeed);
+    v("skateStartAnim", skateStartAnim);
+    v("skateSpinAnim", skateSpinAnim);
+    v("skateLoopAnim", skateLoopAnim);
+    v("waterEffectPrefab", waterEffectPrefab);
+  }
+
+  void EnterState(StateMachineController& stateMachine) override;
+  void UpdateState() override;
+  void FixedUpdateState() override;
+  void ExitState() override;
+  void CollisionEnter(const eng::Collision& collision) override;
+  void TriggerEnter(eng::Collider& collider) override;
+
+  virtual void GetInput();
+  virtual void Move();
+  virtual bool GroundCheck();
+  virtual void SpeedControl();
+
+ private:
+  // A one-shot clip whose end goes on skating with the loop blend.
+  void PlayThenLoop(const eng::ClipTransition& clip);
+  void PlayLoop();
+  void HoldOnSurface(float dt);
+  void Lean(float dt);
+  eng::Vec3 SteerDirection() const;
+  void FeetSpray(bool on);
+};
+
+}  // namespace game

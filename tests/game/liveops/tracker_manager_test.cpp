@@ -1,0 +1,71 @@
+#include "game/liveops/tracker_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/data/register_type.h"
+#include "sdk/core/console/i_firebase_tracking.h"
+#include "sdk/core/services/service_locator.h"
+#include "tests/support/world_fixture.h"
+
+namespace game::test {
+
+class FakeTracking final : public eng::Object, public quarlo::IFirebaseTracking {
+  SF_TYPE(FakeTracking)
+};
+
+namespace {
+
+class TrackerTest : public eng::test::WorldFixture {
+ protected:
+  void SetUp() override {
+    quarlo::ServiceLocator::ResetStatics();
+    TrackerManager::ClearSentEvents();
+  }
+  void TearDown() override {
+    quarlo::ServiceLocator::ResetStatics();
+    TrackerManager::ClearSentEvents();
+    WorldFixture::TearDown();
+  }
+  FakeTracking tracking;
+};
+
+TEST_F(TrackerTest, CombatSystemNamesItsActionAndLeavesNoneOut) {
+  quarlo::IFirebaseTracking::Register(&tracking);
+  struct Case {
+    int action;
+    const char* record;
+    bool warned;
+  };
+  const Case cases[] = {
+      {1, "combat_system action_name=_swing", false},
+      {0, "combat_system", false},
+      {2, "combat_system", true},
+      {-1, "combat_system", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    TrackerManager::ClearSentEvents();
+    eng::LogCapture log;
+    TrackerManager::SendCombatSystem(c.action);
+    ASSERT_EQ(TrackerManager::sentEvents().size(), 1u);
+    EXPECT_EQ(TrackerManager::sentEvents()[0], c.record);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), c.warned ? 1u : 0u);
+  }
+}
+
+TEST_F(TrackerTest, NothingIsRecordedWhileNoAnalyticsServiceIsRegistered) {
+  eng::LogCapture log;
+  TrackerManager::SendCombatSystem(1);
+  TrackerManager::SendCombatSystem(7);
+  TrackerManager::SendUnlockSkin();
+  EXPECT_TRUE(TrackerManager::sentEvents().empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace game::test
+
+SF_REGISTER(game::test::FakeTracking, "Test.FakeTracking", SF_BASES(),
+            SF_INTERFACES(quarlo::IFirebaseTracking));
