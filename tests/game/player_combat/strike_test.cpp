@@ -127,10 +127,11 @@ TEST_F(StrikeTest, TheClipEndDropsTheTargetAndRestartsTheTimeOut) {
   hub->currentAttackIndex = 1;
   ASSERT_NE(finder->target.Get(), nullptr);
   random().ScriptFloats({});
+  // The clip's end, reached the way the animation player reaches it: through the member.
   struct EndProbe : NormalAttack {
-    using NormalAttack::OnClipEnd;
+    static void End(NormalAttack& attack) { (attack.*(&EndProbe::OnClipEnd))(); }
   };
-  static_cast<EndProbe*>(step)->OnClipEnd();
+  EndProbe::End(*step);
   EXPECT_EQ(hub->currentAttackIndex, 0);
   EXPECT_EQ(finder->target.Get(), nullptr);
   EXPECT_TRUE(hub->ComboTimeoutRunning());

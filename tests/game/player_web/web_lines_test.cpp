@@ -184,9 +184,10 @@ TEST_F(WebLinesTest, WebEndSticksToTheTargetAndGoesWithTheLine) {
   EXPECT_EQ(end->transform().parent(), &target.transform());
   ExpectNear(end->transform().position(), {0, 5, 10});
   ExpectNear(end->transform().forward(), eng::Vec3{0, 5, 10}.Normalized(), 1e-3f);
+  const eng::Ref<eng::GameObject> endRef = end;
   world().Destroy(web.gameObject());
   Step();
-  EXPECT_FALSE(web.webEndGO);
+  EXPECT_FALSE(endRef);
   EXPECT_EQ(target.transform().childCount(), 0);
   eng::Templates::Reset();
 }
