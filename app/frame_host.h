@@ -11,6 +11,7 @@ class World;
 
 namespace app {
 
+class DesktopInput;
 class ScriptPlayer;
 
 class FrameHost {
@@ -27,7 +28,10 @@ class FrameHost {
 class FrameInputFeed {
  public:
   // Installs itself as the world's event poller; both must outlive the world's frames.
-  FrameInputFeed(eng::World& world, ScriptPlayer& script, FrameHost* host);
+  // keys: the desktop controls a headless run feeds the script's keys through (a window has its
+  // own and finishes them itself), or null.
+  FrameInputFeed(eng::World& world, ScriptPlayer& script, FrameHost* host,
+                 DesktopInput* keys = nullptr);
   ~FrameInputFeed();
   FrameInputFeed(const FrameInputFeed&) = delete;
   FrameInputFeed& operator=(const FrameInputFeed&) = delete;
@@ -45,6 +49,7 @@ class FrameInputFeed {
   eng::World& world_;
   ScriptPlayer& script_;
   FrameHost* host_;
+  DesktopInput* keys_;
   std::int64_t frame_ = 0;
   double time_ = 0;
 };

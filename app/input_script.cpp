@@ -176,8 +176,18 @@ void ScriptPlayer::Apply(eng::InputState& input, std::int64_t frame, double time
 void ScriptPlayer::Run(const ScriptEvent& e, eng::InputState& input, std::int64_t frame,
                        double time) {
   switch (e.action) {
-    case ScriptAction::KeyDown: input.KeyDown(e.key); break;
-    case ScriptAction::KeyUp: input.KeyUp(e.key); break;
+    case ScriptAction::KeyDown:
+    case ScriptAction::KeyUp: {
+      const bool down = e.action == ScriptAction::KeyDown;
+      if (hooks_.key) {
+        hooks_.key(input, e.key, down);
+      } else if (down) {
+        input.KeyDown(e.key);
+      } else {
+        input.KeyUp(e.key);
+      }
+      break;
+    }
     case ScriptAction::TouchDown: input.TouchDown(e.finger, e.point); break;
     case ScriptAction::TouchMove: input.TouchMove(e.finger, e.point); break;
     case ScriptAction::TouchUp: input.TouchUp(e.finger, e.point); break;

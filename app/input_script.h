@@ -56,6 +56,9 @@ class ScriptPlayer {
   struct Hooks {
     std::function<void(bool)> pause;
     std::function<void()> quit;
+    // Where key events go; without it, straight into the input state. The program routes them
+    // through the desktop controls, as a real key press would go.
+    std::function<void(eng::InputState&, eng::Key, bool down)> key;
   };
 
   ScriptPlayer(std::vector<ScriptEvent> events, Hooks hooks);

@@ -11,9 +11,11 @@
 
 #include "app/frame_host.h"
 #include "app/frame_stats.h"
+#include "app/desktop_input.h"
 #include "app/input_script.h"
 #include "app/key_bindings.h"
 #include "app/options.h"
+#include "app/report_hero.h"
 #include "app/window_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -44,6 +46,7 @@ struct RunSummary {
   std::int64_t frames = 0;
   double realSeconds = 0;
   FrameStats stats;
+  HeroTrack hero;
 };
 
 bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world) {
@@ -58,6 +61,7 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
       {"warnings", eng::Log::WarningCount()},
       {"errors", eng::Log::ErrorCount()},
   };
+  if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();
@@ -69,10 +73,11 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
 }
 
 // host: the window, when there is one.
+// keys: the desktop controls of a run without a window.
 void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSummary& run,
-             FrameHost* host) {
+             FrameHost* host, DesktopInput* keys) {
   const bool bounded = opt.frames || opt.seconds;
-  FrameInputFeed feed(world, script, host);
+  FrameInputFeed feed(world, script, host, keys);
   while (!world.QuitRequested()) {
     if (g_interrupted) eng::Application::Quit();
     if (opt.frames && run.frames >= *opt.frames) break;
@@ -93,6 +98,7 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     world.Step(realDelta);
     run.stats.Add(Ms(Clock::now() - frameStart));
     ++run.frames;
+    run.hero.Sample();
 
     if (host) {
       host->EndFrame(world);
@@ -117,6 +123,7 @@ int SceneIndex(const eng::World& world, const std::string& name) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
+  eng::Log::ResetCounts();  // the report counts this run's lines only
   const ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "skitterfall: %s\n", parsed.error.c_str());
@@ -150,8 +157,9 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "skitterfall: no display: running headless%s\n",
                  bounded ? "" : " until interrupted (Ctrl-C)");
   }
+  // A headless run needs them too: scripted keys reach the game through the same controls.
   std::optional<KeyBindings> bindings;
-  if (wantWindow) {
+  {
     try {
       bindings = KeyBindings::Load(opt.dataDir / "config" / "bindings.json");
     } catch (const eng::DataError& e) {
@@ -181,14 +189,18 @@ int Run(const std::vector<std::string>& args) {
     return 3;
   }
 
+  DesktopInput* keySink = nullptr;  // set once we know whether a window takes the keys
   ScriptPlayer script(std::move(scriptEvents),
                       {[](bool paused) { eng::Application::Pause(paused); },
-                       [] { eng::Application::Quit(); }});
+                       [] { eng::Application::Quit(); },
+                       [&keySink](eng::InputState& input, eng::Key key, bool down) {
+                         keySink->Key(input, key, down, false);
+                       }});
 
   std::unique_ptr<WindowRunner> window;
   if (wantWindow) {
     std::string error;
-    window = WindowRunner::Open(world, WindowOptionsFor(opt), std::move(*bindings), error);
+    window = WindowRunner::Open(world, WindowOptionsFor(opt), *bindings, error);
     if (!window && opt.headless) {
       std::fprintf(stderr, "skitterfall: cannot draw offscreen for the screenshot: %s\n",
                    error.c_str());
@@ -198,12 +210,20 @@ int Run(const std::vector<std::string>& args) {
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
   }
 
+  std::optional<DesktopInput> headlessKeys;
+  if (window) {
+    keySink = &window->desktopInput();
+  } else {
+    headlessKeys.emplace(*bindings, opt.dev);
+    keySink = &*headlessKeys;
+  }
+
   RunSummary run;
   const auto start = Clock::now();
   game::BootBeforeFirstScene();
   try {
     world.LoadScene(firstScene);
-    RunLoop(world, opt, script, run, window.get());
+    RunLoop(world, opt, script, run, window.get(), headlessKeys ? &*headlessKeys : nullptr);
   } catch (const eng::DataError& e) {
     // Scene files are read when their load applies, inside a frame.
     std::fprintf(stderr, "skitterfall: %s\n", e.what());

@@ -66,6 +66,8 @@ class WindowRunner final : public FrameHost {
 
   // False when a screenshot was asked for and could not be taken or written (said in the log).
   bool ok() const { return ok_; }
+  // The desktop controls the window's keys go through; scripted keys go the same way.
+  DesktopInput& desktopInput() { return input_; }
   // At the end of the run: a screenshot asked for but never reached is a failure too.
   void Finish();
   eng::Renderer& renderer() { return *renderer_; }

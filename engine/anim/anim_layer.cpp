@@ -38,7 +38,7 @@ AnimState AnimLayer::CurrentState() const {
 }
 
 const ClipTable* AnimLayer::Table() const {
-  if (owner_.clips_) return owner_.clips_;
+  if (const ClipTable* table = owner_.clips()) return table;
   Log::Error("AnimationPlayer of '" + owner_.gameObject().name() +
              "' has no clip table to play from");
   return nullptr;
@@ -46,9 +46,9 @@ const ClipTable* AnimLayer::Table() const {
 
 namespace {
 
-std::string Describe(const AnimationPlayer& player, const ClipTable& table) {
-  return "AnimationPlayer of '" + player.gameObject().name() + "' (clip table \"" + table.name() +
-         "\")";
+std::string Describe(const AnimationPlayer& player, const ClipTable&) {
+  return "AnimationPlayer of '" + player.gameObject().name() + "' (clip table \"" +
+         player.clipsLabel() + "\")";
 }
 
 // The clip's index, or -1 after an error naming what was asked for.

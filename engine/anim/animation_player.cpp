@@ -21,6 +21,8 @@ AnimationPlayer::AnimationPlayer() = default;
 
 AnimationPlayer::~AnimationPlayer() = default;
 
+void AnimationPlayer::Awake() { JoinTables(); }
+
 void AnimationPlayer::OnEnable() {
   system_ = &AnimationSystem::Of(world());
   if (playOnEnable_.HasClip() && !IsPlaying()) Play(playOnEnable_);
@@ -68,9 +70,40 @@ bool AnimationPlayer::IsPlaying() const {
 }
 
 void AnimationPlayer::SetClips(ClipTable* table) {
-  if (table == clips_) return;
+  if (table == clips_ && clipTables_.empty()) return;
   Stop();
   clips_ = table;
+  clipTables_.clear();
+  JoinTables();
+}
+
+void AnimationPlayer::SetClipTables(ClipTable* first, const std::vector<ClipTable*>& more) {
+  Stop();
+  clips_ = first;
+  clipTables_ = more;
+  JoinTables();
+}
+
+void AnimationPlayer::JoinTables() {
+  joined_.reset();
+  joinedLabel_.clear();
+  if (clipTables_.empty()) return;
+  std::vector<const ClipTable*> sources;
+  if (clips_) sources.push_back(clips_);
+  for (const ClipTable* table : clipTables_) {
+    if (table) sources.push_back(table);
+  }
+  for (const ClipTable* table : sources) {
+    if (!joinedLabel_.empty()) joinedLabel_ += "+";
+    joinedLabel_ += table->name();
+  }
+  joined_ = ClipTable::Join(sources);
+}
+
+const std::string& AnimationPlayer::clipsLabel() const {
+  static const std::string kNone;
+  if (joined_) return joinedLabel_;
+  return clips_ ? clips_->name() : kNone;
 }
 
 GameObject& AnimationPlayer::animatedObject() const {
@@ -100,14 +133,15 @@ bool AnimationPlayer::StillHere(ObjectHandle self) {
 }
 
 void AnimationPlayer::Advance(float dt) {
-  if (!clips_) {  // nothing can play without a table; SetClips stopped what did
+  const ClipTable* table = clips();
+  if (!table) {  // nothing can play without a table; SetClips stopped what did
     if (system_) system_->Deactivate(*this);
     return;
   }
   Vec3 motion;
   for (const auto& layer : layers_) {
     float share = 0;
-    const Vec3 layerMotion = layer->Advance(dt, *clips_, share);
+    const Vec3 layerMotion = layer->Advance(dt, *table, share);
     share *= layer->weight();
     if (share > 0 && layer->DrivesRoot()) motion += (layerMotion - motion) * share;
   }
@@ -137,11 +171,11 @@ bool AnimationPlayer::DispatchLayer(int layerIndex) {
   if (SweepIsTruncated(sweep) && !state.cycleWarned) {
     state.cycleWarned = true;
     Log::Warning("AnimationPlayer of '" + gameObject().name() + "': clip \"" +
-                 clips_->clip(state.clip).name + "\" wrapped more than " +
+                 clips()->clip(state.clip).name + "\" wrapped more than " +
                  std::to_string(kMaxSweepCycles) + " times in one frame; events skipped");
   }
   // The events of the leading clip; the table outlives anything a callback can do here.
-  const std::vector<ClipEvent>& events = clips_->clip(state.clip).events;
+  const std::vector<ClipEvent>& events = clips()->clip(state.clip).events;
   const ObjectHandle self = handle();
   bool gone = false;
   SweepEvents(events, sweep, [&](const ClipEvent* event) {

@@ -9,8 +9,13 @@
 // of that name on the components of the animated object: the animator's object, or the player's
 // own when it has no animator.
 //
+// A character's clips may be spread over several tables ("clipTables"): they are looked up in
+// order after "clips", the first table holding a name giving the clip. The tables are joined once
+// when the player wakes, so a lookup costs the same as in one table.
+//
 // A disabled player keeps its states and goes on from there when enabled again.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/anim_layer.h"
@@ -34,6 +39,7 @@ class AnimationPlayer : public Component {
   template <class V>
   void Fields(V& v) {
     v("clips", clips_);
+    v("clipTables", clipTables_);
     v("animator", animator_);
     v("unscaledTime", unscaledTime_);
     v("playOnEnable", playOnEnable_);
@@ -44,6 +50,7 @@ class AnimationPlayer : public Component {
   AnimationPlayer();
   ~AnimationPlayer() override;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -59,9 +66,13 @@ class AnimationPlayer : public Component {
   void Stop();  // every layer
   bool IsPlaying() const;
 
-  const ClipTable* clips() const { return clips_; }
-  // Stops everything: the states name clips of the old table.
+  // The table the player plays from: "clips" alone, or it joined with "clipTables".
+  const ClipTable* clips() const { return joined_ ? joined_.get() : clips_; }
+  // What error lines call the table: its name, or the joined tables' names.
+  const std::string& clipsLabel() const;
+  // Both stop everything: the states name clips of the old table. SetClips drops the list.
   void SetClips(ClipTable* table);
+  void SetClipTables(ClipTable* first, const std::vector<ClipTable*>& more);
   Animator* animator() const { return animator_.Get(); }
   void SetAnimator(Animator* animator) { animator_ = animator; }
   bool unscaledTime() const { return unscaledTime_; }
@@ -93,7 +104,12 @@ class AnimationPlayer : public Component {
   // Reads the slot table only, so it may be asked after a callback that destroyed the player.
   static bool StillHere(ObjectHandle self);
 
+  void JoinTables();
+
   ClipTable* clips_ = nullptr;  // an asset: lives for the run
+  std::vector<ClipTable*> clipTables_;
+  std::unique_ptr<ClipTable> joined_;  // set when clipTables_ is not empty
+  std::string joinedLabel_;
   Ref<Animator> animator_;
   bool unscaledTime_ = false;
   // The clip a character stands in when nothing else plays it (none: no clip).

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 SF_REGISTER(eng::ClipTable, "Eng.ClipTable", SF_BASES(eng::Asset));
 
@@ -30,6 +31,18 @@ int ClipTable::Find(std::string_view clipName) const {
       [this](int index, std::string_view name) { return clips_[index].name < name; });
   if (it == byName_.end() || clips_[*it].name != clipName) return -1;
   return *it;
+}
+
+std::unique_ptr<ClipTable> ClipTable::Join(const std::vector<const ClipTable*>& sources) {
+  auto joined = std::make_unique<ClipTable>();
+  std::unordered_set<std::string_view> taken;  // views into the sources, which outlive this
+  for (const ClipTable* source : sources) {
+    for (const AnimClip& clip : source->clips_) {
+      if (taken.insert(clip.name).second) joined->clips_.push_back(clip);
+    }
+  }
+  joined->BuildIndex();
+  return joined;
 }
 
 const AnimClip& ClipTable::clip(int index) const {

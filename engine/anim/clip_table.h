@@ -5,6 +5,7 @@
 //      "events": [{"normalizedTime": 0.25, "name": "FootL"}, {"normalizedTime": 0.75, "name": "FootR"}]}
 //   ]}}
 // Transitions name clips; an animation player looks them up in its table when it plays them.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ class ClipTable : public Asset {
 
   ClipTable() = default;
   void OnLoaded() override;
+
+  // One table of the sources' clips in their order; of clips sharing a name the first is kept.
+  static std::unique_ptr<ClipTable> Join(const std::vector<const ClipTable*>& sources);
 
   // The clip's index, or -1 when the table has none of that name. No allocation.
   int Find(std::string_view clipName) const;

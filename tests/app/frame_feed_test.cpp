@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/desktop_input.h"
 #include "app/frame_host.h"
+#include "app/key_bindings.h"
 #include "app/input_script.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -57,6 +59,40 @@ TEST(FrameInputFeed, PressesAndTouchesAreNewInTheFrameTheyLandIn) {
   EXPECT_EQ(watcher.keyDowns, (std::vector<int>{2, 4}));
   EXPECT_EQ(watcher.touchBegins, (std::vector<int>{3}));
   EXPECT_EQ(watcher.touchEnds, (std::vector<int>{4}));
+}
+
+
+// Without a window the script's keys still go where a player's would: a bound key presses its
+// on-screen control, WASD is the joystick for as long as it is held, and an unbound key the game
+// may not see (outside developer mode) never reaches it.
+TEST(FrameInputFeed, HeadlessScriptKeysGoThroughTheDesktopControls) {
+  eng::World world;
+  const KeyBindings bindings = KeyBindings::Parse(
+      R"({"controls": {"Space": "HUD/Jump"}, "keys": {}, "dev": {"L": "console"}})", "b.json");
+  DesktopInput keys(bindings, false);
+  ScriptParseResult script = ParseScript(
+      "frame 1 key down Space\nframe 1 key down W\nframe 1 key down L\nframe 2 key up Space\n"
+      "frame 3 key up W\n",
+      "keys.txt");
+  ASSERT_EQ(script.error, "");
+  ScriptPlayer player(std::move(script.events),
+                      {nullptr, nullptr, [&](eng::InputState& in, eng::Key key, bool down) {
+                         keys.Key(in, key, down, false);
+                       }});
+  FrameInputFeed feed(world, player, nullptr, &keys);
+  std::vector<std::string> buttons;
+  std::vector<bool> axis;
+  bool sawL = false;
+  for (int i = 0; i < 5; ++i) {
+    feed.Prepare(eng::Time::frameCount(), eng::Time::unscaledTime());
+    world.Step(1.0f / 60);
+    for (auto& b : world.input().TakeUiButtons()) buttons.push_back((b.down ? "+" : "-") + b.path);
+    axis.push_back(world.input().VirtualAxis("move").has_value());
+    sawL = sawL || world.input().GetKey(eng::Key::L);
+  }
+  EXPECT_EQ(buttons, (std::vector<std::string>{"+HUD/Jump", "-HUD/Jump"}));
+  EXPECT_EQ(axis, (std::vector<bool>{false, true, true, false, false}));
+  EXPECT_FALSE(sawL);
 }
 
 }  // namespace

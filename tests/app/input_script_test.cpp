@@ -44,7 +44,7 @@ at 2 quit
   ASSERT_EQ(parsed.events.size(), 7u);
 
   int quits = 0;
-  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }});
+  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr});
   eng::InputState in;
   std::vector<std::string> ui;
   const double dt = 0.25;

@@ -1,22 +1,29 @@
 #pragma once
-// The in-game UI shell, as far as the save data and the reward items reach it: the energy widget,
-// the run-out panel, the cell pop-up and the skill preview panel.
+// The in-game UI shell, as far as the save data, the reward items and the hero reach it: the
+// energy widget, the run-out panel, the cell pop-up, the skill preview panel and the car-zip
+// prompt (zipMission shows while the runaway car may be zipped onto, in place of zipGame, the
+// HUD's usual zip control).
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/player/states/zip_car.h"
 
 namespace game {
 
 class AddCellEffect;
 
-class SceneUIManager : public eng::Component {
+class SceneUIManager : public eng::Component, public ICarZipPromptSource, public ICarZipPrompt {
   SF_TYPE(SceneUIManager)
 
   eng::Ref<eng::GameObject> energyUI;
   eng::Ref<eng::GameObject> energyRunoutPanel;
   eng::Ref<AddCellEffect> addCellEffect;
   eng::Ref<eng::GameObject> skillPreviewPanel;
+  eng::Ref<eng::GameObject> zipMission;
+  eng::Ref<eng::GameObject> zipGame;
+  // The scene's TutorialManager, whose type lives in the HUD's library above this one.
+  eng::Ref<eng::Component> tutorialManager;
 
   template <class V>
   void Fields(V& v) {
@@ -24,7 +31,14 @@ class SceneUIManager : public eng::Component {
     v("energyRunoutPanel", energyRunoutPanel);
     v("addCellEffect", addCellEffect);
     v("skillPreviewPanel", skillPreviewPanel);
+    v("zipMission", zipMission);
+    v("zipGame", zipGame);
+    v("tutorialManager", tutorialManager);
   }
+
+  ICarZipPrompt* CarZipPrompt() override { return this; }
+  void ShowZip() override;
+  void HideZip() override;
 };
 
 }  // namespace game

@@ -31,6 +31,11 @@ void JumpFromSwing::EnterState(StateMachineController& stateMachine) {
   air::HapticTick();
 }
 
+void JumpFromSwing::AimIntro(const eng::Vec3& direction, eng::Transform& orientationNode) {
+  dir = direction;
+  overrideOrientation = &orientationNode;
+}
+
 void JumpFromSwing::RaiseCap() {
   defaultMaxVelocity = maxOffGroundVelocity;
   const eng::Rigidbody* body = rb.Get();

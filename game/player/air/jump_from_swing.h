@@ -10,12 +10,13 @@
 #include "engine/math/vec3.h"
 #include "game/player/air/air_state.h"
 #include "game/player/air/custom_jump_clip.h"
+#include "game/player/player/intro_jump.h"
 #include "game/player/states/handover_targets.h"
 #include "game/player/states/required_list.h"
 
 namespace game {
 
-class JumpFromSwing : public AirState, public IDesiredJumpTarget {
+class JumpFromSwing : public AirState, public IDesiredJumpTarget, public IIntroJump {
   SF_TYPE(JumpFromSwing)
 
   static constexpr float kMaxRaisedCap = 90;
@@ -52,6 +53,8 @@ class JumpFromSwing : public AirState, public IDesiredJumpTarget {
   void ExitState() override;
   void GetInput() override;
   void SetDesiredJump(const std::vector<int>& clipIndexes) override { desiredJump = clipIndexes; }
+  // The next entry leaps along dir and steers by the node's frame instead of the camera's.
+  void AimIntro(const eng::Vec3& direction, eng::Transform& orientationNode) override;
 
  private:
   void RaiseCap();

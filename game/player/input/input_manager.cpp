@@ -23,10 +23,13 @@ void InputManager::Awake() {
     return;
   }
   Slot() = this;
+  IMoveInput::Post(this);
 }
 
 void InputManager::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  if (Slot().Get() != this) return;  // a second copy never posted itself
+  Slot().Reset();
+  IMoveInput::Post(nullptr);
 }
 
 void InputManager::ClearAll() {

@@ -8,10 +8,11 @@
 #include "engine/math/vec2.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/virtual_joystick.h"
+#include "game/foundation/components/move_input.h"
 
 namespace game {
 
-class InputManager : public eng::Component {
+class InputManager : public eng::Component, public IMoveInput {
   SF_TYPE(InputManager)
 
   static constexpr float kDragScale = 140;  // pixels per second for a look of 1
@@ -49,6 +50,7 @@ class InputManager : public eng::Component {
 
   void Awake() override;
   void Update() override;
+  eng::Vec2 MoveVector() const override { return move; }
   void OnDestroy() override;
 
   void JumpPressed() { Press(jump); }

@@ -72,4 +72,13 @@ PlayerModel* PlayerData::SelectModel(int index) {
 
 }  // namespace game
 
+namespace game {
+
+eng::GameObject* PlayerData::SelectedPhone() const {
+  const PlayerModel* model = selectedModel.Get();
+  return model ? model->phone.Get() : nullptr;
+}
+
+}  // namespace game
+
 SF_REGISTER(game::PlayerData, "Game.PlayerData", SF_BASES(eng::Component));

@@ -11,11 +11,12 @@
 #include "engine/data/register_type.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_mask_field.h"
+#include "game/foundation/components/hero_phone.h"
 #include "game/player/player/player_model.h"
 
 namespace game {
 
-class PlayerData : public eng::Component {
+class PlayerData : public eng::Component, public IHeroPhone {
   SF_TYPE(PlayerData)
 
   std::string playerName;
@@ -49,6 +50,7 @@ class PlayerData : public eng::Component {
   PlayerModel* SelectModel(int index);
 
   int modelCount() const { return static_cast<int>(models.size()); }
+  eng::GameObject* SelectedPhone() const override;
 
  private:
   PlayerModel* Show(int index);

@@ -70,6 +70,11 @@ eng::Routine StateMachineController::LateFixedUpdateLoop() {
   }
 }
 
+const eng::GameObject* StateMachineController::CurrentStateObject() const {
+  const PlayerStateBase* s = currentState.Get();
+  return s ? &s->gameObject() : nullptr;
+}
+
 bool StateMachineController::ChangeState(PlayerStateBase* newState) {
   if (!newState && stateRef) newState = stateRef->walk.Get();
   PlayerStateBase* old = currentState.Get();
@@ -87,9 +92,13 @@ void StateMachineController::ChangeLayerState(PlayerStateBase* newState) {
   if (newState) newState->EnterState(*this);
 }
 
+// A dead hero takes nothing more, whatever the dead state's own flags say: a second killing blow
+// would hand the death over again and a grab would pull the body out of it.
 bool StateMachineController::CanBeHit(bool askLayer) const {
   const PlayerStateBase* s = currentState.Get();
   if (!s || s->isInvulnerable) return false;
+  if (stateRef && s == stateRef->dead.Get()) return false;
+  if (const Health* health = GetComponent<Health>(); health && health->IsDead()) return false;
   if (askLayer) {
     if (const PlayerStateBase* layer = layerState.Get(); layer && layer->isInvulnerable) {
       return false;

@@ -13,6 +13,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "game/foundation/assets/skill.h"
+#include "game/foundation/devtools/state_machine_view.h"
 #include "game/player/damage/hit_info.h"
 #include "game/player/states/player_state_base.h"
 #include "game/player/states/states_ref.h"
@@ -24,7 +25,7 @@ class PlayerManager;
 class GrabVictimState;
 class ICombatHub;
 
-class StateMachineController : public eng::Component {
+class StateMachineController : public eng::Component, public IStateMachineView {
   SF_TYPE(StateMachineController)
 
   static constexpr float kWaterSkateSpeed = 25;  // horizontal m/s above which water is skated
@@ -85,6 +86,7 @@ class StateMachineController : public eng::Component {
   eng::Transform* GetModelTransform() const { return modelTransform.Get(); }
   eng::AnimationPlayer* GetAnimPlayer() const { return animPlayer.Get(); }
   PlayerStateBase* GetCurrentState() const { return currentState.Get(); }
+  const eng::GameObject* CurrentStateObject() const override;
   eng::Component* GetCameraController() const { return cameraController.Get(); }
   eng::Component* GetVFXManager() const { return vfxManager.Get(); }
   eng::Component* GetSFXManager() const { return sfxManager.Get(); }

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/avatar_mask.h"
+#include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
 #include "engine/data/enum_registry.h"
@@ -162,6 +163,52 @@ TEST_F(AnimDataTest, PlayOnEnableStartsTheClipWhenTheObjectComesAlive) {
   EXPECT_EQ(player.Layer(0).CurrentState().clipName(), "Idle");
   player.Play(ClipTransition("Walk"));
   EXPECT_EQ(player.Layer(0).CurrentState().clipName(), "Walk");
+}
+
+// A character whose clips are spread over tables: each name comes from the first table holding
+// it, events and loop flags included; a name in none of them is an error naming every table.
+TEST_F(AnimDataTest, ClipTablesAreLookedUpInOrderAfterTheMainTable) {
+  dir.Write("assets/clips/air.json", R"({"type": "Eng.ClipTable", "name": "AirClips", "fields": {
+    "clips": [{"name": "Jump", "length": 0.5, "events": [{"normalizedTime": 0.5, "name": "Up"}]},
+              {"name": "Run", "length": 9, "loop": false}]}})");
+  dir.Write("assets/clips/swim.json", R"({"type": "Eng.ClipTable", "name": "SwimClips",
+    "fields": {"clips": [{"name": "Swim", "length": 2, "loop": true},
+                         {"name": "Jump", "length": 7}]}})");
+  dir.Write("templates/Jumper.json", R"({"name": "Jumper", "components": [
+    {"type": "Eng.AnimationPlayer", "fields": {"clips": {"asset": "HeroClips"},
+      "clipTables": [{"asset": "AirClips"}, {"asset": "SwimClips"}]}}]})");
+  Index();
+  GameObject* jumper = Templates::Instantiate("Jumper", Vec3::zero, Quat::identity);
+  ASSERT_NE(jumper, nullptr);
+  AnimationPlayer& player = *jumper->GetComponent<AnimationPlayer>();
+  const ClipTable* table = player.clips();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->clipCount(), 5);  // Idle Walk Run, Jump, Swim: the later Run and Jump lose
+  EXPECT_FLOAT_EQ(table->clip(table->Find("Run")).length, 1);
+  EXPECT_FLOAT_EQ(table->clip(table->Find("Jump")).length, 0.5f);
+  EXPECT_TRUE(table->clip(table->Find("Swim")).loop);
+  // The tables themselves are untouched.
+  EXPECT_EQ(Assets::Load<ClipTable>("HeroClips")->clipCount(), 3);
+
+  int ups = 0;
+  AnimState jump = player.Play(ClipTransition("Jump"));
+  ASSERT_TRUE(jump);
+  jump.SetEventHandler("Up", [&](const ClipEvent&) { ++ups; });
+  SetFrameDelta(0.1f);
+  Step(4);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(player.Layer(0).CurrentState().clipName(), "Jump");
+
+  LogCapture log;
+  EXPECT_FALSE(player.Play(ClipTransition("Fly")));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("HeroClips+AirClips+SwimClips"));
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("no clip \"Fly\""));
+
+  // Setting one table from code drops the list.
+  player.SetClips(Assets::Load<ClipTable>("AirClips"));
+  EXPECT_EQ(player.clips()->clipCount(), 2);
+  EXPECT_EQ(player.clipsLabel(), "AirClips");
 }
 
 struct BadData {

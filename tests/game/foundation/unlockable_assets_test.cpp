@@ -1,7 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
 #include "engine/prefs/prefs.h"
 #include "tests/game/foundation/foundation_fixture.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace game::test {
 namespace {
@@ -122,7 +127,18 @@ TEST_F(UnlockableAssetsTest, RunTimeStateOutlivesTheScene) {
 }
 
 TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
-  eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
+  // The foundation's own shipped assets; the rest of the data names types of higher layers,
+  // which the whole-project data lint covers.
+  eng::test::TempDataDir data;
+  const std::filesystem::path shipped =
+      std::filesystem::path(SF_TEST_DATA_DIR) / "assets/foundation";
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    data.Write("assets/foundation/" + entry.path().filename().string(), text.str());
+  }
+  eng::Assets::SetDataDir(data.path());
   const auto gadgets = eng::Assets::LoadAll<Gadget>();
   EXPECT_GE(gadgets.size(), 4u);
   for (const Gadget* g : gadgets) EXPECT_EQ(g->levelConfigList.size(), 5u) << g->name();

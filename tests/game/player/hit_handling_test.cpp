@@ -140,14 +140,43 @@ TEST_F(HitHandlingTest, InvulnerableStatesRefuseHits) {
   }
 }
 
-TEST_F(HitHandlingTest, ADeadHeroDiesAgainOnEveryLethalHit) {
-  fsm->Stagger(Hit(100, KnockBackType::Slight));
-  ASSERT_EQ(fsm->GetCurrentState(), dead);
-  journal.clear();
-  const HitInfoPtr second = Hit(5, KnockBackType::Strong);
-  EXPECT_TRUE(fsm->Stagger(second));
-  EXPECT_EQ(journal, (Journal{"dead.exit", "dead.enter"}));
-  EXPECT_EQ(dead->hitInfo, second);
+// Once dead the hero takes nothing more: no second death hand-over, no grab out of the body, no
+// damage, no combo reset. Either sign of death is enough: the dead state being current (even one
+// whose data forgot to make it invulnerable), or the health at zero in whatever state.
+TEST_F(HitHandlingTest, ADeadHeroRefusesEveryHitAndGrab) {
+  auto* hub = &root->AddComponent<HubProbe>();
+  hub->zavoz = &AddState<Journaled<GrabVictimState>>("zavozVictim");
+  hub->cat = &AddState<Journaled<GrabVictimState>>("catVictim");
+  fsm->combatManager = hub;
+  struct Case {
+    const char* name;
+    bool inDeadState;
+    int health;
+  };
+  const std::vector<Case> cases = {
+      {"the dead state is current, health left over", true, 40},
+      {"health is gone, another state current", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fsm->ChangeState(idle);
+    if (c.inDeadState) fsm->ChangeState(dead);
+    dead->isInvulnerable = false;
+    health->health = c.health;
+    dead->hitInfo.reset();
+    hub->comboResets = 0;
+    journal.clear();
+    PlayerStateBase* before = fsm->GetCurrentState();
+    EXPECT_FALSE(fsm->Stagger(Hit(5, KnockBackType::Strong)));
+    EXPECT_FALSE(fsm->Hit(Hit(5, KnockBackType::None)));
+    EXPECT_FALSE(fsm->ZavozGrabbed(Hit(5, KnockBackType::None)));
+    EXPECT_FALSE(fsm->ZedavOdiGrabbed(Hit(5, KnockBackType::None)));
+    EXPECT_EQ(fsm->GetCurrentState(), before);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(health->health, c.health);
+    EXPECT_EQ(dead->hitInfo, nullptr);
+    EXPECT_EQ(hub->comboResets, 0);
+  }
 }
 
 TEST_F(HitHandlingTest, NoStateNoHit) {

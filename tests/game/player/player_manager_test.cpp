@@ -164,6 +164,24 @@ TEST_F(PlayerManagerTest, NextSkinIsRefusedWhileWalkingOrIdleAndWrapsAround) {
   EXPECT_EQ(health->health, 7);  // the stats are not recomputed
 }
 
+// Cutscenes show the phone of the model now worn: it follows a skin change, and a model without
+// a phone shows none.
+TEST_F(PlayerManagerTest, TheHeroPhoneIsTheWornModelsOwn) {
+  eng::GameObject& phone0 = CreateObject("phone0", &Model(0).gameObject());
+  eng::GameObject& phone1 = CreateObject("phone1", &Model(1).gameObject());
+  Model(0).phone = &phone0;
+  Model(1).phone = &phone1;
+  Step();
+  const IHeroPhone& hero = *data;
+  fsm->ChangeState(running);
+  data->SelectModel(0);
+  EXPECT_EQ(hero.SelectedPhone(), &phone0);
+  ASSERT_TRUE(pm->ChangeNextSkin());
+  EXPECT_EQ(hero.SelectedPhone(), &phone1);
+  ASSERT_TRUE(pm->ChangeNextSkin());
+  EXPECT_EQ(hero.SelectedPhone(), nullptr);
+}
+
 TEST_F(PlayerManagerTest, ALevelUpRefillsHealth) {
   auto& save = CreateObject("save").AddComponent<UserData>();
   refs->userData = &save;

@@ -22,11 +22,19 @@ TEST_F(GrabsTest, RefusedWhileTheCurrentStateIsInvulnerable) {
   EXPECT_EQ(fsm->GetCurrentState(), idle);
 }
 
-TEST_F(GrabsTest, AGrabOnAHeroWithoutHealthIsADeathNotAHold) {
-  health->health = 0;
-  EXPECT_TRUE(fsm->ZavozGrabbed(Grab()));
+TEST_F(GrabsTest, AGrabThatKillsIsADeathNotAHold) {
+  health->health = 5;
+  EXPECT_TRUE(fsm->ZavozGrabbed(HitFrom(*attacker, 10, KnockBackType::None)));
   EXPECT_EQ(fsm->GetCurrentState(), dead);
   fsm->ChangeState(walk);
+}
+
+TEST_F(GrabsTest, AHeroAlreadyWithoutHealthCannotBeGrabbed) {
+  health->health = 0;
+  EXPECT_FALSE(fsm->ZavozGrabbed(Grab()));
+  EXPECT_FALSE(fsm->ZedavOdiGrabbed(Grab()));
+  EXPECT_NE(fsm->GetCurrentState(), zavoz);
+  EXPECT_NE(fsm->GetCurrentState(), dead);
 }
 
 TEST_F(GrabsTest, ZavozCarriesTheHeroInFrontThenThrowsItIntoAKnockDown) {

@@ -1,0 +1,25 @@
+#pragma once
+// The scene's tutorial holder: the hint objects the moves switch on while the player is in them
+// (gliding, skating on water). The moves only activate a hint; each hint decides how long it
+// shows and whether it comes back.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/data/register_type.h"
+
+namespace game {
+
+class TutorialManager : public eng::Component {
+  SF_TYPE(TutorialManager)
+
+  eng::Ref<eng::GameObject> glideTutorial;
+  eng::Ref<eng::GameObject> waterSlideTutorial;
+
+  template <class V>
+  void Fields(V& v) {
+    v("glideTutorial", glideTutorial);
+    v("waterSlideTutorial", waterSlideTutorial);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/hud/wheel_geometry.h"
+
+#include <cmath>
+
+#include "engine/math/mathf.h"
+
+namespace game {
+
+eng::Vec2 WheelDrag(eng::Vec2 base, eng::Vec2 current) {
+  const eng::Vec2 drag{current.x - base.x, current.y - base.y};
+  if (drag.SqrMagnitude() < kWheelDeadZone * kWheelDeadZone) return {};
+  return drag;
+}
+
+float WheelAngle(eng::Vec2 drag) {
+  if (drag.x == 0 && drag.y == 0) return 0;
+  float angle = std::atan2(-drag.x, drag.y) * eng::Mathf::Rad2Deg;
+  if (angle < 0) angle += 360;
+  // A hair below zero comes back as exactly 360 in float; it is the same direction as 0.
+  if (angle >= 360) angle -= 360;
+  return angle;
+}
+
+int WheelSector(float angle, int slotCount) {
+  if (!std::isfinite(angle)) return -1;
+  const float half = kWheelSectorDegrees / 2;
+  const int sector =
+      static_cast<int>(std::floor((angle + half) / kWheelSectorDegrees)) % kWheelSectors;
+  return sector >= 0 && sector < slotCount ? sector : -1;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/hud/wheel_slot.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+eng::Image* WheelSlot::SlotImage() const {
+  eng::Image* image = slotImage.Get();
+  return image ? image : GetComponent<eng::Image>();
+}
+
+bool WheelSlot::ValidBox(int slotCount) {
+  if (boxID >= 0 && boxID < slotCount) return true;
+  if (!reported_) {
+    reported_ = true;
+    eng::Log::Error("wheel slot " + gameObject().name() + ": boxID " + std::to_string(boxID) +
+                    " is not a slot (0 to " + std::to_string(slotCount - 1) +
+                    "); it stays locked");
+  }
+  return false;
+}
+
+void WheelSlot::PrepareImage() {
+  SetSelection(false);
+  if (eng::Image* image = SlotImage()) {
+    image->SetAlphaHitTestMinimumThreshold(kAlphaHitThreshold);
+  }
+}
+
+void WheelSlot::ShowIcon(const std::string* sprite) {
+  eng::Image* image = icon.Get();
+  if (!image) return;
+  image->gameObject().SetActive(sprite != nullptr);
+  if (sprite) image->SetSprite(*sprite);
+}
+
+void WheelSlot::SetSelection(bool isSelected) {
+  if (isSelected == selected_) return;
+  selected_ = isSelected;
+  eng::Image* image = SlotImage();
+  if (!image) return;
+  image->SetSprite(isSelected ? selectedSprite : unselectedSprite);
+  height_.Kill();
+  scale_.Kill();
+  eng::RectTransform& rect = image->rectTransform();
+  const float height = isSelected ? kSelectedHeight : kUnselectedHeight;
+  height_ = eng::Tween::To(
+                rect, [&rect] { return rect.sizeDelta().y; },
+                [&rect](float h) { rect.SetSizeDelta({rect.sizeDelta().x, h}); }, height,
+                kHighlightSeconds)
+                .SetRealTime();
+  scale_ = eng::Tween::Scale(rect.transform(), isSelected ? kSelectedScale : 1.0f,
+                             kHighlightSeconds)
+               .SetRealTime();
+}
+
+}  // namespace game
+
+SF_REGISTER(game::WheelSlot, "Game.WheelSlot", SF_BASES(eng::Component));

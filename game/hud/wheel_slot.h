@@ -1,0 +1,65 @@
+#pragma once
+// One slot of a HUD radial wheel: its number in the save data's slot list, whether that slot is
+// still locked, and the highlight the open wheel moves from slot to slot. The gadget and skill
+// wheels each fill their slots from their own equips.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/data/register_type.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+class WheelSlot : public eng::Component {
+  SF_TYPE(WheelSlot)
+
+  static constexpr float kSelectedHeight = 296;
+  static constexpr float kUnselectedHeight = 283;
+  static constexpr float kSelectedScale = 1.06f;
+  static constexpr float kHighlightSeconds = 0.2f;
+  // Taps on the slot's transparent corners fall through to the slot beside it.
+  static constexpr float kAlphaHitThreshold = 0.2f;
+
+  int boxID = 0;
+  bool locked = false;
+  eng::Ref<eng::Image> slotImage;  // the slot's own image unless set
+  eng::Ref<eng::Image> icon;       // what the slot holds
+  std::string selectedSprite;
+  std::string unselectedSprite;
+
+  template <class V>
+  void Fields(V& v) {
+    v("boxID", boxID);
+    v("slotImage", slotImage);
+    v("icon", icon);
+    v("selectedSprite", selectedSprite);
+    v("unselectedSprite", unselectedSprite);
+  }
+
+  // Reloads what the slot holds and whether it is locked, and clears the highlight.
+  virtual void Initiate() = 0;
+  // Only a change swaps the sprite and starts the tweens, which run on real time so that they
+  // play at full speed in the wheel's slow motion.
+  void SetSelection(bool isSelected);
+  bool isSelected() const { return selected_; }
+
+ protected:
+  // Whether boxID is one of the save data's slots; a slot outside them holds nothing and is
+  // locked, which is said once.
+  bool ValidBox(int slotCount);
+  void PrepareImage();
+  // The wheel is hidden until it opens, so a slot is set up before it ever wakes: its own
+  // image is looked up when needed.
+  eng::Image* SlotImage() const;
+  void ShowIcon(const std::string* sprite);
+
+ private:
+  bool selected_ = false;
+  bool reported_ = false;
+  eng::Tween height_;
+  eng::Tween scale_;
+};
+
+}  // namespace game

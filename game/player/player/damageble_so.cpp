@@ -1,0 +1,69 @@
+#include "game/player/player/damageble_so.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/enum_registry.h"
+#include "engine/data/templates.h"
+#include "game/player/damage/damageble.h"
+
+namespace game {
+
+namespace {
+
+std::string_view LayerName(DamagebleLayers layer) {
+  return layer == DamagebleLayers::Enemy ? "Enemy" : "Player";
+}
+
+}  // namespace
+
+void DamagebleSO::OnLoaded() {
+  // A missing layer would put every created character on Default without a word.
+  if (eng::Layers::NameToLayer(LayerName(layer)) < 0) {
+    eng::Log::Error("DamagebleSO " + name() + ": no physics layer named " +
+                    std::string(LayerName(layer)));
+  }
+}
+
+Damageble* DamagebleSO::CreateObject(const eng::Vec3& position, const eng::Quat& rotation) {
+  if (!prefab) {
+    eng::Log::Error("DamagebleSO " + name() + ": no prefab to create");
+    return nullptr;
+  }
+  eng::GameObject* object = eng::Templates::Instantiate(prefab, position, rotation);
+  if (!object) return nullptr;
+  auto* character = object->GetComponent<Damageble>();
+  if (!character) {
+    eng::Log::Error("DamagebleSO " + name() + ": template " + prefab.name() +
+                    " has no Damageble on its root");
+    object->world().Destroy(*object);
+    return nullptr;
+  }
+  if (!objectName.empty()) object->SetName(objectName);
+  const int physicsLayer = eng::Layers::NameToLayer(LayerName(layer));
+  if (physicsLayer >= 0) object->SetLayer(physicsLayer);
+  Fill(*character);
+  return character;
+}
+
+eng::GameObject* DamagebleSO::SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) {
+  Damageble* character = CreateObject(position, rotation);
+  return character ? &character->gameObject() : nullptr;
+}
+
+void DamagebleSO::Fill(Damageble& character) {
+  character.level = level;
+  character.baseHealth = baseHealth;
+  character.baseDamage = baseDamage;
+  character.overrideHealth = overrideHealth;
+  character.overrideDamage = overrideDamage;
+  character.healthLvlUp = healthLvUp;
+  character.damageLvlUp = damageLvUp;
+  character.groupID = groupID;
+}
+
+}  // namespace game
+
+SF_REGISTER_ENUM(game::DamagebleLayers, "Game.DamagebleLayers", Player, Enemy);
+SF_REGISTER(game::DamagebleSO, "Game.DamagebleSO", SF_BASES(eng::Asset));

@@ -1,0 +1,68 @@
+#pragma once
+// A character's spawn data: the object template to create and the stats it starts with. The
+// asset keeps a level written into it for the rest of the run (the developer spawner does that).
+#include <string>
+
+#include "engine/data/asset.h"
+#include "engine/data/register_type.h"
+#include "engine/data/template_ref.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+#include "game/foundation/devtools/character_spawn_asset.h"
+
+namespace game {
+
+class Damageble;
+
+// The value's name is the physics layer a created character is put on.
+enum class DamagebleLayers { Player = 0, Enemy = 1 };
+
+class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
+  SF_TYPE(DamagebleSO)
+
+  eng::TemplateRef prefab;
+  std::string objectName;
+  int level = 0;
+  int baseHealth = 1;
+  int baseDamage = 1;
+  int overrideHealth = 0;
+  int overrideDamage = 0;
+  float healthLvUp = 1;
+  float damageLvUp = 1;
+  int groupID = 0;
+  DamagebleLayers layer = DamagebleLayers::Player;
+
+  template <class V>
+  void Fields(V& v) {
+    v("prefab", prefab);
+    v("objectName", objectName);
+    v("level", level);
+    v("baseHealth", baseHealth);
+    v("baseDamage", baseDamage);
+    v("overrideHealth", overrideHealth);
+    v("overrideDamage", overrideDamage);
+    v("healthLvUp", healthLvUp);
+    v("damageLvUp", damageLvUp);
+    v("groupID", groupID);
+    v("layer", layer);
+  }
+
+  // Creates the template at the pose and fills its Damageble before the first frame, so the
+  // stats it computes there see these values. Null, with an error naming the asset, when the
+  // template is missing or its root carries no Damageble (that object is destroyed again).
+  virtual Damageble* CreateObject(const eng::Vec3& position, const eng::Quat& rotation);
+
+  void OnLoaded() override;
+
+  // The developer spawner's view: the asset's name and level, and a character made as above.
+  const std::string& SpawnName() const override { return name(); }
+  int SpawnLevel() const override { return level; }
+  void SetSpawnLevel(int newLevel) override { level = newLevel; }
+  eng::GameObject* SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) override;
+
+ protected:
+  // What kinds of character copy on top of the shared stats.
+  virtual void Fill(Damageble& character);
+};
+
+}  // namespace game

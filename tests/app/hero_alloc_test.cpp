@@ -1,0 +1,68 @@
+// The hero running through the real city allocates nothing frame to frame: the walk with its
+// ground and step probes, the turning, the camera rig and the animation blend. (Events such as
+// a punch or a landing play one-shot sounds, which the audio layer makes as objects.)
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/city_session.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/states/state_machine_controller.h"
+#include "tests/support/alloc_counter.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeroAllocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sf-hero-alloc-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// Runs up the street the intro lands him on and back again, a second each way, turning round on
+// the spot at each end.
+void Hands(eng::World& world, int frame) {
+  world.input().SetVirtualAxis("move", {0, (frame / 60) % 2 == 0 ? 1.0f : -1.0f});
+}
+
+TEST_F(HeroAllocTest, RunningFramesAllocateNothing) {
+  if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
+  eng::LogCapture quiet;
+  CitySession city(SF_TEST_DATA_DIR, dir_, true);  // from the intro spot, on the street
+  game::PlayerManager* hero = city.StepUntilHero(30);
+  ASSERT_NE(hero, nullptr);
+  const game::StateMachineController& fsm = *hero->fsm.Get();
+  int frame = 0;
+  for (; frame < 480; ++frame) {  // into his stride, both ways round
+    Hands(city.world(), frame);
+    city.Step();
+  }
+  const eng::Vec3 from = hero->transform().position();
+  long allocations = 0;
+  float travelled = 0;
+  eng::Vec3 last = from;
+  for (; frame < 960; ++frame) {
+    Hands(city.world(), frame);
+    eng::test::StartCountingAllocations();
+    city.Step();
+    allocations += eng::test::StopCountingAllocations();
+    ASSERT_EQ(fsm.GetCurrentState()->gameObject().name(), "Walk") << "frame " << frame;
+    travelled += (hero->transform().position() - last).Magnitude();
+    last = hero->transform().position();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(travelled, 40.0f);  // he did run: 8 s, most of it at full stride
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/run.h"
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real game headless with a save that has seen the intro, so the hero starts near the
+// first mission, and reads what the report says he did.
+class HeroRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sf-hero-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void SeedSave(int firstTime) {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store);
+    store->SetInt("FirstTime", firstTime);
+    ASSERT_TRUE(store->Save());
+  }
+  nlohmann::json Run(const std::string& seconds, bool withScript) {
+    std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
+                                     "--data-dir", SF_TEST_DATA_DIR, "--seconds", seconds,
+                                     "--report", (dir_ / "r.json").string()};
+    if (withScript) {
+      args.push_back("--script");
+      args.push_back(std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/hero_walk_zip.txt");
+    }
+    EXPECT_EQ(app::Run(args), 0);
+    std::ifstream in(dir_ / "r.json");
+    return nlohmann::json::parse(in);
+  }
+
+  fs::path dir_;
+};
+
+double Distance(const nlohmann::json& a, const nlohmann::json& b) {
+  const double dx = a[0].get<double>() - b[0].get<double>();
+  const double dz = a[2].get<double>() - b[2].get<double>();
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// The error-level lines the game itself writes as part of its normal run; any other error line
+// is a fault.
+bool IsGameOwnErrorLine(const std::string& text) {
+  for (const char* own : {"Show banner : False", "LookPressed", "LookReleased", "1111"}) {
+    if (text == own) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> UnexpectedErrors(const eng::LogCapture& log) {
+  std::vector<std::string> out;
+  for (const eng::LogLine& line : log.Lines()) {
+    if (line.level == eng::LogLevel::Error && !IsGameOwnErrorLine(line.text)) {
+      out.push_back(line.text);
+    }
+  }
+  return out;
+}
+
+double Height(const nlohmann::json& p) { return p[1].get<double>(); }
+
+// A returning player starts near the mission; the script walks, turns and zips, and the report's
+// path shows him covering ground the whole way, never sinking through the city.
+TEST_F(HeroRunTest, ScriptedWalkTurnAndZipMoveTheHeroThroughTheCity) {
+  SeedSave(1);
+  eng::LogCapture log;
+  const nlohmann::json r = Run("20", true);
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  EXPECT_EQ(r["warnings"], 0) << r.dump();
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  const nlohmann::json& hero = r["player"];
+  SCOPED_TRACE(hero.dump());
+  EXPECT_TRUE(hero["alive"].get<bool>());
+  EXPECT_GT(hero["health"].get<int>(), 0);
+  EXPECT_NE(hero["stateType"].get<std::string>(), "Game.PlayerStateBase");  // a real state
+  const nlohmann::json& path = hero["path"];
+  ASSERT_GE(path.size(), 15u);  // about 10 s with the hero at 0.5 s apart
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    EXPECT_NEAR(path[i]["t"].get<double>() - path[i - 1]["t"].get<double>(), 0.5, 0.02);
+    EXPECT_GT(Height(path[i]["position"]), -1.0);  // never through the ground
+  }
+  // Standing until the script's first move at 11 s...
+  std::size_t walkFrom = 0;
+  while (walkFrom < path.size() && path[walkFrom]["t"].get<double>() < 11) ++walkFrom;
+  ASSERT_GT(walkFrom, 0u);
+  ASSERT_LT(walkFrom + 6, path.size());
+  const nlohmann::json& start = path[0]["position"];
+  EXPECT_LT(Distance(start, path[walkFrom - 1]["position"]), 0.5);
+  // ...then walking: over a metre a second, and further again after the turn.
+  EXPECT_GT(Distance(start, path[walkFrom + 6]["position"]), 3.0);
+  EXPECT_GT(Distance(start, hero["position"]), 8.0);
+  bool walked = false;
+  bool zipped = false;
+  for (const nlohmann::json& p : path) {
+    walked = walked || p["state"] == "Walk";
+    zipped = zipped || p["state"] == "Zip";
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_TRUE(zipped);
+  // The drag turned the view left: the last forward walk heads off to -x, where the first one
+  // (before the joystick turn) kept x.
+  auto at = [&](double t) -> const nlohmann::json& {
+    std::size_t i = 0;
+    while (i + 1 < path.size() && path[i]["t"].get<double>() < t) ++i;
+    return path[i]["position"];
+  };
+  EXPECT_LT(at(18.6)[0].get<double>() - at(17.6)[0].get<double>(), -1.0);
+  EXPECT_LT(std::abs(path[walkFrom + 3]["position"][0].get<double>() - start[0].get<double>()),
+            1.0);
+}
+
+TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
+  eng::LogCapture log;
+  const nlohmann::json r = Run("14", false);
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  const nlohmann::json& path = r["player"]["path"];
+  SCOPED_TRACE(r["player"].dump());
+  ASSERT_GE(path.size(), 4u);
+  EXPECT_EQ(path[0]["state"], "JumpIntro");
+  // The spawner stands at (42, 0, 62) facing +z: the leap carries him that way, not sideways.
+  const nlohmann::json& end = r["player"]["position"];
+  EXPECT_GT(end[2].get<double>() - 62, 4.0);
+  EXPECT_LT(std::abs(end[0].get<double>() - 42), 1.0);
+  EXPECT_NE(r["player"]["state"], "JumpIntro");  // landed and stands in a state of his own
+}
+
+TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {
+  const nlohmann::json r = Run("2", false);
+  EXPECT_FALSE(r.contains("player"));
+}
+
+}  // namespace
+}  // namespace app
