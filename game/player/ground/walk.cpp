@@ -78,6 +78,12 @@ void Walk::UpdateState() {
 }
 
 void Walk::HandOver() {
+  // The jump button jumps while running too, as it does while standing: a player pressing it
+  // mid-run expects a jump, not nothing.
+  if (jump) {
+    ChangeTo(statesRef ? statesRef->jump.Get() : nullptr);
+    return;
+  }
   if (swing) {
     Swing();
     return;

@@ -59,7 +59,9 @@ void Climb::UpdateState() {
     }
     machine->ChangeState(topOut);
   }
-  if (GroundCheck()) machine->ChangeState(statesRef->walk.Get());
+  // At the foot of a wall the ground is still within reach of the probe: pushing up the wall
+  // climbs on, or a run-up from the street would be put back on its feet the frame it began.
+  if (GroundCheck() && verticalInput <= 0) machine->ChangeState(statesRef->walk.Get());
   if (jump) {
     PlayerStateBase* wallJump = statesRef->wallJump.Get();
     if (auto* target = dynamic_cast<IWallDirectionTarget*>(wallJump)) {

@@ -42,8 +42,10 @@ TEST_F(GroundRulesTest, FirstApplicableButtonWins) {
   const RuleCase cases[] = {
       // what                 jump  swing attk  spec  dodge spin  moved ground idle  walk  stop
       {"everything", true, true, true, true, true, true, true, true, &F::jump, &F::jump, &F::walk},
-      {"jump alone", true, false, false, false, false, false, false, true, &F::jump, nullptr,
+      {"jump alone", true, false, false, false, false, false, false, true, &F::jump, &F::jump,
        &F::jump},
+      {"jump while running off a ledge", true, false, false, false, false, false, true, false,
+       &F::jump, &F::jump, &F::walk},
       {"swing and attack", false, true, true, false, false, false, false, true, &F::jump, &F::jump,
        &F::jump},
       {"airborne attack", false, false, true, false, false, false, false, false, &F::fall,

@@ -83,6 +83,23 @@ TEST_F(ClimbTest, ClimbsUpTheWallAndTopsOut) {
   EXPECT_GT(body->position().y, 18);
 }
 
+// At the foot of the wall the ground is within the probe's reach: pushing up climbs on, letting
+// go stands the hero back on his feet.
+TEST_F(ClimbTest, AtTheFootOfTheWallPushingUpClimbsAndLettingGoStands) {
+  Box({0, -0.5f, -5}, {20, 1, 12});
+  struct Case {
+    float stickForward;
+    bool staysOnTheWall;
+  };
+  for (const Case c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.stickForward);
+    PlaceHero({0, 1, 0.4f}, climb);
+    input->move = {c.stickForward, 0};
+    Step(2);
+    EXPECT_EQ(fsm->GetCurrentState() == climb, c.staysOnTheWall);
+  }
+}
+
 TEST_F(ClimbTest, HeldSwingButtonIsNoWallJumpButALaterPressIs) {
   input->swing = true;
   PlaceHero({0, 5, 0.4f}, climb);

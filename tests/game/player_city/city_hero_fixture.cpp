@@ -1,0 +1,201 @@
+#include "tests/game/player_city/city_hero_fixture.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/data/data_setup.h"
+#include "engine/data/templates.h"
+#include "engine/math/quat.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "game/city/city_builder.h"
+#include "game/city/city_paths.h"
+#include "game/foundation/loading/boot.h"
+#include "game/player/input/input_manager.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/states/state_machine_controller.h"
+
+namespace game::test {
+
+std::filesystem::path& CityHeroFixture::SaveDir() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+// One save and navigation cache for the suite: the mesh is baked once per run.
+void CityHeroFixture::SetUpTestSuite() {
+  SaveDir() = std::filesystem::temp_directory_path() /
+              ("city_hero_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(SaveDir());
+}
+
+void CityHeroFixture::TearDownTestSuite() { std::filesystem::remove_all(SaveDir()); }
+
+CityHeroFixture::CityHeroFixture() = default;
+CityHeroFixture::~CityHeroFixture() = default;
+
+void CityHeroFixture::SetUp() {
+  store_ = eng::PrefStore::Open(SaveDir());
+  ASSERT_NE(store_, nullptr);
+  eng::Prefs::Install(store_.get());
+  eng::Prefs::SetInt("FirstTime", 1);  // a returning player: no intro
+  random().Seed(1);
+  eng::InstallData(world(), SF_TEST_DATA_DIR);
+  world().Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
+  CityPaths::SetDataDir(SF_TEST_DATA_DIR);
+  CityPaths::SetCacheDir(SaveDir() / "cache");
+  BootBeforeFirstScene();
+  world().LoadScene(0);
+  // The loading scene takes its few seconds, then the game scene builds the city and the hero.
+  for (int frame = 0; frame < 60 * 30 && !hero; ++frame) {
+    Step();
+    if (const CityBuilder* builder = world().FindFirstOfType<CityBuilder>()) {
+      city_ = builder->city();
+      hero = world().FindFirstOfType<PlayerManager>();
+    }
+  }
+  ASSERT_NE(city_, nullptr) << "the game scene built no city";
+  ASSERT_NE(hero, nullptr) << "the game scene made no hero";
+  fsm = hero->GetComponent<StateMachineController>();
+  ASSERT_NE(fsm, nullptr);
+  body = fsm->GetRigidbody();
+  ASSERT_NE(body, nullptr);
+  hands = InputManager::instance();
+  ASSERT_NE(hands, nullptr);
+  Step(30);  // the hero settles on his feet
+}
+
+void CityHeroFixture::TearDown() {
+  WorldFixture::TearDown();
+  eng::Templates::Reset();
+  eng::Layers::Reset();
+  eng::Prefs::Install(nullptr);
+  store_.reset();
+}
+
+void CityHeroFixture::SetHands(const Hands& h) {
+  input().SetVirtualAxis("move", h.stick);
+  hands->swing = h.swing;
+  hands->jump = h.jump;
+  hands->zip = h.zip;
+  hands->gadget = h.gadget;
+}
+
+void CityHeroFixture::Run(const Phase& phase) {
+  SetHands(phase.hands);
+  const int frames = static_cast<int>(std::lround(phase.seconds * 60));
+  for (int i = 0; i < frames; ++i) StepChecked(phase.name);
+}
+
+void CityHeroFixture::StepChecked(const char* phase) {
+  Step();
+  const eng::Vec3 at = HeroPosition();
+  const PlayerStateBase* state = fsm->GetCurrentState();
+  sinceStateChange_ = state == lastState_ ? sinceStateChange_ + frameDelta() : 0;
+  if (state != lastState_) NoteStateChange();
+  lastState_ = state;
+  std::ostringstream fault;
+  if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) {
+    fault << "the hero's position is not finite";
+  } else if (at.y < (InWater(at) ? kLowestGround : kLowestLand)) {
+    fault << "the hero fell through the ground to y " << at.y;
+  } else if (!state) {
+    fault << "the hero has no state";
+  } else if (sinceStateChange_ > kMaxSecondsInOneState) {
+    fault << "the hero is stuck in " << StateName();
+  }
+  if (fault.tellp() > 0 && failures.size() < 5) {
+    fault << " (" << phase << ", at " << at.x << ", " << at.y << ", " << at.z << ")";
+    failures.push_back(fault.str());
+    sinceStateChange_ = 0;  // one line per stuck spell
+  }
+}
+
+void CityHeroFixture::PlaceHero(const eng::Vec3& at, float yaw) {
+  body->SetPosition(at);
+  body->SetRotation(eng::Quat::Euler(0, yaw, 0));
+  body->SetVelocity({0, 0, 0});
+  fsm->ChangeState(nullptr);
+  SetHands({});
+  Step(60);  // the camera swings round behind him again
+}
+
+eng::Vec3 CityHeroFixture::HeroPosition() const { return body->position(); }
+eng::Vec3 CityHeroFixture::HeroVelocity() const { return body->velocity(); }
+
+std::string CityHeroFixture::StateName() const {
+  const PlayerStateBase* state = fsm->GetCurrentState();
+  return state ? state->gameObject().name() : "";
+}
+
+bool CityHeroFixture::InWater(const eng::Vec3& at) const {
+  for (const CityWater& w : city_->water) {
+    const eng::Vec3 half = w.volume.size * 0.5f;
+    if (std::fabs(at.x - w.volume.center.x) <= half.x &&
+        std::fabs(at.z - w.volume.center.z) <= half.z) {
+      return true;
+    }
+  }
+  return false;
+}
+
+const CityBuilding* CityHeroFixture::BuildingUnder(const eng::Vec3& at) const {
+  for (const CityBuilding& b : city_->buildings) {
+    if (b.Footprint().Contains(at.x, at.z)) return &b;
+  }
+  return nullptr;
+}
+
+void CityHeroFixture::NoteStateChange() {
+  if (trace_.size() >= 64) trace_.erase(trace_.begin());
+  const eng::Vec3 at = HeroPosition();
+  std::ostringstream line;
+  line.precision(3);
+  line << StateName() << "@(" << at.x << "," << at.y << "," << at.z << ")";
+  trace_.push_back(line.str());
+}
+
+std::string CityHeroFixture::Trace() const {
+  std::string all;
+  for (const std::string& t : trace_) all += t + " ";
+  return all;
+}
+
+StreetCrossing CityHeroFixture::FindCrossing(float minHeight, float maxHeight,
+                                             float maxHeightDrop, float maxRise) const {
+  // A street is 12 m and each sidewalk 4 m; alleys inside a block are narrower.
+  static constexpr float kGaps[] = {21, 24, 28};
+  for (const CityBuilding& b : city_->buildings) {
+    if (b.height < minHeight || b.height > maxHeight) continue;
+    const float rim = b.z + b.sizeZ / 2;
+    for (float gap : kGaps) {
+      const CityBuilding* across = BuildingUnder({b.x, 0, rim + gap});
+      if (!across || across == &b) continue;
+      if (across->height < b.height - maxHeightDrop || across->height > b.height + maxRise) break;
+      const float farRim = across->z - across->sizeZ / 2;
+      if (farRim - rim < 16) break;  // an alley, not a street
+      return {&b, across, rim, farRim};
+    }
+  }
+  return {};
+}
+
+const CityBuilding* CityHeroFixture::FindClimbableSouthFace(float minHeight,
+                                                            float maxHeight) const {
+  for (const CityBuilding& b : city_->buildings) {
+    if (b.height < minHeight || b.height > maxHeight || !(b.climbableFaces & kFaceNegZ)) continue;
+    // Open ground in front of the face to run up from.
+    const eng::Vec3 runUp{b.x, 0, b.z - b.sizeZ / 2 - 6};
+    if (BuildingUnder(runUp) || InWater(runUp)) continue;
+    return &b;
+  }
+  return nullptr;
+}
+
+}  // namespace game::test
