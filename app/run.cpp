@@ -15,6 +15,7 @@
 #include "app/input_script.h"
 #include "app/key_bindings.h"
 #include "app/options.h"
+#include "app/report_combat.h"
 #include "app/report_hero.h"
 #include "app/window_runner.h"
 #include "engine/core/application.h"
@@ -47,6 +48,7 @@ struct RunSummary {
   double realSeconds = 0;
   FrameStats stats;
   HeroTrack hero;
+  CombatTrack combat;
 };
 
 bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world) {
@@ -62,6 +64,7 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
       {"errors", eng::Log::ErrorCount()},
   };
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
+  if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();
@@ -99,6 +102,7 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     run.stats.Add(Ms(Clock::now() - frameStart));
     ++run.frames;
     run.hero.Sample();
+    run.combat.Sample();
 
     if (host) {
       host->EndFrame(world);

@@ -43,11 +43,19 @@ void MeleeBrain::OnDestroy() {
 }
 
 void MeleeBrain::Enter(Phase phase, float seconds) {
+  if (phase == Phase::Dead && phase_ != Phase::Dead) LayDown();
   phase_ = phase;
   phaseTimer_ = seconds;
   if (phase != Phase::Chase) {
     if (eng::NavMeshAgent* agent = agent_.Get()) agent->SetStopped(true);
   }
+}
+
+void MeleeBrain::LayDown() {
+  // Knocked out where he fell, on his back and still facing the way he last faced, so a dead
+  // thug is never mistaken for one still standing in the fight.
+  const float yaw = transform().rotation().EulerAngles().y;
+  transform().SetRotation(eng::Quat::Euler(kKnockedOutPitch, yaw, 0));
 }
 
 void MeleeBrain::OnReaction(KnockBackType kind) {

@@ -21,6 +21,8 @@ class MeleeBrain : public eng::Component {
 
   enum class Phase { Idle, Chase, WindUp, Recover, Reel, Dead };
 
+  static constexpr float kKnockedOutPitch = -90;  // degrees: a dead body lies on its back
+
   float attackRange = 1.8f;     // metres between the bodies' edges
   float windUp = 0.6f;          // seconds from the announcement to the strike
   float attackInterval = 2;     // seconds from one strike to the next
@@ -54,6 +56,7 @@ class MeleeBrain : public eng::Component {
   void Chase(float distance);
   void Enter(Phase phase, float seconds = 0);
   void OnReaction(KnockBackType kind);
+  void LayDown();
   float EdgeDistance() const;
 
   eng::Ref<EnemyBase> self_;

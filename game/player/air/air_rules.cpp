@@ -72,7 +72,8 @@ bool GadgetTest(Locomotion& state) {
   return hub && Change(state, hub->GadgetStateFor(true));
 }
 
-bool AttackTest(Locomotion& state) {
+bool AttackTest(Locomotion& state, bool attackPressed) {
+  if (!attackPressed) return false;
   ICombatHub* hub = Hub(state);
   return hub && hub->HasTarget() && Change(state, Catalogue(state, &StatesRef::airZipAttack));
 }

@@ -43,8 +43,9 @@ eng::Vec3 FlatUnit(const eng::Vec3& v);  // zero when too short to have a direct
 Gate SpecialTest(Locomotion& state);
 // The gadget button in the air: the selected gadget unless it is ground-only.
 bool GadgetTest(Locomotion& state);
-// The attack button in the air: the air-zip attack when the lock-on holds a target.
-bool AttackTest(Locomotion& state);
+// The attack button in the air: the air-zip attack when it is pressed and the lock-on holds a
+// target. Without the press nothing happens, however close an enemy is.
+bool AttackTest(Locomotion& state, bool attackPressed);
 // The swing button: the hero not above maxHeight and the energy paid, then lowGround when the
 // ground lies close below, else openAir. A null lowGround skips the ground ray.
 bool SwingRequest(Locomotion& state, float maxHeight, PlayerStateBase* lowGround,

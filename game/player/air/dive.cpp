@@ -65,7 +65,7 @@ void Dive::Rules() {
     machine->ChangeState(isReversed ? states->airZipDiveReverse.Get() : states->airZipDive.Get());
     return;
   }
-  air::AttackTest(*this);
+  air::AttackTest(*this, attack);
 }
 
 bool Dive::StartTrick() {

@@ -45,7 +45,7 @@ void Fall::Rules() {
   }
   if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
   if (attack && air::Hub(*this)) {
-    air::AttackTest(*this);
+    air::AttackTest(*this, attack);
     return;
   }
   if (swing && air::SwingRequest(*this, swingMaxHeight, statesRef->swingFromGround.Get(),

@@ -54,7 +54,7 @@ void Jump::UpdateState() {
     return;
   }
   if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
-  air::AttackTest(*this);
+  air::AttackTest(*this, attack);
 }
 
 void Jump::ExitState() {

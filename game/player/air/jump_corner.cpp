@@ -70,7 +70,7 @@ void JumpCorner::UpdateState() {
     air::SpecialTest(*this);
     return;
   }
-  air::AttackTest(*this);
+  air::AttackTest(*this, attack);
 }
 
 void JumpCorner::ExitState() {

@@ -98,7 +98,7 @@ void JumpFromSwing::UpdateState() {
     return;
   }
   if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
-  air::AttackTest(*this);
+  air::AttackTest(*this, attack);
 }
 
 void JumpFromSwing::ExitState() {

@@ -31,7 +31,7 @@ void WallJump::UpdateState() {
   const eng::Rigidbody* body = rb.Get();
   if (!machine || !body) return;
   if (body->velocity().y < 0) machine->ChangeState(statesRef ? statesRef->fall.Get() : nullptr);
-  if (attack) air::AttackTest(*this);
+  if (attack) air::AttackTest(*this, attack);
 }
 
 }  // namespace game

@@ -53,7 +53,7 @@ void ZipPointJump::UpdateState() {
     air::SpecialTest(*this);
     return;
   }
-  air::AttackTest(*this);
+  air::AttackTest(*this, attack);
 }
 
 void ZipPointJump::ExitState() {

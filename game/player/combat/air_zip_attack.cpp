@@ -32,7 +32,7 @@ void AirZipAttack::UpdateState() {
 
 eng::Vec3 AirZipAttack::PullEnd(const eng::Vec3& p, const eng::Vec3& q,
                                 const EnemyBase& t) const {
-  const eng::Vec3 level{p.x, t.transform().position().y + 1, p.z};
+  const eng::Vec3 level{p.x, t.transform().position().y + RootLift(), p.z};
   return q - SafeNormalized(q - level) * (t.radius + kReachPad);
 }
 

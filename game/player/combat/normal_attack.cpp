@@ -45,7 +45,7 @@ void NormalAttack::EnterState(StateMachineController& stateMachine) {
 bool NormalAttack::RedirectFor(EnemyBase& t) {
   const eng::Vec3 p = RootPosition();
   const eng::Vec3 tp = t.transform().position();
-  if (std::fabs(tp.y + 1 - p.y) > kHeightTolerance) {
+  if (std::fabs(tp.y + RootLift() - p.y) > kHeightTolerance) {
     fsm->ChangeState(statesRef ? statesRef->airZipAttack.Get() : nullptr);
     return true;
   }
@@ -90,7 +90,8 @@ void NormalAttack::MoveTowardEnemy() {
   }
   eng::Rigidbody* body = rb.Get();
   const eng::Vec3 p = RootPosition();
-  const eng::Vec3 q = t->canBeTarget ? t->transform().position() + eng::Vec3{0, 1, 0} : p;
+  const eng::Vec3 q =
+      t->canBeTarget ? t->transform().position() + eng::Vec3{0, RootLift(), 0} : p;
   const float d = (q - p).Magnitude();
   const CombatManager* hub = combatManager.Get();
   const float range = hub ? hub->normalAttackRange : 0.0f;

@@ -14,7 +14,7 @@ namespace game {
 class NormalAttack : public Attack {
   SF_TYPE(NormalAttack)
 
-  static constexpr float kHeightTolerance = 0.5f;  // of the target's root + 1 against the hero's
+  static constexpr float kHeightTolerance = 0.5f;  // of the target's feet against the hero's
   static constexpr float kRunUpFall = -10;         // keeps the hero on the floor while running up
 
   bool canCombo = false;

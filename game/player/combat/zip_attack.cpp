@@ -79,7 +79,8 @@ void ZipAttack::Zipped() {
   eng::Rigidbody* body = rb.Get();
   if (!t || !body) return;
   const eng::Vec3 p = RootPosition();
-  const eng::Vec3 q = t->canBeTarget ? t->transform().position() + eng::Vec3{0, 1, 0} : p;
+  const eng::Vec3 q =
+      t->canBeTarget ? t->transform().position() + eng::Vec3{0, RootLift(), 0} : p;
   const eng::Vec3 end = PullEnd(p, q, *t);
   pull_.Kill();
   const eng::Ref<eng::Rigidbody> bodyRef = body;

@@ -4,6 +4,7 @@
 
 #include "engine/core/layers.h"
 #include "game/enemies/enemy_base.h"
+#include "engine/math/quat.h"
 #include "game/enemies/melee_brain.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/health.h"
@@ -167,6 +168,22 @@ TEST_F(EnemyTest, AHitReactionCancelsTheWindUp) {
   EXPECT_EQ(hero->alerts, 0);
   StepSeconds(1);
   EXPECT_EQ(hero->health->health, 100);
+}
+
+TEST_F(EnemyTest, AKilledThugStopsFightingAndLiesDown) {
+  MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
+  enemy->transform().SetRotation(eng::Quat::Euler(0, 30, 0));
+  enemy->SetTarget(hero);
+  Step();
+  ASSERT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);
+  enemy->Hit(FromHero(100, K::Slight));
+  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::Dead);
+  const eng::Vec3 up = enemy->transform().rotation() * eng::Vec3::up;
+  EXPECT_NEAR(up.y, 0, 1e-4f) << "flat on the ground";
+  EXPECT_NEAR(enemy->transform().rotation().EulerAngles().y, 30, 0.5f) << "facing as he fell";
+  StepSeconds(3);
+  EXPECT_EQ(hero->health->health, 100) << "a dead thug's wind-up never lands";
+  EXPECT_EQ(hero->alerts, 0);
 }
 
 }  // namespace

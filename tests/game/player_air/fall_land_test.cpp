@@ -177,6 +177,21 @@ TEST_F(JumpTest, SpecialOnlyAfterAFifthOfASecondAndOnlyWhereAllowed) {
   }
 }
 
+TEST_F(JumpTest, AnEnemyInReachStartsTheAirAttackOnlyWhenAttackIsPressed) {
+  Place({0, 100, 0});
+  hub->target = true;
+  Jump& jump = Real<Jump>("realJump");
+  jump.jumpForce = 1000;  // keeps rising for the whole test
+  for (const bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed);
+    Enter(jump);
+    input->attack = pressed;
+    Step(3);
+    EXPECT_EQ(Current(), pressed ? static_cast<PlayerStateBase*>(airZipAttack) : &jump);
+    input->attack = false;
+  }
+}
+
 TEST(AirDataGuards, EmptyClipListsAndTrickListsAreRefusedWhenLoaded) {
   eng::World world;
   const struct {

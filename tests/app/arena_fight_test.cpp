@@ -1,0 +1,157 @@
+// The whole road of a fight through the program: the arena's eight thugs close in on the hero,
+// the scripted hands punch and sidestep, and the report says how it went.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/report_hero.h"
+#include "app/run.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/data_setup.h"
+#include "engine/physics/physics_system.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "game/foundation/loading/boot.h"
+#include "game/player/combat/combat_manager.h"
+#include "game/player/damage/health.h"
+#include "game/player/input/input_manager.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/states/state_machine_controller.h"
+#include "tests/support/alloc_counter.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArenaFightTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sf-arena-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  nlohmann::json Fight(const std::string& seconds, bool withScript) {
+    std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
+                                     "--data-dir", SF_TEST_DATA_DIR, "--scene", "arena",
+                                     "--seconds", seconds, "--report", (dir_ / "r.json").string()};
+    if (withScript) {
+      args.push_back("--script");
+      args.push_back(std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/arena_fight.txt");
+    }
+    EXPECT_EQ(app::Run(args), 0);
+    std::ifstream in(dir_ / "r.json");
+    return nlohmann::json::parse(in);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ArenaFightTest, TheScriptedHeroBeatsTheWholeGroup) {
+  eng::LogCapture quiet;
+  const nlohmann::json r = Fight("45", true);
+  EXPECT_EQ(r["activeScene"], "arena");
+  EXPECT_EQ(r["errors"], 0);
+  ASSERT_TRUE(r.contains("combat")) << r.dump();
+  const nlohmann::json& fight = r["combat"];
+  SCOPED_TRACE(fight.dump());
+  EXPECT_EQ(fight["enemiesAlive"], 0);
+  EXPECT_EQ(fight["enemiesDead"], 8);
+  EXPECT_GE(fight["highestCombo"].get<int>(), 4);   // a full combo list landed on one thug
+  // Sixty points each and a punch does about 36, but one landed step counts once however many
+  // thugs it strikes: at least one per thug.
+  EXPECT_GE(fight["hitsDealt"].get<int>(), 8);
+  EXPECT_GT(fight["peakFocus"].get<double>(), 10);  // combo hits fill the meter
+  EXPECT_FLOAT_EQ(fight["timeScale"].get<float>(), 1) << "no slow motion outlives its strike";
+  ASSERT_TRUE(r.contains("player"));
+  EXPECT_TRUE(r["player"]["alive"].get<bool>());
+  EXPECT_GT(r["player"]["health"].get<int>(), 0);
+  // Walls keep the fight in the arena: he never falls off its floor.
+  for (const auto& sample : r["player"]["path"]) {
+    EXPECT_GT(sample["position"][1].get<double>(), -1.0) << sample.dump();
+  }
+}
+
+// Left alone, the thugs come to him and strike; nobody dies of a fight he never fought.
+TEST_F(ArenaFightTest, UntouchedThugsCloseInAndStrike) {
+  eng::LogCapture quiet;
+  const nlohmann::json r = Fight("12", false);
+  ASSERT_TRUE(r.contains("combat")) << r.dump();
+  const nlohmann::json& fight = r["combat"];
+  SCOPED_TRACE(fight.dump());
+  EXPECT_GT(fight["hitsTaken"].get<int>(), 2);
+  EXPECT_EQ(fight["enemiesAlive"], 8);
+  EXPECT_EQ(fight["enemiesDead"], 0);
+}
+
+// The arena stepped in the test, the hands pressing the hero's buttons as the script does. The
+// frames of a running fight (chasing thugs, punches winding up, the hero turning to his target)
+// allocate nothing; what does allocate are the one-off events: a strike landing or missing (its
+// sparks, numbers, web line and sounds, each an object of its own), a state change playing a
+// new clip.
+TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
+  if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
+  eng::LogCapture quiet;
+  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+  ASSERT_TRUE(store);
+  eng::Prefs::Install(store.get());
+  {
+    eng::World world;
+    world.random().Seed(1);
+    eng::InstallData(world, SF_TEST_DATA_DIR);
+    world.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
+    game::BootBeforeFirstScene();
+    const auto& scenes = world.buildScenes();
+    const auto arena = std::find(scenes.begin(), scenes.end(), "arena");
+    ASSERT_NE(arena, scenes.end());
+    world.LoadScene(static_cast<int>(arena - scenes.begin()));
+    constexpr float kFrame = 1.0f / 60;
+    game::PlayerManager* hero = nullptr;
+    for (int i = 0; i < 60 && !hero; ++i) {
+      world.Step(kFrame);
+      hero = HeroTrack::LiveHero();
+    }
+    ASSERT_NE(hero, nullptr);
+    const game::StateMachineController& fsm = *hero->fsm.Get();
+    const game::CombatManager& hub = *hero->GetComponent<game::CombatManager>();
+    int allocatingFrames = 0;
+    int quietFrames = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+      game::InputManager* hands = game::InputManager::instance();
+      ASSERT_NE(hands, nullptr);
+      if (frame % 15 == 0) hands->AttackPressed();
+      if (frame % 15 == 1) hands->AttackReleased();
+      if (frame % 75 == 40) hands->DodgePressed();
+      if (frame % 75 == 41) hands->DodgeReleased();
+      const game::PlayerStateBase* state = fsm.GetCurrentState();
+      const int combo = hub.currentCombo;
+      const int health = hero->health->health;
+      const int objects = world.activeScene().rootCount();
+      eng::test::StartCountingAllocations();
+      world.Step(kFrame);
+      const long made = eng::test::StopCountingAllocations();
+      const bool event = state != fsm.GetCurrentState() || combo != hub.currentCombo ||
+                         health != hero->health->health ||
+                         objects != world.activeScene().rootCount();  // sparks, numbers, lines
+      if (event || frame < 60) continue;
+      ++quietFrames;
+      if (made > 0) ++allocatingFrames;
+    }
+    EXPECT_GT(quietFrames, 600);
+    // A few frames still carry an event this test cannot see (a delayed call's start, a clip
+    // event's tween); a frame-by-frame cost would show on most of them.
+    EXPECT_LE(allocatingFrames * 50, quietFrames) << allocatingFrames << " of " << quietFrames;
+  }
+  eng::Prefs::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace app
