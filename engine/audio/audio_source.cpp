@@ -1,9 +1,10 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
-#include <utility>
+#include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/one_shot_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -21,6 +22,7 @@ float ClampOrLow(float v, float lo, float hi) { return v >= lo ? std::min(v, hi)
 }  // namespace
 
 AudioSource::~AudioSource() {
+  if (pool_) pool_->Forget(*this);
   if (system_ && voices_ > 0) system_->StopAll(*this);
 }
 
@@ -90,26 +92,19 @@ AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, const Vec3& position,
   return PlayTemporary(clip, position, volume, 1, "One shot audio");
 }
 
-AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume, std::string objectName) {
-  return PlayTemporary(clip, Vec3::zero, volume, 0, std::move(objectName));
+AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume, std::string_view objectName) {
+  return PlayTemporary(clip, Vec3::zero, volume, 0, objectName);
 }
 
 AudioSource* AudioSource::PlayTemporary(AudioClip* clip, const Vec3& position, float volume,
-                                        float spatialBlend, std::string objectName) {
+                                        float spatialBlend, std::string_view objectName) {
   World* world = World::CurrentOrNull();
   if (!clip || !world) {
     Log::Warning("AudioSource: a one-shot needs a clip and a current world");
     return nullptr;
   }
-  GameObject& object = world->CreateGameObject(std::move(objectName));
-  object.transform().SetPosition(position);
-  AudioSource& source = object.AddComponent<AudioSource>();
-  source.clip_ = clip;
-  source.volume_ = volume;
-  source.spatialBlend_ = spatialBlend;
-  source.Play();
-  world->Destroy(object, clip->length());
-  return &source;
+  return world->Service<AudioSystem>().oneShots().Play(*clip, position, volume, spatialBlend,
+                                                       objectName);
 }
 
 }  // namespace eng

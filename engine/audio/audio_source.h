@@ -7,7 +7,7 @@
 //
 // spatialBlend 0 is a 2D sound at its volume; 1 is heard from the object's position relative to
 // the listener, fading with distance and panned to the side it comes from.
-#include <string>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -17,6 +17,7 @@
 namespace eng {
 
 class AudioSystem;
+class OneShotPool;
 
 class AudioSource : public Component {
   SF_TYPE(AudioSource)
@@ -73,13 +74,14 @@ class AudioSource : public Component {
   // Plays clip once over whatever plays, at volume times volumeScale, without touching clip().
   void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
 
-  // A new object "One shot audio" at position carrying a 3D source that plays clip once; the
-  // object is destroyed after the clip's length (game time). Nullptr, with a warning, without a
-  // clip or a current world.
+  // A 3D source on an object "One shot audio" at position that plays clip once. The source is
+  // the caller's until the clip ends (or is stopped); then the world's one-shot pool hands it to
+  // a later one-shot (see OneShotPool). Nullptr, with a warning, without a clip or a current
+  // world, and when no voice is free.
   static AudioSource* PlayClipAtPoint(AudioClip* clip, const Vec3& position, float volume = 1);
   // The same as a 2D sound on an object of the given name.
   static AudioSource* PlayClip2D(AudioClip* clip, float volume = 1,
-                                 std::string objectName = "One shot audio");
+                                 std::string_view objectName = "One shot audio");
 
   // What playback uses, after clamping.
   float EffectiveVolume() const;
@@ -88,9 +90,10 @@ class AudioSource : public Component {
 
  private:
   friend class AudioSystem;
+  friend class OneShotPool;
 
   static AudioSource* PlayTemporary(AudioClip* clip, const Vec3& position, float volume,
-                                    float spatialBlend, std::string objectName);
+                                    float spatialBlend, std::string_view objectName);
   bool CanPlay(const char* operation) const;
 
   AudioClip* clip_ = nullptr;
@@ -106,6 +109,10 @@ class AudioSource : public Component {
   int mainVoice_ = -1;
   int voices_ = 0;
   int unpausedVoices_ = 0;
+
+  // Kept by the one-shot pool, for the sources it owns.
+  OneShotPool* pool_ = nullptr;
+  bool oneShotBusy_ = false;
 };
 
 }  // namespace eng

@@ -24,6 +24,7 @@ AudioSystem::AudioSystem(World& world)
     : world_(world), output_(std::make_shared<NullAudioOutput>()), voices_(kMaxVoices) {
   free_.reserve(kMaxVoices);
   active_.reserve(kMaxVoices);
+  ring_.reserve(kJournalCapacity);
   for (int i = kMaxVoices - 1; i >= 0; --i) free_.push_back(i);
 }
 
@@ -91,9 +92,11 @@ bool AudioSystem::Start(AudioSource& source, const AudioClip& clip, float scale,
 
 void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, float scale,
                          bool oneShot) {
+  // A reused slot keeps its strings' storage, so names are copied without allocating.
+  AudioPlayRecord& r = ring_.size() < kJournalCapacity
+                           ? ring_.emplace_back()
+                           : ring_[static_cast<std::size_t>(plays_ % kJournalCapacity)];
   ++plays_;
-  if (journal_.size() >= kJournalCapacity) journal_.pop_front();
-  AudioPlayRecord& r = journal_.emplace_back();
   r.clip = clip.name();
   r.object = source.gameObject().name();
   r.source = &source.gameObject();
@@ -107,6 +110,25 @@ void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, float
   r.position = source.transform().position();
 }
 
+const std::deque<AudioPlayRecord>& AudioSystem::journal() const {
+  // Starts older than the ring holds were overwritten: the journal drops them, as it keeps only
+  // the last kJournalCapacity.
+  if (plays_ - journaled_ > kJournalCapacity) {
+    journal_.clear();
+    journaled_ = plays_ - kJournalCapacity;
+  }
+  for (; journaled_ < plays_; ++journaled_) {
+    if (journal_.size() >= kJournalCapacity) journal_.pop_front();
+    journal_.push_back(ring_[static_cast<std::size_t>(journaled_ % kJournalCapacity)]);
+  }
+  return journal_;
+}
+
+void AudioSystem::ClearJournal() {
+  journal_.clear();
+  journaled_ = plays_;
+}
+
 void AudioSystem::Release(int index) {
   Voice& v = voices_[static_cast<std::size_t>(index)];
   if (!v.source) return;
@@ -114,7 +136,8 @@ void AudioSystem::Release(int index) {
   AudioSource& s = *v.source;
   if (s.mainVoice_ == index) s.mainVoice_ = -1;
   if (!v.paused) --s.unpausedVoices_;
-  if (--s.voices_ == 0) s.system_ = nullptr;  // a silent source keeps no tie to the system
+  const bool silent = --s.voices_ == 0;
+  if (silent) s.system_ = nullptr;  // a silent source keeps no tie to the system
 
   const int slot = v.activeSlot;
   const int last = active_.back();
@@ -123,6 +146,7 @@ void AudioSystem::Release(int index) {
   active_.pop_back();
   v = Voice{};
   free_.push_back(index);
+  if (silent && s.pool_) s.pool_->Ended(s);
 }
 
 void AudioSystem::StopAll(AudioSource& source) {
@@ -221,6 +245,7 @@ void AudioSystem::EndOfFrame() {
     Refresh(v);
     ++i;
   }
+  oneShots_.Park();
 }
 
 void AudioSystem::AddListener(AudioListener& listener) {

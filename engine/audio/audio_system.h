@@ -1,7 +1,8 @@
 #pragma once
 // The sounds of one world: a fixed pool of voices for the playing sources, the listener they are
 // heard from, the back end they go to, and a journal of everything that started (the last
-// kJournalCapacity starts), which tests and soak runs read.
+// kJournalCapacity starts), which tests and soak runs read. It also keeps the pool of the objects
+// that carry one-shot sounds (OneShotPool).
 //
 // It advances in the end-of-frame phase, after LateUpdate and the cameras: each voice's clip time
 // moves by the frame's game time times its source's pitch, clips that ran out end, and every
@@ -10,6 +11,9 @@
 //
 // One per world: world.Service<AudioSystem>(). The window replaces the null back end with a
 // mixer through SetOutput; what the journal records does not depend on the back end.
+//
+// Recording a start allocates nothing: starts go to a ring made when the system is, and the
+// journal is brought up to date from it when it is read.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -17,6 +21,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_play_record.h"
+#include "engine/audio/one_shot_pool.h"
 #include "engine/core/system.h"
 
 namespace eng {
@@ -47,9 +52,12 @@ class AudioSystem : public System {
   AudioOutput& output() const { return *output_; }
 
   // Oldest first.
-  const std::deque<AudioPlayRecord>& journal() const { return journal_; }
+  const std::deque<AudioPlayRecord>& journal() const;
   std::uint64_t playCount() const { return plays_; }  // every start, also those the journal dropped
-  void ClearJournal() { journal_.clear(); }
+  void ClearJournal();
+
+  OneShotPool& oneShots() { return oneShots_; }
+  const OneShotPool& oneShots() const { return oneShots_; }
 
   int voiceCount() const { return static_cast<int>(active_.size()); }
   AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
@@ -89,12 +97,16 @@ class AudioSystem : public System {
   void RemoveListener(AudioListener& listener);
 
   World& world_;
+  OneShotPool oneShots_{world_};
   std::shared_ptr<AudioOutput> output_;
   std::vector<Voice> voices_;  // the pool, never resized
   std::vector<int> free_;
   std::vector<int> active_;
   std::vector<AudioListener*> listeners_;
-  std::deque<AudioPlayRecord> journal_;
+  // Start number n is in slot n % kJournalCapacity of the ring.
+  std::vector<AudioPlayRecord> ring_;
+  mutable std::deque<AudioPlayRecord> journal_;
+  mutable std::uint64_t journaled_ = 0;  // the starts the journal holds or dropped
   std::uint64_t plays_ = 0;
   VoiceId nextId_ = 1;
   bool warnedFull_ = false;

@@ -169,25 +169,27 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndStopWithIt) {
   EXPECT_EQ(audio().voiceCount(), 0);
 }
 
-TEST_F(AudioSourceTest, OneShotObjectsPlayAndAreRemovedAfterTheClip) {
+TEST_F(AudioSourceTest, OneShotObjectsPlayTheirClipAndAreParkedAfterIt) {
   struct Case {
     bool spatial;
     const char* name;
   };
   const Case cases[] = {{true, "One shot audio"}, {false, "TempAudio"}};
+  const int before = world().objectCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = world().objectCount();
     AudioClip* beep = &AudioTestData::Clip("Beep");
     AudioSource* s = c.spatial ? AudioSource::PlayClipAtPoint(beep, {3, 0, 4}, 0.7f)
                                : AudioSource::PlayClip2D(beep, 0.7f, "TempAudio");
     ASSERT_NE(s, nullptr);
     const Ref<GameObject> object = &s->gameObject();
     EXPECT_EQ(object->name(), c.name);
-    EXPECT_EQ(world().objectCount(), before + 1);
+    EXPECT_EQ(&object->scene(), &world().activeScene());
+    EXPECT_EQ(world().objectCount(), before + 1);  // the second reuses the first's object
     EXPECT_TRUE(s->isPlaying());
     const AudioPlayRecord& r = audio().journal().back();
     EXPECT_EQ(r.clip, "Beep");
+    EXPECT_EQ(r.object, c.name);
     EXPECT_EQ(r.spatial, c.spatial);
     EXPECT_FLOAT_EQ(r.volume, 0.7f);
     if (c.spatial) {
@@ -195,10 +197,11 @@ TEST_F(AudioSourceTest, OneShotObjectsPlayAndAreRemovedAfterTheClip) {
     }
 
     Step(3);
-    EXPECT_TRUE(object);
+    EXPECT_TRUE(object->activeSelf());
     Step();
-    EXPECT_FALSE(object);
-    EXPECT_EQ(world().objectCount(), before);
+    ASSERT_TRUE(object);  // kept for the next one-shot, out of the way
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(world().Find(c.name), nullptr);
     EXPECT_EQ(audio().voiceCount(), 0);
   }
   EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, {}), nullptr);

@@ -102,15 +102,17 @@ TEST_F(SoundTest, MutedEffectsSilenceEveryPlayButNotTheDirectOneShots) {
   EXPECT_NEAR(journal().front().volume, 0.4f, 1e-5f);
 }
 
-TEST_F(SoundTest, TheOneShotObjectLivesExactlyAsLongAsItsClip) {
+TEST_F(SoundTest, TheOneShotObjectPlaysExactlyAsLongAsItsClip) {
   sfx->PlayLandSound();  // 0.2 s
   ASSERT_EQ(journal().size(), 1u);
   eng::Ref<eng::GameObject> temp = journal().front().source;
   ASSERT_TRUE(temp.Get());
   StepSeconds(0.15f);
-  EXPECT_TRUE(temp.Get());
+  EXPECT_TRUE(temp->activeSelf());
   StepSeconds(0.1f);
-  EXPECT_FALSE(temp.Get());
+  // Put back in the pool of one-shot sources for the next sound, switched off.
+  ASSERT_TRUE(temp.Get());
+  EXPECT_FALSE(temp->activeSelf());
 }
 
 TEST_F(SoundTest, EmptyListsAndMissingClipsPlayNothing) {
