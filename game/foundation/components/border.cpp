@@ -23,7 +23,8 @@ void Border::RespawnPlayer() {
     eng::Log::Warning("the border cannot respawn the player: the scene has no player spawner");
     return;
   }
-  spawner->RespawnPlayer();
+  // Nothing waits for the player after a fall out of the world: control comes straight back.
+  if (spawner->RespawnPlayer()) spawner->ReleaseRespawnInput();
 }
 
 }  // namespace game

@@ -159,6 +159,10 @@ bool PlayerSpawner::RespawnPlayer() {
   return true;
 }
 
+void PlayerSpawner::ReleaseRespawnInput() {
+  if (InputManager* input = InputManager::instance()) input->disableInput = false;
+}
+
 void PlayerSpawner::RespawnPlayer(eng::Transform& targetLocation, bool applyOffset) {
   PlayerManager* hero = player.Get();
   if (!hero) return;

@@ -54,6 +54,7 @@ class PlayerSpawner : public eng::Component,
   // panel, the city's border) turns input back on when its own moment is over. False, changing
   // nothing, without a player or a spawn point.
   bool RespawnPlayer() override;
+  void ReleaseRespawnInput() override;
   // To the node (1 up with applyOffset), standing; input is left as it is.
   void RespawnPlayer(eng::Transform& targetLocation, bool applyOffset) override;
 

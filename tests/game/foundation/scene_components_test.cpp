@@ -37,10 +37,13 @@ class FakeSpawner : public eng::Component, public IPlayerSpawnNotices {
   void RemovePlayerSpawned(eng::EventToken token) override { spawned.Remove(token); }
   bool RespawnPlayer() override {
     ++respawns;
+    inputBlocked = true;
     return true;
   }
+  void ReleaseRespawnInput() override { inputBlocked = false; }
   eng::Event<> spawned;
   int respawns = 0;
+  bool inputBlocked = false;
 };
 
 class FakeTraffic : public eng::Component, public ITrafficSimulation {
@@ -220,6 +223,7 @@ TEST_F(SceneHooksTest, TheBorderDipsAndRespawnsThePlayerInALaterFrame) {
   EXPECT_EQ(spawner.respawns, 0);  // not inside the trigger handling
   Step();
   EXPECT_EQ(spawner.respawns, 1);
+  EXPECT_FALSE(spawner.inputBlocked) << "the border asked for the respawn: it lifts the block";
 }
 
 TEST_F(SceneHooksTest, TheBorderWithoutASpawnerWarnsInsteadOfFailing) {

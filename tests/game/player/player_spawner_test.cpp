@@ -289,6 +289,8 @@ TEST_F(PlayerSpawnerTest, RespawnStandsTheHeroOnASpawnPointWithInputBlocked) {
   EXPECT_NEAR(heroAt().x, 30, 1e-3f);
   EXPECT_NEAR(heroAt().y, 3, 0.02f);
   EXPECT_NEAR(heroAt().z, -4, 1e-3f);
+  spawner->ReleaseRespawnInput();
+  EXPECT_FALSE(input->disableInput);
 }
 
 TEST_F(PlayerSpawnerTest, RespawnWithoutSpawnPointsChangesNothing) {
