@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/report_combat.h"
 #include "app/report_hero.h"
+#include "app/report_moves.h"
 #include "app/window_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -49,6 +50,7 @@ struct RunSummary {
   FrameStats stats;
   HeroTrack hero;
   CombatTrack combat;
+  MovesTrack moves;
 };
 
 bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world) {
@@ -65,6 +67,9 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
   };
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
+  if (nlohmann::json entered; run.moves.Describe(entered)) {
+    report["statesEntered"] = std::move(entered);
+  }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << report.dump(2) << '\n';
   out.close();
@@ -103,6 +108,7 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     ++run.frames;
     run.hero.Sample();
     run.combat.Sample();
+    run.moves.Sample();
 
     if (host) {
       host->EndFrame(world);

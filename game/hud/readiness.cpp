@@ -11,7 +11,8 @@ namespace game {
 float CooldownFill(float coolDown, float currentCooldown, float divisor) {
   const float full = coolDown / (divisor > 0 ? divisor : 1.0f);
   if (!(full > 0) || !std::isfinite(full)) return 1;
-  const float left = std::max(currentCooldown, 0.0f);
+  // Written so a NaN left counts as none, as a negative one does, and the fill stays a number.
+  const float left = currentCooldown > 0 ? currentCooldown : 0.0f;
   return std::clamp((full - left) / full, 0.0f, 1.0f);
 }
 

@@ -75,6 +75,8 @@ TEST(CooldownFill, ReadinessAgainstTheCooldownAsItStarted) {
       {0, 0, 1, 1},      // no cooldown: ready, not NaN
       {0, 3, 1, 1},
       {nan, 1, 1, 1},
+      {4, nan, 1, 1},    // an unreadable time left counts as none, as a negative one does
+      {nan, nan, nan, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.coolDown << " / " << c.divisor << ", left " << c.left);
