@@ -24,25 +24,6 @@ namespace game {
 
 namespace {
 
-const IZipCar* ZipCarOf(const eng::Transform* node) {
-  for (; node; node = node->parent()) {
-    const eng::GameObject& o = node->gameObject();
-    for (int i = 0; i < o.componentCount(); ++i) {
-      if (const auto* car = dynamic_cast<const IZipCar*>(&o.GetComponentAt(i))) return car;
-    }
-  }
-  return nullptr;
-}
-
-ICarZipPrompt* CarPrompt() {
-  auto* source = dynamic_cast<ICarZipPromptSource*>(SceneUI());
-  return source ? source->CarZipPrompt() : nullptr;
-}
-
-void SetExpectedTimeScale(float scale) {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
-}
-
 PlayerModel* ShownModel(const StateMachineController& machine) {
   const PlayerData* data = machine.playerData.Get();
   return data ? data->selectedModel.Get() : nullptr;
@@ -120,19 +101,19 @@ void AirZip::TrackCarZip() {
   const IZipCar* car = ZipCarOf(zipPointTransform.Get());
   if (!zipPointTransform || !car) {
     if (!zipPointTransform && slowedTime) {
-      if (ICarZipPrompt* prompt = CarPrompt()) prompt->HideZip();
+      if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
       slowedTime = false;
       SetExpectedTimeScale(1);
     }
     return;
   }
   if (car->CanZip()) {
-    if (ICarZipPrompt* prompt = CarPrompt()) prompt->ShowZip();
+    if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->ShowZip();
     SetExpectedTimeScale(kCarZipTimeScale);
     slowedTime = true;
     return;
   }
-  if (ICarZipPrompt* prompt = CarPrompt()) prompt->HideZip();
+  if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
   if (slowedTime) {
     slowedTime = false;
     SetExpectedTimeScale(1);

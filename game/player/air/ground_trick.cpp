@@ -28,19 +28,6 @@ void GroundTrick::ExitState() {
   RootMotion(false);
 }
 
-void GroundTrick::GetInput() {
-  GroundState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (input) {
-    jump = input->jump;
-    swing = input->swing;
-    attack = input->attack;
-    dodge = input->dodge;
-    special = input->special;
-  }
-  throwSpin = DevKeyDown(eng::Key::X);
-}
-
 void GroundTrick::UpdateState() {
   GroundState::UpdateState();
   const StatesRef* states = statesRef.Get();

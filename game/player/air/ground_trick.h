@@ -15,12 +15,6 @@ class GroundTrick : public GroundState {
   static constexpr float kCornerHeight = 90;   // a roof edge above this is leapt off
   static constexpr float kCornerImpulse = 70;
 
-  bool jump = false;
-  bool swing = false;
-  bool attack = false;
-  bool dodge = false;
-  bool special = false;
-  bool throwSpin = false;  // developer key X went down this frame
   RequiredList<eng::ClipTransition> trickAnims;
   bool rootMotion = false;
 
@@ -34,7 +28,6 @@ class GroundTrick : public GroundState {
   void EnterState(StateMachineController& stateMachine) override;
   void UpdateState() override;
   void ExitState() override;
-  void GetInput() override;
 
  private:
   void CornerOrJump();

@@ -13,9 +13,16 @@ namespace game {
 void GroundState::GetInput() {
   Locomotion::GetInput();
   const InputManager* input = InputManager::instance();
-  if (!input) return;
-  gadget = input->gadget;
-  trick = input->trick;
+  if (input) {
+    gadget = input->gadget;
+    trick = input->trick;
+    jump = input->jump;
+    swing = input->swing;
+    attack = input->attack;
+    dodge = input->dodge;
+    special = input->special;
+  }
+  throwSpin = DevKeyDown(eng::Key::X);
 }
 
 void GroundState::UpdateState() {

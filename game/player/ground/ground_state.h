@@ -18,6 +18,12 @@ class GroundState : public Locomotion {
 
   bool gadget = false;  // this frame's buttons
   bool trick = false;
+  bool jump = false;
+  bool swing = false;
+  bool attack = false;
+  bool dodge = false;
+  bool special = false;
+  bool throwSpin = false;  // the developer key
 
   template <class V>
   void Fields(V& v) {

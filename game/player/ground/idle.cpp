@@ -9,18 +9,6 @@
 
 namespace game {
 
-void Idle::GetInput() {
-  GroundState::GetInput();
-  if (const InputManager* input = InputManager::instance()) {
-    jump = input->jump;
-    swing = input->swing;
-    attack = input->attack;
-    dodge = input->dodge;
-    special = input->special;
-  }
-  throwSpin = DevKeyDown(eng::Key::X);
-}
-
 void Idle::EnterState(StateMachineController& stateMachine) {
   GroundState::EnterState(stateMachine);
   if (eng::AnimationPlayer* player = animPlayer.Get(); player && idleAnim.HasClip()) {

@@ -22,12 +22,6 @@ class Idle : public GroundState {
 
   bool autoRotate = false;
   bool kinematicStay = false;
-  bool jump = false;
-  bool swing = false;
-  bool attack = false;
-  bool dodge = false;
-  bool special = false;
-  bool throwSpin = false;
   eng::ClipTransition idleAnim;
 
   template <class V>
@@ -41,7 +35,6 @@ class Idle : public GroundState {
   void EnterState(StateMachineController& stateMachine) override;
   void UpdateState() override;
   void ExitState() override;
-  void GetInput() override;
   void ApplyGravity() override;
   void OnDestroy() override;
 

@@ -7,18 +7,6 @@
 
 namespace game {
 
-void StopSprint::GetInput() {
-  GroundState::GetInput();
-  if (const InputManager* input = InputManager::instance()) {
-    jump = input->jump;
-    swing = input->swing;
-    attack = input->attack;
-    special = input->special;
-    dodge = input->dodge;
-  }
-  throwSpin = DevKeyDown(eng::Key::X);
-}
-
 void StopSprint::EnterState(StateMachineController& stateMachine) {
   GroundState::EnterState(stateMachine);
   motionIndex = 0;

@@ -16,12 +16,6 @@ class StopSprint : public GroundState {
 
   eng::ClipTransition stopAnim;
   std::vector<eng::Vec3> motion;  // per physics step, in the model's frame
-  bool jump = false;
-  bool swing = false;
-  bool attack = false;
-  bool special = false;
-  bool dodge = false;
-  bool throwSpin = false;
   int motionIndex = 0;
 
   template <class V>
@@ -34,7 +28,6 @@ class StopSprint : public GroundState {
   void EnterState(StateMachineController& stateMachine) override;
   void UpdateState() override;
   void LateFixedUpdateState() override;
-  void GetInput() override;
 
  private:
   void HandOver();

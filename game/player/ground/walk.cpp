@@ -27,18 +27,6 @@ float Approach(float current, float target, float rate) {
 
 }  // namespace
 
-void Walk::GetInput() {
-  GroundState::GetInput();
-  if (const InputManager* input = InputManager::instance()) {
-    jump = input->jump;
-    swing = input->swing;
-    attack = input->attack;
-    dodge = input->dodge;
-    special = input->special;
-  }
-  throwSpin = DevKeyDown(eng::Key::X);
-}
-
 void Walk::EnterState(StateMachineController& stateMachine) {
   GroundState::EnterState(stateMachine);
   if (eng::AnimationPlayer* player = animPlayer.Get(); player && !walk4D.children.empty()) {

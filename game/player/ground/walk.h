@@ -43,12 +43,6 @@ class Walk : public GroundState {
   float groundDrag = 0;
   eng::Ref<eng::Transform> feetRaycastPoint;
   eng::Ref<eng::Transform> stepRaycastPoint;
-  bool jump = false;
-  bool swing = false;
-  bool attack = false;
-  bool dodge = false;
-  bool special = false;
-  bool throwSpin = false;
   eng::LinearMixerTransition walkingBlendTree;
   eng::MixerTransition2D walk4D;  // speed by heading
 
@@ -65,7 +59,6 @@ class Walk : public GroundState {
   void EnterState(StateMachineController& stateMachine) override;
   void UpdateState() override;
   void ExitState() override;
-  void GetInput() override;
   void Move(eng::Transform& player) override;
   void Animate() override;
   void RotateModel(eng::Transform& model) override { (void)model; }

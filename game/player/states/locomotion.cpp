@@ -35,8 +35,9 @@ eng::Vec3 FlatUnit(const eng::Vec3& v) {
   return m > kTiny ? f * (1 / m) : eng::Vec3{};
 }
 
-// The runaway car a zip point belongs to: on its node or an ancestor.
-const IZipCar* ZipCarOf(const eng::Transform* node) {
+}  // namespace
+
+const IZipCar* Locomotion::ZipCarOf(const eng::Transform* node) {
   for (; node; node = node->parent()) {
     const eng::GameObject& o = node->gameObject();
     for (int i = 0; i < o.componentCount(); ++i) {
@@ -46,16 +47,14 @@ const IZipCar* ZipCarOf(const eng::Transform* node) {
   return nullptr;
 }
 
-ICarZipPrompt* CarPrompt() {
+ICarZipPrompt* Locomotion::CarZipPrompt() {
   auto* source = dynamic_cast<ICarZipPromptSource*>(SceneUI());
   return source ? source->CarZipPrompt() : nullptr;
 }
 
-void SetExpectedTimeScale(float scale) {
+void Locomotion::SetExpectedTimeScale(float scale) {
   if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
 }
-
-}  // namespace
 
 void Locomotion::EnterState(StateMachineController& stateMachine) {
   PlayerStateBase::EnterState(stateMachine);
@@ -112,12 +111,12 @@ void Locomotion::TrackCarZip() {
     return;
   }
   if (car->CanZip()) {
-    if (ICarZipPrompt* prompt = CarPrompt()) prompt->ShowZip();
+    if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->ShowZip();
     SetExpectedTimeScale(kCarZipTimeScale);
     slowedTime = true;
     return;
   }
-  if (ICarZipPrompt* prompt = CarPrompt()) prompt->HideZip();
+  if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
   if (slowedTime) {
     slowedTime = false;
     SetExpectedTimeScale(1);
@@ -125,7 +124,7 @@ void Locomotion::TrackCarZip() {
 }
 
 void Locomotion::EndCarSlowMotion() {
-  if (ICarZipPrompt* prompt = CarPrompt()) prompt->HideZip();
+  if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
   slowedTime = false;
   SetExpectedTimeScale(1);
 }

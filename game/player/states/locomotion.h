@@ -22,6 +22,9 @@ class Camera;
 
 namespace game {
 
+class ICarZipPrompt;
+class IZipCar;
+
 class Locomotion : public PlayerStateBase {
   SF_TYPE(Locomotion)
 
@@ -79,6 +82,11 @@ class Locomotion : public PlayerStateBase {
 
   static eng::Vec3 ClosestPointOnLineSegment(const eng::Vec3& p, const eng::Vec3& start,
                                              const eng::Vec3& end);
+  // The runaway car a zip point belongs to: on its node or an ancestor; null for none.
+  static const IZipCar* ZipCarOf(const eng::Transform* node);
+  // The scene UI's prompt to zip to a car, null without one.
+  static ICarZipPrompt* CarZipPrompt();
+  static void SetExpectedTimeScale(float scale);
 
  private:
   static bool IsInView(const eng::Vec3& pos, const eng::Camera& camera);
