@@ -30,6 +30,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   } else {
     index = static_cast<std::uint32_t>(tasks_.size());
     tasks_.emplace_back();
+    ReserveForTasks();
   }
   if (++nextGeneration_ == 0) ++nextGeneration_;
   Task& t = tasks_[index];
@@ -180,8 +181,22 @@ bool RoutineScheduler::Due(const Task& t) const {
   }
 }
 
+// Grown with the table of tasks, when a routine starts, so that the frames after never do: a
+// task sits in one wait list at a time and in the free list only once.
+void RoutineScheduler::ReserveForTasks() {
+  const std::size_t room = tasks_.capacity();
+  free_.reserve(room);
+  walking_.reserve(room);
+  frameWaits_.reserve(room);
+  endOfFrameWaits_.reserve(room);
+  fixedStepWaits_.reserve(room);
+}
+
 void RoutineScheduler::Walk(std::vector<TaskRef>& list, bool frameWaits) {
-  walking_.swap(list);
+  // Copied, not swapped: a swap would pass the buffers round the three lists and hand a long list
+  // a short buffer that then grows in the middle of a quiet frame.
+  walking_.assign(list.begin(), list.end());
+  list.clear();
   for (const TaskRef ref : walking_) {
     Task* t = Lookup(ref);
     if (!t) continue;  // stopped while waiting

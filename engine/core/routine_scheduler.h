@@ -66,6 +66,7 @@ class RoutineScheduler {
   void Unlink(std::uint32_t index);
   bool Due(const Task& task) const;
   void Walk(std::vector<TaskRef>& list, bool frameWaits);
+  void ReserveForTasks();
 
   const FrameClock& clock_;
   std::vector<Task> tasks_;

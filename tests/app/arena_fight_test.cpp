@@ -95,8 +95,8 @@ TEST_F(ArenaFightTest, UntouchedThugsCloseInAndStrike) {
 // The arena stepped in the test, the hands pressing the hero's buttons as the script does. The
 // frames of a running fight (chasing thugs, punches winding up, the hero turning to his target)
 // allocate nothing; what does allocate are the one-off events: a strike landing or missing (its
-// sparks, numbers, web line and sounds, each an object of its own), a state change playing a
-// new clip.
+// sparks, numbers, web line and sounds, each an object of its own, whose first frame runs its
+// start the frame after), a state change playing a new clip.
 TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   eng::LogCapture quiet;
@@ -124,6 +124,7 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
     const game::CombatManager& hub = *hero->GetComponent<game::CombatManager>();
     int allocatingFrames = 0;
     int quietFrames = 0;
+    bool appearedLastFrame = false;
     for (int frame = 0; frame < 60 * 20; ++frame) {
       game::InputManager* hands = game::InputManager::instance();
       ASSERT_NE(hands, nullptr);
@@ -138,17 +139,20 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
       eng::test::StartCountingAllocations();
       world.Step(kFrame);
       const long made = eng::test::StopCountingAllocations();
+      const bool appeared = objects != world.activeScene().rootCount();  // sparks, numbers, lines
       const bool event = state != fsm.GetCurrentState() || combo != hub.currentCombo ||
-                         health != hero->health->health ||
-                         objects != world.activeScene().rootCount();  // sparks, numbers, lines
+                         health != hero->health->health || appeared || appearedLastFrame;
+      appearedLastFrame = appeared;
       if (event || frame < 60) continue;
       ++quietFrames;
       if (made > 0) ++allocatingFrames;
     }
     EXPECT_GT(quietFrames, 600);
-    // A few frames still carry an event this test cannot see (a delayed call's start, a clip
-    // event's tween); a frame-by-frame cost would show on most of them.
-    EXPECT_LE(allocatingFrames * 50, quietFrames) << allocatingFrames << " of " << quietFrames;
+    // What still allocates is the physics keeping its contact lists: a new most-ever count of
+    // touching bodies grows them (on two steps running, as its two lists trade places). That
+    // happens a handful of times in a fight and never again once the crowd has been that thick;
+    // a frame-by-frame cost would show on most quiet frames.
+    EXPECT_LE(allocatingFrames * 200, quietFrames) << allocatingFrames << " of " << quietFrames;
   }
   eng::Prefs::Install(nullptr);
 }

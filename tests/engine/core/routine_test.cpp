@@ -6,6 +6,7 @@
 #include "engine/core/named_ops.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/engine/core/recorder.h"
 
 namespace eng::test {
@@ -278,6 +279,40 @@ TEST_F(RoutineTest, StopAllRoutinesLeavesOtherComponentsAlone) {
   Step(2);
   EXPECT_EQ(a.ticks, 0);
   EXPECT_EQ(b.ticks, 2);
+}
+
+// Routines of every kind of wait, some ending on the way: once the first frame has run, the
+// frames after resume, requeue and retire them without touching the heap.
+class Mixer : public Component {
+ public:
+  int ends = 0;
+  Routine EveryFrame() {
+    for (;;) co_await NextFrame{};
+  }
+  Routine EveryEndOfFrame() {
+    for (;;) co_await EndOfFrame{};
+  }
+  Routine EveryFixedStep() {
+    for (;;) co_await NextFixedStep{};
+  }
+  Routine EndsAfter(float seconds) {
+    co_await Seconds{seconds};
+    ++ends;
+  }
+};
+
+TEST_F(RoutineTest, WarmFramesOfWaitingAndEndingRoutinesAllocateNothing) {
+  if (!CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
+  auto& m = CreateObject("m").AddComponent<Mixer>();
+  for (int i = 0; i < 9; ++i) m.StartRoutine(m.EveryFrame());
+  m.StartRoutine(m.EveryEndOfFrame());
+  m.StartRoutine(m.EveryFixedStep());
+  for (int i = 0; i < 6; ++i) m.StartRoutine(m.EndsAfter(0.1f * static_cast<float>(i + 1)));
+  Step();
+  StartCountingAllocations();
+  Step(60);
+  EXPECT_EQ(StopCountingAllocations(), 0);
+  EXPECT_EQ(m.ends, 6);
 }
 
 }  // namespace

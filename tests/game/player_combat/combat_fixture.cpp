@@ -42,38 +42,4 @@ void CombatFixture::SetUp() {
   Step();
 }
 
-void CombatFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Layers::Reset();
-}
-
-EnemyBase& CombatFixture::Enemy(const std::string& name, const eng::Vec3& at, int group) {
-  eng::GameObject& o = CreateObject(name);
-  o.SetLayer(kEnemyLayer);
-  o.transform().SetPosition(at);
-  o.AddComponent<Health>();
-  EnemyBase& e = o.AddComponent<EnemyBase>();
-  e.overrideHealth = 100;
-  e.groupID = group;
-  o.AddComponent<eng::BoxCollider>().SetSize({1, 2, 1});
-  return e;
-}
-
-HitBox& CombatFixture::Boxes(PlayerStateBase& state, const eng::Vec3& centre,
-                             const eng::Vec3& size) {
-  eng::GameObject& node = CreateObject("box", &state.gameObject());
-  node.transform().SetPosition(centre);
-  node.transform().SetLocalScale(size);
-  HitBox* box = state.GetComponentInChildren<HitBox>(true);
-  if (!box) box = &node.AddComponent<HitBox>();
-  box->hitBoxes.emplace_back(&node.transform());
-  return *box;
-}
-
-void CombatFixture::Enter(PlayerStateBase& state) {
-  if (fsm->GetCurrentState() != idle) fsm->ChangeState(idle);
-  fsm->ChangeState(&state);
-  journal.clear();
-}
-
 }  // namespace game::test

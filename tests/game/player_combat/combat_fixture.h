@@ -18,22 +18,18 @@
 #include "game/player/damage/damageble.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_data.h"
-#include "tests/game/player_rig/player_rig.h"
+#include "tests/game/player_combat_rig/combat_rig.h"
 
 namespace game::test {
 
-class CombatFixture : public PlayerRigFixture {
+class CombatFixture : public CombatRigFixture {
  protected:
-  static constexpr int kEnemyLayer = 9;
-
   void SetUp() override;
-  void TearDown() override;
 
   // An enemy of another faction standing on the floor (its root 1 m below the hero's).
-  EnemyBase& Enemy(const std::string& name, const eng::Vec3& at, int group = 1);
-  // A box volume (centre, full size) under the given attack state.
-  HitBox& Boxes(PlayerStateBase& state, const eng::Vec3& centre, const eng::Vec3& size);
-  void Enter(PlayerStateBase& state);
+  EnemyBase& Enemy(const std::string& name, const eng::Vec3& at, int group = 1) {
+    return AddEnemy(name, at, 100, group);
+  }
   // A real (unjournaled) state under the hero.
   template <class T>
   T& AddAttack(const std::string& name) {

@@ -1,37 +1,13 @@
 #include "tests/game/player_evade/evade_fixture.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
 #include "engine/core/layers.h"
-#include "engine/data/json_field_reader.h"
-#include "engine/data/load_context.h"
-#include "engine/physics/box_collider.h"
 
 namespace game::test {
-
-namespace {
-
-std::unique_ptr<eng::ClipTable> LoadShippedClips() {
-  const std::string path =
-      std::string(SF_TEST_SOURCE_DIR) + "/data/assets/player/reaction_clips.json";
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  const nlohmann::json asset = nlohmann::json::parse(in);
-  auto table = std::make_unique<eng::ClipTable>();
-  eng::LoadContext ctx(path, "asset \"ReactionClips\"");
-  eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
-  table->OnLoaded();
-  return table;
-}
-
-}  // namespace
 
 void EvadeFixture::SetUp() {
   eng::Layers::Set(kEnemyLayer, "Enemy");
   SetFrameDelta(0.02f);
-  clips = LoadShippedClips();
+  clips = LoadShippedClips("player/reaction_clips.json", "ReactionClips");
   counterSkill = std::make_unique<Skill>();
   eng::GameObject& scene = CreateObject("scene");
   refs = &scene.AddComponent<SceneReferences>();
@@ -73,45 +49,9 @@ void EvadeFixture::SetUp() {
   Step();
 }
 
-void EvadeFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Layers::Reset();
-}
-
-RecordingEnemy& EvadeFixture::Enemy(const std::string& name, const eng::Vec3& at) {
-  eng::GameObject& o = CreateObject(name);
-  o.SetLayer(kEnemyLayer);
-  o.transform().SetPosition(at);
-  o.AddComponent<Health>();
-  RecordingEnemy& e = o.AddComponent<RecordingEnemy>();
-  e.overrideHealth = 1000;
-  e.groupID = 1;
-  o.AddComponent<eng::BoxCollider>().SetSize({1, 2, 1});
-  return e;
-}
-
 void EvadeFixture::Announce(EnemyBase& enemy) {
   enemy.SetTarget(manager);
   enemy.BeginAttack();
 }
 
-HitBox& EvadeFixture::Boxes(PlayerStateBase& state, const eng::Vec3& centre,
-                            const eng::Vec3& size) {
-  eng::GameObject& node = CreateObject("box", &state.gameObject());
-  node.transform().SetPosition(centre);
-  node.transform().SetLocalScale(size);
-  HitBox* box = state.GetComponentInChildren<HitBox>(true);
-  if (!box) box = &node.AddComponent<HitBox>();
-  box->hitBoxes.emplace_back(&node.transform());
-  return *box;
-}
-
-void EvadeFixture::Enter(PlayerStateBase& state) {
-  if (fsm->GetCurrentState() != idle) fsm->ChangeState(idle);
-  fsm->ChangeState(&state);
-  journal.clear();
-}
-
 }  // namespace game::test
-
-SF_REGISTER(game::test::RecordingEnemy, "Test.RecordingEnemy", SF_BASES(game::EnemyBase));

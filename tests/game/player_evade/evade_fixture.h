@@ -20,42 +20,24 @@
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
-#include "tests/game/player_rig/player_rig.h"
+#include "tests/game/player_combat_rig/combat_rig.h"
 
 namespace game::test {
 
-struct TakenHit {
-  int damage;
-  KnockBackType kind;
-};
-
-class RecordingEnemy : public EnemyBase {
-  SF_TYPE(RecordingEnemy)
-  bool Hit(const HitInfoPtr& hitInfo) override {
-    taken.push_back({hitInfo->damage, hitInfo->knockBackType});
-    return EnemyBase::Hit(hitInfo);
-  }
-  std::vector<TakenHit> taken;
-};
-
-class EvadeFixture : public PlayerRigFixture {
+class EvadeFixture : public CombatRigFixture {
  protected:
-  static constexpr int kEnemyLayer = 9;
-
   void SetUp() override;
-  void TearDown() override;
 
   // Stands on the floor at that place (its root 1 m below the hero's), of another faction.
-  RecordingEnemy& Enemy(const std::string& name, const eng::Vec3& at);
+  RecordingEnemy& Enemy(const std::string& name, const eng::Vec3& at) {
+    return AddEnemy<RecordingEnemy>(name, at, 1000, 1);
+  }
   // The enemy winds up a strike on the hero.
   void Announce(EnemyBase& enemy);
-  HitBox& Boxes(PlayerStateBase& state, const eng::Vec3& centre, const eng::Vec3& size);
   template <class T>
   T& AddReal(const std::string& name) {
     return CreateObject(name, root).AddComponent<T>();
   }
-  // From idle into the state.
-  void Enter(PlayerStateBase& state);
 
  public:
   std::unique_ptr<eng::ClipTable> clips;

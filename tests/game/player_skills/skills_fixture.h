@@ -21,43 +21,26 @@
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
-#include "tests/game/player_rig/player_rig.h"
+#include "tests/game/player_combat_rig/combat_rig.h"
 
 namespace game::test {
 
-struct TakenHit {
-  int damage;
-  KnockBackType kind;
-};
-
-class SkillTarget : public EnemyBase {
-  SF_TYPE(SkillTarget)
-  bool Hit(const HitInfoPtr& hitInfo) override {
-    taken.push_back({hitInfo->damage, hitInfo->knockBackType});
-    return EnemyBase::Hit(hitInfo);
-  }
-  std::vector<TakenHit> taken;
-};
-
-class SkillsFixture : public PlayerRigFixture {
+class SkillsFixture : public CombatRigFixture {
  protected:
   static constexpr int kPlayerLayer = 8;
-  static constexpr int kEnemyLayer = 9;
   static constexpr int kPropsLayer = 10;
 
   void SetUp() override;
   void TearDown() override;
 
   // Stands on the floor at that place (its root 1 m below the hero's), of another faction.
-  SkillTarget& Enemy(const std::string& name, const eng::Vec3& at);
-  // A box volume (centre, full size) under the state.
-  HitBox& Boxes(PlayerStateBase& state, const eng::Vec3& centre, const eng::Vec3& size);
+  RecordingEnemy& Enemy(const std::string& name, const eng::Vec3& at) {
+    return AddEnemy<RecordingEnemy>(name, at, 1000, 1);
+  }
   template <class T>
   T& AddReal(const std::string& name) {
     return CreateObject(name, root).AddComponent<T>();
   }
-  // From idle into the state.
-  void Enter(PlayerStateBase& state);
   // Steps until the state is no longer current (at most the frame count); true if it left.
   bool StepUntilLeft(const PlayerStateBase& state, int maxFrames);
   float ExpectedScale() const { return timeManager->expectedTimeScale; }

@@ -37,17 +37,17 @@ TEST_F(SpecialTest, OneSlamStrikesEveryoneInReachWithTheEventKindForOneComboStep
   const Case cases[] = {{"three enemies", 3, 1, 1}, {"nobody in reach", 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<SkillTarget*> hit;
+    std::vector<RecordingEnemy*> hit;
     for (int i = 0; i < c.enemies; ++i) {
       hit.push_back(&Enemy("e" + std::to_string(i), {-1.5f + 1.5f * i, 0, 1}));
     }
-    SkillTarget& far = Enemy("far", {0, 0, 15});
+    RecordingEnemy& far = Enemy("far", {0, 0, 15});
     Step();
     hub->currentCombo = 0;
     const std::uint64_t before = platform::Haptics::Device().pulseCount();
     Enter(*slam);
     slam->HitCheck(static_cast<int>(KnockBackType::Strong));
-    for (SkillTarget* e : hit) {
+    for (RecordingEnemy* e : hit) {
       ASSERT_EQ(e->taken.size(), 1u);
       EXPECT_EQ(e->taken[0].kind, KnockBackType::Strong);  // no lighter kind off the target
     }
@@ -57,7 +57,7 @@ TEST_F(SpecialTest, OneSlamStrikesEveryoneInReachWithTheEventKindForOneComboStep
               static_cast<std::uint64_t>(c.pulses));
     EXPECT_TRUE(slam->hitTriggered());
     fsm->ChangeState(idle);
-    for (SkillTarget* e : hit) world().Destroy(e->gameObject());
+    for (RecordingEnemy* e : hit) world().Destroy(e->gameObject());
     world().Destroy(far.gameObject());
     Step();
   }
@@ -65,7 +65,7 @@ TEST_F(SpecialTest, OneSlamStrikesEveryoneInReachWithTheEventKindForOneComboStep
 
 TEST_F(SpecialTest, AnEnemyInsideTwoVolumesIsStruckTwice) {
   Boxes(*slam, {0, 1, 1}, {1, 3, 1});
-  SkillTarget& e = Enemy("e", {0, 0, 1});
+  RecordingEnemy& e = Enemy("e", {0, 0, 1});
   Step();
   Enter(*slam);
   slam->HitCheck(2);
@@ -74,7 +74,7 @@ TEST_F(SpecialTest, AnEnemyInsideTwoVolumesIsStruckTwice) {
 }
 
 TEST_F(SpecialTest, TheClipsHitEventStrikesAndItsEndGoesIdle) {
-  SkillTarget& e = Enemy("e", {0, 0, 1});
+  RecordingEnemy& e = Enemy("e", {0, 0, 1});
   Step();
   Enter(*slam);
   body->SetVelocity(eng::Vec3::zero);  // no floor here to stop the drive down

@@ -38,7 +38,7 @@ class ThrowSpinTest : public SkillsFixture {
 };
 
 TEST_F(ThrowSpinTest, WebsTheCrateWhirlsItAndHitsTheTargetOnceOnArrival) {
-  SkillTarget& e = Enemy("target", {0, 0, 5});
+  RecordingEnemy& e = Enemy("target", {0, 0, 5});
   Step();
   Enter(*spin);
   ASSERT_NE(Crate(), nullptr);
@@ -78,7 +78,7 @@ TEST_F(ThrowSpinTest, WithoutATargetTheCrateFliesAheadAndIsGone) {
 }
 
 TEST_F(ThrowSpinTest, TakenOverBeforeTheThrowLeavesNothingBehind) {
-  SkillTarget& e = Enemy("target", {0, 0, 5});
+  RecordingEnemy& e = Enemy("target", {0, 0, 5});
   Step();
   Enter(*spin);
   StepSeconds(0.3f);  // the right line is out, the left one and the aim are pending

@@ -23,9 +23,9 @@ class UltimateTest : public SkillsFixture {
 };
 
 TEST_F(UltimateTest, StrikesEachEnemyOnceThroughTheHitWindowWithoutComboSteps) {
-  SkillTarget& near = Enemy("near", {0, 0, 1});
-  SkillTarget& side = Enemy("side", {1, 0, 1.5f});
-  SkillTarget& far = Enemy("far", {0, 0, 20});
+  RecordingEnemy& near = Enemy("near", {0, 0, 1});
+  RecordingEnemy& side = Enemy("side", {1, 0, 1.5f});
+  RecordingEnemy& far = Enemy("far", {0, 0, 20});
   // A second volume over the near enemy: found twice per frame, struck once all the same.
   Boxes(*ultimate, {0, 1, 1}, {1, 3, 1});
   Step();
@@ -33,7 +33,7 @@ TEST_F(UltimateTest, StrikesEachEnemyOnceThroughTheHitWindowWithoutComboSteps) {
   Enter(*ultimate);
   ASSERT_TRUE(StepUntilLeft(*ultimate, 600));
   EXPECT_EQ(fsm->GetCurrentState(), idle);
-  for (SkillTarget* e : {&near, &side}) {
+  for (RecordingEnemy* e : {&near, &side}) {
     ASSERT_EQ(e->taken.size(), 1u) << e->gameObject().name();
     EXPECT_EQ(e->taken[0].kind, KnockBackType::Ultimate);
     EXPECT_GE(e->taken[0].damage, 9);
@@ -97,7 +97,7 @@ TEST_F(UltimateTest, LeftBeforeTheSlowMotionLeavesTheScaleAlone) {
 
 TEST_F(UltimateTest, SpendsTheFocusAndHoldsGainsOffUntilItEnds) {
   focus->focus = 40;
-  SkillTarget& e = Enemy("e", {0, 0, 1});
+  RecordingEnemy& e = Enemy("e", {0, 0, 1});
   Step();
   Enter(*ultimate);
   EXPECT_EQ(focus->focus, 0);
@@ -142,7 +142,7 @@ TEST_F(UltimateTest, DashesToTheTargetOnlyWithinEightMetres) {
     SCOPED_TRACE(c.name);
     root->transform().SetPosition({0, 1, 0});
     body->SetPosition({0, 1, 0});
-    SkillTarget& e = Enemy(c.name, {0, 0, c.enemyZ});
+    RecordingEnemy& e = Enemy(c.name, {0, 0, c.enemyZ});
     e.radius = 0.5f;
     Step();
     hub->SetTarget(&e);

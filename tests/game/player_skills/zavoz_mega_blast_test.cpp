@@ -22,8 +22,8 @@ class MegaBlastTest : public SkillsFixture {
 };
 
 TEST_F(MegaBlastTest, TheClipDrivesTimeEffectAndHitsAndEndsIdleAtFullSpeed) {
-  SkillTarget& a = Enemy("a", {0, 0, 2});
-  SkillTarget& b = Enemy("b", {2, 0, 0});
+  RecordingEnemy& a = Enemy("a", {0, 0, 2});
+  RecordingEnemy& b = Enemy("b", {2, 0, 0});
   Step();
   Enter(*blast);
   EXPECT_EQ(ExpectedScale(), ZavozMegaBlast::kEntryTimeScale);
@@ -35,7 +35,7 @@ TEST_F(MegaBlastTest, TheClipDrivesTimeEffectAndHitsAndEndsIdleAtFullSpeed) {
   EXPECT_EQ(fsm->GetCurrentState(), idle);
   EXPECT_TRUE(sawSlowest);
   EXPECT_TRUE(vfx->activeSelf());
-  for (SkillTarget* e : {&a, &b}) {
+  for (RecordingEnemy* e : {&a, &b}) {
     ASSERT_EQ(e->taken.size(), 2u);
     EXPECT_EQ(e->taken[0].kind, KnockBackType::Strong);
     EXPECT_EQ(e->taken[1].kind, KnockBackType::Ultimate);
