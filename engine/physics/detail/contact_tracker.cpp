@@ -63,6 +63,9 @@ void ContactTracker::EndStep(std::vector<ContactEvent>& out) {
     }
   }
   std::swap(current_, previous_);
+  // The buffers trade places every step: give the one that fills next the room the last one
+  // grew, so a step with as many pairs as ever does not grow it again.
+  if (current_.capacity() < previous_.capacity()) current_.reserve(previous_.capacity());
 }
 
 void ContactTracker::Forget(std::uint64_t order, std::vector<ContactEvent>& out) {

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/pointer_event_data.h"
 #include "game/city/city_builder.h"
 #include "game/city/city_paths.h"
 #include "game/foundation/loading/boot.h"
@@ -85,6 +86,38 @@ void CityHeroFixture::SetHands(const Hands& h) {
   hands->jump = h.jump;
   hands->zip = h.zip;
   hands->gadget = h.gadget;
+}
+
+namespace {
+constexpr int kLookFinger = 7;
+constexpr float kLookDragPixelsPerFrame = 6;  // 360 px/s: about 180 degrees a second
+}  // namespace
+
+void CityHeroFixture::DragLookUp(float seconds) {
+  eng::Vec2 at{900, 300};
+  input().TouchDown(kLookFinger, at);
+  eng::PointerEventData press;
+  press.pointerId = kLookFinger;
+  press.position = at;
+  press.pressPosition = at;
+  hands->LookPressed(&press);
+  const int frames = static_cast<int>(std::lround(seconds * 60));
+  for (int i = 0; i < frames; ++i) {
+    at.y += kLookDragPixelsPerFrame;
+    input().TouchMove(kLookFinger, at);
+    StepChecked("look up");
+  }
+  StepChecked("rest the look finger");
+}
+
+void CityHeroFixture::LiftLookFinger() {
+  for (const eng::Touch& t : input().Touches()) {
+    if (t.fingerId != kLookFinger) continue;
+    const eng::Vec2 at = t.position;
+    input().TouchUp(kLookFinger, at);
+    hands->LookReleased();
+    return;
+  }
 }
 
 void CityHeroFixture::Run(const Phase& phase) {
@@ -186,14 +219,17 @@ StreetCrossing CityHeroFixture::FindCrossing(float minHeight, float maxHeight,
   return {};
 }
 
-const CityBuilding* CityHeroFixture::FindClimbableSouthFace(float minHeight,
-                                                            float maxHeight) const {
+const CityBuilding* CityHeroFixture::FindClimbableSouthFace(float minHeight, float maxHeight,
+                                                            float openGround) const {
   for (const CityBuilding& b : city_->buildings) {
     if (b.height < minHeight || b.height > maxHeight || !(b.climbableFaces & kFaceNegZ)) continue;
-    // Open ground in front of the face to run up from.
-    const eng::Vec3 runUp{b.x, 0, b.z - b.sizeZ / 2 - 6};
-    if (BuildingUnder(runUp) || InWater(runUp)) continue;
-    return &b;
+    const float face = b.z - b.sizeZ / 2;
+    bool open = true;
+    for (float back = 1; back <= openGround && open; back += 1) {
+      const eng::Vec3 at{b.x, 0, face - back};
+      open = !BuildingUnder(at) && !InWater(at);
+    }
+    if (open) return &b;
   }
   return nullptr;
 }

@@ -83,6 +83,10 @@ class CityHeroFixture : public eng::test::WorldFixture {
     return done();
   }
   void SetHands(const Hands& hands);
+  // A finger on the look area drags up for the given seconds (the view tilts up) and then rests
+  // there, which keeps the view from easing back; LiftLookFinger ends the touch.
+  void DragLookUp(float seconds);
+  void LiftLookFinger();
   void StepChecked(const char* phase);
 
   // Teleports the hero there, standing, body at rest, facing yaw degrees.
@@ -101,8 +105,10 @@ class CityHeroFixture : public eng::test::WorldFixture {
   // its north (+z) no more than maxHeightDrop lower and no more than maxRise higher.
   StreetCrossing FindCrossing(float minHeight, float maxHeight, float maxHeightDrop,
                               float maxRise) const;
-  // The first building of a height in range whose south (-z) face can be climbed.
-  const CityBuilding* FindClimbableSouthFace(float minHeight, float maxHeight) const;
+  // The first building of a height in range whose south (-z) face can be climbed, with open
+  // ground (no building, no water) for openGround metres in front of it.
+  const CityBuilding* FindClimbableSouthFace(float minHeight, float maxHeight,
+                                             float openGround = 6) const;
   // A one-line trace of the last frames, for failure messages.
   std::string Trace() const;
 

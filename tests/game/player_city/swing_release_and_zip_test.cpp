@@ -12,6 +12,13 @@ namespace game::test {
 namespace {
 
 constexpr eng::Vec2 kForward{0, 1};
+// From near the wall the view tilts up as far as it goes; from farther off a little tilt brings the
+// roof edge on screen and keeps the middle of the view on the wall.
+struct ZipFrom {
+  float metres;  // from the foot of the wall
+  float lookUpSeconds;
+};
+constexpr ZipFrom kZipFroms[] = {{20, 0.5f}, {45, 0.15f}};
 
 bool OnFoot(const std::string& s) {
   return s == "SkitterIdle" || s == "Walk" || s == "Stop" || s == "Land" || s == "LandFallDam";
@@ -77,33 +84,41 @@ TEST_F(SwingReleaseAndZipTest, AShortSwingEndsAsItsReleaseWindowSays) {
   }
 }
 
-// Disabled until the zip from the street finds the roof edge of the wall in view: today the zip
-// button there does nothing, here and in the window alike.
-TEST_F(SwingReleaseAndZipTest, DISABLED_TheZipButtonCarriesTheHeroUpToTheRoofEdgeInView) {
-  const CityBuilding* building = FindClimbableSouthFace(12, 30);
-  ASSERT_NE(building, nullptr) << "the city has no wall of 12-30 m to zip up";
-  const float face = building->z - building->sizeZ / 2;
-  PlaceHero({building->x, 0.5f, face - 45}, 0);
-  Run({"stand", 1, {}});
-  ASSERT_TRUE(OnFoot(StateName())) << Trace();
+// The zip from the street: the player tilts the view up until the roof edge is on screen (a
+// level view from the street shows only the lower floors) and holds zip.
+TEST_F(SwingReleaseAndZipTest, TheZipButtonCarriesTheHeroUpToTheRoofEdgeInView) {
+  for (const ZipFrom& c : kZipFroms) {
+    SCOPED_TRACE(c.metres);
+    const float from = c.metres;
+    // Open ground for the hero and the camera behind him, so nothing stands between them and the
+    // wall.
+    const CityBuilding* building = FindClimbableSouthFace(12, 30, from + 12);
+    ASSERT_NE(building, nullptr) << "the city has no wall of 12-30 m to zip up";
+    const float face = building->z - building->sizeZ / 2;
+    PlaceHero({building->x, 0.5f, face - from}, 0);
+    Run({"stand", 1, {}});
+    ASSERT_TRUE(OnFoot(StateName())) << Trace();
 
-  SetHands({{}, false, false, true});
-  ASSERT_TRUE(RunUntil("zip", [&] { return In("Zip"); }, 0.3f))
-      << "no zip to the roof edge of the wall ahead; " << Trace();
-  SetHands({});
-  float highest = HeroPosition().y;
-  ASSERT_TRUE(RunUntil("ride the zip", [&] {
-    highest = std::max(highest, HeroPosition().y);
-    return !In("Zip");
-  }, 5)) << "the zip never arrives; " << Trace();
-  EXPECT_GT(highest, building->height - 2) << "the zip stops short of the roof; " << Trace();
-  ASSERT_TRUE(RunUntil("come down", [&] {
-    return OnFoot(StateName());
-  }, 8)) << Trace();
-  Run({"settle", 1, {}});
-  EXPECT_EQ(BuildingUnder(HeroPosition()), building) << "did not come down on that roof; "
-                                                     << Trace();
-  EXPECT_NEAR(HeroPosition().y, building->height, 1) << Trace();
+    DragLookUp(c.lookUpSeconds);
+    SetHands({{}, false, false, true});
+    ASSERT_TRUE(RunUntil("zip", [&] { return In("Zip"); }, 0.3f))
+        << "no zip to the roof edge of the wall ahead; " << Trace();
+    SetHands({});
+    float highest = HeroPosition().y;
+    ASSERT_TRUE(RunUntil("ride the zip", [&] {
+      highest = std::max(highest, HeroPosition().y);
+      return !In("Zip");
+    }, 5)) << "the zip never arrives; " << Trace();
+    EXPECT_GT(highest, building->height - 2) << "the zip stops short of the roof; " << Trace();
+    ASSERT_TRUE(RunUntil("come down", [&] {
+      return OnFoot(StateName());
+    }, 8)) << Trace();
+    Run({"settle", 1, {}});
+    EXPECT_EQ(BuildingUnder(HeroPosition()), building) << "did not come down on that roof; "
+                                                       << Trace();
+    EXPECT_NEAR(HeroPosition().y, building->height, 1) << Trace();
+    LiftLookFinger();
+  }
 }
 
 }  // namespace
