@@ -45,6 +45,7 @@ void GadgetButtonUI::SetDefaultGadget() {
     image->gameObject().SetActive(chosen != nullptr);
     if (chosen) image->SetSprite(chosen->gadgetIcon);
   }
+  ShowItemName(chosen ? &chosen->gadgetName : nullptr);
   int stored = 0;
   for (int i = 0; i < SlotCount(); ++i) {
     const GadgetWheelSlot* slot = Slot(i);

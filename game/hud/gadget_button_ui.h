@@ -30,6 +30,7 @@ class GadgetButtonUI : public WheelButton {
     v("icon", icon);
     v("fillEffect", fillEffect);
     v("cooldown", cooldown);
+    v("itemName", itemName);
     v("charges", charges);
     v("gadgetWheel", wheel);
     v("arrow", arrow);

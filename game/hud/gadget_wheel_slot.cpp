@@ -19,7 +19,7 @@ void GadgetWheelSlot::Initiate() {
     locked = true;
   }
   if (equipped) gadgetData = equipped;
-  ShowIcon(equipped ? &equipped->gadgetIcon : nullptr);
+  ShowItem(equipped ? &equipped->gadgetIcon : nullptr, equipped ? &equipped->gadgetName : nullptr);
   PrepareImage();
 }
 

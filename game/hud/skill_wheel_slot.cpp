@@ -19,7 +19,7 @@ void SkillWheelSlot::Initiate() {
     locked = true;
   }
   if (equipped) skillData = equipped;
-  ShowIcon(equipped ? &equipped->skillImg : nullptr);
+  ShowItem(equipped ? &equipped->skillImg : nullptr, equipped ? &equipped->skillName : nullptr);
   PrepareImage();
 }
 

@@ -35,6 +35,7 @@ void SpecialUI::SetDefaultSkill() {
     image->gameObject().SetActive(chosen != nullptr);
     if (chosen) image->SetSprite(chosen->skillImg);
   }
+  ShowItemName(chosen ? &chosen->skillName : nullptr);
   int stored = 0;
   for (int i = 0; i < SlotCount(); ++i) {
     const SkillWheelSlot* slot = Slot(i);

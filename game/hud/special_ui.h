@@ -29,6 +29,7 @@ class SpecialUI : public WheelButton {
     v("icon", icon);
     v("fillEffect", fillEffect);
     v("cooldown", cooldown);
+    v("itemName", itemName);
     v("skillWheel", wheel);
     v("arrow", arrow);
     v("slots", slots);

@@ -11,6 +11,7 @@
 #include "game/foundation/scene/live_player.h"
 #include "game/foundation/scene/time_manager.h"
 #include "game/hud/wheel_geometry.h"
+#include "game/hud/wheel_label.h"
 #include "game/hud/wheel_slot.h"
 #include "game/player/input/input_manager.h"
 
@@ -180,6 +181,13 @@ void WheelButton::ShowCooldown(float left, float coolDown) {
     label->gameObject().SetActive(waiting);
     if (waiting) cooldownLabel_.Show(*label, currentCooldown);
   }
+}
+
+void WheelButton::ShowItemName(const std::string* name) {
+  eng::Text* label = itemName.Get();
+  if (!label) return;
+  label->gameObject().SetActive(name != nullptr);
+  if (name) label->SetText(WrapWords(*name, kNameLineChars));
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 // The slow motion and the input block belong to the wheel: they are lifted only by a press that
 // opened it, or when the button goes away while it is open. A tap leaves whatever another
 // system set (a finished fight's slow motion, a panel's input lock) as it was.
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -35,10 +37,12 @@ class WheelButton : public eng::Component {
   static constexpr float kHoldToOpen = 0.3f;  // game seconds; exactly this is still a tap
   static constexpr float kSlotTapDelay = 0.1f;
   static constexpr float kWheelTimeScale = 0.2f;
+  static constexpr std::size_t kNameLineChars = 9;
 
   eng::Ref<eng::Image> icon;
   eng::Ref<eng::Image> fillEffect;  // readiness: 0 just used, 1 ready
   eng::Ref<eng::Text> cooldown;     // whole seconds left, shown while not ready
+  eng::Ref<eng::Text> itemName;     // the selection's name, fitted to the button
   eng::Ref<eng::GameObject> wheel;  // shown while open
   eng::Ref<eng::Transform> arrow;   // turned toward the drag
 
@@ -90,6 +94,8 @@ class WheelButton : public eng::Component {
   // fallback, and -1 when the wheel does not have that slot either.
   int StoredSlot(std::string_view key, int fallback) const;
   void ShowCooldown(float left, float coolDown);
+  // Set when the selection changes, never per frame; no selection hides it.
+  void ShowItemName(const std::string* name);
   static eng::VirtualJoystick* Joystick();
 
  private:

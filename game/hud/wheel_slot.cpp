@@ -2,8 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/hud/wheel_label.h"
 
 namespace game {
 
@@ -28,13 +30,20 @@ void WheelSlot::PrepareImage() {
   if (eng::Image* image = SlotImage()) {
     image->SetAlphaHitTestMinimumThreshold(kAlphaHitThreshold);
   }
+  if (eng::CanvasGroup* group = GetComponent<eng::CanvasGroup>()) {
+    group->SetAlpha(locked ? kLockedAlpha : 1);
+  }
 }
 
-void WheelSlot::ShowIcon(const std::string* sprite) {
-  eng::Image* image = icon.Get();
-  if (!image) return;
-  image->gameObject().SetActive(sprite != nullptr);
-  if (sprite) image->SetSprite(*sprite);
+void WheelSlot::ShowItem(const std::string* sprite, const std::string* name) {
+  if (eng::Image* image = icon.Get()) {
+    image->gameObject().SetActive(sprite != nullptr);
+    if (sprite) image->SetSprite(*sprite);
+  }
+  if (eng::Text* text = label.Get()) {
+    text->gameObject().SetActive(name != nullptr);
+    if (name) text->SetText(WrapWords(*name, kLabelLineChars));
+  }
 }
 
 void WheelSlot::SetSelection(bool isSelected) {

@@ -1,7 +1,9 @@
 #pragma once
 // One slot of a HUD radial wheel: its number in the save data's slot list, whether that slot is
-// still locked, and the highlight the open wheel moves from slot to slot. The gadget and skill
-// wheels each fill their slots from their own equips.
+// still locked (dimmed through a canvas group on the slot, when it has one), the name of what it
+// holds, and the highlight the open wheel moves from slot to slot. The gadget and skill wheels
+// each fill their slots from their own equips.
+#include <cstddef>
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,6 +11,7 @@
 #include "engine/data/register_type.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -21,11 +24,14 @@ class WheelSlot : public eng::Component {
   static constexpr float kHighlightSeconds = 0.2f;
   // Taps on the slot's transparent corners fall through to the slot beside it.
   static constexpr float kAlphaHitThreshold = 0.2f;
+  static constexpr float kLockedAlpha = 0.35f;
+  static constexpr std::size_t kLabelLineChars = 11;
 
   int boxID = 0;
   bool locked = false;
   eng::Ref<eng::Image> slotImage;  // the slot's own image unless set
   eng::Ref<eng::Image> icon;       // what the slot holds
+  eng::Ref<eng::Text> label;       // the held item's name
   std::string selectedSprite;
   std::string unselectedSprite;
 
@@ -34,6 +40,7 @@ class WheelSlot : public eng::Component {
     v("boxID", boxID);
     v("slotImage", slotImage);
     v("icon", icon);
+    v("label", label);
     v("selectedSprite", selectedSprite);
     v("unselectedSprite", unselectedSprite);
   }
@@ -53,7 +60,8 @@ class WheelSlot : public eng::Component {
   // The wheel is hidden until it opens, so a slot is set up before it ever wakes: its own
   // image is looked up when needed.
   eng::Image* SlotImage() const;
-  void ShowIcon(const std::string* sprite);
+  // The held item's icon and name; both go for an empty slot.
+  void ShowItem(const std::string* sprite, const std::string* name);
 
  private:
   bool selected_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/pointer_event_bindings.h"
 #include "game/player/damage/health.h"
@@ -154,6 +155,8 @@ void HudFixture::BuildGadgetButton() {
   gadgetButton->fillEffect = gadgetFill;
   gadgetCooldown = &Widget("Cooldown", {75, 75}, {100, 40}, &button).AddComponent<eng::Text>();
   gadgetButton->cooldown = gadgetCooldown;
+  gadgetName = &Widget("Name", {75, 75}, {100, 40}, &button).AddComponent<eng::Text>();
+  gadgetButton->itemName = gadgetName;
   eng::GameObject& box = Widget("ChargesBox", {140, 140}, {40, 40}, &button);
   gadgetCharges = &Widget("Charges", {20, 20}, {40, 40}, &box).AddComponent<eng::Text>();
   gadgetButton->charges = gadgetCharges;
@@ -175,6 +178,8 @@ void HudFixture::BuildGadgetButton() {
     slot.selectedSprite = "slotOn";
     slot.unselectedSprite = "slotOff";
     slot.icon = &Widget("Icon", {60, 60}, {80, 80}, &o).AddComponent<eng::Image>();
+    slot.label = &Widget("Name", {60, 60}, {80, 40}, &o).AddComponent<eng::Text>();
+    o.AddComponent<eng::CanvasGroup>();
     gadgetButton->slots.emplace_back(&slot);
     gadgetSlots.push_back(&slot);
   }
@@ -190,6 +195,8 @@ void HudFixture::BuildSpecialButton() {
   specialButton = &button.AddComponent<SpecialUI>();
   specialCooldown = &Widget("Cooldown", {75, 75}, {100, 40}, &button).AddComponent<eng::Text>();
   specialButton->cooldown = specialCooldown;
+  specialName = &Widget("Name", {75, 75}, {100, 40}, &button).AddComponent<eng::Text>();
+  specialButton->itemName = specialName;
   skillWheel = &Widget("SkillWheel", {0, 0}, {0, 0}, hud);
   skillWheel->SetActive(false);
   specialButton->wheel = skillWheel;

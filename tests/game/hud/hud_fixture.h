@@ -2,7 +2,8 @@
 // A HUD on a 1920 x 1080 screen with the scene registry, save data, time manager, input and its
 // joystick, a hero with a combat hub, and both wheel buttons wired through pointer bindings as
 // the scene wires them: the gadget button with four slots (slot 3 locked) and the special
-// button with six (slots 3 and 5 locked). Each slot holds its own gadget or skill.
+// button with six (slots 3 and 5 locked). Each slot holds its own gadget or skill; the gadget
+// slots carry a name label and a canvas group, and both buttons a name label.
 #include <array>
 #include <string>
 #include <vector>
@@ -86,12 +87,14 @@ class HudFixture : public eng::test::WorldFixture {
   eng::Image* gadgetFill = nullptr;
   eng::Text* gadgetCooldown = nullptr;
   eng::Text* gadgetCharges = nullptr;
+  eng::Text* gadgetName = nullptr;
   std::vector<Gadget*> gadgetEvents;
 
   SpecialUI* specialButton = nullptr;
   std::vector<SkillWheelSlot*> skillSlots;
   eng::GameObject* skillWheel = nullptr;
   eng::Text* specialCooldown = nullptr;
+  eng::Text* specialName = nullptr;
   std::vector<Skill*> skillEvents;
 
  private:
