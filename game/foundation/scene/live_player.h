@@ -26,8 +26,11 @@ class IPlayerSource {
 // The live player of the game scene, or null.
 ILivePlayer* FindLivePlayer();
 
-// The worn skin's bonuses; without a player (or skin) there is none. A cooldown divisor of 0 or
-// less would stop or reverse a recharge, so it counts as 1.
+// What a skin divides cooldowns by. A bonus of 0 or less would stop or reverse a recharge and an
+// infinite or NaN one would end it at once or poison it, so any of those (or no skin) counts as 1.
+float CooldownDivisor(const Skin* skin);
+
+// The worn skin's bonuses; without a player (or skin) there is none.
 int SelectedEnergyBonus();
 float SelectedCooldownDivisor();
 

@@ -75,7 +75,7 @@ int SelectedEnergyBonus() {
 float SelectedCooldownDivisor() {
   const ILivePlayer* player = FindLivePlayer();
   const Skin* skin = player ? player->SelectedSkin() : nullptr;
-  return skin && skin->cooldownBonus > 0 ? skin->cooldownBonus : 1.0f;
+  return CooldownDivisor(skin);
 }
 
 }  // namespace game

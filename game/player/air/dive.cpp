@@ -5,7 +5,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/air_rules.h"
-#include "game/player/camera/camera_controller.h"
+#include "game/player/air/drop_rules.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -13,9 +13,7 @@ namespace game {
 
 void Dive::EnterState(StateMachineController& stateMachine) {
   AirState::EnterState(stateMachine);
-  if (eng::Rigidbody* body = rb.Get()) body->SetDrag(0);
-  air::PlayRandom(*this, fallAnimations.items);
-  initialHeight = model ? model->position().y : transform().position().y;
+  initialHeight = air::BeginDrop(*this, fallAnimations.items);
   if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(true);
   defaultMaxVelocity = maxOffGroundVelocity;
   if (const eng::Rigidbody* body = rb.Get()) {
@@ -45,12 +43,7 @@ void Dive::Rules() {
   const StatesRef* states = statesRef.Get();
   if (!machine || !states) return;
   if (glide && air::GadgetTest(*this)) return;
-  if (grounded) {
-    const float height = model ? model->position().y : transform().position().y;
-    machine->ChangeState(initialHeight - height <= air::kLandingDrop ? states->walk.Get()
-                                                                      : states->land.Get());
-    return;
-  }
+  if (air::TouchDown(*this, initialHeight)) return;
   if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
   if (swing) {
     const bool swung =
@@ -78,8 +71,7 @@ bool Dive::StartTrick() {
 
 void Dive::ExitState() {
   AirState::ExitState();
-  if (CameraController* camera = air::Camera(*this)) camera->SetCameraDefault(0);
-  if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(false);
+  air::EndDrop(*this);
   maxOffGroundVelocity = defaultMaxVelocity;
 }
 

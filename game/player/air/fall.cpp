@@ -1,9 +1,8 @@
 #include "game/player/air/fall.h"
 
 #include "engine/core/time.h"
-#include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/air_rules.h"
-#include "game/player/camera/camera_controller.h"
+#include "game/player/air/drop_rules.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -11,9 +10,7 @@ namespace game {
 
 void Fall::EnterState(StateMachineController& stateMachine) {
   AirState::EnterState(stateMachine);
-  if (eng::Rigidbody* body = rb.Get()) body->SetDrag(0);
-  air::PlayRandom(*this, fallAnimations.items);
-  initialHeight = model ? model->position().y : transform().position().y;
+  initialHeight = air::BeginDrop(*this, fallAnimations.items);
   fallTimer = 0;
 }
 
@@ -37,12 +34,7 @@ void Fall::UpdateState() {
 void Fall::Rules() {
   StateMachineController* machine = fsm.Get();
   if (!machine || !statesRef) return;
-  if (grounded) {
-    const float height = model ? model->position().y : transform().position().y;
-    machine->ChangeState(initialHeight - height <= air::kLandingDrop ? statesRef->walk.Get()
-                                                                      : statesRef->land.Get());
-    return;
-  }
+  if (air::TouchDown(*this, initialHeight)) return;
   if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
   if (attack && air::Hub(*this)) {
     air::AttackTest(*this, attack);
@@ -63,8 +55,7 @@ void Fall::Rules() {
 
 void Fall::ExitState() {
   AirState::ExitState();
-  if (CameraController* camera = air::Camera(*this)) camera->SetCameraDefault(0);
-  if (SFXManager* sound = air::Sound(*this)) sound->PlayWindAmbient(false);
+  air::EndDrop(*this);
 }
 
 }  // namespace game

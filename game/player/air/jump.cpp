@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/air_rules.h"
+#include "game/player/air/leap_rules.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -10,27 +11,10 @@ namespace game {
 
 void Jump::EnterState(StateMachineController& stateMachine) {
   AirState::EnterState(stateMachine);
-  if (eng::Rigidbody* body = rb.Get()) {
-    body->SetDrag(0);
-    const eng::Vec3 v = body->velocity();
-    body->SetVelocity({v.x, 0, v.z});
-  }
-  AddJumpForce();
-  if (const eng::ClipTransition* chosen = jumpAnimations.At(testIndex)) {
-    air::Play(*this, *chosen);
-  } else {
-    air::PlayRandom(*this, jumpAnimations.items);
-  }
+  air::TakeOff(*this);
+  air::LeapImpulse(*this, jumpForce, jumpForwardForce, air::Flat);
+  air::PlayTestedOrRandom(*this, jumpAnimations, testIndex);
   if (SFXManager* sound = air::Sound(*this)) sound->PlayJumpFromSwingSound(0.3f);
-}
-
-void Jump::AddJumpForce() {
-  eng::Rigidbody* body = rb.Get();
-  if (!body) return;
-  body->AddForce(transform().up() * jumpForce, eng::ForceMode::Impulse);
-  if (const eng::Transform* view = orientation.Get()) {
-    body->AddForce(air::Flat(view->forward()) * jumpForwardForce, eng::ForceMode::Impulse);
-  }
 }
 
 void Jump::GetInput() {
@@ -49,10 +33,7 @@ void Jump::UpdateState() {
   const eng::Rigidbody* body = rb.Get();
   if (!machine || !body) return;
   if (body->velocity().y < 0) machine->ChangeState(statesRef ? statesRef->fall.Get() : nullptr);
-  if (special && elapsedTime > air::kGateDelay && !grounded) {
-    air::SpecialTest(*this);
-    return;
-  }
+  if (air::LateSpecial(*this, special)) return;
   if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
   air::AttackTest(*this, attack);
 }

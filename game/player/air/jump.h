@@ -38,9 +38,6 @@ class Jump : public AirState, public IClimbTimeoutTarget {
 
  protected:
   bool CatchesWalls() const override { return climbTimeout <= 0; }
-
- private:
-  void AddJumpForce();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/air_rules.h"
+#include "game/player/air/leap_rules.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -9,23 +10,18 @@ namespace game {
 
 void JumpCorner::EnterState(StateMachineController& stateMachine) {
   AirState::EnterState(stateMachine);
-  if (eng::Rigidbody* body = rb.Get()) {
-    body->SetDrag(0);
-    const eng::Vec3 v = body->velocity();
-    body->SetVelocity({v.x, 0, v.z});
-  }
-  AddJumpForce();
+  air::TakeOff(*this);
+  air::LeapImpulse(*this, jumpForce, jumpForwardForce, air::FlatUnit);
   fallStates.clear();
   if (const StatesRef* states = statesRef.Get()) {
     fallStates.push_back(states->trickDiveChill);
     fallStates.push_back(states->trickDivePhone);
     fallStates.push_back(states->trickDiveThink);
   }
-  const eng::ClipTransition* tested = jumpAnimations.At(testIndex);
-  const bool trickDive = tested != nullptr;
+  const int index = testIndex;
   testIndex = -1;
-  eng::AnimState clip =
-      tested ? air::Play(*this, *tested) : air::PlayRandom(*this, jumpAnimations.items);
+  const bool trickDive = jumpAnimations.At(index) != nullptr;
+  eng::AnimState clip = air::PlayTestedOrRandom(*this, jumpAnimations, index);
   if (SFXManager* sound = air::Sound(*this)) sound->PlayJumpFromSwingSound(0.6f);
   if (clip) {
     clip.SetEndCallback([this, trickDive] { EndIn(trickDive); });
@@ -46,15 +42,6 @@ void JumpCorner::EndIn(bool trickDive) {
   }
 }
 
-void JumpCorner::AddJumpForce() {
-  eng::Rigidbody* body = rb.Get();
-  if (!body) return;
-  body->AddForce(transform().up() * jumpForce, eng::ForceMode::Impulse);
-  if (const eng::Transform* view = orientation.Get()) {
-    body->AddForce(air::FlatUnit(view->forward()) * jumpForwardForce, eng::ForceMode::Impulse);
-  }
-}
-
 void JumpCorner::GetInput() {
   AirState::GetInput();
   const InputManager* input = InputManager::instance();
@@ -66,10 +53,7 @@ void JumpCorner::GetInput() {
 void JumpCorner::UpdateState() {
   AirState::UpdateState();
   if (!air::IsCurrent(*this)) return;
-  if (special && elapsedTime > air::kGateDelay && !grounded) {
-    air::SpecialTest(*this);
-    return;
-  }
+  if (air::LateSpecial(*this, special)) return;
   air::AttackTest(*this, attack);
 }
 

@@ -37,7 +37,6 @@ class JumpCorner : public AirState {
   void GetInput() override;
 
  private:
-  void AddJumpForce();
   void EndIn(bool trickDive);
 };
 

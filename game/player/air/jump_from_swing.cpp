@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/air_rules.h"
+#include "game/player/air/leap_rules.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
@@ -14,11 +15,7 @@ namespace game {
 void JumpFromSwing::EnterState(StateMachineController& stateMachine) {
   AirState::EnterState(stateMachine);
   RaiseCap();
-  if (eng::Rigidbody* body = rb.Get()) {
-    body->SetDrag(0);
-    const eng::Vec3 v = body->velocity();
-    body->SetVelocity({v.x, 0, v.z});
-  }
+  air::TakeOff(*this);
   if (overrideOrientation) orientation = overrideOrientation;
   AddJumpForce();
   selectedIndex = ChooseClip();
@@ -93,10 +90,7 @@ void JumpFromSwing::UpdateState() {
     machine->ChangeState(clip && clip->diveReverse ? statesRef->backwardDive.Get()
                                                    : statesRef->forwardDive.Get());
   }
-  if (special && elapsedTime > air::kGateDelay && !grounded) {
-    air::SpecialTest(*this);
-    return;
-  }
+  if (air::LateSpecial(*this, special)) return;
   if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
   air::AttackTest(*this, attack);
 }

@@ -3,6 +3,7 @@
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/achievement_notices.h"
 #include "game/player/air/air_rules.h"
+#include "game/player/air/leap_rules.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
@@ -11,20 +12,9 @@ namespace game {
 
 void ZipPointJump::EnterState(StateMachineController& stateMachine) {
   AirState::EnterState(stateMachine);
-  if (eng::Rigidbody* body = rb.Get()) {
-    body->SetDrag(0);
-    const eng::Vec3 v = body->velocity();
-    body->SetVelocity({v.x, 0, v.z});
-    body->AddForce(transform().up() * jumpForce, eng::ForceMode::Impulse);
-    if (const eng::Transform* view = orientation.Get()) {
-      body->AddForce(air::Flat(view->forward()) * jumpForwardForce, eng::ForceMode::Impulse);
-    }
-  }
-  if (const eng::ClipTransition* chosen = jumpAnimations.At(testIndex)) {
-    air::Play(*this, *chosen);
-  } else {
-    air::PlayRandom(*this, jumpAnimations.items);
-  }
+  air::TakeOff(*this);
+  air::LeapImpulse(*this, jumpForce, jumpForwardForce, air::Flat);
+  air::PlayTestedOrRandom(*this, jumpAnimations, testIndex);
   if (CameraController* camera = air::Camera(*this)) {
     camera->SetCustomFOV(kJumpFov);
     camera->SetCameraDefault(2);
@@ -49,10 +39,7 @@ void ZipPointJump::UpdateState() {
   if (body->velocity().y < 0) {
     machine->ChangeState(statesRef ? statesRef->forwardDive.Get() : nullptr);
   }
-  if (special && elapsedTime > air::kGateDelay && !grounded) {
-    air::SpecialTest(*this);
-    return;
-  }
+  if (air::LateSpecial(*this, special)) return;
   air::AttackTest(*this, attack);
 }
 

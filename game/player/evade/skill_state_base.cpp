@@ -1,9 +1,7 @@
 #include "game/player/evade/skill_state_base.h"
 
-#include <cmath>
-
 #include "game/foundation/assets/skill.h"
-#include "game/foundation/assets/skin.h"
+#include "game/foundation/scene/live_player.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -15,9 +13,7 @@ void SkillStateBase::EnterState(StateMachineController& stateMachine) {
 }
 
 float SkillStateBase::StartedCooldown(const Skill& skill, const Skin* skin) {
-  const float bonus = skin ? skin->cooldownBonus : 1;
-  if (!(bonus > 0) || !std::isfinite(bonus)) return skill.coolDown;
-  return skill.coolDown / bonus;
+  return skill.coolDown / CooldownDivisor(skin);
 }
 
 void SkillStateBase::StartCooldown(StateMachineController& stateMachine) {
