@@ -23,14 +23,7 @@ void Dive::EnterState(StateMachineController& stateMachine) {
 
 void Dive::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  swing = input->swing;
-  special = input->special;
-  glide = input->gadget;
-  trick = input->trick;
-  dodge = input->dodge;
-  attack = input->attack;
+  buttons.Read();
 }
 
 void Dive::UpdateState() {
@@ -42,10 +35,10 @@ void Dive::Rules() {
   StateMachineController* machine = fsm.Get();
   const StatesRef* states = statesRef.Get();
   if (!machine || !states) return;
-  if (glide && air::GadgetTest(*this)) return;
+  if (buttons.glide && air::GadgetTest(*this)) return;
   if (air::TouchDown(*this, initialHeight)) return;
-  if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
-  if (swing) {
+  if (buttons.special && air::SpecialTest(*this) != air::Gate::Pass) return;
+  if (buttons.swing) {
     const bool swung =
         isReversed
             ? air::SwingRequest(*this, swingMaxHeight, nullptr, states->swingFromReverse.Get())
@@ -53,12 +46,12 @@ void Dive::Rules() {
                                 states->swing.Get());
     if (swung) return;
   }
-  if (trick && StartTrick()) return;
-  if (dodge) {
+  if (buttons.trick && StartTrick()) return;
+  if (buttons.dodge) {
     machine->ChangeState(isReversed ? states->airZipDiveReverse.Get() : states->airZipDive.Get());
     return;
   }
-  air::AttackTest(*this, attack);
+  air::AttackTest(*this, buttons.attack);
 }
 
 bool Dive::StartTrick() {
@@ -77,7 +70,7 @@ void Dive::ExitState() {
 
 void DiveTrick::GetInput() {
   Dive::GetInput();
-  trick = false;
+  buttons.trick = false;
 }
 
 void DiveTrick::UpdateState() {

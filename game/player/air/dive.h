@@ -5,6 +5,7 @@
 #include "engine/anim/clip_transition.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/states/required_list.h"
 
@@ -18,12 +19,7 @@ class Dive : public AirState {
   bool isReversed = false;
   RequiredList<eng::Ref<PlayerStateBase>> diveTrickStates;  // the trick button's choice
   float swingMaxHeight = 50;
-  bool swing = false;
-  bool special = false;
-  bool glide = false;
-  bool trick = false;
-  bool dodge = false;
-  bool attack = false;
+  AirButtons buttons;
   RequiredList<eng::ClipTransition> fallAnimations;
   float initialHeight = 0;
   float defaultMaxVelocity = 0;

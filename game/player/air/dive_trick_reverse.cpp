@@ -35,12 +35,7 @@ void DiveTrickReverse::GetInput() {
   AirState::GetInput();
   horizontalInput = 0;
   verticalInput = 0;
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  swing = input->swing;
-  special = input->special;
-  dodge = input->dodge;
-  glide = input->gadget;
+  buttons.Read();
 }
 
 bool DiveTrickReverse::GroundCheck() {
@@ -62,17 +57,17 @@ void DiveTrickReverse::Rules() {
   StateMachineController* machine = fsm.Get();
   const StatesRef* states = statesRef.Get();
   if (!machine || !states) return;
-  if (glide && air::GadgetTest(*this)) return;
+  if (buttons.glide && air::GadgetTest(*this)) return;
   if (grounded) {
     machine->ChangeState(states->landFallDam.Get());
     return;
   }
-  if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
-  if (swing && air::SwingRequest(*this, swingMaxHeight, swingStateLowGround.Get(),
+  if (buttons.special && air::SpecialTest(*this) != air::Gate::Pass) return;
+  if (buttons.swing && air::SwingRequest(*this, swingMaxHeight, swingStateLowGround.Get(),
                                  swingState.Get())) {
     return;
   }
-  if (dodge) machine->ChangeState(states->airZipDiveReverse.Get());
+  if (buttons.dodge) machine->ChangeState(states->airZipDiveReverse.Get());
 }
 
 void DiveTrickReverse::ExitState() {

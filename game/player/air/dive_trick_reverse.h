@@ -5,6 +5,7 @@
 #include "engine/anim/clip_transition.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/states/required_list.h"
 
@@ -20,10 +21,7 @@ class DiveTrickReverse : public AirState {
   eng::Ref<PlayerStateBase> swingState;           // in open air
   eng::Ref<PlayerStateBase> swingStateLowGround;  // ground close below
   float swingMaxHeight = 50;
-  bool swing = false;
-  bool special = false;
-  bool glide = false;
-  bool dodge = false;
+  AirButtons buttons;
   RequiredList<eng::ClipTransition> fallAnimations;
   eng::ClipTransition windVelocity;
   float defaultMaxVelocity = 0;

@@ -16,13 +16,7 @@ void Fall::EnterState(StateMachineController& stateMachine) {
 
 void Fall::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  swing = input->swing;
-  special = input->special;
-  glide = input->gadget;
-  dodge = input->dodge;
-  attack = input->attack;
+  buttons.Read();
 }
 
 void Fall::UpdateState() {
@@ -35,12 +29,12 @@ void Fall::Rules() {
   StateMachineController* machine = fsm.Get();
   if (!machine || !statesRef) return;
   if (air::TouchDown(*this, initialHeight)) return;
-  if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
-  if (attack && air::Hub(*this)) {
-    air::AttackTest(*this, attack);
+  if (buttons.special && air::SpecialTest(*this) != air::Gate::Pass) return;
+  if (buttons.attack && air::Hub(*this)) {
+    air::AttackTest(*this, buttons.attack);
     return;
   }
-  if (swing && air::SwingRequest(*this, swingMaxHeight, statesRef->swingFromGround.Get(),
+  if (buttons.swing && air::SwingRequest(*this, swingMaxHeight, statesRef->swingFromGround.Get(),
                                  statesRef->swing.Get())) {
     return;
   }
@@ -49,8 +43,8 @@ void Fall::Rules() {
     machine->ChangeState(statesRef->forwardDive.Get());
     return;
   }
-  if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
-  if (dodge) machine->ChangeState(statesRef->airZipFall.Get());
+  if (buttons.glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
+  if (buttons.dodge) machine->ChangeState(statesRef->airZipFall.Get());
 }
 
 void Fall::ExitState() {

@@ -4,6 +4,7 @@
 // opens the glider or starts an air zip.
 #include "engine/anim/clip_transition.h"
 #include "engine/data/register_type.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/states/required_list.h"
 
@@ -15,11 +16,7 @@ class Fall : public AirState {
   static constexpr float kDiveAfter = 0.8f;  // seconds of falling before the forward dive
 
   float swingMaxHeight = 50;
-  bool swing = false;
-  bool special = false;
-  bool glide = false;
-  bool dodge = false;
-  bool attack = false;
+  AirButtons buttons;
   RequiredList<eng::ClipTransition> fallAnimations;
   float initialHeight = 0;
   float fallTimer = 0;

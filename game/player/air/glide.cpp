@@ -82,12 +82,7 @@ void Glide::PlayLoop() {
 
 void Glide::GetInput() {
   Locomotion::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  swing = input->swing;
-  special = input->special;
-  glide = input->gadget;
-  dodge = input->dodge;
+  buttons.Read();
 }
 
 void Glide::UpdateState() {
@@ -117,7 +112,7 @@ void Glide::Rules() {
   const StatesRef* states = statesRef.Get();
   eng::Rigidbody* body = rb.Get();
   if (!machine || !states || !body) return;
-  if (glide && elapsedTime > kSettle) {
+  if (buttons.glide && elapsedTime > kSettle) {
     machine->ChangeState(states->forwardDive.Get());
     return;
   }
@@ -128,8 +123,8 @@ void Glide::Rules() {
     machine->ChangeState(states->land.Get());
     return;
   }
-  if (special && air::SpecialTest(*this) != air::Gate::Pass) return;
-  if (dodge) {
+  if (buttons.special && air::SpecialTest(*this) != air::Gate::Pass) return;
+  if (buttons.dodge) {
     if (horizontalInput != 0 && model) {
       const float side = horizontalInput > 0 ? 1.0f : -1.0f;
       body->AddForce(model->right() * (kDodgeImpulse * side), eng::ForceMode::Impulse);
@@ -137,7 +132,7 @@ void Glide::Rules() {
     machine->ChangeState(this);
     return;
   }
-  if (swing && air::SwingRequest(*this, swingMaxHeight, states->swingFromGround.Get(),
+  if (buttons.swing && air::SwingRequest(*this, swingMaxHeight, states->swingFromGround.Get(),
                                  states->swing.Get())) {
     return;
   }

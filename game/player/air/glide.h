@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "game/foundation/assets/gadget.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/states/locomotion.h"
 
 namespace game {
@@ -33,10 +34,7 @@ class Glide : public Locomotion {
   eng::Ref<eng::Transform> modelsLocal;
   Gadget* glideGadgetData = nullptr;
   float swingMaxHeight = 50;
-  bool swing = false;
-  bool special = false;
-  bool glide = false;
-  bool dodge = false;
+  AirButtons buttons;
   eng::ClipTransition glideStartAnim;
   eng::LinearMixerTransition glideLoopAnim;  // blended by the turn angle in degrees
   eng::ClipTransition glideRollAnimL;

@@ -19,11 +19,7 @@ void Jump::EnterState(StateMachineController& stateMachine) {
 
 void Jump::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  special = input->special;
-  glide = input->gadget;
-  attack = input->attack;
+  buttons.Read();
 }
 
 void Jump::UpdateState() {
@@ -33,9 +29,9 @@ void Jump::UpdateState() {
   const eng::Rigidbody* body = rb.Get();
   if (!machine || !body) return;
   if (body->velocity().y < 0) machine->ChangeState(statesRef ? statesRef->fall.Get() : nullptr);
-  if (air::LateSpecial(*this, special)) return;
-  if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
-  air::AttackTest(*this, attack);
+  if (air::LateSpecial(*this, buttons.special)) return;
+  if (buttons.glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
+  air::AttackTest(*this, buttons.attack);
 }
 
 void Jump::ExitState() {

@@ -3,6 +3,7 @@
 // speed cancelled, an up and a forward impulse, light steering, and the fall once the hero sinks.
 #include "engine/anim/clip_transition.h"
 #include "engine/data/register_type.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/states/handover_targets.h"
 #include "game/player/states/required_list.h"
@@ -14,9 +15,7 @@ class Jump : public AirState, public IClimbTimeoutTarget {
 
   float jumpForce = 0;         // impulse along this state's up axis
   float jumpForwardForce = 0;  // impulse along the camera's flat forward
-  bool special = false;
-  bool glide = false;
-  bool attack = false;
+  AirButtons buttons;
   int testIndex = -1;  // 0 or more: the clip every entry plays
   RequiredList<eng::ClipTransition> jumpAnimations;
   float climbTimeout = 0;  // walls are not caught while above 0; the climb sets it

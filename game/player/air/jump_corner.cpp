@@ -44,17 +44,14 @@ void JumpCorner::EndIn(bool trickDive) {
 
 void JumpCorner::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  special = input->special;
-  attack = input->attack;
+  buttons.Read();
 }
 
 void JumpCorner::UpdateState() {
   AirState::UpdateState();
   if (!air::IsCurrent(*this)) return;
-  if (air::LateSpecial(*this, special)) return;
-  air::AttackTest(*this, attack);
+  if (air::LateSpecial(*this, buttons.special)) return;
+  air::AttackTest(*this, buttons.attack);
 }
 
 void JumpCorner::ExitState() {

@@ -6,6 +6,7 @@
 #include "engine/anim/clip_transition.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/states/required_list.h"
 
@@ -16,8 +17,7 @@ class JumpCorner : public AirState {
 
   float jumpForce = 0;
   float jumpForwardForce = 0;  // along the camera's flat forward, normalised
-  bool special = false;
-  bool attack = false;
+  AirButtons buttons;
   int testIndex = -1;  // 0 or more: the clip of the next entry only
   RequiredList<eng::ClipTransition> jumpAnimations;
   std::vector<eng::Ref<PlayerStateBase>> fallStates;  // rebuilt at every entry

@@ -71,11 +71,7 @@ int JumpFromSwing::ChooseClip() {
 
 void JumpFromSwing::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  special = input->special;
-  glide = input->gadget;
-  attack = input->attack;
+  buttons.Read();
 }
 
 void JumpFromSwing::UpdateState() {
@@ -90,9 +86,9 @@ void JumpFromSwing::UpdateState() {
     machine->ChangeState(clip && clip->diveReverse ? statesRef->backwardDive.Get()
                                                    : statesRef->forwardDive.Get());
   }
-  if (air::LateSpecial(*this, special)) return;
-  if (glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
-  air::AttackTest(*this, attack);
+  if (air::LateSpecial(*this, buttons.special)) return;
+  if (buttons.glide && elapsedTime > air::kGateDelay && air::GadgetTest(*this)) return;
+  air::AttackTest(*this, buttons.attack);
 }
 
 void JumpFromSwing::ExitState() {

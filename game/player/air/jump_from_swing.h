@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/math/vec3.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/air/custom_jump_clip.h"
 #include "game/player/player/intro_jump.h"
@@ -27,9 +28,7 @@ class JumpFromSwing : public AirState, public IDesiredJumpTarget, public IIntroJ
   float jumpForwardForce = 0;  // along dir, or the camera's flat forward
   bool useDamping = true;
   eng::Ref<eng::Transform> overrideOrientation;  // replaces the camera at entry when set
-  bool special = false;
-  bool glide = false;
-  bool attack = false;
+  AirButtons buttons;
   int testIndex = -1;  // 0 or more: the clip of the next entry only
   RequiredList<CustomJumpClip> animations;
   std::vector<int> desiredJump;  // the swing's choice of clips; empty: any

@@ -25,10 +25,7 @@ void ZipPointJump::EnterState(StateMachineController& stateMachine) {
 
 void ZipPointJump::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
-  if (!input) return;
-  special = input->special;
-  attack = input->attack;
+  buttons.Read();
 }
 
 void ZipPointJump::UpdateState() {
@@ -39,8 +36,8 @@ void ZipPointJump::UpdateState() {
   if (body->velocity().y < 0) {
     machine->ChangeState(statesRef ? statesRef->forwardDive.Get() : nullptr);
   }
-  if (air::LateSpecial(*this, special)) return;
-  air::AttackTest(*this, attack);
+  if (air::LateSpecial(*this, buttons.special)) return;
+  air::AttackTest(*this, buttons.attack);
 }
 
 void ZipPointJump::ExitState() {

@@ -4,6 +4,7 @@
 // sinks. No gadget from here.
 #include "engine/anim/clip_transition.h"
 #include "engine/data/register_type.h"
+#include "game/player/air/air_buttons.h"
 #include "game/player/air/air_state.h"
 #include "game/player/states/required_list.h"
 
@@ -16,8 +17,7 @@ class ZipPointJump : public AirState {
 
   float jumpForce = 0;
   float jumpForwardForce = 0;  // along the camera's flat forward, not normalised
-  bool special = false;
-  bool attack = false;
+  AirButtons buttons;
   int testIndex = -1;  // 0 or more: the clip every entry plays
   RequiredList<eng::ClipTransition> jumpAnimations;
 

@@ -17,11 +17,7 @@ void Dead::EnterState(StateMachineController& stateMachine) {
   playedState_ = reaction::PlayFromStart(*this, deadAnimation);
   if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kDeathTimeScale;
   if (eng::GameObject* cam = deadCam.Get()) cam->SetActive(true);
-  if (playedState_) {
-    playedState_.SetEndCallback([this] { ClipEnd(); });
-  } else {
-    ClipEnd();
-  }
+  reaction::AtClipEnd(playedState_, [this] { ClipEnd(); });
 }
 
 void Dead::ClipEnd() {

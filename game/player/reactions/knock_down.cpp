@@ -12,11 +12,7 @@ void KnockDown::EnterState(StateMachineController& stateMachine) {
   Throw();
   const eng::ClipTransition* clip = reaction::Draw(*this, knockDownAnims);
   playedState_ = clip ? reaction::PlayFromStart(*this, *clip) : eng::AnimState{};
-  if (playedState_) {
-    playedState_.SetEndCallback([this] { ClipEnd(); });
-  } else {
-    ClipEnd();
-  }
+  reaction::AtClipEnd(playedState_, [this] { ClipEnd(); });
 }
 
 void KnockDown::ClipEnd() {

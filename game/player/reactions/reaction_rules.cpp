@@ -1,6 +1,7 @@
 #include "game/player/reactions/reaction_rules.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/game_object.h"
@@ -105,6 +106,14 @@ eng::AnimState PlayFromStart(PlayerStateBase& state, const eng::ClipTransition& 
   eng::AnimState played = Play(state, clip);
   played.SetNormalizedTime(0);
   return played;
+}
+
+void AtClipEnd(eng::AnimState& played, std::function<void()> handOver) {
+  if (played) {
+    played.SetEndCallback(std::move(handOver));
+  } else {
+    handOver();
+  }
 }
 
 const eng::ClipTransition* Draw(PlayerStateBase& state,

@@ -1,6 +1,7 @@
 #pragma once
 // What the hit reactions and the grab holds share: the hand-over guards, the clip draws, the push
 // away from an attacker, the input lock and the physics layer of a hero that is down.
+#include <functional>
 #include <vector>
 
 #include "engine/anim/anim_state.h"
@@ -54,6 +55,9 @@ void SetVelocity(PlayerStateBase& state, const eng::Vec3& velocity);
 eng::AnimState Play(PlayerStateBase& state, const eng::ClipTransition& clip);
 // The clip played from its start, whatever the transition says about continuing.
 eng::AnimState PlayFromStart(PlayerStateBase& state, const eng::ClipTransition& clip);
+// The reaction's hand-over at the end of the clip it plays; at once when nothing plays, as there
+// is nothing to wait for.
+void AtClipEnd(eng::AnimState& played, std::function<void()> handOver);
 // A uniform draw from the world's generator; an empty list plays nothing.
 const eng::ClipTransition* Draw(PlayerStateBase& state,
                                 const std::vector<eng::ClipTransition>& clips);

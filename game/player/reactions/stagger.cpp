@@ -16,12 +16,7 @@ void Stagger::EnterState(StateMachineController& stateMachine) {
   if (ICombatHub* hub = reaction::Hub(*this)) hub->ResetCombo();
   const eng::ClipTransition* clip = reaction::Draw(*this, staggerAnimations);
   playedState_ = clip ? reaction::PlayFromStart(*this, *clip) : eng::AnimState{};
-  if (playedState_) {
-    playedState_.SetEndCallback([this] { ClipEnd(); });
-  } else {
-    // Nothing to wait for: the flinch is over as soon as it began.
-    ClipEnd();
-  }
+  reaction::AtClipEnd(playedState_, [this] { ClipEnd(); });
 }
 
 void Stagger::ClipEnd() {

@@ -27,11 +27,7 @@ void StaggerLayered::EnterState(StateMachineController& stateMachine) {
     playedState_ = overrideLayer->Play(*clip);
     playedState_.SetNormalizedTime(0);
   }
-  if (playedState_) {
-    playedState_.SetEndCallback([this] { ClipEnd(); });
-  } else {
-    ClipEnd();
-  }
+  reaction::AtClipEnd(playedState_, [this] { ClipEnd(); });
 }
 
 void StaggerLayered::ShowHitSpark() {

@@ -11,18 +11,12 @@ namespace game {
 void ZavozGrabVictim::EnterState(StateMachineController& stateMachine) {
   (void)stateMachine;
   elapsedTime = 0;
-  reaction::SetInputDisabled(true);
-  playedState_ = reaction::PlayFromStart(*this, grabVictimAnimation);
-  hold_.Begin(*this, kReach, kFaceSeconds, kCarrySeconds);
-  if (playedState_) {
-    playedState_.SetEndCallback([this] { ThrowOff(); });
-  } else {
-    ThrowOff();
-  }
+  grab_.Begin(*this, grabVictimAnimation, {kReach, kFaceSeconds, kCarrySeconds},
+              [this] { ThrowOff(); });
 }
 
 void ZavozGrabVictim::ThrowOff() {
-  playedState_.ClearEndCallback();
+  grab_.ClearCallback();
   if (!reaction::IsCurrent(*this)) return;
   StatesRef* states = statesRef.Get();
   HitReactionState* knockDown = states ? states->knockDown.Get() : nullptr;
@@ -35,9 +29,7 @@ void ZavozGrabVictim::ThrowOff() {
 
 void ZavozGrabVictim::ExitState() {
   PlayerStateBase::ExitState();
-  playedState_.ClearEndCallback();
-  hold_.End();
-  reaction::SetInputDisabled(false);
+  grab_.End();
 }
 
 }  // namespace game

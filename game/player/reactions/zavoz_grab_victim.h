@@ -1,10 +1,9 @@
 #pragma once
 // Held by the Zavoz boss: carried in front of it while the clip plays, then thrown into a
 // knock-down away from it. Input is off for the hold and, again, for the knock-down.
-#include "engine/anim/anim_state.h"
 #include "engine/anim/clip_transition.h"
 #include "engine/data/register_type.h"
-#include "game/player/reactions/grab_hold.h"
+#include "game/player/reactions/grab_sequence.h"
 #include "game/player/states/grab_victim_state.h"
 
 namespace game {
@@ -30,8 +29,7 @@ class ZavozGrabVictim : public GrabVictimState {
  private:
   void ThrowOff();
 
-  eng::AnimState playedState_;
-  reaction::GrabHold hold_;
+  reaction::GrabSequence grab_;
 };
 
 }  // namespace game

@@ -11,19 +11,15 @@ namespace game {
 void ZedavOdiGrabVictim::EnterState(StateMachineController& stateMachine) {
   GrabVictimState::EnterState(stateMachine);
   reaction::SetVelocity(*this, {});
-  reaction::SetInputDisabled(true);
-  playedState_ = reaction::PlayFromStart(*this, grabVictimAnimation);
+  // On before the hold begins: without a clip the hand-over, and the exit that turns it off, run
+  // inside Begin.
   SetRootMotion(true);
-  hold_.Begin(*this, kReach, kPullSeconds, kPullSeconds);
-  if (playedState_) {
-    playedState_.SetEndCallback([this] { ClipEnd(); });
-  } else {
-    ClipEnd();
-  }
+  grab_.Begin(*this, grabVictimAnimation, {kReach, kPullSeconds, kPullSeconds},
+              [this] { ClipEnd(); });
 }
 
 void ZedavOdiGrabVictim::ClipEnd() {
-  playedState_.ClearEndCallback();
+  grab_.ClearCallback();
   if (!reaction::IsCurrent(*this)) return;
   ICombatHub* hub = reaction::Hub(*this);
   reaction::Change(*this, hub ? hub->IdleStateLow() : nullptr);
@@ -36,9 +32,7 @@ void ZedavOdiGrabVictim::SetRootMotion(bool on) {
 
 void ZedavOdiGrabVictim::ExitState() {
   GrabVictimState::ExitState();
-  playedState_.ClearEndCallback();
-  hold_.End();
-  reaction::SetInputDisabled(false);
+  grab_.End();
   SetRootMotion(false);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // Held by the cat boss's whip: pulled in front of it while a root-motion clip plays, then on to
 // the low idle. Input is off for the whole hold.
-#include "engine/anim/anim_state.h"
 #include "engine/anim/clip_transition.h"
 #include "engine/data/register_type.h"
-#include "game/player/reactions/grab_hold.h"
+#include "game/player/reactions/grab_sequence.h"
 #include "game/player/states/grab_victim_state.h"
 
 namespace game {
@@ -30,8 +29,7 @@ class ZedavOdiGrabVictim : public GrabVictimState {
   void ClipEnd();
   void SetRootMotion(bool on);
 
-  eng::AnimState playedState_;
-  reaction::GrabHold hold_;
+  reaction::GrabSequence grab_;
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/player/states/state_machine_controller.h"
 #include "game/player/traversal/swing_rules.h"
 #include "game/player/traversal/traversal_math.h"
+#include "game/player/traversal/wall_catch.h"
 #include "platform/haptics/haptics.h"
 
 namespace game {
@@ -397,13 +398,7 @@ void Swing::CalcModelRotation(const eng::Transform& m) {
 
 void Swing::CollisionEnter(const eng::Collision& collision) {
   if (GroundCheck()) return;
-  StateMachineController* m = fsm.Get();
-  const PlayerData* data = m ? m->playerData.Get() : nullptr;
-  if (!data || !collision.gameObject || collision.contactCount < 1) return;
-  if (!data->climbableLayer.Contains(collision.gameObject->layer())) return;
-  const eng::Vec3 intoWall = -collision.GetContact(0).normal;
-  m->customVectorForClimb = intoWall;
-  if (traversal::IsClimbableWall(intoWall) && statesRef) m->ChangeState(statesRef->climb.Get());
+  traversal::CatchClimbableWall(*this, collision);
 }
 
 void Swing::ExitState() {

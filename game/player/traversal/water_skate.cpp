@@ -18,6 +18,7 @@
 #include "game/player/player/player_data.h"
 #include "game/player/states/state_machine_controller.h"
 #include "game/player/traversal/traversal_math.h"
+#include "game/player/traversal/wall_catch.h"
 
 namespace game {
 
@@ -213,13 +214,7 @@ void WaterSkate::TriggerEnter(eng::Collider& collider) {
 
 void WaterSkate::CollisionEnter(const eng::Collision& collision) {
   if (GroundCheck()) return;
-  StateMachineController* m = fsm.Get();
-  const PlayerData* data = m ? m->playerData.Get() : nullptr;
-  if (!data || !collision.gameObject || collision.contactCount < 1) return;
-  if (!data->climbableLayer.Contains(collision.gameObject->layer())) return;
-  const eng::Vec3 intoWall = -collision.GetContact(0).normal;
-  m->customVectorForClimb = intoWall;
-  if (traversal::IsClimbableWall(intoWall) && statesRef) m->ChangeState(statesRef->climb.Get());
+  traversal::CatchClimbableWall(*this, collision);
 }
 
 void WaterSkate::ExitState() {

@@ -1,0 +1,18 @@
+#include "game/player/air/air_buttons.h"
+
+#include "game/player/input/input_manager.h"
+
+namespace game {
+
+void AirButtons::Read() {
+  const InputManager* input = InputManager::instance();
+  if (!input) return;
+  swing = input->swing;
+  special = input->special;
+  glide = input->gadget;
+  trick = input->trick;
+  dodge = input->dodge;
+  attack = input->attack;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/player/reactions/grab_sequence.h"
+
+#include <utility>
+
+#include "game/player/reactions/reaction_rules.h"
+
+namespace game::reaction {
+
+void GrabSequence::Begin(GrabVictimState& victim, const eng::ClipTransition& clip,
+                         const HoldTiming& timing, std::function<void()> handOver) {
+  SetInputDisabled(true);
+  played_ = PlayFromStart(victim, clip);
+  hold_.Begin(victim, timing.reach, timing.faceSeconds, timing.moveSeconds);
+  AtClipEnd(played_, std::move(handOver));
+}
+
+void GrabSequence::End() {
+  played_.ClearEndCallback();
+  hold_.End();
+  SetInputDisabled(false);
+}
+
+}  // namespace game::reaction
