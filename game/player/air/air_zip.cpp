@@ -86,38 +86,7 @@ void AirZip::UpdateState() {
   }
   if (glide && air::GadgetTest(*this)) return;
   TrackCarZip();
-  ZipEntryState* zipState = statesRef ? statesRef->zip.Get() : nullptr;
-  if (zipPoint.SqrMagnitude() >= 1e-10f && zip && zipState) {
-    zipState->zipPoint = zipPoint;
-    if (zipPointTransform) zipState->targetZipPointTransform = zipPointTransform;
-    zipPointTransform = nullptr;
-    machine->ChangeState(zipState);
-    return;
-  }
-  if (PlayerManager* pm = machine->playerManager.Get()) pm->zipPoint = zipPoint;
-}
-
-void AirZip::TrackCarZip() {
-  const IZipCar* car = ZipCarOf(zipPointTransform.Get());
-  if (!zipPointTransform || !car) {
-    if (!zipPointTransform && slowedTime) {
-      if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
-      slowedTime = false;
-      SetExpectedTimeScale(1);
-    }
-    return;
-  }
-  if (car->CanZip()) {
-    if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->ShowZip();
-    SetExpectedTimeScale(kCarZipTimeScale);
-    slowedTime = true;
-    return;
-  }
-  if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
-  if (slowedTime) {
-    slowedTime = false;
-    SetExpectedTimeScale(1);
-  }
+  HandOverToZip(*machine);
 }
 
 void AirZip::ShootWebL() { Shoot(0.45f, HandSide::Left); }

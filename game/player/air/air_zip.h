@@ -55,7 +55,6 @@ class AirZip : public Locomotion {
  private:
   void Shoot(float viewportX, HandSide side);
   void RemoveWeb();
-  void TrackCarZip();
   void TurnToCamera();
 
   eng::Tween turn_;

@@ -93,15 +93,20 @@ void Locomotion::UpdateState() {
   TrackCarZip();
   StateMachineController* machine = fsm.Get();
   if (!machine) return;
+  HandOverToZip(*machine);
+}
+
+bool Locomotion::HandOverToZip(StateMachineController& machine) {
   ZipEntryState* zipState = statesRef ? statesRef->zip.Get() : nullptr;
   if (!IsZero(zipPoint) && zip && zipState) {
     zipState->zipPoint = zipPoint;
     if (zipPointTransform) zipState->targetZipPointTransform = zipPointTransform;
     zipPointTransform = nullptr;
-    machine->ChangeState(zipState);
-    return;
+    machine.ChangeState(zipState);
+    return true;
   }
-  if (PlayerManager* pm = machine->playerManager.Get()) pm->zipPoint = zipPoint;
+  if (PlayerManager* pm = machine.playerManager.Get()) pm->zipPoint = zipPoint;
+  return false;
 }
 
 void Locomotion::TrackCarZip() {

@@ -88,12 +88,18 @@ class Locomotion : public PlayerStateBase {
   static ICarZipPrompt* CarZipPrompt();
   static void SetExpectedTimeScale(float scale);
 
+ protected:
+  // The car zip point in view slows time and shows the prompt; losing it ends both.
+  void TrackCarZip();
+  // With a target and the zip button: hands the target to the zip state and enters it (true).
+  // Otherwise tells the player manager the target of this frame.
+  bool HandOverToZip(StateMachineController& machine);
+
  private:
   static bool IsInView(const eng::Vec3& pos, const eng::Camera& camera);
   eng::Vec3 GetClosestPointToCenter(int count, const eng::Camera& camera);
   eng::Vec3 TraceWall(eng::Vec2 viewportPoint, const eng::Camera& camera);
   bool Blocked(const eng::Vec3& point) const;
-  void TrackCarZip();
   void EndCarSlowMotion();
 
   // Reused every frame so the search allocates nothing.
