@@ -32,9 +32,9 @@ bool Change(PlayerStateBase& from, PlayerStateBase* to) {
   return machine && machine->ChangeState(to);
 }
 
-PlayerStateBase* Idle(const PlayerStateBase& state) {
-  const StatesRef* states = state.statesRef.Get();
-  return states ? states->skitterIdle.Get() : nullptr;
+PlayerStateBase* CombatIdle(const PlayerStateBase& state) {
+  ICombatHub* hub = Hub(state);
+  return hub ? hub->IdleState() : nullptr;
 }
 
 eng::Vec3 Flat(const eng::Vec3& v) { return {v.x, 0, v.z}; }

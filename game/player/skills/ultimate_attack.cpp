@@ -47,7 +47,6 @@ void SetInputBlocked(bool blocked) {
 
 void UltimateAttack::EnterState(StateMachineController& stateMachine) {
   SkillStateBase::EnterState(stateMachine);
-  skills::NotifySkillUsed();
   // An unlock still pending from the last use would free the input in the middle of this one.
   CancelInvoke("UnlockInput");
   EnemyBase* t = FindTarget();

@@ -55,6 +55,7 @@ ReactionFixture::ReactionFixture() {
   fsm->playerManager = manager;
 
   idle = &AddJournaled("idle");
+  idleCombat = &AddJournaled("idleCombat");
   idleLow = &AddJournaled("idleLow");
   walk = &AddJournaled("walk");
   dodgeRight = &AddJournaled("dodgeRight");
@@ -85,6 +86,7 @@ ReactionFixture::ReactionFixture() {
   states->zavozCutscene = cutscene;
   hub->zavoz = zavoz;
   hub->cat = cat;
+  hub->idleCombat = idleCombat;
   hub->idleLow = idleLow;
 
   fsm->currentState = idle;
