@@ -43,6 +43,7 @@ class FakeHub : public eng::Component, public ICombatHub {
 class GroundFixture : public PlayerRigFixture {
  protected:
   static constexpr int kClimbLayer = 10;
+  static constexpr int kPlayerLayer = 8;
   static constexpr float kMoveSpeed = 10;
 
   void SetUp() override;

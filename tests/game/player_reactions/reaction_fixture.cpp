@@ -34,13 +34,10 @@ ReactionFixture::ReactionFixture() {
   deadCam = &CreateObject("deadCam");
   deadCam->SetActive(false);
 
-  root = &CreateObject("hero");
+  root = &BuildShippedHeroRoot(world());
   root->SetLayer(kPlayerLayer);
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  health = &root->AddComponent<Health>();
-  health->maxHealth = 100;
-  health->health = 100;
+  body = root->GetComponent<eng::Rigidbody>();
+  health = root->GetComponent<Health>();
   states = &root->AddComponent<StatesRef>();
   hub = &root->AddComponent<CountingHub>();
   manager = &root->AddComponent<PlayerManager>();
