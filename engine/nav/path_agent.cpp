@@ -69,3 +69,9 @@ Vec3 PathAgent::velocity() const {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+NavMeshAgent* PathAgent::navAgent() const { return agent_.Get(); }
+
+}  // namespace eng

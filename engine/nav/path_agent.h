@@ -46,7 +46,7 @@ class PathAgent : public Component {
   // Zero while movement is switched off.
   Vec3 velocity() const;
 
-  NavMeshAgent* navAgent() const { return agent_.Get(); }
+  NavMeshAgent* navAgent() const;
 
  private:
   void Apply();
