@@ -15,6 +15,7 @@ struct LintResult {
   std::size_t assets = 0;
   std::size_t templates = 0;
   std::size_t scenes = 0;
+  std::size_t others = 0;  // files of the kinds in DataFolders (graphs, timelines)
 };
 
 // Leaves the asset and template indexes pointing at dataDir.

@@ -46,6 +46,7 @@ class HubProbe : public eng::Component, public ICombatHub {
   PlayerStateBase* GadgetStateFor(bool) override { return nullptr; }
   PlayerStateBase* ThrowSpinState() override { return nullptr; }
   PlayerStateBase* DodgeState() override { return nullptr; }
+  PlayerStateBase* IdleState() override { return nullptr; }
   PlayerStateBase* IdleStateLow() override { return nullptr; }
   bool HasTarget() override { return false; }
   int comboResets = 0;
