@@ -18,8 +18,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kNodeKeys = {"type", "name", "children", "child", "guard",
-                                         "params", "weights", "times"};
+const std::set<std::string> kNodeKeys = {"type",   "name",    "children", "child",  "guard",
+                                         "params", "weights", "times",    "recheck"};
 
 struct Builder {
   const BehaviourGraph& graph;
@@ -66,7 +66,11 @@ struct Builder {
     const TaskInfo* info = TaskRegistry::Find(type);
     if (!info) Fail(path, "unknown node type \"" + type + "\"");
     if (wantCondition && !info->condition) Fail(path, "a guard must be a condition, not " + type);
-    CheckKeys(node, path, {"type", "name", "params"});
+    if (wantCondition) {
+      CheckKeys(node, path, {"type", "name", "params", "recheck"});
+    } else {
+      CheckKeys(node, path, {"type", "name", "params"});
+    }
     std::unique_ptr<Task> task = info->create();
     if (owner) task->Attach(*owner, AgentFor(info->agent, path));
     static const json kNone;
@@ -131,8 +135,15 @@ struct Builder {
       for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string childPath = Step(list[i], path, static_cast<int>(i));
         const auto guard = list[i].is_object() ? list[i].find("guard") : list[i].end();
+        bool recheck = true;
+        if (guard != list[i].end() && guard->is_object() && guard->contains("recheck")) {
+          const json& flag = (*guard)["recheck"];
+          if (!flag.is_boolean()) Fail(childPath + "/guard", "\"recheck\" is true or false");
+          recheck = flag.get<bool>();
+        }
         n->guards.push_back(guard == list[i].end() ? nullptr
                                                    : MakeGuard(*guard, childPath + "/guard"));
+        n->recheck.push_back(recheck);
         n->children.push_back(Build(list[i], childPath, true));
       }
       out = std::move(n);

@@ -6,6 +6,7 @@
 //                    {"name": "target", "type": "Game.Damageble", "property": "currentTarget"} ],
 //     "root": { "type": "PrioritySelector", "children": [
 //       { "guard": {"type": "Bt.CheckBool", "params": {...}}, "type": "EnemyTasks.Stagger", ... },
+//       (a guard with "recheck": false decides only the entry: see PrioritySelector)
 //       ... ] } }
 //
 // Every graph is loaded and checked when the data is installed, by building it once against its

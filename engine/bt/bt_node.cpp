@@ -90,7 +90,7 @@ Status PrioritySelector::Tick() {
         return TryFrom(i, i);
       }
     }
-    if (!GuardHolds(current_)) {
+    if (recheck[current_] && !GuardHolds(current_)) {
       children[current_]->Interrupt();
       first = current_ + 1;
     } else {

@@ -72,11 +72,13 @@ class Sequence final : public Composite {
 
 // Children in priority order, each with an optional guard. Every tick the guards of the children
 // above the running one are checked, and the running child's own: a higher child whose guard
-// holds interrupts the running one, and a running child whose guard fails is interrupted.
+// holds interrupts the running one, and a running child whose guard fails is interrupted. A guard
+// marked not to recheck only decides the entry (a reaction that clears its own trigger).
 class PrioritySelector final : public Composite {
  public:
   Status Tick() override;
   std::vector<std::unique_ptr<ConditionNode>> guards;  // one per child, null when unguarded
+  std::vector<bool> recheck;                           // one per child
 
  private:
   bool GuardHolds(int child);

@@ -39,6 +39,14 @@ class ParamReader {
     if (!param.bound()) Fail(name, "must be bound to a variable: {\"bind\": \"name\"}");
   }
 
+  // A given value the task cannot do without (its clip sets).
+  template <class T>
+  void Required(const char* name, T& field) {
+    const nlohmann::json* value = Take(name);
+    if (!value) Fail(name, "is required");
+    ReadGiven(name, *value, field);
+  }
+
   template <class T>
   void operator()(const char* name, T& field) {
     if (const nlohmann::json* value = Take(name)) ReadGiven(name, *value, field);

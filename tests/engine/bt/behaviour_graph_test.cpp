@@ -91,6 +91,10 @@ TEST(BehaviourGraphTest, ABadGraphIsOneLineNamingFileGraphAndNode) {
        "graph \"G\": agent \"Game.Nobody\" is no registered component type"},
       {"a graph without a root", R"({"name": "G", "agent": "Test.Walker"})",
        "graph \"G\": the graph has no \"root\" node"},
+      {"a recheck flag that is no flag",
+       Graph("", R"({"type": "PrioritySelector", "children": [{"name": "a", "guard":
+           {"type": "Bt.CheckBool", "recheck": 1}, "type": "Test.Probe"}]})"),
+       "node \"root/a/guard\": \"recheck\" is true or false"},
       {"a negative repeat count",
        Graph("", R"({"type": "Repeat", "times": -1, "child": {"type": "Test.Probe"}})"),
        "node \"root\": \"times\" is a whole number, 0 or more"},

@@ -72,6 +72,29 @@ TEST_F(BehaviourTreeTest, AGuardInterruptsALowerRunningTaskAndItsOwnWhenItFails)
   EXPECT_EQ(Journal(), (Lines{"react interrupted", "idle start"}));
 }
 
+TEST_F(BehaviourTreeTest, AnEntryOnlyGuardKeepsItsChildWhenItsTriggerIsCleared) {
+  BehaviourTreeOwner& owner = Owner(R"({
+    "name": "Entry", "agent": "Test.Walker",
+    "variables": [ {"name": "hit", "type": "bool"}, {"name": "stun", "type": "bool"} ],
+    "root": { "type": "PrioritySelector", "children": [
+      { "guard": {"type": "Bt.CheckBool", "params": {"variable": {"bind": "stun"}}},
+        "type": "Test.Probe", "params": {"label": "stun"} },
+      { "guard": {"type": "Bt.CheckBool", "params": {"variable": {"bind": "hit"}},
+                  "recheck": false},
+        "type": "Sequence", "children": [
+          {"type": "Bt.SetBool", "params": {"variable": {"bind": "hit"}, "value": false}},
+          {"type": "Test.Probe", "params": {"label": "react"}} ] },
+      { "type": "Test.Probe", "params": {"label": "idle"} } ] } })");
+  owner.blackboard().SetBool("hit", true);
+  owner.Tick(0.1f);
+  owner.Tick(0.1f);
+  owner.Tick(0.1f);
+  EXPECT_EQ(Journal(), (Lines{"react start"})) << "the cleared trigger does not cut the reaction";
+  owner.blackboard().SetBool("stun", true);
+  owner.Tick(0.1f);
+  EXPECT_EQ(Journal(), (Lines{"react start", "react interrupted", "stun start"}));
+}
+
 TEST_F(BehaviourTreeTest, ATaskEndedFromACallbackEndsAtTheNextTickWithItsResult) {
   BehaviourTreeOwner& owner = Owner(R"({
     "name": "Callback", "agent": "Test.Walker",
