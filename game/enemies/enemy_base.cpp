@@ -70,6 +70,8 @@ void EnemyBase::Update() {
     if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
   }
   ClearStacks(eng::Time::deltaTime());
+  // An enemy given no layers to search keeps the target its brain hands it.
+  if (targetDetectionLayer.value != 0) DetectTarget();
   blackboard.attackCooldown = std::max(blackboard.attackCooldown - eng::Time::deltaTime(), 0.0f);
 }
 

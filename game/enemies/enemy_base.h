@@ -111,6 +111,12 @@ class EnemyBase : public Damageble {
   // The end of the death reaction: the target is let go and the body removed.
   void OnDespawn();
 
+  // Keeps a live target within 30 m (any target within 60 m) and, without one, takes the nearest
+  // character of another group within 30 m on targetDetectionLayer.
+  static constexpr float kKeepTargetRange = 30;
+  static constexpr float kDropTargetRange = 60;
+  void DetectTarget();
+
   // --- strikes started by the clips' animation events ---
   // One melee strike: lands unless the target dodged or stands out of reach (overrideRange, or
   // `range` when 0); damage is `damage` x multiplier, give or take a tenth.

@@ -107,6 +107,37 @@ void EnemyBase::ClearStacks(float deltaTime) {
   }
 }
 
+void EnemyBase::DetectTarget() {
+  const eng::Vec3 here = transform().position();
+  Damageble* current = target.Get();
+  if (current && eng::Vec3::Distance(current->transform().position(), here) > kDropTargetRange) {
+    SetTarget(nullptr);
+    current = nullptr;
+  }
+  const Health* life = current ? current->health.Get() : nullptr;
+  if (current && life && !life->IsDead()) {
+    if (eng::Vec3::Distance(current->transform().position(), here) > kKeepTargetRange) {
+      SetTarget(nullptr);
+    }
+    return;
+  }
+  eng::Physics::OverlapSphere(here, kKeepTargetRange, inReach_, targetDetectionLayer);
+  Damageble* nearest = nullptr;
+  float best = 0;
+  for (eng::Collider* c : inReach_) {
+    Damageble* d = c->gameObject().GetComponent<Damageble>();
+    if (!d) d = c->gameObject().GetComponentInParent<Damageble>();
+    // A collider of no character (a wall put on a character layer) is passed over.
+    if (!d || d->groupID == groupID) continue;
+    const float distance = eng::Vec3::Distance(d->transform().position(), here);
+    if (!nearest || distance < best) {
+      nearest = d;
+      best = distance;
+    }
+  }
+  SetTarget(nearest);
+}
+
 void EnemyBase::OnDespawn() {
   DropTarget();
   world().Destroy(gameObject());

@@ -249,6 +249,45 @@ TEST_F(EnemyBoardTest, AReactionOrADestroyMidWindUpWithdrawsTheAlert) {
   EXPECT_EQ(hero->alerts, 0);
 }
 
+TEST_F(EnemyBoardTest, TheTargetIsKeptWithinThirtyMetresAndSoughtOnTheDetectionLayers) {
+  constexpr int kCharacters = 8;
+  const auto body = [&](eng::GameObject& o) {
+    o.SetLayer(kCharacters);
+    o.AddComponent<eng::BoxCollider>();
+  };
+  body(hero->gameObject());
+  eng::GameObject& wall = CreateObject("wall");  // on the layer, but nobody's body
+  wall.transform().SetPosition({0, 0, 3});
+  body(wall);
+  Hero& ally = MakeHero("ally", {0, 0, 2.5f}, 1);
+  body(ally.gameObject());
+  enemy->targetDetectionLayer = eng::LayerMask(1 << kCharacters);
+  Step();
+  EXPECT_EQ(enemy->target.Get(), hero) << "the wall and the ally are passed over";
+
+  struct Case {
+    float heroZ;
+    bool heroDead;
+    bool targeted;
+  };
+  // 1.5 m from the enemy's own place; a body just past 30 m still touches the search sphere.
+  const Case cases[] = {{31, false, true}, {33, false, false}, {20, false, true},
+                        {20, true, true},  // a dead target is sought again, and found again
+                        {-60, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.heroZ) + (c.heroDead ? " dead" : ""));
+    hero->transform().SetPosition({0, 0, c.heroZ});
+    hero->health->health = c.heroDead ? 0 : 100;
+    Step(2);
+    EXPECT_EQ(enemy->target.Get() == hero, c.targeted);
+  }
+  // Out of reach the target is let go; back within 30 m it is found again.
+  hero->transform().SetPosition({0, 0, 10});
+  hero->health->health = 100;
+  Step(2);
+  EXPECT_EQ(enemy->target.Get(), hero);
+}
+
 }  // namespace
 }  // namespace game
 
