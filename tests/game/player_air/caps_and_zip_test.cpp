@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/physics/sphere_collider.h"
+#include "game/foundation/shell/car_zip.h"
 #include "game/player/air/air_zip.h"
 #include "game/player/air/dive.h"
 #include "game/player/air/glide.h"
 #include "game/player/air/jump_from_swing.h"
-#include "game/player/states/zip_car.h"
 #include "tests/game/player_air/air_fixture.h"
 
 namespace game::test {
