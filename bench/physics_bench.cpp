@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
+#include "bench/bench_city.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -20,54 +20,11 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kCity = 600;  // metres across
-
-// A small fixed generator, so every run builds the same city.
-class Lcg {
- public:
-  float Next01() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<float>(state_ >> 40) / static_cast<float>(1ull << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next01(); }
-
- private:
-  std::uint64_t state_ = 12345;
-};
-
-struct Building {
-  eng::Vec3 center;
-  eng::Vec3 size;
-};
-
-std::vector<Building> City(int buildings) {
-  std::vector<Building> out;
-  int perRow = 1;
-  while (perRow * perRow < buildings) ++perRow;
-  const float cell = kCity / static_cast<float>(perRow);
-  Lcg rng;
-  for (int i = 0; i < buildings; ++i) {
-    const float x = (static_cast<float>(i % perRow) + 0.5f) * cell - kCity / 2;
-    const float z = (static_cast<float>(i / perRow) + 0.5f) * cell - kCity / 2;
-    const float h = rng.Range(6, 120);
-    out.push_back({{x, h / 2, z}, {cell * 0.6f, h, cell * 0.6f}});
-  }
-  return out;
-}
-
-eng::Vec3 StreetSpot(Lcg& rng, int buildings) {
-  int perRow = 1;
-  while (perRow * perRow < buildings) ++perRow;
-  const float cell = kCity / static_cast<float>(perRow);
-  // On the streets between buildings: a cell corner plus a little.
-  const float x =
-      static_cast<float>(static_cast<int>(rng.Range(0, static_cast<float>(perRow)))) * cell -
-      kCity / 2 + rng.Range(-0.1f, 0.1f) * cell;
-  const float z =
-      static_cast<float>(static_cast<int>(rng.Range(0, static_cast<float>(perRow)))) * cell -
-      kCity / 2 + rng.Range(-0.1f, 0.1f) * cell;
-  return {x, rng.Range(1, 20), z};
-}
+using bench_city::Building;
+using bench_city::City;
+using bench_city::kCity;
+using bench_city::Lcg;
+using bench_city::StreetSpot;
 
 void BuildScene(eng::PhysicsScene& scene, int buildings, int bodies) {
   eng::ColliderDesc ground;

@@ -11,6 +11,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_files.h"
+#include "engine/data/data_folders.h"
 #include "engine/data/field_name_lister.h"
 #include "engine/data/json_scenes.h"
 #include "engine/data/layer_names.h"
@@ -108,6 +109,9 @@ LintResult LintData(const std::filesystem::path& dataDir) {
   for (const std::string& name : Assets::Names()) {
     ++result.assets;
     Check(result, "asset \"" + name + "\"", [&] { Assets::Load(name, Asset::StaticType()); });
+  }
+  for (const DataFolder& kind : DataFolders::All()) {
+    Check(result, kind.folder, [&] { result.others += kind.load(dataDir, &result.errors); });
   }
   CheckTemplates(result);
   CheckScenes(result, dataDir);

@@ -18,6 +18,7 @@ struct LintResult {
   std::size_t assets = 0;
   std::size_t templates = 0;
   std::size_t scenes = 0;
+  std::size_t others = 0;  // files of the kinds in DataFolders (graphs, timelines)
 };
 
 // A check of one built object tree (a template's or a scene root's), bound but not woken. It

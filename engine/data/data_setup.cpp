@@ -5,6 +5,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_files.h"
+#include "engine/data/data_folders.h"
 #include "engine/data/json_scenes.h"
 #include "engine/data/layer_names.h"
 #include "engine/data/templates.h"
@@ -19,6 +20,7 @@ void InstallData(World& world, const std::filesystem::path& dataDir) {
   LoadLayers(dataDir);
   Templates::SetDataDir(dataDir);
   Assets::SetDataDir(dataDir);
+  for (const DataFolder& kind : DataFolders::All()) kind.load(dataDir, nullptr);
   InstallJsonScenes(world, dataDir);
 }
 

@@ -192,6 +192,7 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
   if (impl_->matrix.Ignores(a, b) == ignore) return;
   impl_->matrix.SetIgnore(a, b, ignore);
+  impl_->pairsChanged = true;
   // Object pairs are re-checked every step; only the per-child filter of compounds caches its
   // verdict in child algorithms, so bodies with colliders on those layers start afresh.
   const std::uint32_t touched = (1u << a) | (1u << b);

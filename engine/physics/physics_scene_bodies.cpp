@@ -50,6 +50,7 @@ void PhysicsScene::Impl::RemoveMoving(std::uint32_t slot) {
 
 void PhysicsScene::Impl::AddBodyToWorld(BodyState& body) {
   if (body.inWorld || !body.enabled) return;
+  pairsChanged = true;
   world.addRigidBody(body.rigid.get());
   body.rigid->setGravity(btVector3(0, 0, 0));
   body.inWorld = true;
@@ -57,6 +58,7 @@ void PhysicsScene::Impl::AddBodyToWorld(BodyState& body) {
 
 void PhysicsScene::Impl::RemoveBodyFromWorld(BodyState& body) {
   if (!body.inWorld) return;
+  pairsChanged = true;
   world.removeRigidBody(body.rigid.get());
   body.inWorld = false;
 }
@@ -94,6 +96,7 @@ void PhysicsScene::Impl::ApplyBodyFlags(BodyState& body) {
 }
 
 void PhysicsScene::Impl::RefreshPairs(btCollisionObject& object) {
+  pairsChanged = true;
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
   }
@@ -110,6 +113,7 @@ btTransform PhysicsScene::Impl::Frame(const BodyState& body) const {
 
 void PhysicsScene::Impl::SetFrame(BodyState& body, const btTransform& frame,
                                   bool resetInterpolation) {
+  if (!body.rigid->isActive()) pairsChanged = true;  // a resting body moved by code
   body.rigid->setWorldTransform(frame * body.offset);
   if (resetInterpolation) body.rigid->setInterpolationWorldTransform(frame * body.offset);
   if (body.inWorld) world.updateSingleAabb(body.rigid.get());
@@ -123,6 +127,7 @@ btTransform PhysicsScene::Impl::SolidPose(const BodyState& body, std::size_t i) 
 // Rebuilding from scratch keeps child indices, masses and pair caches consistent; it happens
 // only when colliders are added, removed or changed, never per step.
 void PhysicsScene::Impl::RebuildBody(std::uint32_t slot) {
+  pairsChanged = true;
   BodyState& body = bodies.At(slot);
   const bool wasInWorld = body.inWorld;
   RemoveBodyFromWorld(body);

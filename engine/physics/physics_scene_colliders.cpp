@@ -125,6 +125,7 @@ btTransform PhysicsScene::Impl::WorldPoseOf(const ColliderState& c) const {
 
 void PhysicsScene::Impl::UpdateOwnObjectPose(ColliderState& c) {
   if (!c.object) return;
+  if (c.body == kNone && !c.character) pairsChanged = true;  // a static one moved by code
   c.object->setWorldTransform(WorldPoseOf(c));
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
   if (c.inWorld) world.updateSingleAabb(c.object.get());
@@ -133,6 +134,7 @@ void PhysicsScene::Impl::UpdateOwnObjectPose(ColliderState& c) {
 void PhysicsScene::Impl::PlaceCollider(std::uint32_t slot) {
   ColliderState& c = colliders.At(slot);
   if (!c.enabled || c.inWorld) return;
+  pairsChanged = true;
   if (!c.OwnsObject()) {
     BodyState& body = bodies.At(c.body);
     body.solids.push_back(slot);
@@ -163,6 +165,7 @@ void PhysicsScene::Impl::UnplaceCollider(std::uint32_t slot) {
   ColliderState& c = colliders.At(slot);
   if (!c.inWorld) return;
   c.inWorld = false;
+  pairsChanged = true;
   if (!c.OwnsObject()) {
     BodyState& body = bodies.At(c.body);
     body.solids.erase(std::remove(body.solids.begin(), body.solids.end(), slot), body.solids.end());
@@ -268,6 +271,7 @@ void PhysicsScene::SetColliderPose(ColliderId id, const RigidPose& pose) {
   ColliderState& c = m.Collider(id);
   c.pose = pose;
   if (!c.inWorld) return;
+  m.pairsChanged = true;
   if (c.OwnsObject()) {
     m.UpdateOwnObjectPose(c);
     return;
@@ -308,6 +312,7 @@ void PhysicsScene::SetColliderLayer(ColliderId id, int layer) {
   if (c.layer == layer) return;
   c.layer = layer;
   if (!c.inWorld) return;
+  m.pairsChanged = true;
   if (c.OwnsObject()) {
     m.RefreshPairs(*c.object);
   } else {

@@ -95,6 +95,27 @@ Vec3 PhysicsScene::Impl::ContactVelocity(const ColliderState& c) const {
   return body.kinematic ? FromBt(body.rigid->getLinearVelocity()) : body.stepVelocity;
 }
 
+bool PhysicsScene::Impl::IsQuietCollider(std::uint32_t slot) const {
+  const ColliderState& c = colliders.At(slot);
+  if (c.trigger || c.character) return false;
+  return c.body == kNone || bodies.At(c.body).quiet;
+}
+
+bool PhysicsScene::Impl::IsQuiet(const btCollisionObject& object) const {
+  const auto slot = static_cast<std::uint32_t>(object.getUserIndex2());
+  if (object.getUserIndex() == static_cast<int>(ObjectKind::Body)) return bodies.At(slot).quiet;
+  return IsQuietCollider(slot);
+}
+
+// Bullet refreshes the bounds of active objects before its step; queries until the next step
+// must see where the step put them. Resting ones did not move.
+void PhysicsScene::Impl::UpdateBounds() {
+  for (std::uint32_t slot : moving) {
+    const BodyState& body = bodies.At(slot);
+    if (body.inWorld && body.rigid->isActive()) world.updateSingleAabb(body.rigid.get());
+  }
+}
+
 void PhysicsScene::Impl::GatherContacts() {
   const auto resolve = [this](const btCollisionObject* object, int index) -> std::uint32_t {
     const auto slot = static_cast<std::uint32_t>(object->getUserIndex2());
@@ -106,12 +127,17 @@ void PhysicsScene::Impl::GatherContacts() {
     return body.solids.size() == 1 ? body.solids[0] : kNone;  // not a compound: no index
   };
 
+  // Where both sides were at rest Bullet did not touch the manifold: last step's record of the
+  // pair stands, unless something outside the step changed what pairs there are.
+  const bool keepSettled = !pairsChanged;
+  pairsChanged = false;
   contacts.BeginStep();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    if (keepSettled && IsQuiet(*o0) && IsQuiet(*o1)) continue;
     std::uint32_t lastA = kNone, lastB = kNone;
     for (int j = 0, n = m->getNumContacts(); j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
@@ -138,7 +164,9 @@ void PhysicsScene::Impl::GatherContacts() {
   }
   GatherTriggerOverlaps();
   events.clear();
-  contacts.EndStep(events);
+  contacts.EndStep(events, [&](const physics_detail::PairRecord& r) {
+    return keepSettled && !r.trigger && IsQuietCollider(r.a.index) && IsQuietCollider(r.b.index);
+  });
 }
 
 void PhysicsScene::Impl::CollidersOf(const btCollisionObject& object,
@@ -206,13 +234,13 @@ void PhysicsScene::Step(float dt) {
   m.ApplySprings(dt);
   for (std::uint32_t slot : m.moving) {
     BodyState& body = m.bodies.At(slot);
-    body.stepVelocity = FromBt(body.rigid->getLinearVelocity());
+    const Vec3 v = FromBt(body.rigid->getLinearVelocity());
+    body.quiet = body.inWorld && !body.kinematic && !body.rigid->isActive() && v == body.stepVelocity;
+    body.stepVelocity = v;
   }
   // One Bullet step of exactly dt: the fixed step is the world's, not Bullet's.
   m.world.stepSimulation(dt, 0, dt);
-  // Bounds as they are after the step, so that queries until the next step see bodies where
-  // they now are.
-  m.world.updateAabbs();
+  m.UpdateBounds();
   m.FollowBodies();
   m.GatherContacts();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bt/blackboard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -64,7 +65,13 @@ void EnemyBase::OnDead() {
 }
 
 void EnemyBase::Update() {
-  if (blackboard.dodgedFrames > 0 && --blackboard.dodgedFrames == 0) blackboard.dodged = false;
+  if (blackboard.dodgedFrames > 0 && --blackboard.dodgedFrames == 0) {
+    blackboard.dodged = false;
+    if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
+  }
+  ClearStacks(eng::Time::deltaTime());
+  // An enemy given no layers to search keeps the target its brain hands it.
+  if (targetDetectionLayer.value != 0) DetectTarget();
   blackboard.attackCooldown = std::max(blackboard.attackCooldown - eng::Time::deltaTime(), 0.0f);
 }
 
@@ -74,10 +81,10 @@ bool EnemyBase::IsDead() const {
 }
 
 KnockBackType EnemyBase::FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable) {
-  if (heavy && kind == KnockBackType::Strong) kind = KnockBackType::Medium;
-  if (staggerable) return kind;
+  if (!heavy && staggerable) return kind;
   switch (kind) {
     case KnockBackType::Strong:
+      return heavy ? KnockBackType::Medium : kind;  // a heavy body only rocks
     case KnockBackType::Webbed:
     case KnockBackType::Electrocuted:
       return kind;
@@ -94,12 +101,16 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   TurnToAttacker(*hitInfo);
   const bool blocked = isBlocking;
   if (!blocked) health->ReduceHealth(hitInfo->damage);
+  // A task may make a heavy enemy staggerable for a while; every hit makes it heavy again.
+  if (isHeavy) canBeStaggered = false;
   hitInfo->knockBackType = FilterKnockBack(hitInfo->knockBackType, isHeavy, canBeStaggered);
   ShowHitEffects(*hitInfo, blocked);
   if (IsDead()) Die(*hitInfo);
   const KnockBackType kind = hitInfo->knockBackType;
   if (kind == KnockBackType::Strong || kind == KnockBackType::Ultimate) canBeTarget = false;
   blackboard.hitInfo = hitInfo;
+  React(kind);
+  if (eng::bt::Blackboard* b = board()) b->SetRecord("hitInfo", hitInfo);
   reacted.Raise(kind);
   const UserData* save = SceneUserData();
   EffectsManager* effects = SceneEffects();
@@ -115,7 +126,10 @@ void EnemyBase::TurnToAttacker(const HitInfo& hit) {
   if (!attacker || attacker == this || attacker->groupID == groupID) return;
   const float distance =
       eng::Vec3::Distance(attacker->transform().position(), transform().position());
-  if (distance <= kTurnToAttackerRange) SetTarget(attacker);
+  if (distance >= kTurnToAttackerRange || attacker == target.Get()) return;
+  // A fresh attacker takes over an enemy that fights no one; one that already fights someone
+  // turns to it one time in three.
+  if (!target || world().random().Range(0, kRetargetOdds) == 0) SetTarget(attacker);
 }
 
 void EnemyBase::ShowHitEffects(const HitInfo& hit, bool blocked) {
@@ -165,6 +179,10 @@ void EnemyBase::TargetDodged(Damageble& actor) {
   blackboard.dodged = true;
   blackboard.dodgedFrames = kDodgedFrames;
   if (resetAttackCooldownWhenDodge) blackboard.attackCooldown = kDodgedAttackCooldown;
+  if (eng::bt::Blackboard* b = board()) {
+    b->SetBool("dodged", true);
+    if (resetAttackCooldownWhenDodge) b->SetFloat("attackCooldown", kDodgedAttackCooldown);
+  }
   if (announced_) {
     announced_ = false;
     actor.AlertAttack(*this, false);

@@ -6,24 +6,40 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_mask_field.h"
+#include "engine/bt/bt_value.h"
 #include "engine/data/register_type.h"
 #include "engine/math/vec3.h"
+#include "engine/physics/collider.h"
 #include "game/enemies/enemy_blackboard.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/hit_info.h"
+
+// The hit record, as behaviour graphs name the type of their "hitInfo" variable.
+SF_BT_RECORD_NAME(game::HitInfo, "Game.HitInfo");
+
+namespace eng::bt {
+class Blackboard;
+class BehaviourTreeOwner;
+}  // namespace eng::bt
 
 namespace game {
 
 class EnemyBase : public Damageble {
   SF_TYPE(EnemyBase)
 
-  static constexpr float kTurnToAttackerRange = 10;
+  static constexpr float kTurnToAttackerRange = 10;  // attackers nearer than this draw its eye
+  static constexpr int kRetargetOdds = 3;
   static constexpr float kNumberHeight = 0.5f;
   static constexpr float kDodgedAttackCooldown = 1.3f;
   static constexpr int kDodgedFrames = 2;
   static constexpr int kHitSoundOdds = 3;  // one hit in this many plays a sound
+  static constexpr float kStackClearSeconds = 6;  // web and shock stacks clear this long after
 
   bool canBeTarget = true;
   float radius = 0.5f;
@@ -32,6 +48,15 @@ class EnemyBase : public Damageble {
   bool isBlocking = false;
   bool resetAttackCooldownWhenDodge = true;
   eng::Vec3 chestOffset{0, 1.2f, 0};
+  float range = 2;  // reach of a melee strike
+  int webHitTolerance = 4;
+  int electrocuteHitTolerance = 1;
+  eng::LayerMask targetDetectionLayer;  // struck by area strikes
+  bool staggering = false;              // set by the stagger reaction while it plays
+  int webHitted = 0;
+  float webClearTimer = 0;
+  int shockHitted = 0;
+  float shockClearTimer = 0;
   eng::Ref<Damageble> target;
   EnemyBlackboard blackboard;
   eng::Vec3 startPosition;
@@ -48,6 +73,10 @@ class EnemyBase : public Damageble {
     v("isBlocking", isBlocking);
     v("resetAttackCooldownWhenDodge", resetAttackCooldownWhenDodge);
     v("chestOffset", chestOffset);
+    v("range", range);
+    v("webHitTolerance", webHitTolerance);
+    v("electrocuteHitTolerance", electrocuteHitTolerance);
+    v("targetDetectionLayer", targetDetectionLayer);
   }
 
   void OnAwake() override;
@@ -73,12 +102,42 @@ class EnemyBase : public Damageble {
 
   static KnockBackType FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable);
 
+  // --- the behaviour graph's side: reactions written to the blackboard of the tree owner on
+  // this object (none: the brain beside it reads `reacted`) ---
+  eng::bt::Blackboard* board() const;
+  void PlayKnockBack(KnockBackType kind);
+  void PlayKnockBackWebbed();
+  void PlayKnockBackElectrocuted();
+  // The end of the death reaction: the target is let go and the body removed.
+  void OnDespawn();
+
+  // Keeps a live target within 30 m (any target within 60 m) and, without one, takes the nearest
+  // character of another group within 30 m on targetDetectionLayer.
+  static constexpr float kKeepTargetRange = 30;
+  static constexpr float kDropTargetRange = 60;
+  void DetectTarget();
+
+  // --- strikes started by the clips' animation events ---
+  // One melee strike: lands unless the target dodged or stands out of reach (overrideRange, or
+  // `range` when 0); damage is `damage` x multiplier, give or take a tenth.
+  void Attack(Damageble& strikeTarget, float multiplier, KnockBackType kind, float overrideRange);
+  void AttackText(const std::string& attackData);  // "31.5"
+  void AttackAOE(const std::string& attackData);   // "3110"
+
  private:
   static void RelayDodge(Damageble& actor);
   static std::vector<eng::Ref<EnemyBase>>& Live();
   void TurnToAttacker(const HitInfo& hit);
   void ShowHitEffects(const HitInfo& hit, bool blocked);
   void Die(HitInfo& hit);
+  void React(KnockBackType kind);
+  void ClearStacks(float deltaTime);
+  void ShowMiss(const eng::Vec3& over, const eng::Vec3& soundAt) const;
+
+  mutable eng::Ref<eng::bt::BehaviourTreeOwner> owner_;
+  // Area-strike scratch, kept so that warm strikes allocate nothing.
+  std::vector<eng::Collider*> inReach_;
+  std::vector<eng::Ref<Damageble>> struck_;
 
   bool attackPending_ = false;
   bool strikeMissed_ = false;

@@ -18,6 +18,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/timeline/timeline_player.h"
 #include "engine/tween/tween_player.h"
 #include "engine/ui/ui_test_driver.h"
 #include "tests/support/world_fixture.h"
@@ -155,6 +156,35 @@ TEST_F(PlaygroundTest, TheButtonRunsItsBoundCallWhenPressedByPath) {
   ASSERT_TRUE(ui.Click("PlaygroundUI/Raise"));
   Step(40);
   ExpectNear(lift.position(), {5, 3, -10}, 1e-4f);
+}
+
+TEST_F(PlaygroundTest, TheSignalsTimelineLightsItsLampsInTurnThenStops) {
+  Transform& signals = At("Signals");
+  auto* player = signals.gameObject().GetComponent<TimelinePlayer>();
+  ASSERT_NE(player, nullptr);
+  int stops = 0;
+  player->stopped.Add([&](TimelinePlayer&) { ++stops; });
+  const auto lit = [&] {
+    std::string out;
+    for (const char* lamp : {"Red", "Amber", "Green"}) {
+      if (signals.Find(lamp)->gameObject().activeInHierarchy()) out += lamp;
+    }
+    return out;
+  };
+  const struct {
+    float at;
+    const char* lit;
+  } rows[] = {{1, "Red"}, {3, "Amber"}, {5, "Green"}};
+  for (const auto& row : rows) {
+    StepSeconds(row.at - world().clock().time());
+    EXPECT_EQ(lit(), row.lit) << "at " << row.at << " s";
+  }
+  // The beacon's marker at 4 s restarted its tween: it has grown to full size by 5 s.
+  EXPECT_EQ(signals.Find("Beacon")->localScale(), (Vec3{1, 1, 1}));
+  StepSeconds(1.5f);
+  EXPECT_EQ(lit(), "") << "the lamps go back to off when the timeline stops";
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(player->playing());
 }
 
 TEST_F(PlaygroundTest, RunsTenSecondsWithoutAWarning) {

@@ -6,11 +6,6 @@
 namespace eng::physics_detail {
 namespace {
 
-bool KeyLess(const PairRecord& x, const PairRecord& y) {
-  if (x.orderA != y.orderA) return x.orderA < y.orderA;
-  return x.orderB < y.orderB;
-}
-
 bool SameKey(const PairRecord& x, const PairRecord& y) {
   return x.orderA == y.orderA && x.orderB == y.orderB;
 }
@@ -43,29 +38,31 @@ void ContactTracker::Add(PairRecord r) {
   current_.push_back(r);
 }
 
-void ContactTracker::EndStep(std::vector<ContactEvent>& out) {
+void ContactTracker::SortCurrent() {
   std::sort(current_.begin(), current_.end(), [](const PairRecord& x, const PairRecord& y) {
     if (!SameKey(x, y)) return KeyLess(x, y);
     return x.arrival < y.arrival;
   });
   current_.erase(std::unique(current_.begin(), current_.end(), SameKey), current_.end());
+}
 
+void ContactTracker::Diff(std::vector<ContactEvent>& out) {
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < current_.size() || j < previous_.size()) {
-    if (j == previous_.size() || (i < current_.size() && KeyLess(current_[i], previous_[j]))) {
-      out.push_back(MakeEvent(ContactPhase::Enter, current_[i++]));
-    } else if (i == current_.size() || KeyLess(previous_[j], current_[i])) {
+  while (i < merged_.size() || j < previous_.size()) {
+    if (j == previous_.size() || (i < merged_.size() && KeyLess(merged_[i], previous_[j]))) {
+      out.push_back(MakeEvent(ContactPhase::Enter, merged_[i++]));
+    } else if (i == merged_.size() || KeyLess(previous_[j], merged_[i])) {
       out.push_back(MakeEvent(ContactPhase::Exit, previous_[j++]));
     } else {
-      out.push_back(MakeEvent(ContactPhase::Stay, current_[i++]));
+      out.push_back(MakeEvent(ContactPhase::Stay, merged_[i++]));
       ++j;
     }
   }
-  std::swap(current_, previous_);
+  std::swap(merged_, previous_);
   // The buffers trade places every step: give the one that fills next the room the last one
   // grew, so a step with as many pairs as ever does not grow it again.
-  if (current_.capacity() < previous_.capacity()) current_.reserve(previous_.capacity());
+  if (merged_.capacity() < previous_.capacity()) merged_.reserve(previous_.capacity());
 }
 
 void ContactTracker::Forget(std::uint64_t order, std::vector<ContactEvent>& out) {

@@ -2,6 +2,10 @@
 // Turns each step's touching pairs into enter, stay and exit events by comparing them with the
 // previous step's. Pairs are keyed by the two colliders' creation orders, so the events come out
 // in the same order every run. The buffers are kept between steps: no allocation once warm.
+//
+// A pair whose contact cannot have changed (both sides at rest, so the physics did not look at
+// it again) need not be gathered anew: EndStep keeps the previous step's record of every pair the
+// caller says is settled, alongside what was added this step.
 #include <cstdint>
 #include <vector>
 
@@ -28,13 +32,39 @@ class ContactTracker {
   // Either order of the two colliders; the record is turned round to put the older first.
   void Add(PairRecord record);
   // Appends this step's events to out and makes this step's pairs the previous ones.
-  void EndStep(std::vector<ContactEvent>& out);
+  void EndStep(std::vector<ContactEvent>& out) {
+    EndStep(out, [](const PairRecord&) { return false; });
+  }
+  // The same, where the previous records for which settled(record) is true are this step's too;
+  // none of those pairs may have been added this step.
+  template <class Settled>
+  void EndStep(std::vector<ContactEvent>& out, Settled&& settled) {
+    SortCurrent();
+    merged_.clear();
+    std::size_t i = 0;
+    for (const PairRecord& r : previous_) {
+      if (!settled(r)) continue;
+      while (i < current_.size() && KeyLess(current_[i], r)) merged_.push_back(current_[i++]);
+      if (i < current_.size() && !KeyLess(r, current_[i])) continue;  // added after all: it wins
+      merged_.push_back(r);
+    }
+    while (i < current_.size()) merged_.push_back(current_[i++]);
+    Diff(out);
+  }
   // Drops every pair of the collider from the previous step and appends their exits to out.
   void Forget(std::uint64_t order, std::vector<ContactEvent>& out);
   std::size_t PairCount() const { return previous_.size(); }
 
  private:
-  std::vector<PairRecord> current_;
+  static bool KeyLess(const PairRecord& x, const PairRecord& y) {
+    return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+  }
+  void SortCurrent();
+  // Events from merged_ against previous_; then merged_ becomes previous_.
+  void Diff(std::vector<ContactEvent>& out);
+
+  std::vector<PairRecord> current_;   // added this step
+  std::vector<PairRecord> merged_;    // this step's pairs: current_ and the settled ones
   std::vector<PairRecord> previous_;
 };
 

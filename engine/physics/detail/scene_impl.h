@@ -74,6 +74,9 @@ struct BodyState {
   Quat moveRotation;
   RigidPose previousPose;
   Vec3 stepVelocity;                  // the velocity going into the last step, for contact reports
+  // Asleep going into the last step with the same velocity as the step before: Bullet left its
+  // contacts as they were, and so do we.
+  bool quiet = false;
   std::uint32_t movingIndex = kNone;  // place in Impl::moving
 };
 
@@ -198,6 +201,10 @@ struct PhysicsScene::Impl {
   void FollowBodies();
   void GatherContacts();
   void GatherTriggerOverlaps();
+  // Sides whose contacts the last step cannot have changed: a static solid, or a quiet body.
+  bool IsQuiet(const btCollisionObject& object) const;
+  bool IsQuietCollider(std::uint32_t colliderSlot) const;
+  void UpdateBounds();
   Vec3 ContactVelocity(const ColliderState& collider) const;
   // The colliders a Bullet object stands for, with their world poses, into `out`.
   void CollidersOf(const btCollisionObject& object, std::vector<PlacedCollider>& out) const;
@@ -237,6 +244,10 @@ struct PhysicsScene::Impl {
   std::vector<std::uint32_t> moving;         // enabled bodies, dynamic or kinematic
   std::vector<std::uint32_t> activeSprings;  // live springs
   physics_detail::ContactTracker contacts;
+  // Set by anything that can make or break a pair other than the step's own motion (colliders
+  // placed, moved by code or switched, bodies rebuilt, layers); the next step then gathers every
+  // contact afresh instead of keeping the settled ones.
+  bool pairsChanged = true;
   std::vector<ContactEvent> events;
   std::vector<ContactEvent> removalEvents;
 

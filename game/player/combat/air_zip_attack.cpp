@@ -3,6 +3,7 @@
 #include "engine/math/quat.h"
 #include "game/enemies/enemy_base.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/states/state_machine_controller.h"
 
 namespace game {
@@ -32,7 +33,7 @@ void AirZipAttack::UpdateState() {
 
 eng::Vec3 AirZipAttack::PullEnd(const eng::Vec3& p, const eng::Vec3& q,
                                 const EnemyBase& t) const {
-  const eng::Vec3 level{p.x, t.transform().position().y + RootLift(), p.z};
+  const eng::Vec3 level{p.x, t.transform().position().y + kRootAboveFeet, p.z};
   return q - SafeNormalized(q - level) * (t.radius + kReachPad);
 }
 

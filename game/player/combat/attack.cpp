@@ -7,7 +7,6 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
@@ -259,14 +258,6 @@ void Attack::TurnModelToward(const eng::Quat& rotation) {
 
 eng::Vec3 Attack::RootPosition() const {
   return fsm ? fsm->transform().position() : transform().position();
-}
-
-float Attack::RootLift() const {
-  const eng::GameObject* root = fsm ? &fsm->gameObject() : nullptr;
-  const auto* capsule = root ? root->GetComponent<eng::CapsuleCollider>() : nullptr;
-  if (!capsule) return kDefaultRootLift;
-  const float scale = root->transform().lossyScale().y;
-  return (capsule->height() * 0.5f - capsule->center().y) * scale;
 }
 
 eng::Vec3 Attack::SafeNormalized(const eng::Vec3& v) {

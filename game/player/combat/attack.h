@@ -49,7 +49,6 @@ class Attack : public PlayerStateBase {
   static constexpr float kShakeIntensity = 5;
   static constexpr float kShakeDuration = 0.02f;
   static constexpr float kTurnRate = 10;  // of the gap per second
-  static constexpr float kDefaultRootLift = 1;  // a root at the body's middle, without a capsule
 
   float damageMultiplier = 1;
   float knockBackForce = 1;
@@ -115,9 +114,6 @@ class Attack : public PlayerStateBase {
   // A target to follow: the live one, unless it replaced the recorded one and that is not allowed.
   EnemyBase* FollowedTarget(bool allowSwitchTarget) const;
   eng::Vec3 RootPosition() const;
-  // How far the hero's root stands above his feet: the bottom of the capsule on the root, else
-  // kDefaultRootLift. Height tests and pulls compare the enemy's feet plus this with the root.
-  float RootLift() const;
   static eng::Vec3 SafeNormalized(const eng::Vec3& v);
   eng::Transform* ModelTransform() const { return model.Get(); }
 

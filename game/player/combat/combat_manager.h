@@ -115,6 +115,7 @@ class CombatManager : public eng::Component, public ICombatHub {
   PlayerStateBase* GadgetStateFor(bool airborne) override;
   PlayerStateBase* ThrowSpinState() override { return throwSpin.Get(); }
   PlayerStateBase* DodgeState() override { return GetDodgeDirection(); }
+  PlayerStateBase* IdleState() override { return idleState.Get(); }
   PlayerStateBase* IdleStateLow() override { return idleStateLow.Get(); }
   bool HasTarget() override;
 

@@ -10,6 +10,7 @@
 #include "game/enemies/enemy_base.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/player/player_data.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -45,7 +46,7 @@ void NormalAttack::EnterState(StateMachineController& stateMachine) {
 bool NormalAttack::RedirectFor(EnemyBase& t) {
   const eng::Vec3 p = RootPosition();
   const eng::Vec3 tp = t.transform().position();
-  if (std::fabs(tp.y + RootLift() - p.y) > kHeightTolerance) {
+  if (std::fabs(tp.y + kRootAboveFeet - p.y) > kHeightTolerance) {
     fsm->ChangeState(statesRef ? statesRef->airZipAttack.Get() : nullptr);
     return true;
   }
@@ -91,7 +92,7 @@ void NormalAttack::MoveTowardEnemy() {
   eng::Rigidbody* body = rb.Get();
   const eng::Vec3 p = RootPosition();
   const eng::Vec3 q =
-      t->canBeTarget ? t->transform().position() + eng::Vec3{0, RootLift(), 0} : p;
+      t->canBeTarget ? t->transform().position() + eng::Vec3{0, kRootAboveFeet, 0} : p;
   const float d = (q - p).Magnitude();
   const CombatManager* hub = combatManager.Get();
   const float range = hub ? hub->normalAttackRange : 0.0f;

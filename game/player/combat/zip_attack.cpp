@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/enemy_base.h"
 #include "game/foundation/sound/sfx_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/player/player_data.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/player/player_model.h"
@@ -80,7 +81,7 @@ void ZipAttack::Zipped() {
   if (!t || !body) return;
   const eng::Vec3 p = RootPosition();
   const eng::Vec3 q =
-      t->canBeTarget ? t->transform().position() + eng::Vec3{0, RootLift(), 0} : p;
+      t->canBeTarget ? t->transform().position() + eng::Vec3{0, kRootAboveFeet, 0} : p;
   const eng::Vec3 end = PullEnd(p, q, *t);
   pull_.Kill();
   const eng::Ref<eng::Rigidbody> bodyRef = body;

@@ -9,6 +9,7 @@
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/player/combat/combat_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -56,7 +57,7 @@ Damageble* Dodge::FindCounterCandidate() const {
   for (const eng::Ref<Damageble>& ref : manager->targetingEnemies) {
     Damageble* enemy = ref.Get();  // one destroyed since its announcement is passed over
     if (!enemy) continue;
-    const eng::Vec3 chest = enemy->transform().position() + eng::Vec3{0, kChestHeight, 0};
+    const eng::Vec3 chest = enemy->transform().position() + eng::Vec3{0, kRootAboveFeet, 0};
     if ((chest - hero).Magnitude() <= kCounterReach) return enemy;
   }
   return nullptr;

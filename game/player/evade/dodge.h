@@ -24,7 +24,6 @@ class Dodge : public PlayerStateBase {
   SF_TYPE(Dodge)
 
   static constexpr float kCounterReach = 5;   // m from the hero to the attacker's chest
-  static constexpr float kChestHeight = 1;
   static constexpr float kTurnSeconds = 0.4f;
 
   DodgeDirection dodgeDirection = DodgeDirection::Front;

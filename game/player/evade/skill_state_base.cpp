@@ -2,6 +2,8 @@
 
 #include "game/foundation/assets/skill.h"
 #include "game/foundation/scene/live_player.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/achievement_observer.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -10,6 +12,7 @@ namespace game {
 void SkillStateBase::EnterState(StateMachineController& stateMachine) {
   Attack::EnterState(stateMachine);
   StartCooldown(stateMachine);
+  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUseSkill.Raise();
 }
 
 float SkillStateBase::StartedCooldown(const Skill& skill, const Skin* skin) {

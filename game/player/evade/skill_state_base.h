@@ -1,6 +1,7 @@
 #pragma once
 // Base of every skill state: an attack that starts its skill's cooldown when it is entered (cut
-// by the worn skin's bonus) and tells the hub's special wheel what it performs.
+// by the worn skin's bonus), tells the achievements a skill was used and tells the hub's special
+// wheel what it performs.
 #include "engine/data/register_type.h"
 #include "game/player/combat/attack.h"
 #include "game/player/combat/skill_state_info.h"

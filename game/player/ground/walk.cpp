@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/player/player_data.h"
 #include "game/player/states/state_machine_controller.h"
 
@@ -146,7 +147,7 @@ void Walk::ApplyDrag() {
   }
   const StateMachineController* machine = fsm.Get();
   const float rootHeight = machine ? machine->transform().position().y : transform().position().y;
-  const bool pinned = std::fabs(groundPoint.y + kRestHeight - rootHeight) < kRestSlack;
+  const bool pinned = std::fabs(groundPoint.y + kRootAboveFeet - rootHeight) < kRestSlack;
   body->SetDrag(pinned ? kPinnedDrag : groundDrag);
 }
 

@@ -27,7 +27,6 @@ class Walk : public GroundState {
   static constexpr float kPullBack = -0.3f;
   static constexpr float kPullBackSlerpSpeed = 8;
   static constexpr float kPinnedDrag = 1000;      // holds the hero still on slopes at rest
-  static constexpr float kRestHeight = 1;         // root above the ground point when standing
   static constexpr float kRestSlack = 0.1f;
   static constexpr float kFeetProbe = 0.3f;
   static constexpr float kStepProbe = 0.4f;

@@ -142,19 +142,22 @@ bool PlayerManager::ChangeSkin(const Skin* skinData, bool force) {
   return false;
 }
 
+// A refused change leaves the hero as he was: the index is checked before a forced change puts him
+// back on his feet, and a dead hero stays dead (the change refills health, which would revive him).
 bool PlayerManager::ChangeSkin(int index, bool force) {
   StateMachineController* machine = fsm.Get();
   PlayerStateBase* current = machine ? machine->GetCurrentState() : nullptr;
+  PlayerData* data = playerData.Get();
+  if (!data || index < 0 || index >= data->modelCount()) return false;
   if (!dynamic_cast<Locomotion*>(current)) {
-    if (!force) return false;
+    const Health* h = health.Get();
+    if (!force || (h && h->IsDead())) return false;
     SceneReferences* scene = SceneReferences::instance();
     if (auto* spawner =
             scene ? SceneReferences::As<IPlayerRespawner>(scene->playerSpawner) : nullptr) {
       spawner->RespawnPlayer(transform(), false);
     }
   }
-  PlayerData* data = playerData.Get();
-  if (!data || index < 0 || index >= data->modelCount()) return false;
   UseModel(data->SelectModel(index));
   SetAttributes();
   if (IPlayerVfx* vfx = PlayerVfx(machine)) vfx->UpdateHandTrail();
@@ -179,20 +182,21 @@ void PlayerManager::ForcePlayerRotate(const eng::Transform& target) {
   ForcePlayerRotate(target.position() - transform().position());
 }
 
-// The turn blocks input and gives back the block it found: a cutscene that had already switched
-// input off keeps it off when the turn ends.
+// The turn blocks input and at its end lifts only a block it set itself: a block that was there
+// before stays, and one lifted meanwhile is not put back.
 void PlayerManager::ForcePlayerRotate(const eng::Vec3& dir) {
   StateMachineController* machine = fsm.Get();
   eng::Transform* model = machine ? machine->modelTransform.Get() : nullptr;
   if (!model) return;
   const eng::Vec3 flat{dir.x, 0, dir.z};
   InputManager* input = InputManager::instance();
-  const bool wasBlocked = input && input->disableInput;
+  const bool blockedHere = input && !input->disableInput;
   if (input) input->disableInput = true;
   eng::Ref<InputManager> inputRef = input;
   eng::Tween::Rotate(*model, eng::Quat::LookRotation(flat), kTurnSeconds)
-      .OnComplete([inputRef, wasBlocked] {
-        if (InputManager* in = inputRef.Get()) in->disableInput = wasBlocked;
+      .OnComplete([inputRef, blockedHere] {
+        InputManager* in = inputRef.Get();
+        if (in && blockedHere) in->disableInput = false;
       });
 }
 

@@ -11,6 +11,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/missions/mission_manager.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/player/intro_jump.h"
 #include "game/player/states/state_machine_controller.h"
 #include "game/player/states/states_ref.h"
@@ -19,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr eng::Vec3 kUp{0, 1, 0};
+constexpr eng::Vec3 kUp{0, kRootAboveFeet, 0};
 
 bool Contains(const std::vector<eng::Collider*>& list, const eng::Collider* c) {
   return std::find(list.begin(), list.end(), c) != list.end();

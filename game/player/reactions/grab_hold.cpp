@@ -1,12 +1,13 @@
 #include "game/player/reactions/grab_hold.h"
 
 #include "engine/physics/rigidbody.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/reactions/reaction_rules.h"
 
 namespace game::reaction {
 
 eng::Vec3 GrabHold::HoldPoint(const eng::Transform& holder, float reach) {
-  return holder.position() + holder.forward() * reach + eng::Vec3{0, 1, 0};
+  return holder.position() + holder.forward() * reach + eng::Vec3{0, kRootAboveFeet, 0};
 }
 
 void GrabHold::Begin(GrabVictimState& victim, float reach, float faceSeconds,

@@ -17,7 +17,7 @@ void KnockDown::EnterState(StateMachineController& stateMachine) {
 
 void KnockDown::ClipEnd() {
   playedState_.ClearEndCallback();
-  if (reaction::IsCurrent(*this)) reaction::Change(*this, reaction::Idle(*this));
+  if (reaction::IsCurrent(*this)) reaction::Change(*this, reaction::CombatIdle(*this));
 }
 
 void KnockDown::ExitState() {

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/states/combat_hub.h"
 #include "game/player/states/state_machine_controller.h"
 #include "game/player/states/states_ref.h"
@@ -31,9 +32,9 @@ bool Change(PlayerStateBase& from, PlayerStateBase* to) {
   return machine && machine->ChangeState(to);
 }
 
-PlayerStateBase* Idle(const PlayerStateBase& state) {
-  const StatesRef* states = state.statesRef.Get();
-  return states ? states->skitterIdle.Get() : nullptr;
+PlayerStateBase* CombatIdle(const PlayerStateBase& state) {
+  ICombatHub* hub = Hub(state);
+  return hub ? hub->IdleState() : nullptr;
 }
 
 eng::Vec3 Flat(const eng::Vec3& v) { return {v.x, 0, v.z}; }
@@ -58,7 +59,7 @@ eng::Vec3 TowardAttacker(const PlayerStateBase& state, const HitInfo* hit) {
   const eng::Transform* source = hit ? hit->source.Get() : nullptr;
   const eng::Transform* root = Root(state);
   if (!source || !root) return {};
-  return SafeNormalized(source->position() + eng::Vec3{0, 1, 0} - root->position());
+  return SafeNormalized(source->position() + eng::Vec3{0, kRootAboveFeet, 0} - root->position());
 }
 
 void PushAway(PlayerStateBase& state, const HitInfo* hit, float strength) {

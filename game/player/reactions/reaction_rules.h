@@ -28,8 +28,8 @@ bool IsCurrent(const PlayerStateBase& state);
 ICombatHub* Hub(const PlayerStateBase& state);
 // Hands over from the state; false when there is no controller.
 bool Change(PlayerStateBase& from, PlayerStateBase* to);
-// The ground idle a reaction gets up into.
-PlayerStateBase* Idle(const PlayerStateBase& state);
+// The fighting stance of the combat hub that a reaction gets up into.
+PlayerStateBase* CombatIdle(const PlayerStateBase& state);
 
 eng::Vec3 Flat(const eng::Vec3& v);
 // Zero when the vector is too short to have a direction.

@@ -21,7 +21,7 @@ void Stagger::EnterState(StateMachineController& stateMachine) {
 
 void Stagger::ClipEnd() {
   playedState_.ClearEndCallback();
-  if (reaction::IsCurrent(*this)) reaction::Change(*this, reaction::Idle(*this));
+  if (reaction::IsCurrent(*this)) reaction::Change(*this, reaction::CombatIdle(*this));
 }
 
 void Stagger::ExitState() {

@@ -7,7 +7,6 @@
 #include "game/foundation/effects/vfx_manager.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
-#include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/player/player_data.h"
@@ -42,10 +41,6 @@ void SetMainBlendTime(float seconds) {
 
 void SetExpectedTimeScale(float scale) {
   if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
-}
-
-void NotifySkillUsed() {
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUseSkill.Raise();
 }
 
 void CutToCinema(const eng::Ref<eng::GameObject>& cinemaCam,

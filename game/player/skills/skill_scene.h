@@ -22,7 +22,6 @@ VFXManager* Effects(const StateMachineController* machine);
 PlayerModel* ShownModel(const StateMachineController* machine);
 void SetMainBlendTime(float seconds);
 void SetExpectedTimeScale(float scale);
-void NotifySkillUsed();
 // Cut to the skill's camera, turned as the model is, kept on until CutBack.
 void CutToCinema(const eng::Ref<eng::GameObject>& cinemaCam, const StateMachineController* machine);
 // Back to the follow camera, continuing from where the cinematic view looked.

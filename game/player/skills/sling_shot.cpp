@@ -45,7 +45,6 @@ const eng::Vec3 kLaunchDamping{0, 0, 0.2f};
 
 void SlingShot::EnterState(StateMachineController& stateMachine) {
   SkillStateBase::EnterState(stateMachine);
-  skills::NotifySkillUsed();
   launched_ = false;
   swing = false;
   glide = false;

@@ -20,8 +20,10 @@ StrikeRules SpecialAttack::Rules() {
   return rules;
 }
 
+// The slam does the skill entry's work itself, without the use-skill notice.
 void SpecialAttack::EnterState(StateMachineController& stateMachine) {
-  SkillStateBase::EnterState(stateMachine);
+  Attack::EnterState(stateMachine);
+  StartCooldown(stateMachine);
   if (eng::Rigidbody* body = rb.Get()) body->SetVelocity({0, -kDriveDown, 0});
   canCombo = false;
   attack = false;

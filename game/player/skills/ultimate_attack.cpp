@@ -20,6 +20,7 @@
 #include "game/player/combat/skill_manager.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/hero_root.h"
 #include "game/player/player/player_model.h"
 #include "game/player/skills/skill_scene.h"
 #include "game/player/states/state_machine_controller.h"
@@ -31,7 +32,6 @@ namespace game {
 namespace {
 
 constexpr float kFullFocus = 100;
-constexpr float kAimHeight = 1;
 constexpr float kRopeHeight = 2;
 constexpr float kRopeDrop = -1;
 
@@ -47,7 +47,6 @@ void SetInputBlocked(bool blocked) {
 
 void UltimateAttack::EnterState(StateMachineController& stateMachine) {
   SkillStateBase::EnterState(stateMachine);
-  skills::NotifySkillUsed();
   // An unlock still pending from the last use would free the input in the middle of this one.
   CancelInvoke("UnlockInput");
   EnemyBase* t = FindTarget();
@@ -112,7 +111,7 @@ void UltimateAttack::DashToEnemy() {
   if (!t || !body) return;
   const eng::Vec3 from = RootPosition();
   const eng::Vec3 aim =
-      t->canBeTarget ? t->transform().position() + eng::Vec3{0, kAimHeight, 0} : from;
+      t->canBeTarget ? t->transform().position() + eng::Vec3{0, kRootAboveFeet, 0} : from;
   if (eng::Vec3::Distance(from, aim) > kDashReach) return;
   const eng::Vec3 end = aim - SafeNormalized(aim - from) * (t->radius + 1);
   const eng::Ref<eng::Rigidbody> bodyRef = body;

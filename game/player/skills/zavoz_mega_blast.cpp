@@ -33,7 +33,6 @@ bool FloatArgument(const eng::ClipEvent& event, float& out) {
 
 void ZavozMegaBlast::EnterState(StateMachineController& stateMachine) {
   SkillStateBase::EnterState(stateMachine);
-  skills::NotifySkillUsed();
   if (eng::Rigidbody* body = rb.Get()) body->SetVelocity(eng::Vec3::zero);
   skills::SetExpectedTimeScale(kEntryTimeScale);
   skills::CutToCinema(cinemaCam, &stateMachine);

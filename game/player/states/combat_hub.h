@@ -28,6 +28,8 @@ class ICombatHub {
   virtual PlayerStateBase* ThrowSpinState() = 0;
   // One of the dodges, chosen from the stick.
   virtual PlayerStateBase* DodgeState() = 0;
+  // The fighting stance that staggers and knock-downs end in.
+  virtual PlayerStateBase* IdleState() = 0;
   // The low-stance idle that landings and attacks end in.
   virtual PlayerStateBase* IdleStateLow() = 0;
   // Whether the lock-on finder holds a live target (the air attack zips to it).

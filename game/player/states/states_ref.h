@@ -107,7 +107,8 @@ class StatesRef : public eng::Component {
   }
 
   // Whether the state is one of the moving-about or traversal states, which the world (water)
-  // may interrupt; reactions, attacks and scripted moments are not.
+  // may interrupt; reactions, attacks and scripted moments are not, and neither is the zip, which
+  // carries the hero to its point over whatever lies below.
   bool IsMovementState(const PlayerStateBase* state) const;
 };
 

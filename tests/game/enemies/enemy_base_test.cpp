@@ -71,10 +71,11 @@ TEST(KnockBackFilterTest, HeavyAndUnstaggerableEnemiesFilterTheKind) {
   };
   const std::vector<Case> cases = {
       {K::Medium, false, true, K::Medium},     {K::Strong, true, true, K::Medium},
-      {K::Slight, true, true, K::Slight},      {K::Strong, false, false, K::Strong},
+      {K::Slight, true, true, K::None},      {K::Strong, false, false, K::Strong},
       {K::Webbed, false, false, K::Webbed},    {K::Electrocuted, false, false, K::Electrocuted},
       {K::Medium, false, false, K::None},      {K::Ultimate, false, false, K::None},
-      {K::Strong, true, false, K::None}};
+      {K::Strong, true, false, K::Medium}, {K::Inplace, true, true, K::None},
+      {K::Webbed, true, true, K::Webbed}};
   for (const Case& c : cases) {
     EXPECT_EQ(EnemyBase::FilterKnockBack(c.in, c.heavy, c.staggerable), c.out)
         << static_cast<int>(c.in) << " heavy " << c.heavy << " staggerable " << c.staggerable;

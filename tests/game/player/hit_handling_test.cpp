@@ -11,6 +11,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/effects/hit_particles.h"
 #include "game/player/states/combat_hub.h"
+#include "game/player/states/zip_entry_state.h"
 #include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
@@ -46,6 +47,7 @@ class HubProbe : public eng::Component, public ICombatHub {
   PlayerStateBase* GadgetStateFor(bool) override { return nullptr; }
   PlayerStateBase* ThrowSpinState() override { return nullptr; }
   PlayerStateBase* DodgeState() override { return nullptr; }
+  PlayerStateBase* IdleState() override { return nullptr; }
   PlayerStateBase* IdleStateLow() override { return nullptr; }
   bool HasTarget() override { return false; }
   int comboResets = 0;
@@ -228,6 +230,10 @@ TEST_F(HitHandlingTest, GrabsHandTheHeroToTheBossesVictimStatesUnlessTheyKill) {
   EXPECT_EQ(fsm->GetCurrentState(), idle);
 }
 
+class TestZipState : public Journaled<ZipEntryState> {
+  SF_TYPE(TestZipState)
+};
+
 class WaterTest : public HitHandlingTest {
  protected:
   void SetUp() override {
@@ -297,6 +303,17 @@ TEST_F(WaterTest, ReactionsAndDeathAreNotWashedIntoSwimming) {
   EXPECT_EQ(fsm->GetCurrentState(), dead);
 }
 
+TEST_F(WaterTest, AZipCarriesTheHeroOverTheWaterToItsPoint) {
+  TestZipState& zip = AddState<TestZipState>("zip");
+  states->zip = &zip;
+  fsm->ChangeState(&zip);
+  Enter(40, true);
+  EXPECT_EQ(fsm->GetCurrentState(), &zip);
+  root->transform().SetPosition({0, -1, 0});
+  fsm->OnTriggerStay(*water);
+  EXPECT_EQ(fsm->GetCurrentState(), &zip);
+}
+
 TEST_F(WaterTest, SinkingBelowTheSurfaceStartsSwimmingUnlessGliding) {
   struct Case {
     const char* name;
@@ -322,5 +339,6 @@ TEST_F(WaterTest, SinkingBelowTheSurfaceStartsSwimmingUnlessGliding) {
 }  // namespace
 }  // namespace game::test
 
+SF_REGISTER(game::test::TestZipState, "Test.HeroZipState", SF_BASES(game::ZipEntryState));
 SF_REGISTER(game::test::HubProbe, "Test.HeroHubProbe", SF_BASES(eng::Component));
 SF_REGISTER(game::test::SparkProbe, "Test.HeroSparkProbe", SF_BASES(eng::Component));

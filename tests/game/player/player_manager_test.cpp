@@ -231,12 +231,42 @@ TEST_F(PlayerManagerTest, EveryFrameTheHubHearsWhereThePlayerIs) {
   EXPECT_EQ(heard.back(), (eng::Vec3{3, 4, 5}));
 }
 
-TEST_F(PlayerManagerTest, ForcedTurnGivesBackTheInputBlockItFound) {
+// A refused change changes nothing: no respawn, no new model, no health refilled.
+TEST_F(PlayerManagerTest, AForcedChangeChecksTheIndexFirstAndNeverRevivesTheDead) {
+  struct Case {
+    const char* name;
+    TestHitState* PlayerRigFixture::*state;  // null: the glide, outside locomotion
+    int index;
+    float healthBefore;
+  };
+  const Case cases[] = {{"no such model, while gliding", nullptr, 3, 50},
+                        {"a dead hero", &PlayerRigFixture::dead, 1, 0}};
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateBase* state = c.state ? static_cast<PlayerStateBase*>(this->*c.state) : glide;
+    fsm->ChangeState(state);
+    health->health = c.healthBefore;
+    EXPECT_FALSE(pm->ChangeSkin(c.index, /*force=*/true));
+    EXPECT_EQ(probe->respawns, 0);
+    EXPECT_EQ(fsm->GetCurrentState(), state);
+    EXPECT_EQ(data->selectedModelIndex, 0);
+    EXPECT_EQ(health->health, c.healthBefore);
+  }
+}
+
+// The turn lifts only the block it set: one that was there before stays, and one lifted while
+// it turned is not put back.
+TEST_F(PlayerManagerTest, ForcedTurnLiftsOnlyTheInputBlockItSet) {
   struct Case {
     const char* name;
     bool blockedBefore;
+    bool liftedMeanwhile;
+    bool blockedAfter;
   };
-  const std::vector<Case> cases = {{"input was on", false}, {"a cutscene had blocked it", true}};
+  const std::vector<Case> cases = {{"input was on", false, false, false},
+                                   {"a cutscene had blocked it", true, false, true},
+                                   {"the cutscene ended during the turn", true, true, false}};
   Step();
   eng::GameObject& mark = CreateObject("mark");
   mark.transform().SetPosition({10, 5, 0});
@@ -245,8 +275,10 @@ TEST_F(PlayerManagerTest, ForcedTurnGivesBackTheInputBlockItFound) {
     input->disableInput = c.blockedBefore;
     pm->ForcePlayerRotate(mark.transform());
     EXPECT_TRUE(input->disableInput);
-    StepSeconds(0.5f);
-    EXPECT_EQ(input->disableInput, c.blockedBefore);
+    StepSeconds(0.2f);
+    if (c.liftedMeanwhile) input->disableInput = false;
+    StepSeconds(0.3f);
+    EXPECT_EQ(input->disableInput, c.blockedAfter);
     const eng::Vec3 f = fsm->modelTransform->forward();
     EXPECT_NEAR(f.x, 1, 1e-3f);  // turned level, toward +x
     EXPECT_NEAR(f.y, 0, 1e-3f);

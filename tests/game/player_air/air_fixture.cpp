@@ -31,20 +31,16 @@ void AirFixture::SetUp() {
   eye.AddComponent<eng::Camera>();
   camera = &eye.transform();
 
-  BuildHero();
+  body = &BuildShippedHero();
   clips = LoadAirClips();
   anim = &root->AddComponent<eng::AnimationPlayer>();
   anim->SetClips(clips.get());
   fsm->animPlayer = anim;
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetMass(1);  // the hero's mass: the impulses of the moves are tuned for it
   root->SetLayer(kPlayerLayer);  // off the ground layers, so the probes miss the hero himself
-  root->AddComponent<eng::SphereCollider>().SetRadius(0.5f);
   model = &CreateObject("model", root).transform();
   fsm->modelTransform = model;
   data = &root->AddComponent<PlayerData>();
-  data->playerHeight = 1;
+  data->playerHeight = ShippedPlayerHeight();
   data->groundLayer = eng::LayerMask(1u);
   data->climbableLayer = eng::LayerMask(1u << kClimbLayer);
   data->orientation = camera;

@@ -36,6 +36,7 @@ class AirHub : public eng::Component, public ICombatHub {
   PlayerStateBase* GadgetStateFor(bool airborne) override { return airborne ? gadget : nullptr; }
   PlayerStateBase* ThrowSpinState() override { return nullptr; }
   PlayerStateBase* DodgeState() override { return nullptr; }
+  PlayerStateBase* IdleState() override { return nullptr; }
   PlayerStateBase* IdleStateLow() override { return idleLow; }
   bool HasTarget() override { return target; }
 

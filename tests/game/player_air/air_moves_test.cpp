@@ -201,13 +201,13 @@ TEST_F(GroundTrickTest, SwingAtAHighRoofEdgeCornerJumpsOtherwiseJumps) {
     bool corner;
   };
   const Case cases[] = {{"above 90, nothing below", 95, -1, true},
-                        {"at 90", 89.5f, -1, false},
+                        {"standing at 90", 90 - StandingHeight(), -1, false},
                         {"something within 20 below", 95, 80, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::GameObject& roof = Box({0, c.roof - 0.5f, -15}, {20, 1, 40});
     eng::GameObject* lower = c.below >= 0 ? &Box({0, c.below - 0.5f, 20}, {20, 1, 20}) : nullptr;
-    Place({0, c.roof + 0.5f, 0});
+    Place({0, c.roof + StandingHeight(), 0});
     body->SetVelocity({});
     Step();
     input->swing = false;

@@ -55,7 +55,8 @@ struct Phase {
 class CityHeroFixture : public eng::test::WorldFixture {
  protected:
   static constexpr float kMaxSecondsInOneState = 20;
-  // Nothing in the city is lower than the bay floor; on land the hero's feet rest at 0.
+  // Nothing in the city is lower than the bay floor; on land the hero's feet rest at 0 (his root
+  // a metre above them).
   static constexpr float kLowestGround = -9;
   static constexpr float kLowestLand = -0.5f;
 

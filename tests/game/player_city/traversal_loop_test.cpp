@@ -130,10 +130,11 @@ TEST_F(TraversalLoopTest, RunsIntoAWallClimbsItAndTopsOutOntoTheRoof) {
   }
   EXPECT_GT(lastY, building->height - 3) << "let go before the top; " << Trace();
   EXPECT_GT(frames, building->height / 15 * 60) << "up the wall in no time";
-  SetHands({});
+  // Still pushing, he vaults over the rim and lands on the roof.
   ASSERT_TRUE(RunUntil("top out", [&] { return OnFoot(StateName()); }, 4)) << Trace();
+  SetHands({});
   Run({"settle", 1, {}});
-  EXPECT_TRUE(OnRoofOf(*building));
+  EXPECT_TRUE(OnRoofOf(*building)) << Trace();
 }
 
 TEST_F(TraversalLoopTest, JumpsOffARoofAndGlides) {

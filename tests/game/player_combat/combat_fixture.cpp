@@ -17,11 +17,9 @@ void CombatFixture::SetUp() {
   input = &CreateObject("input").AddComponent<InputManager>();
   input->SetEnabled(false);
 
-  BuildHero();
+  body = &BuildShippedHero();
+  root->SetLayer(kPlayerLayer);
   root->transform().SetPosition({0, 1, 0});
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetFreezeRotation(true);
   data = &root->AddComponent<PlayerData>();
   fsm->playerData = data;
   modelNode = &CreateObject("model", root).transform();

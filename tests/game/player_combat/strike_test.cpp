@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/physics/capsule_collider.h"
 #include "game/player/combat/air_zip_attack.h"
 #include "game/player/combat/normal_attack.h"
 #include "game/player/combat/web_zip_attack.h"
@@ -107,28 +106,28 @@ TEST_F(StrikeTest, ATargetTooHighHandsOverToTheAirZip) {
   EXPECT_EQ(fsm->GetCurrentState(), &airZip);
 }
 
-// A hero whose root is at his feet (his capsule rises from the root, as in the game's template)
-// measures the height gap from his feet: a target on his own floor is punched, not air-zipped.
-TEST_F(StrikeTest, TheHeightTestMeasuresFromTheFeetOfTheHerosCapsule) {
+// The height test compares the target's feet with the feet of the hero standing on his floor (his
+// root stands above them by the shipped capsule): a target on his own floor is punched, one a
+// little above it or far below him is reached by the air zip.
+TEST_F(StrikeTest, TheHeightTestComparesTheFeetOfTargetAndStandingHero) {
   auto& airZip = AddAttack<AirZipAttack>("airZip");
   states->airZipAttack = &airZip;
-  auto& capsule = root->AddComponent<eng::CapsuleCollider>();
-  capsule.SetHeight(1.8f);
-  capsule.SetCenter({0, 0.9f, 0});
   struct Case {
-    float heroY;
+    float heroFloor;
     float enemyY;
     bool airZip;
   };
   const std::vector<Case> cases = {
       {0, 0, false}, {0, 0.4f, false}, {0, 0.6f, true}, {3, 0, true}, {1, 1, false}};
   for (const Case& c : cases) {
-    root->transform().SetPosition({0, c.heroY, 0});
+    const eng::Vec3 standing{0, c.heroFloor + StandingHeight(), 0};
+    root->transform().SetPosition(standing);
+    body->SetPosition(standing);
     EnemyBase& e = Enemy("e", {0, c.enemyY, 1.5f});
     Step();
     Enter(*step);
     EXPECT_EQ(fsm->GetCurrentState() == &airZip, c.airZip)
-        << "hero at " << c.heroY << ", enemy at " << c.enemyY;
+        << "hero on a floor at " << c.heroFloor << ", enemy at " << c.enemyY;
     fsm->ChangeState(idle);
     world().DestroyImmediate(e.gameObject());
   }

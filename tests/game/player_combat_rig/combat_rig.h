@@ -33,6 +33,7 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips(const std::string& asset, const
 class CombatRigFixture : public PlayerRigFixture {
  protected:
   static constexpr int kEnemyLayer = 9;
+  static constexpr int kPlayerLayer = 8;  // off the ground and enemy layers
 
   void TearDown() override;
 

@@ -17,11 +17,9 @@ void EvadeFixture::SetUp() {
   input = &CreateObject("input").AddComponent<InputManager>();
   input->SetEnabled(false);  // flags stay as the test sets them
 
-  BuildHero();
+  body = &BuildShippedHero();
+  root->SetLayer(kPlayerLayer);
   root->transform().SetPosition({0, 1, 0});
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetFreezeRotation(true);
   data = &root->AddComponent<PlayerData>();
   fsm->playerData = data;
   eng::GameObject& model = CreateObject("model", root);

@@ -64,11 +64,9 @@ void GadgetFixture::SetUp() {
   input = &CreateObject("input").AddComponent<InputManager>();
   input->SetEnabled(false);  // flags stay as the test sets them
 
-  BuildHero();
+  body = &BuildShippedHero();
+  root->SetLayer(kPlayerLayer);
   root->transform().SetPosition({0, 1, 0});
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetFreezeRotation(true);
   eng::GameObject& model = CreateObject("model", root);
   modelNode = &model.transform();
   fsm->modelTransform = modelNode;

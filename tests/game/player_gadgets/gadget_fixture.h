@@ -48,6 +48,7 @@ class HeroSource : public eng::Component, public IPlayerSource {
 class GadgetFixture : public PlayerRigFixture {
  protected:
   static constexpr int kEnemyLayer = 9;
+  static constexpr int kPlayerLayer = 8;  // off the ground and enemy layers
 
   void SetUp() override;
   void TearDown() override;

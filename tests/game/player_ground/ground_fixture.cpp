@@ -7,17 +7,15 @@ void GroundFixture::SetUp() {
   SetFrameDelta(0.02f);
   input = &CreateObject("input").AddComponent<InputManager>();
   input->SetEnabled(false);  // the tests set the buttons themselves
-  BuildHero();
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetFreezeRotation(true);
+  body = &BuildShippedHero();
+  root->SetLayer(kPlayerLayer);  // off the ground layers, so the probes miss the hero himself
   data = &root->AddComponent<PlayerData>();
   data->climbableLayer = eng::LayerMask(1u << kClimbLayer);
   fsm->playerData = data;
   model = &CreateObject("model", root).transform();
   camera = &CreateObject("camera").transform();
   data->orientation = camera;
-  data->playerHeight = 1;
+  data->playerHeight = ShippedPlayerHeight();
   data->groundLayer = eng::LayerMask(1u);
   hub = &root->AddComponent<FakeHub>();
   fsm->combatManager = hub;

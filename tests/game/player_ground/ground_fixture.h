@@ -29,6 +29,7 @@ class FakeHub : public eng::Component, public ICombatHub {
   PlayerStateBase* GadgetStateFor(bool airborne) override { return airborne ? nullptr : gadget; }
   PlayerStateBase* ThrowSpinState() override { return throwSpin; }
   PlayerStateBase* DodgeState() override { return dodge; }
+  PlayerStateBase* IdleState() override { return nullptr; }
   PlayerStateBase* IdleStateLow() override { return nullptr; }
   bool HasTarget() override { return false; }
 
@@ -43,6 +44,7 @@ class FakeHub : public eng::Component, public ICombatHub {
 class GroundFixture : public PlayerRigFixture {
  protected:
   static constexpr int kClimbLayer = 10;
+  static constexpr int kPlayerLayer = 8;
   static constexpr float kMoveSpeed = 10;
 
   void SetUp() override;

@@ -68,17 +68,18 @@ TEST_F(HitReactionsTest, ReactionByKindPushesAwayFromAPointAboveTheAttacker) {
   fsm->ChangeState(walk);  // revive so the next fixture starts clean
 }
 
-TEST_F(HitReactionsTest, StaggerAndKnockDownGetUpIntoIdleAtTheirClipsEnd) {
+// They get up into the combat hub's fighting stance, not the standing idle they were hit in.
+TEST_F(HitReactionsTest, StaggerAndKnockDownGetUpIntoTheFightingStanceAtTheirClipsEnd) {
   ASSERT_TRUE(fsm->Stagger(HitFrom(*attacker, 5, KnockBackType::Slight)));
   ASSERT_EQ(fsm->GetCurrentState(), stagger);
   ASSERT_TRUE(RunUntilLeft(*stagger, 60));
-  EXPECT_EQ(fsm->GetCurrentState(), idle);
+  EXPECT_EQ(fsm->GetCurrentState(), idleCombat);
 
   ASSERT_TRUE(fsm->Stagger(HitFrom(*attacker, 5, KnockBackType::Strong)));
   ASSERT_EQ(fsm->GetCurrentState(), knockDown);
   EXPECT_FLOAT_EQ(body->drag(), ThrownReaction::kDownDrag);
   ASSERT_TRUE(RunUntilLeft(*knockDown, 300));
-  EXPECT_EQ(fsm->GetCurrentState(), idle);
+  EXPECT_EQ(fsm->GetCurrentState(), idleCombat);
   EXPECT_FALSE(input->disableInput);
   EXPECT_EQ(root->layer(), kPlayerLayer);
 }

@@ -34,13 +34,10 @@ ReactionFixture::ReactionFixture() {
   deadCam = &CreateObject("deadCam");
   deadCam->SetActive(false);
 
-  root = &CreateObject("hero");
+  root = &BuildShippedHeroRoot(world());
   root->SetLayer(kPlayerLayer);
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  health = &root->AddComponent<Health>();
-  health->maxHealth = 100;
-  health->health = 100;
+  body = root->GetComponent<eng::Rigidbody>();
+  health = root->GetComponent<Health>();
   states = &root->AddComponent<StatesRef>();
   hub = &root->AddComponent<CountingHub>();
   manager = &root->AddComponent<PlayerManager>();
@@ -58,6 +55,7 @@ ReactionFixture::ReactionFixture() {
   fsm->playerManager = manager;
 
   idle = &AddJournaled("idle");
+  idleCombat = &AddJournaled("idleCombat");
   idleLow = &AddJournaled("idleLow");
   walk = &AddJournaled("walk");
   dodgeRight = &AddJournaled("dodgeRight");
@@ -88,6 +86,7 @@ ReactionFixture::ReactionFixture() {
   states->zavozCutscene = cutscene;
   hub->zavoz = zavoz;
   hub->cat = cat;
+  hub->idleCombat = idleCombat;
   hub->idleLow = idleLow;
 
   fsm->currentState = idle;

@@ -38,12 +38,14 @@ class CountingHub : public eng::Component, public ICombatHub {
   PlayerStateBase* GadgetStateFor(bool) override { return nullptr; }
   PlayerStateBase* ThrowSpinState() override { return nullptr; }
   PlayerStateBase* DodgeState() override { return nullptr; }
+  PlayerStateBase* IdleState() override { return idleCombat; }
   PlayerStateBase* IdleStateLow() override { return idleLow; }
   bool HasTarget() override { return false; }
 
   int comboResets = 0;
   GrabVictimState* zavoz = nullptr;
   GrabVictimState* cat = nullptr;
+  PlayerStateBase* idleCombat = nullptr;
   PlayerStateBase* idleLow = nullptr;
 };
 
@@ -89,6 +91,7 @@ class ReactionFixture : public eng::test::WorldFixture {
   InputManager* input = nullptr;
   TimeManager* time = nullptr;
   TestState* idle = nullptr;
+  TestState* idleCombat = nullptr;  // the combat hub's fighting stance
   TestState* idleLow = nullptr;
   TestState* walk = nullptr;
   TestState* dodgeRight = nullptr;

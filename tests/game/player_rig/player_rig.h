@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/register_type.h"
+#include "engine/physics/rigidbody.h"
 #include "game/player/damage/health.h"
 #include "game/player/states/grab_victim_state.h"
 #include "game/player/states/hit_reaction_state.h"
@@ -73,10 +74,23 @@ class TestWaterState : public Journaled<WaterEntryState> {
   SF_TYPE(TestWaterState)
 };
 
+// The hero's root as the game ships it: its capsule, rigid body and health from the hero template
+// (full health of 100), awake in world, with no states yet.
+eng::GameObject& BuildShippedHeroRoot(eng::World& world);
+
 class PlayerRigFixture : public eng::test::WorldFixture {
  protected:
-  // Builds the hero; with startIn empty no starting state is named.
+  // Builds the hero on a bare root; with startIn empty no starting state is named.
   void BuildHero(bool withForwardDive = true);
+  // As BuildHero, on the root the game ships: its capsule, rigid body and health come from the
+  // hero template, so the body's gravity, mass and the root's height above the feet are the
+  // game's own and a change to them reaches the tests.
+  eng::Rigidbody& BuildShippedHero(bool withForwardDive = true);
+  // The hero's height from the template's player data.
+  static float ShippedPlayerHeight();
+  // How high the root stands above the floor under the capsule's bottom.
+  float StandingHeight() const;
+  void AddStates(bool withForwardDive);
   template <class T>
   T& AddState(const std::string& name) {
     eng::GameObject& child = CreateObject(name, root);

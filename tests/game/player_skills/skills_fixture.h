@@ -27,7 +27,6 @@ namespace game::test {
 
 class SkillsFixture : public CombatRigFixture {
  protected:
-  static constexpr int kPlayerLayer = 8;
   static constexpr int kPropsLayer = 10;
 
   void SetUp() override;

@@ -20,16 +20,10 @@ void TraversalFixture::SetUp() {
   input->SetEnabled(false);  // the tests set the flags themselves
   eng::GameObject& camera = CreateObject("camera");
   view = &camera.transform();  // looks along +z
-  BuildHero();
+  body = &BuildShippedHero();
   root->SetLayer(8);
-  body = &root->AddComponent<eng::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetMass(1);  // the hero's mass: the impulses of the moves are tuned for it
-  body->SetFreezeRotation(true);
-  body->SetCanSleep(false);
-  root->AddComponent<eng::SphereCollider>().SetRadius(0.5f);
   data = &root->AddComponent<PlayerData>();
-  data->playerHeight = kHeroHeight;
+  data->playerHeight = ShippedPlayerHeight();
   data->groundLayer = eng::LayerMask(1u);
   data->climbableLayer = eng::LayerMask(1u << kClimbableLayer);
   data->orientation = view;

@@ -39,7 +39,6 @@ class TakingJump : public Journaled<PlayerStateBase>,
 class TraversalFixture : public PlayerRigFixture {
  protected:
   static constexpr int kClimbableLayer = 16;
-  static constexpr float kHeroHeight = 2;
 
   void SetUp() override;
   void TearDown() override;

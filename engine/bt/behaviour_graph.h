@@ -1,0 +1,63 @@
+#pragma once
+// Behaviour graphs: data/graphs/**.json, one graph a file:
+//
+//   { "name": "StreetMob", "agent": "Game.EnemyBase",
+//     "variables": [ {"name": "hit", "type": "bool"},
+//                    {"name": "target", "type": "Game.Damageble", "property": "currentTarget"} ],
+//     "root": { "type": "PrioritySelector", "children": [
+//       { "guard": {"type": "Bt.CheckBool", "params": {...}}, "type": "EnemyTasks.Stagger", ... },
+//       (a guard with "recheck": false decides only the entry: see PrioritySelector)
+//       ... ] } }
+//
+// Every graph is loaded and checked when the data is installed, by building it once against its
+// declared variables: unknown node types, bindings to undeclared variables or of the wrong type,
+// misspelt parameters, tasks whose agent the graph's agent cannot carry, empty clip sets. Each
+// owner builds its own tree from the same definition.
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bt/blackboard.h"
+#include "engine/bt/bt_node.h"
+
+namespace eng::bt {
+
+class BehaviourTreeOwner;
+
+struct VariableDecl {
+  std::string name;
+  VarType type;
+  const AgentProperty* property = nullptr;
+};
+
+struct BehaviourGraph {
+  std::string name;
+  std::string file;  // as error lines show it
+  const TypeInfo* agent = nullptr;
+  std::vector<VariableDecl> variables;
+  nlohmann::json root;
+
+  std::string Where(const std::string& nodePath) const;
+  void Declare(Blackboard& board) const;
+  // Builds a tree for owner (null: a check against the declarations alone). Throws DataError.
+  NodePtr Build(Blackboard& board, BehaviourTreeOwner* owner) const;
+};
+
+// Parses and checks one graph file.
+std::unique_ptr<BehaviourGraph> ParseGraph(const nlohmann::json& json, const std::string& file);
+
+class Graphs {
+ public:
+  // Loads every graph below dataDir/graphs; see DataFolderLoader for errors.
+  static std::size_t SetDataDir(const std::filesystem::path& dataDir,
+                                std::vector<std::string>* errors = nullptr);
+  // Adds a graph built in code (tests); replaces one of the same name.
+  static void Add(std::unique_ptr<BehaviourGraph> graph);
+  static void Reset();
+  static const BehaviourGraph* Find(std::string_view name);
+};
+
+}  // namespace eng::bt

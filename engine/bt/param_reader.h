@@ -1,0 +1,96 @@
+#pragma once
+// Reads one task node's parameters from its graph: given values and bindings, each checked
+// against the declared variable's type. Every fault is a DataError naming file, graph and node.
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/bt/bt_param.h"
+#include "engine/data/data_error.h"
+#include "engine/data/json_file.h"
+
+namespace eng::bt {
+
+class ParamReader {
+ public:
+  // where: "data/graphs/x.json: graph \"X\", node \"root/0\""
+  ParamReader(const nlohmann::json& params, Blackboard& board, std::string where)
+      : params_(params), board_(board), where_(std::move(where)) {}
+
+  template <class T>
+  void operator()(const char* name, Param<T>& param) {
+    const nlohmann::json* value = Take(name);
+    if (!value) return;
+    if (value->is_object() && value->contains("bind")) {
+      if constexpr (ValueTraits<T>::kBindable) {
+        param.Bind(board_, BindIndex(name, *value, ValueTraits<T>::Type()));
+      } else {
+        Fail(name, "cannot be bound to a variable");
+      }
+      return;
+    }
+    ReadGiven(name, *value, param.given());
+  }
+
+  // A parameter that must name a variable (the one a set or check task works on).
+  template <class T>
+  void Bound(const char* name, Param<T>& param) {
+    (*this)(name, param);
+    if (!param.bound()) Fail(name, "must be bound to a variable: {\"bind\": \"name\"}");
+  }
+
+  // A given value the task cannot do without (its clip sets).
+  template <class T>
+  void Required(const char* name, T& field) {
+    const nlohmann::json* value = Take(name);
+    if (!value) Fail(name, "is required");
+    ReadGiven(name, *value, field);
+  }
+
+  template <class T>
+  void operator()(const char* name, T& field) {
+    if (const nlohmann::json* value = Take(name)) ReadGiven(name, *value, field);
+  }
+
+  // After the task has read its parameters: a key it does not have is a fault (a misspelt
+  // parameter would otherwise keep its default without a word).
+  void Finish() const;
+  const std::string& where() const { return where_; }
+
+  [[noreturn]] void Fail(const std::string& name, const std::string& message) const {
+    throw DataError(where_ + ": parameter \"" + name + "\": " + message);
+  }
+
+ private:
+  const nlohmann::json* Take(const char* name);
+  int BindIndex(const char* name, const nlohmann::json& value, const VarType& wanted);
+
+  void ReadGiven(const char* name, const nlohmann::json& v, bool& out);
+  void ReadGiven(const char* name, const nlohmann::json& v, float& out);
+  void ReadGiven(const char* name, const nlohmann::json& v, int& out);
+  void ReadGiven(const char* name, const nlohmann::json& v, Vec3& out);
+  void ReadGiven(const char* name, const nlohmann::json& v, std::string& out);
+  void ReadGiven(const char* name, const nlohmann::json& v, ClipSet& out);
+  void ReadGiven(const char* name, const nlohmann::json& v, std::vector<float>& out);
+  template <class E>
+  requires std::is_enum_v<E>
+  void ReadGiven(const char* name, const nlohmann::json& v, E& out) {
+    out = static_cast<E>(ReadEnum(name, v, EnumRegistry::Of<E>()));
+  }
+  template <class C>
+  void ReadGiven(const char* name, const nlohmann::json&, Ref<C>&) {
+    Fail(name, "takes an object: bind it to a variable");
+  }
+  template <class R>
+  void ReadGiven(const char* name, const nlohmann::json&, std::shared_ptr<R>&) {
+    Fail(name, "takes a record: bind it to a variable");
+  }
+  std::int64_t ReadEnum(const char* name, const nlohmann::json& v, const EnumInfo* info);
+
+  const nlohmann::json& params_;
+  Blackboard& board_;
+  std::string where_;
+  std::set<std::string> used_;
+};
+
+}  // namespace eng::bt

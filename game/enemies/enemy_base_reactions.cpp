@@ -1,0 +1,269 @@
+// The enemy's side of its behaviour graph: the reactions it writes to the tree owner's blackboard,
+// the web and shock stacks, the strikes its clips start, and the end of the death reaction.
+#include <cmath>
+
+#include "engine/anim/animation_player.h"
+#include "engine/bt/agent_properties.h"
+#include "engine/bt/behaviour_tree_owner.h"
+#include "engine/bt/blackboard.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/named_ops.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "game/enemies/enemy_base.h"
+#include "game/enemies/strike_text.h"
+#include "game/foundation/components/web_setter.h"
+#include "game/foundation/effects/effects_manager.h"
+#include "game/foundation/numbers/combo_spawner.h"
+#include "game/foundation/scene/scene_references.h"
+
+SF_OPERATIONS(game::EnemyBase, eng::Component, eng::op("Attack", &game::EnemyBase::AttackText),
+              eng::op("AttackAOE", &game::EnemyBase::AttackAOE))
+
+namespace game {
+namespace {
+
+const bool kHitRecordNamed = (eng::bt::RecordTypes::Add("Game.HitInfo"), true);
+
+constexpr float kDamageSpread = 0.1f;  // a strike's damage varies by up to a tenth either way
+
+void ShowWebbed(EnemyBase& enemy, bool on) {
+  if (auto* setter = enemy.GetComponent<WebSetter>()) {
+    if (eng::GameObject* effect = setter->webbedEffect.Get()) effect->SetActive(on);
+  }
+}
+
+}  // namespace
+
+eng::bt::Blackboard* EnemyBase::board() const {
+  if (!owner_) owner_ = GetComponent<eng::bt::BehaviourTreeOwner>();
+  eng::bt::BehaviourTreeOwner* owner = owner_.Get();
+  return owner ? &owner->blackboard() : nullptr;
+}
+
+void EnemyBase::React(KnockBackType kind) {
+  switch (kind) {
+    case KnockBackType::Slight:
+    case KnockBackType::Medium:
+    case KnockBackType::Strong:
+    case KnockBackType::Ultimate:
+      PlayKnockBack(kind);
+      break;
+    case KnockBackType::Webbed:
+      PlayKnockBackWebbed();
+      break;
+    case KnockBackType::Electrocuted:
+      PlayKnockBackElectrocuted();
+      break;
+    case KnockBackType::None:
+    case KnockBackType::Inplace:
+      break;
+  }
+}
+
+void EnemyBase::PlayKnockBack(KnockBackType kind) {
+  // A reaction cuts the wind-up short: the target must not keep a threat that never lands.
+  EndAttack();
+  if (eng::bt::Blackboard* b = board()) {
+    b->SetBool("hit", true);
+    b->SetEnum("knockBackType", kind);
+  }
+}
+
+void EnemyBase::PlayKnockBackWebbed() {
+  webClearTimer = kStackClearSeconds;
+  if (++webHitted == webHitTolerance) {
+    if (eng::bt::Blackboard* b = board()) b->SetBool("webbed", true);
+    ShowWebbed(*this, true);
+  }
+  if (canBeStaggered) PlayKnockBack(KnockBackType::Inplace);
+}
+
+void EnemyBase::PlayKnockBackElectrocuted() {
+  shockClearTimer = kStackClearSeconds;
+  if (++shockHitted == electrocuteHitTolerance) {
+    if (eng::bt::Blackboard* b = board()) b->SetBool("electrocuted", true);
+  }
+  if (shockHitted < electrocuteHitTolerance && canBeStaggered) {
+    PlayKnockBack(KnockBackType::Inplace);
+  }
+}
+
+void EnemyBase::ClearStacks(float deltaTime) {
+  webClearTimer -= deltaTime;
+  shockClearTimer -= deltaTime;
+  if (staggering) return;
+  if (webClearTimer <= 0 && webHitted > 0) {
+    webHitted = 0;
+    webClearTimer = kStackClearSeconds;
+    ShowWebbed(*this, false);
+    if (eng::bt::Blackboard* b = board()) b->SetBool("webbed", false);
+  }
+  if (shockClearTimer <= 0 && shockHitted > 0) {
+    shockHitted = 0;
+    shockClearTimer = kStackClearSeconds;
+    if (eng::bt::Blackboard* b = board()) b->SetBool("electrocuted", false);
+  }
+}
+
+void EnemyBase::DetectTarget() {
+  const eng::Vec3 here = transform().position();
+  Damageble* current = target.Get();
+  if (current && eng::Vec3::Distance(current->transform().position(), here) > kDropTargetRange) {
+    SetTarget(nullptr);
+    current = nullptr;
+  }
+  const Health* life = current ? current->health.Get() : nullptr;
+  if (current && life && !life->IsDead()) {
+    if (eng::Vec3::Distance(current->transform().position(), here) > kKeepTargetRange) {
+      SetTarget(nullptr);
+    }
+    return;
+  }
+  eng::Physics::OverlapSphere(here, kKeepTargetRange, inReach_, targetDetectionLayer);
+  Damageble* nearest = nullptr;
+  float best = 0;
+  for (eng::Collider* c : inReach_) {
+    Damageble* d = c->gameObject().GetComponent<Damageble>();
+    if (!d) d = c->gameObject().GetComponentInParent<Damageble>();
+    // A collider of no character (a wall put on a character layer) is passed over.
+    if (!d || d->groupID == groupID) continue;
+    const float distance = eng::Vec3::Distance(d->transform().position(), here);
+    if (!nearest || distance < best) {
+      nearest = d;
+      best = distance;
+    }
+  }
+  SetTarget(nearest);
+}
+
+void EnemyBase::OnDespawn() {
+  DropTarget();
+  world().Destroy(gameObject());
+}
+
+void EnemyBase::ShowMiss(const eng::Vec3& over, const eng::Vec3& soundAt) const {
+  SceneReferences* refs = SceneReferences::instance();
+  if (!refs) return;
+  if (auto* numbers = SceneReferences::As<ComboSpawner>(refs->comboSpawner)) {
+    numbers->SpawnMiss(over);
+  }
+  if (auto* effects = SceneReferences::As<EffectsManager>(refs->effectsManager)) {
+    effects->PlayMissSound(soundAt);
+  }
+}
+
+void EnemyBase::Attack(Damageble& strikeTarget, float multiplier, KnockBackType kind,
+                       float overrideRange) {
+  const float reach = overrideRange != 0 ? overrideRange : range;
+  const eng::Vec3 aim = strikeTarget.transform().position() + strikeTarget.pivotOffset;
+  const bool inReach = eng::Vec3::Distance(transform().position(), aim) <= reach;
+  if (!strikeMissed_ && inReach) {
+    const float base = static_cast<float>(damage) * multiplier;
+    const float roll = world().random().Range(-kDamageSpread, kDamageSpread);
+    const int dealt = static_cast<int>(std::trunc(base + roll * base));
+    strikeTarget.Hit(MakeHit(&transform(), &strikeTarget.transform(), dealt, kind));
+    if (&strikeTarget == target.Get()) EndAttack();
+    return;
+  }
+  // A dodged strike leaves the dodge standing, so every further strike misses until the next
+  // wind-up.
+  if (&strikeTarget == target.Get()) EndAttack();
+  ShowMiss(strikeTarget.transform().position() + eng::Vec3{0, kNumberHeight, 0},
+           transform().position());
+}
+
+void EnemyBase::AttackText(const std::string& attackData) {
+  std::string error;
+  const auto strike = ParseStrike(attackData, error);
+  if (!strike) {
+    eng::Log::Error("'" + gameObject().name() + "' Attack: " + error);
+    return;
+  }
+  if (Damageble* t = target.Get()) Attack(*t, strike->multiplier, strike->kind, 0);
+}
+
+void EnemyBase::AttackAOE(const std::string& attackData) {
+  std::string error;
+  const auto strike = ParseAreaStrike(attackData, error);
+  if (!strike) {
+    eng::Log::Error("'" + gameObject().name() + "' AttackAOE: " + error);
+    return;
+  }
+  eng::Physics::OverlapSphere(transform().position(), strike->radius, inReach_,
+                              targetDetectionLayer);
+  // Characters are found first and struck after: a strike may destroy what it kills.
+  std::vector<eng::Ref<Damageble>>& struck = struck_;
+  struck.clear();
+  for (eng::Collider* c : inReach_) {
+    Damageble* d = c->gameObject().GetComponent<Damageble>();
+    if (!d) d = c->gameObject().GetComponentInParent<Damageble>();
+    if (d) struck.emplace_back(d);  // a collider of no character is left alone
+  }
+  for (const eng::Ref<Damageble>& d : struck) {
+    if (Damageble* victim = d.Get()) Attack(*victim, strike->multiplier, strike->kind, strike->radius);
+  }
+}
+
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What an enemy's graph reads through its agent: whom it fights, where that one stands, where
+// the enemy woke and the component that plays its clips.
+const bool kEnemyProperties = [] {
+  using eng::bt::AgentProperties;
+  using eng::bt::AgentProperty;
+  using eng::bt::Value;
+  using eng::bt::VarKind;
+  const auto enemy = [](const eng::Component& c) -> const EnemyBase& {
+    return static_cast<const EnemyBase&>(c);
+  };
+  AgentProperty target{"Game.EnemyBase", "currentTarget",
+                       {VarKind::Object, "Game.Damageble"}, nullptr, nullptr};
+  target.type.object = &eng::TypeRegistry::Of<Damageble>();
+  target.get = [enemy](const eng::Component& c) {
+    Value v;
+    v.object = enemy(c).target.handle();
+    return v;
+  };
+  target.set = [](eng::Component& c, const Value& v) {
+    const eng::SlotTable* table = eng::SlotTable::Current();
+    auto* d = table ? dynamic_cast<Damageble*>(table->Get(v.object)) : nullptr;
+    static_cast<EnemyBase&>(c).SetTarget(d);
+  };
+  AgentProperties::Add(std::move(target));
+
+  AgentProperty where{"Game.EnemyBase", "targetTransform",
+                      {VarKind::Object, eng::bt::kTransformTypeName}, nullptr, nullptr};
+  where.get = [enemy](const eng::Component& c) {
+    Value v;
+    if (const Damageble* t = enemy(c).target.Get()) v.object = t->transform().handle();
+    return v;
+  };
+  AgentProperties::Add(std::move(where));
+
+  AgentProperty home{"Game.EnemyBase", "originalPos", {VarKind::Vec3, "vec3"}, nullptr, nullptr};
+  home.get = [enemy](const eng::Component& c) {
+    Value v;
+    v.v = enemy(c).startPosition;
+    return v;
+  };
+  AgentProperties::Add(std::move(home));
+
+  AgentProperty clips{"Game.EnemyBase", "animancer", {VarKind::Object, "Eng.AnimationPlayer"},
+                      nullptr, nullptr};
+  clips.type.object = &eng::TypeRegistry::Of<eng::AnimationPlayer>();
+  clips.get = [](const eng::Component& c) {
+    Value v;
+    if (auto* player = c.GetComponent<eng::AnimationPlayer>()) v.object = player->handle();
+    return v;
+  };
+  AgentProperties::Add(std::move(clips));
+  return true;
+}();
+
+}  // namespace
+}  // namespace game
