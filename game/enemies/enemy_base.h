@@ -80,6 +80,7 @@ class EnemyBase : public Damageble {
   void ShowHitEffects(const HitInfo& hit, bool blocked);
   void Die(HitInfo& hit);
 
+  HitRecords<4> strikeRecords_;
   bool attackPending_ = false;
   bool strikeMissed_ = false;
   bool announced_ = false;
