@@ -1,6 +1,9 @@
-// The busy city frame: the hero running and fighting two gangs of eight thugs, whose brains chase
-// and strike him, on one core. Each iteration is one whole frame; the counters give the frame's
-// percentiles in milliseconds (the budget is 2 ms at the 99th).
+// The busy city frame: the hero in the street fighting two gangs of eight thugs, who chase him
+// over the navigation mesh and strike him, on one core. He is healed between frames so that the
+// fight goes on. Each iteration is one whole frame; the counters give the frame's percentiles in
+// milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the load stays. The run fails when the frames did not hold that
+// load (thugs off the mesh, standing still, or no strike landing), so it cannot measure an idle
+// city instead.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -14,6 +17,7 @@
 #include "app/city_session.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/player/damage/health.h"
 #include "game/player/player/player_manager.h"
 
@@ -52,6 +56,14 @@ void Play(eng::World& world, int frame) {
   if (frame % 20 == 1) world.input().QueueUiButton("HUD/Attack", false);
 }
 
+void Heal(game::Health& hero, const std::vector<eng::Ref<eng::GameObject>>& gang) {
+  hero.health = hero.maxHealth;
+  for (const eng::Ref<eng::GameObject>& thug : gang) {
+    game::Health* health = thug ? thug->GetComponent<game::Health>() : nullptr;
+    if (health && !health->IsDead()) health->health = health->maxHealth;
+  }
+}
+
 int Standing(const std::vector<eng::Ref<eng::GameObject>>& gang) {
   int standing = 0;
   for (const eng::Ref<eng::GameObject>& thug : gang) {
@@ -59,6 +71,23 @@ int Standing(const std::vector<eng::Ref<eng::GameObject>>& gang) {
     if (health && !health->IsDead()) ++standing;
   }
   return standing;
+}
+
+// Thugs on the mesh, and how many of them are moving.
+struct Chase {
+  int onMesh = 0;
+  int moving = 0;
+};
+
+Chase Chasing(const std::vector<eng::Ref<eng::GameObject>>& gang) {
+  Chase c;
+  for (const eng::Ref<eng::GameObject>& thug : gang) {
+    const eng::NavMeshAgent* agent = thug ? thug->GetComponent<eng::NavMeshAgent>() : nullptr;
+    if (!agent || !agent->isOnNavMesh()) continue;
+    ++c.onMesh;
+    if (agent->velocity().Magnitude() > 0.2f) ++c.moving;
+  }
+  return c;
 }
 
 double Percentile(std::vector<double> ms, double p) {
@@ -73,29 +102,47 @@ void BusyCityFrame(benchmark::State& state) {
   const fs::path save = FreshSaveDir();
   {
     eng::LogCapture quiet;  // the game's own start-up lines are not what is measured
-    app::CitySession city(SF_BENCH_DATA_DIR, save, false);
+    app::CitySession city(SF_BENCH_DATA_DIR, save, true);  // on the street, where the intro lands
     game::PlayerManager* hero = city.StepUntilHero(30);
     if (!hero) {
       state.SkipWithError("no hero in the city");
       return;
     }
+    game::Health* heroHealth = hero->health.Get();
+    if (!heroHealth) {
+      state.SkipWithError("the hero has no health");
+      return;
+    }
+    // Up and down the street he stands in.
     const eng::Vec3 at = hero->transform().position();
+    const eng::Vec3 street = hero->transform().forward();
     std::vector<eng::Ref<eng::GameObject>> gang;
-    city.PlaceRing("Thug", at + eng::Vec3{12, 0, 0}, 3, 8, gang);
-    city.PlaceRing("Thug", at + eng::Vec3{-12, 0, 6}, 3, 8, gang);
-    for (int i = 0; i < 120; ++i) city.Step();  // the gangs wake and close in
+    city.PlaceRing("Thug", at + street * 10, 3, 8, gang);
+    city.PlaceRing("Thug", at - street * 10, 3, 8, gang);
+    for (int i = 0; i < 120; ++i) {  // the gangs wake and close in
+      Heal(*heroHealth, gang);
+      city.Step();
+    }
 
     const eng::Vec3 from = hero->transform().position();
     std::vector<double> frameMs;
     frameMs.reserve(kFrames);
     int frame = 0;
+    int strikesLanded = 0;
+    int fewestOnMesh = static_cast<int>(gang.size());
+    long moving = 0;
     for (auto _ : state) {
       Play(city.world(), frame++);
+      Heal(*heroHealth, gang);
       const auto start = Clock::now();
       city.Step();
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       state.SetIterationTime(seconds);
       frameMs.push_back(seconds * 1000);
+      if (heroHealth->health < heroHealth->maxHealth) ++strikesLanded;
+      const Chase chase = Chasing(gang);
+      fewestOnMesh = std::min(fewestOnMesh, chase.onMesh);
+      moving += chase.moving;
     }
     state.counters["p50_ms"] = Percentile(frameMs, 0.5);
     state.counters["p99_ms"] = Percentile(frameMs, 0.99);
@@ -104,8 +151,16 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["thugs"] = static_cast<double>(gang.size());
     state.counters["thugs_standing"] = static_cast<double>(Standing(gang));
     state.counters["hero_moved_m"] = (hero->transform().position() - from).Magnitude();
-    const game::Health* health = hero->health.Get();
-    state.counters["hero_health"] = health ? health->health : 0;
+    state.counters["fewest_on_mesh"] = fewestOnMesh;
+    state.counters["moving_per_frame"] = static_cast<double>(moving) / kFrames;
+    state.counters["strikes_landed"] = strikesLanded;
+    if (fewestOnMesh < static_cast<int>(gang.size()) || gang.size() < 16) {
+      state.SkipWithError("not every thug was on the navigation mesh");
+    } else if (moving < kFrames) {
+      state.SkipWithError("the thugs hardly moved: this is not a chase");
+    } else if (strikesLanded < 20) {
+      state.SkipWithError("hardly a strike landed: this is not a fight");
+    }
   }
   fs::remove_all(save);
 }

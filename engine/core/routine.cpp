@@ -1,7 +1,10 @@
 #include "engine/core/routine.h"
 
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
@@ -18,6 +21,60 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 
 Routine::~Routine() {
   if (handle_) handle_.destroy();
+}
+
+namespace {
+
+// Frames up to kLargestPooled bytes, in classes of kFrameGrain; bigger ones go to the heap.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kLargestPooled = 4096;
+constexpr std::size_t kFrameClasses = kLargestPooled / kFrameGrain;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+// The free frames of one thread; they go back to the heap when the thread ends.
+struct FramePool {
+  FreeFrame* heads[kFrameClasses] = {};
+  ~FramePool() {
+    for (FreeFrame*& head : heads) {
+      while (head) ::operator delete(std::exchange(head, head->next));
+    }
+  }
+};
+
+thread_local FramePool t_frames;
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+
+// The address sanitizer must see every frame come and go to catch a use after its end.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  if (!kPoolFrames || size == 0 || size > kLargestPooled) return ::operator new(size);
+  const std::size_t c = FrameClass(size);
+  if (FreeFrame* frame = t_frames.heads[c]) {
+    t_frames.heads[c] = frame->next;
+    return frame;
+  }
+  return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  if (!frame) return;
+  if (!kPoolFrames || size == 0 || size > kLargestPooled) {
+    ::operator delete(frame);
+    return;
+  }
+  const std::size_t c = FrameClass(size);
+  t_frames.heads[c] = new (frame) FreeFrame{t_frames.heads[c]};
 }
 
 Routine::promise_type::~promise_type() {

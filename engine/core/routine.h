@@ -12,6 +12,7 @@
 // Write routines as member functions (or free functions taking what they need by value). A
 // capturing lambda used as a coroutine dies before its routine resumes, taking its captures.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -108,6 +109,11 @@ class [[nodiscard]] Routine {
     promise_type() = default;
     promise_type(const promise_type&) = delete;
     ~promise_type();
+
+    // Frames come from per-size free lists of this thread and go back to them, so a routine
+    // started again and again (a timeout, a shake) allocates only the first time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -209,7 +209,7 @@ bool EnemyBase::ResolveStrike(KnockBackType kind) {
     if (EffectsManager* effects = SceneEffects()) effects->PlayMissSound(over);
     return false;
   }
-  t->Hit(MakeHit(&transform(), &t->transform(), damage, kind));
+  t->Hit(strikeRecords_.Next(&transform(), &t->transform(), damage, kind));
   return true;
 }
 

@@ -139,6 +139,7 @@ class EnemyBase : public Damageble {
   std::vector<eng::Collider*> inReach_;
   std::vector<eng::Ref<Damageble>> struck_;
 
+  HitRecords<4> strikeRecords_;
   bool attackPending_ = false;
   bool strikeMissed_ = false;
   bool announced_ = false;

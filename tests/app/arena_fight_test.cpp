@@ -97,28 +97,45 @@ TEST_F(ArenaFightTest, UntouchedThugsCloseInAndStrike) {
 // allocate nothing; what does allocate are the one-off events: a strike landing or missing (its
 // sparks, numbers, web line and sounds, each an object of its own, whose first frame runs its
 // start the frame after), a state change playing a new clip.
+// The arena scene stepped by the test itself, with the save installed for the run.
+class SteppedArena {
+ public:
+  static constexpr float kFrame = 1.0f / 60;
+
+  explicit SteppedArena(const fs::path& saveDir) : store_(eng::PrefStore::Open(saveDir)) {
+    eng::Prefs::Install(store_.get());
+    world_.random().Seed(1);
+    eng::InstallData(world_, SF_TEST_DATA_DIR);
+    world_.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
+    game::BootBeforeFirstScene();
+    const auto& scenes = world_.buildScenes();
+    const auto arena = std::find(scenes.begin(), scenes.end(), "arena");
+    if (arena == scenes.end()) return;
+    world_.LoadScene(static_cast<int>(arena - scenes.begin()));
+    for (int i = 0; i < 60 && !hero_; ++i) {
+      world_.Step(kFrame);
+      hero_ = HeroTrack::LiveHero();
+    }
+  }
+  ~SteppedArena() { eng::Prefs::Install(nullptr); }
+
+  eng::World& world() { return world_; }
+  game::PlayerManager* hero() const { return hero_; }
+
+ private:
+  std::unique_ptr<eng::PrefStore> store_;
+  eng::World world_;
+  game::PlayerManager* hero_ = nullptr;
+};
+
 TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   eng::LogCapture quiet;
-  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
-  ASSERT_TRUE(store);
-  eng::Prefs::Install(store.get());
   {
-    eng::World world;
-    world.random().Seed(1);
-    eng::InstallData(world, SF_TEST_DATA_DIR);
-    world.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
-    game::BootBeforeFirstScene();
-    const auto& scenes = world.buildScenes();
-    const auto arena = std::find(scenes.begin(), scenes.end(), "arena");
-    ASSERT_NE(arena, scenes.end());
-    world.LoadScene(static_cast<int>(arena - scenes.begin()));
-    constexpr float kFrame = 1.0f / 60;
-    game::PlayerManager* hero = nullptr;
-    for (int i = 0; i < 60 && !hero; ++i) {
-      world.Step(kFrame);
-      hero = HeroTrack::LiveHero();
-    }
+    SteppedArena arena(dir_ / "save");
+    eng::World& world = arena.world();
+    constexpr float kFrame = SteppedArena::kFrame;
+    game::PlayerManager* hero = arena.hero();
     ASSERT_NE(hero, nullptr);
     const game::StateMachineController& fsm = *hero->fsm.Get();
     const game::CombatManager& hub = *hero->GetComponent<game::CombatManager>();
@@ -154,7 +171,52 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
     // a frame-by-frame cost would show on most quiet frames.
     EXPECT_LE(allocatingFrames * 200, quietFrames) << allocatingFrames << " of " << quietFrames;
   }
-  eng::Prefs::Install(nullptr);
+}
+
+// The thugs' side of the fight once it is warm: they wind up, strike and land on the hero, or
+// miss when he dodges, and he hits back, for twenty seconds with nobody dying (both sides are
+// healed between frames). Every kind of frame of that fight has happened during the first ten
+// seconds, so the next ten allocate nothing at all, events included.
+TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
+  if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
+  eng::LogCapture quiet;
+  SteppedArena arena(dir_ / "save");
+  eng::World& world = arena.world();
+  game::PlayerManager* hero = arena.hero();
+  ASSERT_NE(hero, nullptr);
+  game::Health& heroHealth = *hero->health.Get();
+  std::vector<game::Health*> thugs;
+  std::vector<game::Health*> found;
+  for (eng::GameObject* root : world.activeScene().roots()) {
+    root->GetComponentsInChildren<game::Health>(found);
+    for (game::Health* h : found) {
+      if (h != &heroHealth) thugs.push_back(h);
+    }
+  }
+  ASSERT_EQ(thugs.size(), 8u);
+  long allocations = 0;
+  int hitsTaken = 0;
+  int hitsGiven = 0;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    game::InputManager* hands = game::InputManager::instance();
+    ASSERT_NE(hands, nullptr);
+    if (frame % 40 == 0) hands->AttackPressed();
+    if (frame % 40 == 1) hands->AttackReleased();
+    if (frame % 90 == 50) hands->DodgePressed();
+    if (frame % 90 == 51) hands->DodgeReleased();
+    heroHealth.health = heroHealth.maxHealth;
+    for (game::Health* thug : thugs) thug->health = thug->maxHealth;
+    const bool counted = frame >= 60 * 10;
+    if (counted) eng::test::StartCountingAllocations();
+    world.Step(SteppedArena::kFrame);
+    if (counted) allocations += eng::test::StopCountingAllocations();
+    if (!counted) continue;
+    if (heroHealth.health < heroHealth.maxHealth) ++hitsTaken;
+    for (game::Health* thug : thugs) hitsGiven += thug->health < thug->maxHealth ? 1 : 0;
+  }
+  EXPECT_GT(hitsTaken, 5) << "the thugs must land strikes in the counted frames";
+  EXPECT_GT(hitsGiven, 2) << "the hero must land punches in the counted frames";
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

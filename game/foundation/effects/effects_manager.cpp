@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/templates.h"
+#include "engine/fx/particle_system.h"
 #include "engine/math/quat.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
@@ -18,8 +19,40 @@ eng::GameObject* SpawnRandomTemplate(const std::vector<eng::TemplateRef>& templa
                                      rotation);
 }
 
+// A burnt-out spark of that template when there is one, else a new one that switches itself off
+// instead of going away when it burns out.
+eng::GameObject* EffectsManager::LightSpark(int templateIndex, const eng::Vec3& position) {
+  Spark* vacant = nullptr;
+  for (Spark& spark : sparks_) {
+    eng::GameObject* object = spark.object.Get();
+    if (!object) {
+      vacant = &spark;
+      continue;
+    }
+    if (spark.templateIndex != templateIndex || object->activeSelf()) continue;
+    object->transform().SetPositionAndRotation(position, eng::Quat::identity);
+    object->SetActive(true);  // plays again from the start
+    return object;
+  }
+  eng::GameObject* made = eng::Templates::Instantiate(
+      hitParticles[static_cast<std::size_t>(templateIndex)], position, eng::Quat::identity);
+  eng::ParticleSystem* burst = made ? made->GetComponent<eng::ParticleSystem>() : nullptr;
+  if (!burst || burst->stopAction() != eng::ParticleStopAction::Destroy) return made;
+  burst->SetStopAction(eng::ParticleStopAction::Disable);
+  if (vacant) {
+    *vacant = {eng::Ref<eng::GameObject>(made), templateIndex};
+  } else {
+    sparks_.push_back({eng::Ref<eng::GameObject>(made), templateIndex});
+  }
+  return made;
+}
+
 eng::GameObject* EffectsManager::PlayHitParticle(const eng::Vec3& position) {
-  eng::GameObject* sparks = SpawnRandomTemplate(hitParticles, position, eng::Quat::identity);
+  eng::GameObject* sparks = nullptr;
+  eng::World* world = eng::World::CurrentOrNull();
+  if (!hitParticles.empty() && world) {
+    sparks = LightSpark(world->random().Range(0, static_cast<int>(hitParticles.size())), position);
+  }
   const UserData* user = SceneUserData();
   if (!(user && user->sfxMute) && !hitSounds.empty()) {
     PlayTempAudioAt(RandomClip(hitSounds), position, 1);

@@ -130,7 +130,7 @@ int Attack::Strike(int knockBackType, const StrikeRules& rules) {
     const int damage = rules.fixedDamage >= 0 ? rules.fixedDamage
                        : hub                  ? hub->GetNormalAttackDamage(damageMultiplier)
                                               : 0;
-    victim->Hit(MakeHit(source, &victim->transform(), damage, kind));
+    victim->Hit(hitRecords_.Next(source, &victim->transform(), damage, kind));
   }
   AfterStrike(rules);
   return found;

@@ -125,6 +125,7 @@ class Attack : public PlayerStateBase {
   bool slowMotion_ = false;  // this stay set the cinematic time scale and has not restored it
   std::vector<eng::Collider*> hits_;
   std::vector<eng::Ref<Damageble>> victims_;
+  HitRecords<8> hitRecords_;  // one blow may land on several
 };
 
 }  // namespace game

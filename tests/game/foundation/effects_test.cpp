@@ -33,7 +33,9 @@ class EffectsTest : public FoundationFixture {
   EffectsManager* effects = nullptr;
 };
 
-TEST_F(EffectsTest, HitSparksAreARandomTemplateThatCleansUpAfterItself) {
+// Burnt-out sparks switch off and are lit again by a later hit of the same template, so a long
+// fight does not make an object for every blow.
+TEST_F(EffectsTest, HitSparksAreARandomTemplateThatSwitchesOffAndIsLitAgain) {
   random().ScriptInts({1, 0});
   eng::GameObject* sparks = effects->PlayHitParticle({3, 1, 2});
   ASSERT_NE(sparks, nullptr);
@@ -47,7 +49,21 @@ TEST_F(EffectsTest, HitSparksAreARandomTemplateThatCleansUpAfterItself) {
   EXPECT_EQ(journal().front().volume, 1.0f);  // positional hits ignore the 2D master volume
   EXPECT_EQ(journal().front().position, eng::Vec3(3, 1, 2));
   StepSeconds(1);
-  EXPECT_FALSE(alive.Get());
+  ASSERT_TRUE(alive.Get());
+  EXPECT_FALSE(sparks->activeSelf()) << "a burnt-out spark must not stay lit";
+
+  random().ScriptInts({0, 0, 1, 0, 1, 0});
+  eng::GameObject* other = effects->PlayHitParticle({0, 0, 0});  // the other template: new
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, sparks);
+  EXPECT_EQ(other->name(), "SparksA");
+  eng::GameObject* again = effects->PlayHitParticle({5, 1, 0});
+  EXPECT_EQ(again, sparks);
+  EXPECT_TRUE(sparks->activeSelf());
+  EXPECT_EQ(sparks->transform().position(), eng::Vec3(5, 1, 0));
+  eng::GameObject* third = effects->PlayHitParticle({6, 1, 0});  // the first is still burning
+  EXPECT_NE(third, sparks);
+  EXPECT_EQ(third->name(), "SparksB");
 }
 
 TEST_F(EffectsTest, MutedEffectsKeepTheSparksAndTheMissSoundButDropTheHitSound) {
