@@ -165,8 +165,7 @@ bool AnimationPlayer::NeedsAdvance() const {
 }
 
 bool AnimationPlayer::StillHere(ObjectHandle self) {
-  const SlotTable* table = SlotTable::Current();
-  return table && table->Get(self) != nullptr;
+  return SlotTable::Resolve(self) != nullptr;
 }
 
 void AnimationPlayer::Advance(float dt) {

@@ -78,8 +78,7 @@ struct ValueTraits<Ref<C>> {
     }
   }
   static Ref<C> From(const Value& v) {
-    const SlotTable* table = SlotTable::Current();
-    return Ref<C>(table ? dynamic_cast<C*>(table->Get(v.object)) : nullptr);
+    return Ref<C>(dynamic_cast<C*>(SlotTable::Resolve(v.object)));
   }
   static void To(Value& v, const Ref<C>& x) { v.object = x.handle(); }
 };

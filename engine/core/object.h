@@ -8,11 +8,13 @@ namespace eng {
 
 struct TypeInfo;
 
-// An index into a world's slot table plus the generation the slot had when the object took it.
-// Generations are unique across all worlds of a run, so a handle never matches a later object.
+// The number of the slot table (of its world) that holds the object, an index into it and the
+// generation the slot had when the object took it. Generations are unique across all worlds of a
+// run, so a handle never matches a later object, even in a world that took over the table number.
 struct ObjectHandle {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;  // 0: no object
+  std::uint32_t table = 0;       // 0: no table
 
   friend constexpr bool operator==(ObjectHandle a, ObjectHandle b) = default;
 };

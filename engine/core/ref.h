@@ -1,7 +1,8 @@
 #pragma once
 // A reference to a game object or component that reads as empty once the target is destroyed.
-// Every reference that outlives the current call is a Ref; it costs two integers and one table
-// read. A Ref resolves in the current world only: a Ref kept from an earlier world reads empty.
+// Every reference that outlives the current call is a Ref; it costs three integers and two table
+// reads. A Ref resolves through the world that holds its target: a Ref kept from a world that has
+// gone reads empty.
 #include <cstddef>
 #include <type_traits>
 
@@ -24,8 +25,7 @@ class Ref {
 
   T* Get() const {
     static_assert(std::is_base_of_v<Object, T>, "Ref targets objects of the world");
-    const SlotTable* table = SlotTable::Current();
-    return table ? static_cast<T*>(table->Get(handle_)) : nullptr;
+    return static_cast<T*>(SlotTable::Resolve(handle_));
   }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return Get(); }

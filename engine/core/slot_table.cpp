@@ -17,6 +17,19 @@ std::uint32_t NextGeneration() {
 
 }  // namespace
 
+SlotTable::SlotTable() {
+  for (std::uint32_t n = 1; n < kMaxTables; ++n) {
+    if (!live_[n]) {
+      live_[n] = this;
+      number_ = n;
+      return;
+    }
+  }
+  throw std::length_error("too many worlds alive at once");
+}
+
+SlotTable::~SlotTable() { live_[number_] = nullptr; }
+
 void SlotTable::Add(Object& object) {
   if (object.handle_.generation != 0) throw std::logic_error("object is already in a slot table");
   std::uint32_t index;
@@ -29,7 +42,7 @@ void SlotTable::Add(Object& object) {
   }
   const std::uint32_t generation = NextGeneration();
   slots_[index] = {&object, generation};
-  object.handle_ = {index, generation};
+  object.handle_ = {index, generation, number_};
 }
 
 void SlotTable::Remove(Object& object) {

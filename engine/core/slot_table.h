@@ -1,6 +1,8 @@
 #pragma once
-// The world's table of live objects, read by every Ref. A slot's generation changes when its object
-// goes away, so stale handles read as empty.
+// A world's table of live objects, read by every Ref. A slot's generation changes when its object
+// goes away, so stale handles read as empty. Each table takes a number while it lives; a handle
+// carries the number of its own table, so resolving it needs no notion of a current world.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,11 @@ namespace eng {
 
 class SlotTable {
  public:
-  SlotTable() = default;
+  // How many worlds may live at once.
+  static constexpr std::size_t kMaxTables = 1024;
+
+  SlotTable();
+  ~SlotTable();
   SlotTable(const SlotTable&) = delete;
   SlotTable& operator=(const SlotTable&) = delete;
 
@@ -18,16 +24,19 @@ class SlotTable {
   void Remove(Object& object);
 
   Object* Get(ObjectHandle handle) const {
-    if (handle.index >= slots_.size()) return nullptr;
+    if (handle.table != number_ || handle.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
   }
 
-  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+  // The object in whichever live table the handle names; nullptr once that table is gone.
+  static Object* Resolve(ObjectHandle handle) {
+    if (handle.table >= kMaxTables) return nullptr;
+    const SlotTable* table = live_[handle.table];
+    return table ? table->Get(handle) : nullptr;
+  }
 
-  // The table of the current world; Refs resolve against it. Set by World::MakeCurrent.
-  static SlotTable* Current() { return current_; }
-  static void SetCurrent(SlotTable* table) { current_ = table; }
+  std::size_t liveCount() const { return slots_.size() - free_.size(); }
 
  private:
   struct Slot {
@@ -36,7 +45,11 @@ class SlotTable {
   };
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  static inline SlotTable* current_ = nullptr;
+  std::uint32_t number_ = 0;
+
+  // The live tables by number; number 0 stays empty so that an empty handle resolves to nothing.
+  // Only the main thread makes, destroys and reads worlds.
+  static inline std::array<const SlotTable*, kMaxTables> live_{};
 };
 
 }  // namespace eng

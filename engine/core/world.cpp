@@ -50,7 +50,6 @@ World::~World() {
   while (!services_.empty()) services_.pop_back();
   const bool restore = previous && previous != this;
   current_ = restore ? previous : nullptr;
-  SlotTable::SetCurrent(restore ? &previous->slots_ : nullptr);
 }
 
 World& World::Current() {
@@ -60,7 +59,6 @@ World& World::Current() {
 
 void World::MakeCurrent() {
   current_ = this;
-  SlotTable::SetCurrent(&slots_);
 }
 
 // One frame, in the order game code relies on. The order is stated here and only here.

@@ -2,7 +2,8 @@
 // Ref fields in templates and scenes:
 //   Ref<GameObject>, Ref<Transform>   {"object": "id"}
 //   Ref<SomeComponent>                {"component": "id"} or {"component": "id", "type":
-//   "Full.Name"} any                               null
+//   InterfaceRef<ISome>                "Full.Name"}
+//   any                                null
 // The id names an object in the same file. Without "type" the first component on that object
 // that is a SomeComponent is taken. When a tree is cloned, references into the cloned tree move
 // onto the clones.
@@ -10,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/data/clone_map.h"
@@ -98,6 +100,39 @@ struct FieldCodec<Ref<T>> {
     } else {
       dst = dynamic_cast<T*>(map.Map(static_cast<Component*>(target)));
     }
+  }
+};
+
+template <class I>
+struct FieldCodec<InterfaceRef<I>> {
+  static_assert(std::is_polymorphic_v<I>, "an interface reference names a class with virtuals");
+
+  static void Read(const nlohmann::json& j, InterfaceRef<I>& ref, LoadContext& ctx) {
+    ref.Reset();
+    if (j.is_null()) return;
+    codec::ComponentReference target = codec::ReadComponentReference(j, ctx);
+    const TypeInfo* type = target.type;
+    codec::ReferencesOf(ctx).Defer(
+        std::move(target.id), ctx, [&ref, type](GameObject& o) -> std::string {
+          Component* found = codec::FindReferencedComponent(
+              o, type, [](Component& c) { return dynamic_cast<I*>(&c) != nullptr; });
+          if (!found) {
+            return "object \"" + o.name() + "\" has no component " +
+                   (type ? type->fullName + " " : std::string()) +
+                   "implementing the field's interface";
+          }
+          ref = InterfaceRef<I>::Of(found);
+          return {};
+        });
+  }
+
+  static void Write(const InterfaceRef<I>& ref, std::string& out) {
+    codec::WriteComponentReference(ref.component(), out);
+  }
+
+  static void Copy(InterfaceRef<I>& dst, const InterfaceRef<I>& src, CloneMap& map) {
+    Component* target = src.component();
+    dst = target ? InterfaceRef<I>::Of(map.Map(target)) : InterfaceRef<I>{};
   }
 };
 

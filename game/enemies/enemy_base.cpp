@@ -33,15 +33,20 @@ Damageble* DamagebleOf(eng::Transform& node) {
 
 }  // namespace
 
-std::vector<eng::Ref<EnemyBase>>& EnemyBase::Live() {
-  static std::vector<eng::Ref<EnemyBase>> live;
-  return live;
+// The world's enemies, for the one dodge relay they share.
+struct EnemyBase::LiveEnemies {
+  explicit LiveEnemies(eng::World&) {}
+  std::vector<eng::Ref<EnemyBase>> enemies;
+};
+
+std::vector<eng::Ref<EnemyBase>>& EnemyBase::Live(eng::World& world) {
+  return world.Service<LiveEnemies>().enemies;
 }
 
 void EnemyBase::OnAwake() {
   Damageble::OnAwake();
   startPosition = transform().position();
-  Live().emplace_back(this);
+  Live(world()).emplace_back(this);
 }
 
 void EnemyBase::OnStart() {
@@ -51,7 +56,9 @@ void EnemyBase::OnStart() {
 
 void EnemyBase::OnDestroy() {
   EndAttack();
-  auto& live = Live();
+  LiveEnemies* list = world().FindService<LiveEnemies>();
+  if (!list) return;
+  auto& live = list->enemies;
   const eng::Ref<EnemyBase> self = this;
   live.erase(std::remove_if(live.begin(), live.end(),
                             [&self](const eng::Ref<EnemyBase>& e) { return e == self || !e; }),
@@ -163,7 +170,7 @@ void EnemyBase::SetTarget(Damageble* newTarget) {
 }
 
 void EnemyBase::RelayDodge(Damageble& actor) {
-  auto& live = Live();
+  auto& live = Live(actor.world());
   live.erase(std::remove_if(live.begin(), live.end(),
                             [](const eng::Ref<EnemyBase>& e) { return !e; }),
              live.end());

@@ -126,7 +126,8 @@ class EnemyBase : public Damageble {
 
  private:
   static void RelayDodge(Damageble& actor);
-  static std::vector<eng::Ref<EnemyBase>>& Live();
+  struct LiveEnemies;
+  static std::vector<eng::Ref<EnemyBase>>& Live(eng::World& world);
   void TurnToAttacker(const HitInfo& hit);
   void ShowHitEffects(const HitInfo& hit, bool blocked);
   void Die(HitInfo& hit);

@@ -230,8 +230,7 @@ const bool kEnemyProperties = [] {
     return v;
   };
   target.set = [](eng::Component& c, const Value& v) {
-    const eng::SlotTable* table = eng::SlotTable::Current();
-    auto* d = table ? dynamic_cast<Damageble*>(table->Get(v.object)) : nullptr;
+    auto* d = dynamic_cast<Damageble*>(eng::SlotTable::Resolve(v.object));
     static_cast<EnemyBase&>(c).SetTarget(d);
   };
   AgentProperties::Add(std::move(target));

@@ -7,22 +7,17 @@
 
 namespace game {
 
-eng::Ref<DaysAndSessionsCounter>& DaysAndSessionsCounter::Slot() {
-  static eng::Ref<DaysAndSessionsCounter> slot;
-  return slot;
-}
-
 void DaysAndSessionsCounter::Awake() {
-  if (DaysAndSessionsCounter* live = Slot().Get(); live && live != this) {
+  // The first one keeps the post; a later copy removes itself.
+  if (!eng::InstanceSlotOf<DaysAndSessionsCounter>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());
     return;
   }
-  Slot() = this;
   world().DontDestroyOnLoad(gameObject());
 }
 
 void DaysAndSessionsCounter::Start() {
-  if (Slot().Get() != this) return;
+  if (eng::InstanceSlotOf<DaysAndSessionsCounter>(world()).Get() != this) return;
   const int stored = eng::Prefs::GetInt(kSessionsKey, 0);
   const int counted = stored < 0 ? 0 : stored;  // a count below zero is no count
   sessions = counted == std::numeric_limits<int>::max() ? counted : counted + 1;
@@ -31,7 +26,7 @@ void DaysAndSessionsCounter::Start() {
 }
 
 void DaysAndSessionsCounter::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // once, at its first frame, which comes before the game scene loads; a copy that comes with a
 // later load of the loading scene removes itself, so a reload is not taken for a new start.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 
@@ -13,7 +14,7 @@ class DaysAndSessionsCounter : public eng::Component {
 
   static constexpr const char* kSessionsKey = "sessions";
 
-  static DaysAndSessionsCounter* instance() { return Slot().Get(); }
+  static DaysAndSessionsCounter* instance() { return eng::CurrentInstance<DaysAndSessionsCounter>(); }
 
   int sessions = 0;
 
@@ -22,7 +23,6 @@ class DaysAndSessionsCounter : public eng::Component {
   void OnDestroy() override;
 
  private:
-  static eng::Ref<DaysAndSessionsCounter>& Slot();
 };
 
 }  // namespace game

@@ -6,22 +6,17 @@
 
 namespace game {
 
-eng::Ref<IAAController>& IAAController::Slot() {
-  static eng::Ref<IAAController> slot;
-  return slot;
-}
-
 void IAAController::Awake() {
-  if (IAAController* live = Slot().Get(); live && live != this) {
+  // The first one keeps the post; a later copy removes itself.
+  if (!eng::InstanceSlotOf<IAAController>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());
     return;
   }
-  Slot() = this;
   world().DontDestroyOnLoad(gameObject());
 }
 
 void IAAController::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 void IAAController::ShowBanner() {

@@ -2,6 +2,7 @@
 // The game's ad controller, a persistent singleton. So far it keeps the banner's state and hands
 // banner calls to the ad service when one is registered.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 
@@ -10,7 +11,7 @@ namespace game {
 class IAAController : public eng::Component {
   SF_TYPE(IAAController)
 
-  static IAAController* Instance() { return Slot().Get(); }
+  static IAAController* Instance() { return eng::CurrentInstance<IAAController>(); }
 
   bool bannerShowing() const { return bannerShowing_; }
 
@@ -21,7 +22,6 @@ class IAAController : public eng::Component {
   void OnDestroy() override;
 
  private:
-  static eng::Ref<IAAController>& Slot();
 
   bool bannerShowing_ = false;
 };

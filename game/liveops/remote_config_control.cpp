@@ -4,18 +4,13 @@
 
 namespace game {
 
-eng::Ref<RemoteConfigControl>& RemoteConfigControl::Slot() {
-  static eng::Ref<RemoteConfigControl> slot;
-  return slot;
-}
-
 void RemoteConfigControl::Awake() {
-  Slot() = this;  // the latest one speaks
+  eng::InstanceSlotOf<RemoteConfigControl>(world()).TakeLatest(*this);  // the latest wins
   LoadCachedValues();
 }
 
 void RemoteConfigControl::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 void RemoteConfigControl::LoadCachedValues() { bin = eng::Prefs::GetInt("bin", kBuiltInBin); }

@@ -2,6 +2,7 @@
 // The remote values as public fields. Until a fetch has been activated they hold what the last
 // fetch cached in the preference store under the same names, or the built-in values.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 
@@ -12,7 +13,7 @@ class RemoteConfigControl : public eng::Component {
 
   static constexpr int kBuiltInBin = 2;
 
-  static RemoteConfigControl* instance() { return Slot().Get(); }
+  static RemoteConfigControl* instance() { return eng::CurrentInstance<RemoteConfigControl>(); }
 
   int bin = kBuiltInBin;
 
@@ -23,7 +24,6 @@ class RemoteConfigControl : public eng::Component {
   void LoadCachedValues();
 
  private:
-  static eng::Ref<RemoteConfigControl>& Slot();
 };
 
 // "bin" as the game reads it: the live control's, or the built-in value without one.

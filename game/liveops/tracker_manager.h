@@ -1,8 +1,8 @@
 #pragma once
 // The game's analytics senders. An event is dropped silently while no analytics service is
 // registered.
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -13,8 +13,9 @@ class TrackerManager {
   // index outside the action list leave the parameter out.
   static void SendCombatSystem(int actionIndex);
 
-  // The event records logged this run, oldest first (the analytics service reads them).
-  static const std::vector<std::string>& sentEvents();
+  // The latest event records logged in the current world, oldest first (the analytics service
+  // reads them); the oldest go once there are more than a few hundred.
+  static const std::deque<std::string>& sentEvents();
   static void ClearSentEvents();
 };
 

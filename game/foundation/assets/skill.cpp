@@ -24,8 +24,6 @@ void Skill::DecreseCooldown(float amount) {
   currentCooldown = std::max(currentCooldown - amount, 0.0f);
 }
 
-void Skill::InitSkill() { isNew = eng::Prefs::GetInt(keys::IsNew(name()), 0) == 1; }
-
 }  // namespace game
 
 SF_REGISTER_ENUM(game::SkillType, "Game.SkillType", Traversal, Combat, Special);

@@ -39,7 +39,6 @@ class Skill : public eng::Asset {
   void Unlock();
   void Checked();
   void DecreseCooldown(float amount);
-  void InitSkill();
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ int AssignPlayer::VehicleCount(float cityDensity) {
 void AssignPlayer::Update() {
   eng::Transform* player = LivePlayerTransform();
   if (!player) return;
-  eng::Component* controller = trafficComponent.Get();
-  auto* traffic = dynamic_cast<ITrafficSimulation*>(controller);
+  eng::Component* controller = trafficComponent.component();
+  ITrafficSimulation* traffic = trafficComponent.Get();
   if (!traffic) {
     eng::Log::Error("AssignPlayer on \"" + gameObject().name() +
                     "\": trafficComponent is not a traffic controller; the city stays empty");

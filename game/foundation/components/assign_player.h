@@ -2,7 +2,9 @@
 // Starts the city's traffic once the player exists: as many vehicles as the density setting
 // asks, built around the player. Acts once and removes itself.
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
+#include "game/foundation/components/traffic.h"
 #include "engine/data/register_type.h"
 
 namespace game {
@@ -10,7 +12,7 @@ namespace game {
 class AssignPlayer : public eng::Component {
   SF_TYPE(AssignPlayer)
 
-  eng::Ref<eng::Component> trafficComponent;  // the traffic controller (an ITrafficSimulation)
+  eng::InterfaceRef<ITrafficSimulation> trafficComponent;  // the traffic controller
 
   template <class V>
   void Fields(V& v) {

@@ -9,14 +9,6 @@
 
 namespace game {
 
-namespace {
-
-IPlayerSpawnNotices* NoticesOf(eng::Component* c) {
-  return dynamic_cast<IPlayerSpawnNotices*>(c);
-}
-
-}  // namespace
-
 void StartGameCinematic::OnEnable() {
   auto* notices = GetComponent<IPlayerSpawnNotices>();
   if (!notices) {
@@ -24,12 +16,12 @@ void StartGameCinematic::OnEnable() {
                       "\" has no player spawner beside it; missions will not be switched on");
     return;
   }
-  spawner_ = dynamic_cast<eng::Component*>(notices);
+  spawner_ = eng::InterfaceRef<IPlayerSpawnNotices>::OfInterface(notices);
   token_ = notices->AddPlayerSpawned([this] { OnPlayerSpawned(); });
 }
 
 void StartGameCinematic::OnDisable() {
-  if (IPlayerSpawnNotices* notices = NoticesOf(spawner_.Get())) notices->RemovePlayerSpawned(token_);
+  if (IPlayerSpawnNotices* notices = spawner_.Get()) notices->RemovePlayerSpawned(token_);
   spawner_ = nullptr;
   token_ = 0;
 }

@@ -3,7 +3,9 @@
 // a first launch it stays and waits: the guided tutorial after the intro switches missions on.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
+#include "game/foundation/components/player_spawn_notices.h"
 #include "engine/data/register_type.h"
 
 namespace game {
@@ -16,7 +18,7 @@ class StartGameCinematic : public eng::Component {
   void OnPlayerSpawned();
 
  private:
-  eng::Ref<eng::Component> spawner_;  // the notices subscribed to, while enabled
+  eng::InterfaceRef<IPlayerSpawnNotices> spawner_;  // subscribed to while enabled
   eng::EventToken token_ = 0;
 };
 

@@ -7,10 +7,10 @@
 namespace game {
 
 void FSMDebuger::Update() {
-  auto* view = dynamic_cast<IStateMachineView*>(fsm.Get());
+  IStateMachineView* view = fsm.Get();
   if (!view) {
     view = world().FindFirstOfType<IStateMachineView>();
-    fsm = dynamic_cast<eng::Component*>(view);
+    fsm = eng::InterfaceRef<IStateMachineView>::OfInterface(view);
   }
   const eng::GameObject* state = view ? view->CurrentStateObject() : nullptr;
   eng::Text* label = stateText.Get();

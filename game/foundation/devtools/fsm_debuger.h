@@ -3,7 +3,9 @@
 // scene's state machine by itself; while there is none, or no current state, the label keeps
 // its text.
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
+#include "game/foundation/devtools/state_machine_view.h"
 #include "engine/data/register_type.h"
 #include "engine/ui/text.h"
 
@@ -12,7 +14,7 @@ namespace game {
 class FSMDebuger : public eng::Component {
   SF_TYPE(FSMDebuger)
 
-  eng::Ref<eng::Component> fsm;  // the state machine host (an IStateMachineView)
+  eng::InterfaceRef<IStateMachineView> fsm;  // the state machine host
   eng::Ref<eng::Text> stateText;
 
   template <class V>

@@ -10,7 +10,7 @@
 namespace game {
 
 void VFXManager::Start() {
-  host_ = dynamic_cast<eng::Component*>(GetComponent<IHeroEffectsHost>());
+  host_ = eng::InterfaceRef<IHeroEffectsHost>::OfInterface(GetComponent<IHeroEffectsHost>());
   if (!speedParticle_.Get()) {
     if (eng::Camera* camera = eng::Camera::main()) {
       speedParticle_ = camera->GetComponentInChildren<eng::ParticleSystem>();
@@ -22,7 +22,7 @@ void VFXManager::Start() {
   AddTrail(IHeroEffectsHost::Side::Left);
 }
 
-IHeroEffectsHost* VFXManager::Host() const { return dynamic_cast<IHeroEffectsHost*>(host_.Get()); }
+IHeroEffectsHost* VFXManager::Host() const { return host_.Get(); }
 
 void VFXManager::AddTrail(IHeroEffectsHost::Side side) {
   IHeroEffectsHost* host = Host();

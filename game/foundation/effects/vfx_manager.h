@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/data/template_ref.h"
@@ -66,7 +67,7 @@ class VFXManager : public eng::Component, public ISpeedParticles, public IPlayer
   std::vector<eng::Ref<eng::GameObject>> handTrails_;
   std::vector<eng::Ref<eng::TrailRenderer>> trailRenderers_;  // found once per trail
   // The component implementing the host, held by handle: it may go before we do.
-  eng::Ref<eng::Component> host_;
+  eng::InterfaceRef<IHeroEffectsHost> host_;
 };
 
 }  // namespace game

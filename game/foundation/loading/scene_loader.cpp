@@ -7,18 +7,13 @@
 
 namespace game {
 
-eng::Ref<SceneLoader>& SceneLoader::Slot() {
-  static eng::Ref<SceneLoader> slot;
-  return slot;
-}
-
 void SceneLoader::Awake() {
   eng::Time::SetTargetFrameRate(60);
-  if (SceneLoader* live = Slot().Get(); live && live != this) {
+  // The first one keeps the post; a later copy removes itself.
+  if (!eng::InstanceSlotOf<SceneLoader>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());
     return;
   }
-  Slot() = this;
   // The scene this object came with is the one the start began in; while it is being built the
   // world's active scene is still the one before it.
   const bool startedElsewhere = gameObject().scene().buildIndex() != 0;
@@ -27,7 +22,7 @@ void SceneLoader::Awake() {
 }
 
 void SceneLoader::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 }  // namespace game

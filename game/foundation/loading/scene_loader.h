@@ -2,6 +2,7 @@
 // Sends a start that does not begin in the loading scene through it first. The first one lives
 // for the rest of the run; a later copy removes its own object.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 
@@ -10,13 +11,12 @@ namespace game {
 class SceneLoader : public eng::Component {
   SF_TYPE(SceneLoader)
 
-  static SceneLoader* instance() { return Slot().Get(); }
+  static SceneLoader* instance() { return eng::CurrentInstance<SceneLoader>(); }
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  static eng::Ref<SceneLoader>& Slot();
 };
 
 // A scene may carry it; it has nothing to do.

@@ -116,7 +116,6 @@ class UserData : public eng::Component {
   bool UnlockGadget(Gadget& gadget, bool free = false);
   bool EquipGadget(Gadget& gadget, int slot);
   void UnlockGadgetSlot(int index);
-  void UnlockSlotGadget(int index);
   bool UnlockSkin(SkitterSkin& skin, bool free = false);
   void SetSelectedHero(int index);
   int GetSelectedHeroIndex() const { return selectedHero_; }

@@ -96,8 +96,6 @@ void UserData::UnlockGadgetSlot(int index) {
   OpenSlot(gadgetSlotUnlocked, keys::GadgetSlot(index), index);
 }
 
-void UserData::UnlockSlotGadget(int index) { UnlockGadgetSlot(index); }
-
 bool UserData::UnlockSkin(SkitterSkin& skitterSkin, bool free) {
   Skin* skin = skitterSkin.skinData;
   if (!skin) return false;

@@ -8,23 +8,19 @@
 #include "game/foundation/assets/skin.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/shell/achievement_observer.h"
+#include "game/foundation/shell/combo_box.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "sdk/core/console/sdk_debugger.h"
 
 namespace game {
 
-eng::Ref<SceneReferences>& SceneReferences::Slot() {
-  static eng::Ref<SceneReferences> slot;
-  return slot;
-}
-
 void SceneReferences::Awake() {
   eng::Time::SetTargetFrameRate(60);
-  if (SceneReferences* live = Slot().Get(); live && live != this) {
+  // The first one keeps the post; a later copy removes itself.
+  if (!eng::InstanceSlotOf<SceneReferences>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());
     return;
   }
-  Slot() = this;
 }
 
 void SceneReferences::Update() {
@@ -36,7 +32,7 @@ void SceneReferences::Update() {
 }
 
 void SceneReferences::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 UserData* SceneUserData() {

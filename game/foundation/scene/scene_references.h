@@ -1,14 +1,22 @@
 #pragma once
 // The game scene's registry: how every system reaches the scene-wide objects. The scene wires the
 // fields; nothing assigns them in code. Objects whose types live in libraries built on this one
-// (spawner, missions, effects, ...) are held as components; As<T>() gives the typed one.
+// (spawner, missions, ...) are held as components or by an interface they implement; As<T>()
+// gives the typed one.
+#include <type_traits>
+
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/effects/hit_particles.h"
+#include "game/foundation/numbers/health_numbers.h"
 
 namespace game {
 
 class AchievementObserver;
+class ComboBox;
 class GameConfig;
 class SceneUIManager;
 class UserData;
@@ -17,18 +25,18 @@ class SceneReferences : public eng::Component {
   SF_TYPE(SceneReferences)
 
   // The live registry, or null (none yet, or the one that was destroyed with its scene).
-  static SceneReferences* instance() { return Slot().Get(); }
+  static SceneReferences* instance() { return eng::CurrentInstance<SceneReferences>(); }
 
   eng::Ref<eng::Component> playerSpawner;
   eng::Ref<UserData> userData;
   eng::Ref<eng::Component> gadgetResearchManager;
   eng::Ref<SceneUIManager> sceneUIManager;
   eng::Ref<eng::Component> missionManager;
-  eng::Ref<eng::Component> comboSpawner;
-  eng::Ref<eng::Component> comboBox;
+  eng::InterfaceRef<IHealthNumbers> comboSpawner;
+  eng::Ref<ComboBox> comboBox;
   eng::Ref<eng::Component> racingRoute;
   eng::Ref<GameConfig> gameConfig;
-  eng::Ref<eng::Component> effectsManager;
+  eng::InterfaceRef<IHitParticles> effectsManager;
   eng::Ref<AchievementObserver> achievementObserver;
   eng::Ref<eng::Component> minimapManager;
 
@@ -52,13 +60,21 @@ class SceneReferences : public eng::Component {
   static T* As(const eng::Ref<eng::Component>& field) {
     return dynamic_cast<T*>(field.Get());
   }
+  // The field's target as T: its own interface at no cost, another class of it by a cast.
+  template <class T, class I>
+  static T* As(const eng::InterfaceRef<I>& field) {
+    if constexpr (std::is_convertible_v<I*, T*>) {
+      return field.Get();
+    } else {
+      return dynamic_cast<T*>(field.component());
+    }
+  }
 
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
-  static eng::Ref<SceneReferences>& Slot();
 };
 
 // Shortcuts through the live registry; null when it or the field is unset.

@@ -5,21 +5,16 @@
 
 namespace game {
 
-eng::Ref<TimeManager>& TimeManager::Slot() {
-  static eng::Ref<TimeManager> slot;
-  return slot;
-}
-
 void TimeManager::Awake() {
-  if (TimeManager* live = Slot().Get(); live && live != this) {
+  // The first one keeps the post; a later copy removes itself.
+  if (!eng::InstanceSlotOf<TimeManager>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());
     return;
   }
-  Slot() = this;
 }
 
 void TimeManager::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 float TimeManager::ChosenScale() const {

@@ -2,6 +2,7 @@
 // Owner of the engine's time scale. Everyone else states a wish through the three fields; the
 // scale is rewritten from them every frame, so a direct write elsewhere lasts one frame at most.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/data/register_type.h"
 #include "engine/core/ref.h"
 
@@ -13,7 +14,7 @@ class TimeManager : public eng::Component {
   static constexpr float kFocusScale = 0.2f;
 
   // The live time manager, or null. The first one keeps the post; a second removes its object.
-  static TimeManager* instance() { return Slot().Get(); }
+  static TimeManager* instance() { return eng::CurrentInstance<TimeManager>(); }
 
   float expectedTimeScale = 1;
   bool focus = false;
@@ -34,7 +35,6 @@ class TimeManager : public eng::Component {
   void OnDestroy() override;
 
  private:
-  static eng::Ref<TimeManager>& Slot();
 };
 
 }  // namespace game

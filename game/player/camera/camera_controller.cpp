@@ -66,7 +66,7 @@ void CameraController::Update() {
 
   EaseCameras(dt);
 
-  if (auto* vfx = dynamic_cast<ISpeedParticles*>(vfxManager.Get())) {
+  if (ISpeedParticles* vfx = vfxManager.Get()) {
     const eng::Rigidbody* body = rb.Get();
     vfx->SetSpeedParticle(body && body->velocity().Magnitude() > kSpeedEffect);
   }

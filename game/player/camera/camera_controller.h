@@ -7,6 +7,7 @@
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
@@ -15,6 +16,7 @@
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/effects/speed_particles.h"
 #include "game/player/states/player_state_base.h"
 
 namespace game {
@@ -35,7 +37,7 @@ class CameraController : public eng::Component {
   eng::Ref<eng::VirtualCamera> camLocomotion;
   eng::Ref<eng::VirtualCamera> camCarAction;
   eng::Ref<eng::Rigidbody> rb;
-  eng::Ref<eng::Component> vfxManager;  // an ISpeedParticles
+  eng::InterfaceRef<ISpeedParticles> vfxManager;
   eng::Ref<eng::Transform> cameraTarget;
   std::vector<eng::Ref<eng::Transform>> cameraDefaultAngles;
   eng::Ref<eng::Transform> cameraDefault;
@@ -88,7 +90,6 @@ class CameraController : public eng::Component {
   void SetCameraShake(float intensity, float duration);
   void Zoom(float amount);
   void EnableMotionBlur(bool isActive);
-  void UpdateSwingingCamera() {}
 
   eng::VirtualCamera* activeCamera() const { return activeCamera_.Get(); }
   bool isReseting() const { return isReseting_; }

@@ -29,7 +29,7 @@ Info* InfoOf(const eng::Ref<PlayerStateBase>& state) {
 void TellComboBox(int combo) {
   SceneReferences* refs = SceneReferences::instance();
   if (!refs) return;
-  if (ComboBox* box = SceneReferences::As<ComboBox>(refs->comboBox)) box->ShowCombo(combo);
+  if (ComboBox* box = refs->comboBox.Get()) box->ShowCombo(combo);
 }
 
 }  // namespace

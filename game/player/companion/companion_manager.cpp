@@ -5,18 +5,13 @@
 
 namespace game {
 
-eng::Ref<CompanionManager>& CompanionManager::Slot() {
-  static eng::Ref<CompanionManager> slot;
-  return slot;
-}
-
 void CompanionManager::Awake() {
-  Slot() = this;
+  eng::InstanceSlotOf<CompanionManager>(world()).TakeLatest(*this);  // the latest that wakes wins
   fsm_ = GetComponent<StateMachineController>();
 }
 
 void CompanionManager::OnDestroy() {
-  if (Slot().Get() == this) Slot().Reset();
+  eng::ReleaseInstance(world(), *this);
 }
 
 void CompanionManager::Update() { ChooseHoverSpot(); }

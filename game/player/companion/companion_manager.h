@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
@@ -24,7 +25,7 @@ class CompanionManager : public eng::Component {
   static constexpr float kNormalScale = 450;
 
   // The latest to wake, or null.
-  static CompanionManager* instance() { return Slot().Get(); }
+  static CompanionManager* instance() { return eng::CurrentInstance<CompanionManager>(); }
 
   eng::Ref<StateChecker> stateChecker;
   eng::Ref<eng::Transform> normalPos;
@@ -60,7 +61,6 @@ class CompanionManager : public eng::Component {
   void BringOutBot();
 
  private:
-  static eng::Ref<CompanionManager>& Slot();
   void ChooseHoverSpot();
 
   eng::Ref<StateMachineController> fsm_;

@@ -12,23 +12,19 @@
 
 namespace game {
 
-eng::Ref<InputManager>& InputManager::Slot() {
-  static eng::Ref<InputManager> slot;
-  return slot;
-}
-
 void InputManager::Awake() {
-  if (InputManager* live = Slot().Get(); live && live != this) {
+  // The first one keeps the post; a later copy removes itself.
+  if (!eng::InstanceSlotOf<InputManager>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());
     return;
   }
-  Slot() = this;
   IMoveInput::Post(this);
 }
 
 void InputManager::OnDestroy() {
-  if (Slot().Get() != this) return;  // a second copy never posted itself
-  Slot().Reset();
+  eng::InstanceSlot<InputManager>* slot = world().FindService<eng::InstanceSlot<InputManager>>();
+  if (!slot || slot->Get() != this) return;  // a second copy never posted itself
+  slot->Release(*this);
   IMoveInput::Post(nullptr);
 }
 

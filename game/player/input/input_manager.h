@@ -3,6 +3,7 @@
 // smoothed look vector, and the on-screen buttons flags. The controls call the press and release
 // operations through their pointer events; whoever blocks input sets disableInput.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/math/vec2.h"
@@ -22,7 +23,7 @@ class InputManager : public eng::Component, public IMoveInput {
   static constexpr float kLookSnap = 0.01f;
 
   // The live one, or null. The first keeps the post; a second removes its object.
-  static InputManager* instance() { return Slot().Get(); }
+  static InputManager* instance() { return eng::CurrentInstance<InputManager>(); }
 
   float camsensitivity = 1;
   eng::Ref<eng::VirtualJoystick> joystickMove;
@@ -85,7 +86,6 @@ class InputManager : public eng::Component, public IMoveInput {
   }
   void ClearAll();
   eng::Vec2 LookTarget(float frameTime);
-  static eng::Ref<InputManager>& Slot();
 
   eng::Vec2 cachedTouchPos_;
   int lookFingerID_ = -1;

@@ -24,7 +24,6 @@ class PlayerManager : public Damageble, public ILivePlayer, public IHeroEffectsH
   static constexpr float kTurnSeconds = 0.4f;
 
   eng::Ref<StateMachineController> fsm;
-  eng::Ref<eng::Component> enemiesGroup;
   eng::Ref<PlayerData> playerData;
   bool canChangeSkin = true;
   std::vector<eng::Ref<Damageble>> targetingEnemies;  // duplicates possible
@@ -52,7 +51,6 @@ class PlayerManager : public Damageble, public ILivePlayer, public IHeroEffectsH
   bool ChangeNextSkin();
   void AddTarget(Damageble& enemy) { targetingEnemies.emplace_back(&enemy); }
   void RemoveTarget(Damageble& enemy);
-  void SetTargetEnemiesGroup(eng::Component* group) { enemiesGroup = group; }
   void Die() { playerDead.Raise(); }
   void ForcePlayerRotate(const eng::Transform& target);
   void ForcePlayerRotate(const eng::Vec3& dir);

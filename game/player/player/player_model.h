@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
+#include "engine/fx/line_renderer.h"
 #include "game/foundation/assets/skin.h"
 
 namespace game {
@@ -21,8 +22,8 @@ class PlayerModel : public eng::Component {
   eng::Ref<eng::Transform> rightHand;
   eng::Ref<eng::Transform> leftHandIndex1;
   eng::Ref<eng::Transform> rightHandIndex1;
-  eng::Ref<eng::Component> webHandEffectLeft;
-  eng::Ref<eng::Component> webHandEffectRight;
+  eng::Ref<eng::LineRenderer> webHandEffectLeft;
+  eng::Ref<eng::LineRenderer> webHandEffectRight;
   eng::Ref<eng::GameObject> headVFX;  // the alert effect
   eng::Ref<eng::GameObject> feetLeftVFX;
   eng::Ref<eng::GameObject> feetRightVFX;

@@ -97,7 +97,7 @@ void ThrowSpin::Grab() {
 }
 
 Web* ThrowSpin::ShootWeb(HandSide side) {
-  eng::Component* prefab = webPrefab.Get();
+  Web* prefab = webPrefab.Get();
   eng::GameObject* object = objectToThrow.Get();
   if (!prefab || !object) return nullptr;
   const PlayerModel* shown = skills::ShownModel(fsm.Get());

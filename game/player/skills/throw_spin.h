@@ -37,7 +37,7 @@ class ThrowSpin : public PlayerStateBase {
 
   eng::Ref<eng::AnimationPlayer> throwPointAnimPlayer;
   eng::Ref<eng::Transform> trowPoint;
-  eng::Ref<eng::Component> webPrefab;  // a Web
+  eng::Ref<Web> webPrefab;
   eng::TemplateRef objectToThrowPrefab;
   eng::ClipTransition spinAnimation;
   eng::ClipTransition throwPointAnimation;

@@ -14,6 +14,9 @@
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/health.h"
 #include "game/foundation/effects/hit_particles.h"
+#include "game/foundation/graphics/smooth_graphic.h"
+#include "game/foundation/sound/sfx_manager.h"
+#include "game/player/camera/camera_controller.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/combat_hub.h"
@@ -165,9 +168,11 @@ bool StateMachineController::Grabbed(const HitInfoPtr& hitInfo, GrabVictimState*
   return true;
 }
 
-ICombatHub* StateMachineController::CombatHub() const {
-  return dynamic_cast<ICombatHub*>(combatManager.Get());
+CameraController* StateMachineController::GetCameraController() const {
+  return cameraController.Get();
 }
+
+SFXManager* StateMachineController::GetSFXManager() const { return sfxManager.Get(); }
 
 bool StateMachineController::ZavozGrabbed(const HitInfoPtr& hitInfo) {
   if (!hitInfo || !CanBeHit(false)) return false;

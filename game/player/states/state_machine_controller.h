@@ -4,6 +4,7 @@
 // each state decides its own exits.
 #include "engine/anim/animation_player.h"
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
@@ -14,7 +15,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/foundation/assets/skill.h"
 #include "game/foundation/devtools/state_machine_view.h"
+#include "game/foundation/effects/player_vfx.h"
 #include "game/player/damage/hit_info.h"
+#include "game/player/states/combat_hub.h"
 #include "game/player/states/player_state_base.h"
 #include "game/player/states/states_ref.h"
 
@@ -23,7 +26,9 @@ namespace game {
 class PlayerData;
 class PlayerManager;
 class GrabVictimState;
-class ICombatHub;
+class CameraController;
+class SFXManager;
+class SmoothGraphic;
 
 class StateMachineController : public eng::Component, public IStateMachineView {
   SF_TYPE(StateMachineController)
@@ -35,14 +40,14 @@ class StateMachineController : public eng::Component, public IStateMachineView {
   eng::Ref<PlayerStateBase> layerState;
   eng::Ref<eng::Transform> modelTransform;
   eng::Ref<eng::AnimationPlayer> animPlayer;
-  eng::Ref<eng::Component> cameraController;
-  eng::Ref<eng::Component> vfxManager;
-  eng::Ref<eng::Component> sfxManager;
+  eng::Ref<CameraController> cameraController;
+  eng::InterfaceRef<IPlayerVfx> vfxManager;
+  eng::Ref<SFXManager> sfxManager;
   eng::Ref<StatesRef> stateRef;
   eng::Ref<PlayerData> playerData;
   eng::Ref<PlayerManager> playerManager;
-  eng::Ref<eng::Component> smoothGraphic;
-  eng::Ref<eng::Component> combatManager;  // an ICombatHub
+  eng::Ref<SmoothGraphic> smoothGraphic;
+  eng::InterfaceRef<ICombatHub> combatManager;
   eng::Vec3 customVectorForClimb;
   Skill* waterSkateSkillData = nullptr;
 
@@ -87,11 +92,11 @@ class StateMachineController : public eng::Component, public IStateMachineView {
   eng::AnimationPlayer* GetAnimPlayer() const { return animPlayer.Get(); }
   PlayerStateBase* GetCurrentState() const { return currentState.Get(); }
   const eng::GameObject* CurrentStateObject() const override;
-  eng::Component* GetCameraController() const { return cameraController.Get(); }
-  eng::Component* GetVFXManager() const { return vfxManager.Get(); }
-  eng::Component* GetSFXManager() const { return sfxManager.Get(); }
+  CameraController* GetCameraController() const;
+  eng::Component* GetVFXManager() const { return vfxManager.component(); }
+  SFXManager* GetSFXManager() const;
   // The combat hub, when the hero has one.
-  ICombatHub* CombatHub() const;
+  ICombatHub* CombatHub() const { return combatManager.Get(); }
   void AnimatorMove();
 
  private:

@@ -33,7 +33,19 @@ namespace game {
 using traversal::Clamp01;
 using traversal::FlatUnit;
 
-int Swing::swingCount = 0;
+namespace {
+
+struct SwingTally {
+  explicit SwingTally(eng::World&) {}
+  int entries = 0;
+};
+
+}  // namespace
+
+int Swing::SwingCount(const eng::World& world) {
+  const SwingTally* tally = world.FindService<SwingTally>();
+  return tally ? tally->entries : 0;
+}
 
 namespace {
 
@@ -106,8 +118,9 @@ void Swing::EnterState(StateMachineController& stateMachine) {
     platform::Haptics::Device().PlayContinuous(kHapticIntensity, kHapticSharpness, kHapticSeconds);
   }
   SetPropsCollision(false);
-  ++swingCount;
-  if (swingCount % kSwingsPerReport == 0) TrackerManager::SendCombatSystem(kSwingAction);
+  int& entries = world().Service<SwingTally>().entries;
+  if (entries < std::numeric_limits<int>::max()) ++entries;
+  if (entries % kSwingsPerReport == 0) TrackerManager::SendCombatSystem(kSwingAction);
 }
 
 void Swing::TakeModelParts() {

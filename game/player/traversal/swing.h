@@ -95,8 +95,8 @@ class Swing : public PlayerStateBase, public ISwingRopeSource {
   eng::Ref<WebMultiLine> web;
   bool spinning = false;
 
-  // Swing entries since start-up, over every instance (the analytics report every fifth).
-  static int swingCount;
+  // Swing entries in world so far, over every instance (the analytics report every fifth).
+  static int SwingCount(const eng::World& world);
 
   template <class V>
   void Fields(V& v) {
@@ -131,6 +131,7 @@ class Swing : public PlayerStateBase, public ISwingRopeSource {
   virtual void GetInput();
   virtual void ApplyGravity();
   virtual void Move();
+  // Caps the body's speed; kept for subclasses, as none of the swing's own steps calls it.
   virtual void SpeedLimit();
   virtual bool GroundCheck();
 

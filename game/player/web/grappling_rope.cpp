@@ -14,7 +14,7 @@
 namespace game {
 
 const ISwingRopeSource* GrapplingRope::Source() const {
-  return dynamic_cast<const ISwingRopeSource*>(swingState.Get());
+  return swingState.Get();
 }
 
 void GrapplingRope::Start() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/fx/line_renderer.h"
@@ -29,7 +30,7 @@ class GrapplingRope : public eng::Component {
   float waveCount = 0;
   float waveHeight = 0;
   AffectCurve affectCurve;
-  eng::Ref<eng::Component> swingState;  // an ISwingRopeSource
+  eng::InterfaceRef<ISwingRopeSource> swingState;
 
   template <class V>
   void Fields(V& v) {

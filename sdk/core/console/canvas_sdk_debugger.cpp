@@ -39,16 +39,16 @@ eng::GameObject* CloneUnder(eng::GameObject& original, eng::RectTransform& paren
 }  // namespace
 
 void CanvasSdkDebugger::ShowVisualizer() {
-  if (!_instance.Get()) CreateInstance();
-  if (CanvasSdkDebugger* console = _instance.Get()) console->gameObject().SetActive(true);
+  if (!instance()) CreateInstance();
+  if (CanvasSdkDebugger* console = instance()) console->gameObject().SetActive(true);
 }
 
 void CanvasSdkDebugger::HideVisualizer() {
-  if (CanvasSdkDebugger* console = _instance.Get()) console->gameObject().SetActive(false);
+  if (CanvasSdkDebugger* console = instance()) console->gameObject().SetActive(false);
 }
 
 bool CanvasSdkDebugger::IsShown() {
-  const CanvasSdkDebugger* console = _instance.Get();
+  const CanvasSdkDebugger* console = instance();
   return console && console->gameObject().activeInHierarchy();
 }
 
@@ -67,20 +67,17 @@ void CanvasSdkDebugger::CreateInstance() {
     made->world().DestroyImmediate(*made);
     return;
   }
-  _instance = console;
+  // The console made last is the one the static calls reach.
+  eng::InstanceSlotOf<CanvasSdkDebugger>(made->world()).Set(console);
 }
 
 void CanvasSdkDebugger::ShowStringInfo(std::string_view title, std::string_view content) {
-  if (!_instance.Get()) CreateInstance();
-  if (CanvasSdkDebugger* console = _instance.Get()) console->PrivateShowStringInfo(title, content);
+  if (!instance()) CreateInstance();
+  if (CanvasSdkDebugger* console = instance()) console->PrivateShowStringInfo(title, content);
 }
 
 void CanvasSdkDebugger::PrivateShowStringInfo(std::string_view title, std::string_view content) {
   if (DialogStringInfo* dialog = dialogStringInfo.Get()) dialog->Show(title, content);
-}
-
-void CanvasSdkDebugger::TestShowStringInfo() {
-  ShowStringInfo("Test Title", "This is a test content for the string info dialog.");
 }
 
 void CanvasSdkDebugger::Awake() {
@@ -99,7 +96,7 @@ void CanvasSdkDebugger::OnEnable() {
 }
 
 void CanvasSdkDebugger::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  eng::ReleaseInstance(world(), *this);
 }
 
 void CanvasSdkDebugger::InitializeValidators() {

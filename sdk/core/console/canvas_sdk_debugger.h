@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/ui/button.h"
@@ -28,7 +29,7 @@ class CanvasSdkDebugger final : public eng::Component {
   static constexpr std::string_view kResourceName = "CanvasSdkDebugger";
 
   // The live console, or nullptr.
-  static CanvasSdkDebugger* instance() { return _instance.Get(); }
+  static CanvasSdkDebugger* instance() { return eng::CurrentInstance<CanvasSdkDebugger>(); }
 
   // Makes the console when there is none, then shows it; showing a hidden console rebuilds it.
   static void ShowVisualizer();
@@ -39,7 +40,6 @@ class CanvasSdkDebugger final : public eng::Component {
   static void ShowStringInfo(std::string_view title, std::string_view content);
 
   void PrivateShowStringInfo(std::string_view title, std::string_view content);
-  void TestShowStringInfo();
 
   void InitializeValidators();
   void InitializeCategories();
@@ -72,8 +72,6 @@ class CanvasSdkDebugger final : public eng::Component {
   eng::Ref<eng::Button> btnClose;  // the console's own close control
 
  private:
-  static inline eng::Ref<CanvasSdkDebugger> _instance;
-
   std::vector<std::unique_ptr<IValidator>> _validators;
   std::vector<std::unique_ptr<IDebuggerCategory>> _categories;
 };

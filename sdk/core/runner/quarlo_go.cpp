@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
@@ -12,26 +13,17 @@
 SF_REGISTER(quarlo::QuarloGo, "Quarlo.QuarloGo", SF_BASES(eng::Component));
 
 namespace quarlo {
-namespace {
-
-eng::Ref<QuarloGo>& Current() {
-  static eng::Ref<QuarloGo> runner;
-  return runner;
-}
-
-}  // namespace
 
 QuarloGo& QuarloGo::Instance() {
-  if (QuarloGo* live = Current().Get()) return *live;
   eng::World& world = eng::World::Current();
+  eng::InstanceSlot<QuarloGo>& slot = eng::InstanceSlotOf<QuarloGo>(world);
+  if (QuarloGo* live = slot.Get()) return *live;
   eng::GameObject& object = world.CreateGameObject("QuarloGo", world.activeScene());
   QuarloGo& runner = object.AddComponent<QuarloGo>();
-  Current() = &runner;
+  slot.Set(&runner);
   world.DontDestroyOnLoad(object);
   return runner;
 }
-
-void QuarloGo::SetInstance(QuarloGo* runner) { Current() = runner; }
 
 eng::RoutineHandle QuarloGo::SStartCoroutine(eng::Routine routine) {
   if (!eng::World::CurrentOrNull()) {
@@ -57,7 +49,9 @@ void QuarloGo::InvokeOnMainThread(std::function<void()> action) {
   mainThreadActions_.push_back(std::move(action));
 }
 
-void QuarloGo::Awake() { Current() = this; }
+void QuarloGo::Awake() {
+  eng::InstanceSlotOf<QuarloGo>(world()).TakeLatest(*this);  // the latest that wakes wins
+}
 
 void QuarloGo::Update() {
   std::function<void()> action;

@@ -23,7 +23,6 @@ class QuarloGo final : public eng::Component {
   // The runner in use; made (and kept across scene loads) when there is none. Needs a current
   // world.
   static QuarloGo& Instance();
-  static void SetInstance(QuarloGo* runner);
 
   // Starts routine on the runner. Without a current world there is no runner: the error
   // "QuarloGo instance is not initialized. Please ensure QuarloGo is in the scene." and an empty

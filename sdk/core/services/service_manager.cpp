@@ -8,8 +8,7 @@ namespace quarlo {
 
 eng::Object* ServiceEntry::Resolve() const {
   if (handle.generation == 0) return object;
-  const eng::SlotTable* table = eng::SlotTable::Current();
-  return table ? table->Get(handle) : nullptr;
+  return eng::SlotTable::Resolve(handle);
 }
 
 ServiceManager& ServiceManager::Register(std::string_view typeFullName, eng::Object* service) {

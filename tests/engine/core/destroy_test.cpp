@@ -102,16 +102,28 @@ TEST_F(DestroyTest, DestroyAskedForInOnDestroyHappensInTheSameFrame) {
   EXPECT_FALSE(refB);
 }
 
-TEST_F(DestroyTest, RefFromAnotherWorldReadsEmpty) {
-  Ref<GameObject> old(CreateObject("old"));
-  EXPECT_TRUE(old);
+// A Ref reads through its own world, whichever world is current, and reads empty once that
+// world is gone, even after a later world takes over its table and fills the same slots.
+TEST_F(DestroyTest, RefResolvesThroughItsOwnWorld) {
+  Ref<GameObject> mine(CreateObject("mine"));
+  Ref<GameObject> theirs;
   {
     World other;  // becomes current
-    other.CreateGameObject("fresh");
-    EXPECT_FALSE(old);
+    theirs = &other.CreateGameObject("theirs");
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->name(), "mine");
+    world().MakeCurrent();
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(theirs->name(), "theirs");
+    other.MakeCurrent();
   }
-  world().MakeCurrent();
-  EXPECT_TRUE(old);
+  EXPECT_FALSE(theirs);
+  World later;
+  GameObject& fresh = later.CreateGameObject("fresh");
+  EXPECT_EQ(fresh.handle().table, theirs.handle().table);  // the table number was reused...
+  EXPECT_EQ(fresh.handle().index, theirs.handle().index);  // ...and the slot...
+  EXPECT_FALSE(theirs);                                    // ...under a new generation
+  EXPECT_TRUE(mine);
 }
 
 TEST_F(DestroyTest, SlotsAreReusedWithoutReviving) {

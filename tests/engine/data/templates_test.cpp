@@ -131,6 +131,29 @@ TEST_F(TemplatesTest, EachInstanceReferencesItsOwnObjects) {
   EXPECT_NE(beacon->target.Get(), &first.transform().Find("Top")->gameObject());
 }
 
+// An interface reference finds the component that implements it, and each clone's reference
+// moves onto that clone's own component.
+TEST_F(TemplatesTest, InterfaceReferencesBindToEachClonesOwnComponent) {
+  dir.Write("templates/Pair.json", R"({
+    "name": "Pair",
+    "components": [{"type": "Test.Listener", "fields": {"signal": {"component": "b"}}}],
+    "children": [{"name": "B", "id": "b", "components": [
+        {"type": "Test.Relay"}, {"type": "Test.Beacon", "fields": {"strength": 7}}]}]})");
+  GameObject& first = Instantiate("Pair");
+  GameObject& second = Templates::Instantiate(first, Vec3::zero, Quat::identity);
+  for (GameObject* pair : {&first, &second}) {
+    const Listener* listener = pair->GetComponent<Listener>();
+    ASSERT_NE(listener, nullptr);
+    ASSERT_TRUE(listener->signal);
+    EXPECT_EQ(listener->signal->Strength(), 7);
+    EXPECT_EQ(listener->signal.component(),
+              pair->transform().Find("B")->gameObject().GetComponent<Beacon>());
+  }
+  world().DestroyImmediate(second.transform().Find("B")->gameObject());
+  EXPECT_FALSE(second.GetComponent<Listener>()->signal) << "its component went away";
+  EXPECT_TRUE(first.GetComponent<Listener>()->signal);
+}
+
 TEST_F(TemplatesTest, UnderAParentTheTreeKeepsItsPlaceInTheWorld) {
   GameObject& holder = CreateObject("Holder");
   holder.transform().SetPosition({100, 0, 0});
@@ -181,6 +204,10 @@ TEST_F(TemplatesTest, BadTemplatesFailWithOneLineAndLeaveNothingBehind) {
            "children": [{"name": "M", "id": "m", "components": [{"type": "Test.Marker"}]}]})",
        "object \"Bad\" component \"Test.Beacon\" field \"partner\": object \"M\" has no component "
        "of the field's type"},
+      {R"({"components": [{"type": "Test.Listener", "fields": {"signal": {"component": "r"}}}],
+           "children": [{"name": "R", "id": "r", "components": [{"type": "Test.Relay"}]}]})",
+       "object \"Bad\" component \"Test.Listener\" field \"signal\": object \"R\" has no "
+       "component implementing the field's interface"},
       {R"({"id": "m", "components": [{"type": "Test.Beacon", "fields":
             {"partner": {"component": "m", "type": "Test.Marker"}}}, {"type": "Test.Marker"}]})",
        "object \"Bad\" component \"Test.Beacon\" field \"partner\": object \"Bad\" has no "

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/asset.h"
 #include "engine/data/register_type.h"
@@ -187,6 +188,16 @@ class LoudBeacon final : public Beacon {
   void Fields(V& v) {
     Beacon::Fields(v);
     v("volume", volume);
+  }
+};
+
+// Reaches a signal by its interface only.
+class Listener final : public Component {
+  SF_TYPE(Listener)
+  InterfaceRef<ILoudSignal> signal;
+  template <class V>
+  void Fields(V& v) {
+    v("signal", signal);
   }
 };
 

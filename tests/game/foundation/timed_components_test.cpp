@@ -34,7 +34,6 @@ class TimedTest : public eng::test::WorldFixture {
  protected:
   void TearDown() override {
     eng::Time::SetTimeScale(1);
-    IMoveInput::Post(nullptr);
     WorldFixture::TearDown();
   }
 };

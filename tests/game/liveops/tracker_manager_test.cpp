@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/data/register_type.h"
@@ -19,13 +22,9 @@ namespace {
 
 class TrackerTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override {
-    quarlo::ServiceLocator::ResetStatics();
-    TrackerManager::ClearSentEvents();
-  }
+  void SetUp() override { quarlo::ServiceLocator::ResetStatics(); }
   void TearDown() override {
     quarlo::ServiceLocator::ResetStatics();
-    TrackerManager::ClearSentEvents();
     WorldFixture::TearDown();
   }
   FakeTracking tracking;
@@ -53,6 +52,25 @@ TEST_F(TrackerTest, CombatSystemNamesItsActionAndLeavesNoneOut) {
     EXPECT_EQ(TrackerManager::sentEvents()[0], c.record);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), c.warned ? 1u : 0u);
   }
+}
+
+// A long run keeps only the latest records, oldest first, and each world keeps its own.
+TEST_F(TrackerTest, RecordsAreBoundedAndPerWorld) {
+  quarlo::IFirebaseTracking::Register(&tracking);
+  for (int i = 0; i < 300; ++i) TrackerManager::SendCombatSystem(i % 3 == 0 ? 1 : 0);
+  const std::deque<std::string>& sent = TrackerManager::sentEvents();
+  ASSERT_EQ(sent.size(), 256u);
+  EXPECT_EQ(sent.front(), "combat_system");  // record 44 is the oldest kept
+  EXPECT_EQ(sent[1], "combat_system action_name=_swing");  // record 45
+  EXPECT_EQ(sent.back(), "combat_system");  // record 299
+  {
+    eng::World other;  // becomes current
+    EXPECT_TRUE(TrackerManager::sentEvents().empty());
+    TrackerManager::SendUnlockSkin();
+    EXPECT_EQ(TrackerManager::sentEvents().size(), 1u);
+  }
+  world().MakeCurrent();
+  EXPECT_EQ(TrackerManager::sentEvents().size(), 256u);
 }
 
 TEST_F(TrackerTest, NothingIsRecordedWhileNoAnalyticsServiceIsRegistered) {

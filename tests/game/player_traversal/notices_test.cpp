@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -29,7 +30,6 @@ class NoticesTest : public TraversalFixture {
   void TearDown() override {
     TraversalFixture::TearDown();
     quarlo::ServiceLocator::ResetStatics();
-    TrackerManager::ClearSentEvents();
   }
   static int Zeros(const std::vector<eng::Vec3>& seen) {
     return static_cast<int>(std::count(seen.begin(), seen.end(), eng::Vec3{}));
@@ -79,7 +79,6 @@ TEST_F(NoticesTest, SwingReportsEveryFrameAndClosesWithZeroWhateverEndsIt) {
 TEST_F(NoticesTest, EveryFifthSwingOverAllInstancesSendsTheAnalytics) {
   TraversalTracking tracking;
   quarlo::IFirebaseTracking::Register(&tracking);
-  TrackerManager::ClearSentEvents();
   Swing& fromGround = RealState<Swing>("swingFromGround");
   fromGround.rb = body;
   PressSwing(true);
@@ -88,7 +87,7 @@ TEST_F(NoticesTest, EveryFifthSwingOverAllInstancesSendsTheAnalytics) {
     body->SetPosition({0, 75, 0});
     fsm->ChangeState(entry % 2 ? swing : &fromGround);
     fsm->ChangeState(fall);
-    const std::vector<std::string>& sent = TrackerManager::sentEvents();
+    const std::deque<std::string>& sent = TrackerManager::sentEvents();
     ASSERT_EQ(sent.size(), static_cast<std::size_t>(entry / 5));
     if (!sent.empty()) {
       EXPECT_EQ(sent.back(), "combat_system action_name=_swing");

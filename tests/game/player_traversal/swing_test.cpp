@@ -213,7 +213,7 @@ TEST_F(SwingTest, CountsEveryEntryOverAllInstances) {
   Swinging({0, 75, 0});
   fsm->ChangeState(&other);
   fsm->ChangeState(swing);
-  EXPECT_EQ(Swing::swingCount, 3);
+  EXPECT_EQ(Swing::SwingCount(world()), 3);
 }
 
 }  // namespace

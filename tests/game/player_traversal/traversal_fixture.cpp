@@ -68,7 +68,6 @@ void TraversalFixture::SetUp() {
 void TraversalFixture::TearDown() {
   PlayerRigFixture::TearDown();
   eng::Layers::Reset();
-  Swing::swingCount = 0;
 }
 
 eng::GameObject& TraversalFixture::Box(const eng::Vec3& center, const eng::Vec3& size) {

@@ -127,12 +127,16 @@ TEST(InterfaceInheritorFinderTest, TypeWithoutADefaultConstructorIsLeftOutSilent
 }
 
 TEST(InterfaceInheritorFinderTest, ScanIsCachedAndCallersGetTheirOwnCopy) {
+  // The late type can join the registry only once in a process: a repeated run finds it there.
+  const bool joined = eng::TypeRegistry::Find("Tests.Checks.LateCheck") != nullptr;
+  const std::size_t before = joined ? 1 : 0;
+  InterfaceInheritorFinder::ClearCache();
   auto first = InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>();
-  EXPECT_THAT(first, IsEmpty());
-  eng::TypeRegistry::Add(LateCheck::StaticType());
+  EXPECT_EQ(first.size(), before);
+  if (!joined) eng::TypeRegistry::Add(LateCheck::StaticType());
   first.push_back(nullptr);
 
-  EXPECT_THAT(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>(), IsEmpty());
+  EXPECT_EQ(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>().size(), before);
   InterfaceInheritorFinder::ClearCache();
   EXPECT_THAT(Names(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>()),
               ElementsAre("Tests.Checks.LateCheck"));

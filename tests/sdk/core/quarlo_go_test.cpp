@@ -24,7 +24,6 @@ using ::testing::IsEmpty;
 
 class QuarloGoTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { QuarloGo::SetInstance(nullptr); }
   std::vector<std::string> Errors() { return LinesAt(log(), eng::LogLevel::Error); }
 };
 
