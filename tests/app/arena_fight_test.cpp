@@ -37,7 +37,11 @@ class ArenaFightTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    eng::Prefs::Install(nullptr);
+    store_.reset();
+    fs::remove_all(dir_);
+  }
 
   nlohmann::json Fight(const std::string& seconds, bool withScript) {
     std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
@@ -52,7 +56,34 @@ class ArenaFightTest : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
 
+  // The save the stepped worlds below read and write; put away at the end of the test.
+  void InstallSave() {
+    store_ = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store_);
+    eng::Prefs::Install(store_.get());
+  }
+
+  // The arena loaded into world, stepped until its hero exists; null if he never came.
+  static game::PlayerManager* BootArena(eng::World& world) {
+    world.random().Seed(1);
+    eng::InstallData(world, SF_TEST_DATA_DIR);
+    world.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
+    game::BootBeforeFirstScene();
+    const auto& scenes = world.buildScenes();
+    const auto arena = std::find(scenes.begin(), scenes.end(), "arena");
+    if (arena == scenes.end()) return nullptr;
+    world.LoadScene(static_cast<int>(arena - scenes.begin()));
+    game::PlayerManager* hero = nullptr;
+    for (int i = 0; i < 60 && !hero; ++i) {
+      world.Step(kFrame);
+      hero = HeroTrack::LiveHero();
+    }
+    return hero;
+  }
+
+  static constexpr float kFrame = 1.0f / 60;
   fs::path dir_;
+  std::unique_ptr<eng::PrefStore> store_;
 };
 
 TEST_F(ArenaFightTest, TheScriptedHeroBeatsTheWholeGroup) {
@@ -100,25 +131,10 @@ TEST_F(ArenaFightTest, UntouchedThugsCloseInAndStrike) {
 TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   eng::LogCapture quiet;
-  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
-  ASSERT_TRUE(store);
-  eng::Prefs::Install(store.get());
+  InstallSave();
   {
     eng::World world;
-    world.random().Seed(1);
-    eng::InstallData(world, SF_TEST_DATA_DIR);
-    world.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
-    game::BootBeforeFirstScene();
-    const auto& scenes = world.buildScenes();
-    const auto arena = std::find(scenes.begin(), scenes.end(), "arena");
-    ASSERT_NE(arena, scenes.end());
-    world.LoadScene(static_cast<int>(arena - scenes.begin()));
-    constexpr float kFrame = 1.0f / 60;
-    game::PlayerManager* hero = nullptr;
-    for (int i = 0; i < 60 && !hero; ++i) {
-      world.Step(kFrame);
-      hero = HeroTrack::LiveHero();
-    }
+    game::PlayerManager* hero = BootArena(world);
     ASSERT_NE(hero, nullptr);
     const game::StateMachineController& fsm = *hero->fsm.Get();
     const game::CombatManager& hub = *hero->GetComponent<game::CombatManager>();
@@ -154,7 +170,25 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
     // a frame-by-frame cost would show on most quiet frames.
     EXPECT_LE(allocatingFrames * 200, quietFrames) << allocatingFrames << " of " << quietFrames;
   }
-  eng::Prefs::Install(nullptr);
+}
+
+// The report's word on the hero follows his health: a hero on the ground with none is not alive.
+TEST_F(ArenaFightTest, TheReportCallsAHeroWithNoHealthLeftDead) {
+  eng::LogCapture quiet;
+  InstallSave();
+  {
+    eng::World world;
+    game::PlayerManager* hero = BootArena(world);
+    ASSERT_NE(hero, nullptr);
+    HeroTrack track;
+    nlohmann::json out;
+    ASSERT_TRUE(track.Describe(out));
+    EXPECT_TRUE(out["alive"].get<bool>());
+    hero->health->health = 0;
+    ASSERT_TRUE(track.Describe(out));
+    EXPECT_FALSE(out["alive"].get<bool>()) << out.dump();
+    EXPECT_EQ(out["health"], 0);
+  }
 }
 
 }  // namespace
