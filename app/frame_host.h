@@ -36,11 +36,11 @@ class FrameInputFeed {
   FrameInputFeed(const FrameInputFeed&) = delete;
   FrameInputFeed& operator=(const FrameInputFeed&) = delete;
 
-  // Before each step: the script's clock, read before the frame advances it (the frame about to
-  // run and the unscaled seconds so far).
-  void Prepare(std::int64_t frame, double unscaledSeconds) {
+  // Before each step: the script's clock, read before the frame advances it (the game's frames so
+  // far and the real seconds since start).
+  void Prepare(std::int64_t frame, double seconds) {
     frame_ = frame;
-    time_ = unscaledSeconds;
+    time_ = seconds;
   }
 
  private:

@@ -60,7 +60,10 @@ bool HeroTrack::Describe(nlohmann::json& out) const {
                     {"position", Xyz(s.position)},
                     {"state", named ? stateNames_[static_cast<std::size_t>(s.state)] : ""}});
   }
-  out = {{"alive", hero != nullptr}, {"path", std::move(path)},
+  // Dead is no health left, whether or not the body is still in the scene.
+  const game::Health* health = hero ? hero->health.Get() : nullptr;
+  const bool alive = hero && (!health || !health->IsDead());
+  out = {{"alive", alive}, {"path", std::move(path)},
          {"pathInterval", kInterval}, {"pathCapped", samples_.size() >= kMaxSamples}};
   if (!hero) return true;
   const game::StateMachineController* machine = hero->fsm.Get();
@@ -68,7 +71,6 @@ bool HeroTrack::Describe(nlohmann::json& out) const {
   out["state"] = state ? state->gameObject().name() : "";
   out["stateType"] = state ? state->Type()->fullName : "";
   out["position"] = Xyz(hero->transform().position());
-  const game::Health* health = hero->health.Get();
   out["health"] = health ? health->health : 0;
   out["maxHealth"] = health ? health->maxHealth : 0;
   return true;

@@ -93,7 +93,7 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     if (g_interrupted) eng::Application::Quit();
     if (opt.frames && run.frames >= *opt.frames) break;
     if (opt.seconds && eng::Time::time() >= *opt.seconds) break;
-    if (opt.seconds && eng::Time::unscaledTime() >= *opt.seconds * 10 + 60) {
+    if (opt.seconds && eng::Time::realtimeSinceStartup() >= *opt.seconds * 10 + 60) {
       // Game time stands still while the game is paused; don't wait for it forever.
       eng::Log::Warning("game time stalled at " + std::to_string(eng::Time::time()) +
                         " s; stopping the run");
@@ -102,7 +102,8 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
 
     const int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
     const float dt = 1.0f / static_cast<float>(fps);
-    feed.Prepare(eng::Time::frameCount(), eng::Time::unscaledTime());
+    // The script's clock runs on while the game is paused, so that a pause can be resumed.
+    feed.Prepare(eng::Time::frameCount(), eng::Time::realtimeSinceStartup());
 
     const float realDelta = host ? host->FrameDelta(dt) : dt;
     const auto frameStart = Clock::now();
@@ -221,6 +222,11 @@ int Run(const std::vector<std::string>& args) {
       return 6;
     }
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
+  }
+  if (!window && opt.screenshot) {
+    std::fprintf(stderr, "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
+    eng::Prefs::Install(nullptr);
+    return 6;
   }
 
   std::optional<DesktopInput> headlessKeys;

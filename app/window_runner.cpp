@@ -68,6 +68,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(eng::World& world, const Window
   r->renderer_ = eng::Renderer::Create(world, error);
   if (!r->renderer_) return nullptr;
   r->renderer_->SetOverlay(r->imgui_.get());
+  r->renderer_->SetClipLabels(options.dev);
   r->renderer_->SetOutputSize(r->window_->drawableSize());
   if (options.realTime) r->OpenSound(world);
   return r;

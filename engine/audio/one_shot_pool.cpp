@@ -6,7 +6,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
@@ -21,9 +20,9 @@ void Remove(std::vector<AudioSource*>& list, const AudioSource& source) {
 }  // namespace
 
 OneShotPool::OneShotPool(World& world) : world_(world) {
-  busy_.reserve(kCapacity);
-  idle_.reserve(kCapacity);
-  parking_.reserve(kCapacity);
+  busy_.reserve(kInitialRoom);
+  idle_.reserve(kInitialRoom);
+  parking_.reserve(kInitialRoom);
 }
 
 OneShotPool::~OneShotPool() {
@@ -34,7 +33,7 @@ OneShotPool::~OneShotPool() {
 AudioSource* OneShotPool::Play(AudioClip& clip, const Vec3& position, float volume,
                                float spatialBlend, std::string_view name) {
   AudioSource* taken = TakeIdle(name);
-  if (!taken) taken = size() < kCapacity ? &Grow(name) : &Steal();
+  if (!taken) taken = &Grow(name);
   AudioSource& s = *taken;
   GameObject& object = s.gameObject();
   // Only a different name is written, so a warm pool keeps its names' storage.
@@ -79,20 +78,6 @@ AudioSource& OneShotPool::Grow(std::string_view name) {
   s.playOnAwake_ = false;  // reactivating a parked object must not replay its last clip
   s.pool_ = this;
   return s;
-}
-
-AudioSource& OneShotPool::Steal() {
-  AudioSource& oldest = *busy_.front();
-  if (!warnedFull_) {
-    warnedFull_ = true;
-    Log::Warning("AudioSource: more than " + std::to_string(kCapacity) +
-                 " one-shots at once; the oldest (\"" + oldest.gameObject().name() +
-                 "\") is cut short");
-  }
-  oldest.Stop();
-  Ended(oldest);  // Stop has ended it already, unless it had no voice to stop
-  Remove(idle_, oldest);
-  return oldest;
 }
 
 void OneShotPool::Ended(AudioSource& source) {

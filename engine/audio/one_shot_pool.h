@@ -4,8 +4,9 @@
 //
 // A source is busy from its play until its last voice ends (the clip ran out or it was stopped);
 // then it is idle and its object is deactivated at the frame's end, until the next one-shot takes
-// it. The pool grows only when every source is busy, up to kCapacity; beyond that the oldest busy
-// one-shot is cut short and its source plays the new clip (with one warning per world).
+// it. The pool grows only when every source is busy: a one-shot is never cut short for a newer
+// one. What bounds it is the audio system's voices: with none free a one-shot does not start, and
+// its source stays idle in the pool.
 //
 // Pooled objects are roots of the scene one-shot objects are made in (the active one, or the one
 // being built), so they go with that scene when it unloads; a destroyed source leaves the pool.
@@ -22,7 +23,8 @@ class World;
 
 class OneShotPool {
  public:
-  static constexpr int kCapacity = 32;
+  // Room made up front; a busier moment grows the pool once, and later ones reuse it.
+  static constexpr int kInitialRoom = 32;
 
   explicit OneShotPool(World& world);
   ~OneShotPool();
@@ -51,13 +53,11 @@ class OneShotPool {
 
   AudioSource* TakeIdle(std::string_view name);
   AudioSource& Grow(std::string_view name);
-  AudioSource& Steal();
 
   World& world_;
   std::vector<AudioSource*> busy_;  // oldest play first
   std::vector<AudioSource*> idle_;
   std::vector<AudioSource*> parking_;  // went idle since the last Park
-  bool warnedFull_ = false;
 };
 
 }  // namespace eng

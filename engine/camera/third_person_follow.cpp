@@ -26,7 +26,8 @@ std::string ThirdPersonFollow::Problem() const {
   for (const std::string& p :
        {AtLeastVector(damping, 0, "damping"), FiniteVector(shoulderOffset, "shoulderOffset"),
         Finite(verticalArmLength, "verticalArmLength"), Between(cameraSide, 0, 1, "cameraSide"),
-        AtLeast(cameraDistance, 0, "cameraDistance")}) {
+        AtLeast(cameraDistance, 0, "cameraDistance"), AtLeast(cameraRadius, 0, "cameraRadius"),
+        AtLeast(collisionEaseOut, 0, "collisionEaseOut")}) {
     if (!p.empty()) return p;
   }
   return {};
@@ -48,6 +49,11 @@ void ThirdPersonFollow::Pose(const Vec3& point, const Quat& targetRotation, Vec3
   const Vec3 hand = shoulder + targetRotation * Vec3{0, verticalArmLength, 0};
   position = hand + targetRotation * Vec3{0, 0, -cameraDistance};
   rotation = targetRotation;
+}
+
+float ThirdPersonFollow::Shortfall(float heldShortfall, float blockedShortfall, float dt) const {
+  if (blockedShortfall >= heldShortfall) return blockedShortfall;
+  return heldShortfall + (blockedShortfall - heldShortfall) * Closed(collisionEaseOut, dt);
 }
 
 }  // namespace eng

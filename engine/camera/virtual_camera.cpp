@@ -1,5 +1,7 @@
 #include "engine/camera/virtual_camera.h"
 
+#include <algorithm>
+
 #include "engine/camera/camera_lens.h"
 #include "engine/camera/camera_system.h"
 #include "engine/camera/dolly_path.h"
@@ -7,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/enum_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace eng {
 
@@ -64,6 +68,25 @@ void VirtualCamera::PlaceThirdPerson(float dt, Vec3& position, Quat& rotation) {
   const Quat turn = target->rotation();
   trailed_ = snap_ ? point : thirdPerson.Trail(trailed_, point, turn, dt);
   thirdPerson.Pose(trailed_, turn, position, rotation);
+  if (thirdPerson.collideAgainst.value != 0) position = KeepClear(point, position, dt);
+}
+
+Vec3 VirtualCamera::KeepClear(const Vec3& target, const Vec3& wanted, float dt) {
+  const Vec3 reach = wanted - target;
+  const float full = reach.Magnitude();
+  if (!(full > 1e-4f)) return wanted;
+  const Vec3 direction = reach / full;
+  float clear = full;
+  RaycastHit hit;
+  if (Physics::SphereCast(target, thirdPerson.cameraRadius, direction, hit, full,
+                          thirdPerson.collideAgainst, QueryTriggerInteraction::Ignore)) {
+    clear = hit.distance;
+  }
+  const float blocked = full - std::min(clear, full);
+  shortfall_ = snap_ ? blocked : thirdPerson.Shortfall(shortfall_, blocked, dt);
+  // Never behind the target, whatever the wanted distance did meanwhile.
+  shortfall_ = std::min(shortfall_, full);
+  return target + direction * (full - shortfall_);
 }
 
 void VirtualCamera::PlaceOnDolly(Vec3& position, Quat& rotation) {

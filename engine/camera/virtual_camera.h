@@ -95,12 +95,16 @@ class VirtualCamera final : public Component {
   // Moves the rig by dt seconds of the brain's clock.
   void UpdateState(float dt);
   void PlaceThirdPerson(float dt, Vec3& position, Quat& rotation);
+  // The rig's camera position pulled toward the target until it stands clear of the layers the
+  // follow collides against.
+  Vec3 KeepClear(const Vec3& target, const Vec3& wanted, float dt);
   void PlaceOnDolly(Vec3& position, Quat& rotation);
   void Aim(const Vec3& position, Quat& rotation) const;
   void AddNoise(float dt);
 
   CameraState state_;
   Vec3 trailed_;  // the point the follow rig hangs from, trailing the target
+  float shortfall_ = 0;  // how far short of its rig's distance the colliding follow stood
   double noiseTime_ = 0;
   std::uint64_t activation_ = 0;
   bool snap_ = true;  // a newly enabled camera starts on its target

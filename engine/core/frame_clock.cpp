@@ -8,10 +8,14 @@
 
 namespace eng {
 
-void FrameClock::BeginFrame(float realDeltaSeconds) {
-  const float real = std::isfinite(realDeltaSeconds) ? std::max(realDeltaSeconds, 0.0f) : 0.0f;
+void FrameClock::AdvanceRealTime(float realDeltaSeconds) {
+  realDelta_ = std::isfinite(realDeltaSeconds) ? std::max(realDeltaSeconds, 0.0f) : 0.0f;
+  realtime_ += realDelta_;
+}
+
+void FrameClock::BeginFrame() {
+  const float real = realDelta_;
   ++frameCount_;
-  realtime_ += real;
   unscaledDeltaTime_ = std::min(real, maximumDeltaTime_);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   unscaledTime_ += unscaledDeltaTime_;

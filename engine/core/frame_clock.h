@@ -11,8 +11,17 @@ class FrameClock {
   static constexpr float kDefaultMaximumDeltaTime = 0.3333f;
   static constexpr int kMaxFixedStepsPerFrame = 8;
 
-  // Starts a frame: counts it and advances the clocks by the capped real delta.
-  void BeginFrame(float realDeltaSeconds);
+  // When a wait of this many seconds from now falls due. The clocks add float deltas, so five
+  // frames of 0.02 s come to a hair under 0.1 s; compared exactly, a tenth-second wait at 50 FPS
+  // would sleep one frame more every time. The slack is far below any frame's length.
+  static double DueTime(double now, float seconds) { return now + seconds - kWaitSlack; }
+  static constexpr double kWaitSlack = 1e-4;
+
+  // Real time goes on every frame of the program, also while the game is paused.
+  void AdvanceRealTime(float realDeltaSeconds);
+  // Starts a frame of the game: counts it and advances the game's clocks by the capped real
+  // delta of the last AdvanceRealTime.
+  void BeginFrame();
   // How many fixed steps this frame takes; the backlog beyond the cap is dropped.
   int TakeFixedSteps();
   void BeginFixedStep();
@@ -40,6 +49,7 @@ class FrameClock {
   std::int64_t frameCount_ = 0;
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
+  float realDelta_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;
   double realtime_ = 0;

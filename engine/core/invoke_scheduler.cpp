@@ -23,7 +23,7 @@ void InvokeScheduler::Add(Component& owner, const Operation& op, float delaySeco
   Call& c = calls_[index];
   c.owner = &owner;
   c.op = &op;
-  c.due = clock_.time() + (delaySeconds > 0 ? delaySeconds : 0);
+  c.due = FrameClock::DueTime(clock_.time(), delaySeconds > 0 ? delaySeconds : 0);
   c.rate = rateSeconds;
   c.generation = nextGeneration_;
   c.prevOfOwner = kNone;

@@ -86,10 +86,10 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, const Routine::Wait& wait) 
       fixedStepWaits_.push_back(ref);
       return;
     case WaitKind::Seconds:
-      t.wakeAt = clock_.time() + wait.seconds;
+      t.wakeAt = FrameClock::DueTime(clock_.time(), wait.seconds);
       break;
     case WaitKind::RealSeconds:
-      t.wakeAt = clock_.realtimeSinceStartup() + wait.seconds;
+      t.wakeAt = FrameClock::DueTime(clock_.realtimeSinceStartup(), wait.seconds);
       break;
     default:
       break;

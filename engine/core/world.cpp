@@ -73,13 +73,20 @@ void World::Step(float realDeltaSeconds) {
     ~Stepping() { flag = false; }
   } stepping(stepping_);
   MakeCurrent();
-  clock_.BeginFrame(realDeltaSeconds);
+  clock_.AdvanceRealTime(realDeltaSeconds);
 
   // 1. OS events: input, window and focus events, pause and resume, quit.
   input_.BeginFrame();
   if (pollEvents) pollEvents(*this);
   DeliverApplicationEvents();
   if (quitRequested_) return;
+  // A paused application runs no frame of the game: its clocks stand still, and it goes on where
+  // it stopped once resumed. Only the picture of the still world is drawn.
+  if (paused_) {
+    RunSystems(&System::Render);
+    return;
+  }
+  clock_.BeginFrame();
 
   // 2. Scene activation; pending Starts.
   ActivatePendingScene();

@@ -12,6 +12,9 @@ class PrefStore;
 
 class Prefs {
  public:
+  // The store's full name, as messages about its contents name it.
+  static constexpr std::string_view kFullName = "Eng.Prefs";
+
   // Installs a store the caller owns; nullptr goes back to the in-memory one. A store that is
   // destroyed while installed uninstalls itself.
   static void Install(PrefStore* store);

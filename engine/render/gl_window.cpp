@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace eng {
 
@@ -16,7 +17,9 @@ std::string SdlError(const std::string& what) { return what + ": " + SDL_GetErro
 bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  // SDL's offscreen driver needs no server: asked for by name, it is the display.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (wayland && *wayland) || (driver && std::string_view(driver) == "offscreen");
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowDesc& desc, std::string& error) {

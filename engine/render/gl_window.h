@@ -48,7 +48,8 @@ class GlWindow {
   bool offscreen_ = false;
 };
 
-// Whether this process can reach a display: $DISPLAY or $WAYLAND_DISPLAY is set.
+// Whether this process can reach a display: $DISPLAY or $WAYLAND_DISPLAY is set, or SDL is told
+// to use its offscreen driver.
 bool DisplayAvailable();
 
 }  // namespace eng

@@ -330,7 +330,7 @@ void Renderer::DrawOverlay(const Mat4& viewProjection) {
 }
 
 void Renderer::DrawLabels(const Mat4& viewProjection) {
-  if (batches_.labels().empty()) return;
+  if (!clipLabels_ || batches_.labels().empty()) return;
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   char text[96];
@@ -346,6 +346,7 @@ void Renderer::DrawLabels(const Mat4& viewProjection) {
     draw->AddRectFilled({corner.x - 3, corner.y - 2},
                         {corner.x + size.x + 3, corner.y + size.y + 5}, IM_COL32(0, 0, 0, 140), 3);
     draw->AddText(corner, IM_COL32(255, 255, 255, 230), text);
+    ++stats_.clipLabels;
     // The phase as a bar under the name.
     const float bar = std::clamp(label.phase, 0.0f, 1.0f) * size.x;
     draw->AddRectFilled({corner.x, corner.y + size.y + 1}, {corner.x + bar, corner.y + size.y + 3},

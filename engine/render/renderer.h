@@ -44,6 +44,7 @@ struct RenderStats {
   std::size_t drawCalls = 0;
   std::size_t textureCameras = 0;  // pictures drawn into camera textures
   std::size_t uiGraphics = 0;
+  std::size_t clipLabels = 0;  // figures' clip names drawn over them
   PixelSize sceneSize;  // the screen's internal resolution
 };
 
@@ -75,6 +76,8 @@ class Renderer final : public System {
   // Labels, numbers and the UI go through it, and it ends its frame after the scene; null draws
   // none of them.
   void SetOverlay(ImGuiLayer* overlay) { overlay_ = overlay; }
+  // Each figure's clip name and phase over its head: a developer's aid, off unless asked for.
+  void SetClipLabels(bool on) { clipLabels_ = on; }
 
   void Render() override;
 
@@ -119,6 +122,7 @@ class Renderer final : public System {
   int blobSize_ = 0;
   RenderTarget target_;
   bool targetFailed_ = false;
+  bool clipLabels_ = false;
   std::size_t qualityVersion_ = static_cast<std::size_t>(-1);
   std::vector<std::unique_ptr<CameraTarget>> cameraTargets_;
 

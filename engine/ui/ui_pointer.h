@@ -21,6 +21,12 @@ struct UiSystem::Pointer {
   Ref<GameObject> click;
   Ref<GameObject> drag;
   std::int64_t seenFrame = 0;
+  std::int64_t pressFrame = 0;
+  // A release in the frame of its press waits for the next frame, so that the game's Update sees
+  // the press at least once: a click of the mouse is often quicker than a frame.
+  bool releaseDue = false;
+  bool releaseCanceled = false;
+  Vec2 releasePosition;
 };
 
 }  // namespace eng

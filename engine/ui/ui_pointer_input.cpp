@@ -55,6 +55,7 @@ Vec2 CenterOf(const GameObject& object) {
 void UiSystem::UiEvents() {
   UpdateLayout();
   ++frame_;
+  DeliverHeldBackReleases();
   DeliverTouches();
   DeliverPathPresses();
 }
@@ -73,6 +74,8 @@ UiSystem::Pointer& UiSystem::NewPointer(int id) {
   }
   slot->inUse = true;
   slot->byPath = false;
+  slot->pressFrame = frame_;
+  slot->releaseDue = false;
   slot->path.clear();
   slot->target.Reset();
   slot->data.pointerId = id;
@@ -103,11 +106,13 @@ void UiSystem::DeliverTouches() {
     }
     if (moved) Move(*p, t.position, t.deltaPosition);
     p->seenFrame = frame_;
-    if (ending) Release(*p, Raycast(t.position), t.phase == TouchPhase::Canceled);
+    if (ending) ReleaseOrHoldBack(*p, t.position, t.phase == TouchPhase::Canceled);
   }
   // A finger that vanished without lifting (the input was reset) lets go without a click.
   for (auto& p : pointers_) {
-    if (p->inUse && !p->byPath && p->seenFrame != frame_) Release(*p, nullptr, true);
+    if (p->inUse && !p->byPath && !p->releaseDue && p->seenFrame != frame_) {
+      Release(*p, nullptr, true);
+    }
   }
 }
 
@@ -145,8 +150,33 @@ void UiSystem::PathDown(const std::string& path) {
 void UiSystem::PathUp(const std::string& path) {
   Pointer* p = FindPointer(0, true, path);
   if (!p) return;  // its press was refused, or never came
-  // As if the finger were still on the control: released over it, so a click follows.
-  Release(*p, p->target.Get(), false);
+  if (p->releaseDue) return;
+  ReleaseOrHoldBack(*p, p->data.position, false);
+}
+
+void UiSystem::ReleaseOrHoldBack(Pointer& p, Vec2 position, bool canceled) {
+  if (p.pressFrame != frame_) {
+    Release(p, Over(p, position), canceled);
+    return;
+  }
+  p.releaseDue = true;
+  p.releaseCanceled = canceled;
+  p.releasePosition = position;
+}
+
+void UiSystem::DeliverHeldBackReleases() {
+  // By index: a release runs game code, which may press again and add a pointer.
+  for (std::size_t i = 0; i < pointers_.size(); ++i) {
+    Pointer& p = *pointers_[i];
+    if (!p.inUse || !p.releaseDue) continue;
+    p.releaseDue = false;
+    Release(p, Over(p, p.releasePosition), p.releaseCanceled);
+  }
+}
+
+// A press by path lets go as if the finger were still on its control, so a click follows.
+GameObject* UiSystem::Over(const Pointer& p, Vec2 position) {
+  return p.byPath ? p.target.Get() : Raycast(position);
 }
 
 void UiSystem::EndFocusOutside(GameObject* hit) {

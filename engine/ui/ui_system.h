@@ -125,6 +125,9 @@ class UiSystem final : public System {
   void Press(Pointer& p, GameObject* hit);
   void Move(Pointer& p, Vec2 position, Vec2 delta);
   void Release(Pointer& p, GameObject* over, bool canceled);
+  void ReleaseOrHoldBack(Pointer& p, Vec2 position, bool canceled);
+  void DeliverHeldBackReleases();
+  GameObject* Over(const Pointer& p, Vec2 position);
   void EndFocusOutside(GameObject* hit);
 
   // hit tests

@@ -37,7 +37,9 @@ class ArenaFightTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+  }
 
   nlohmann::json Fight(const std::string& seconds, bool withScript) {
     std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
@@ -217,6 +219,24 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   EXPECT_GT(hitsTaken, 5) << "the thugs must land strikes in the counted frames";
   EXPECT_GT(hitsGiven, 2) << "the hero must land punches in the counted frames";
   EXPECT_EQ(allocations, 0);
+}
+
+// The report's word on the hero follows his health: a hero on the ground with none is not alive.
+TEST_F(ArenaFightTest, TheReportCallsAHeroWithNoHealthLeftDead) {
+  eng::LogCapture quiet;
+  {
+    SteppedArena arena(dir_ / "save");
+    game::PlayerManager* hero = arena.hero();
+    ASSERT_NE(hero, nullptr);
+    HeroTrack track;
+    nlohmann::json out;
+    ASSERT_TRUE(track.Describe(out));
+    EXPECT_TRUE(out["alive"].get<bool>());
+    hero->health->health = 0;
+    ASSERT_TRUE(track.Describe(out));
+    EXPECT_FALSE(out["alive"].get<bool>()) << out.dump();
+    EXPECT_EQ(out["health"], 0);
+  }
 }
 
 }  // namespace

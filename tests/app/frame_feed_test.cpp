@@ -28,9 +28,12 @@ class InputWatcher : public eng::Component {
 class Host : public FrameHost {
  public:
   float FrameDelta(float fixedDelta) override { return fixedDelta; }
+  // The fourth frame's poll. (A frame is counted once it is known to run, after its events: a
+  // paused application runs none.)
   void PollEvents(eng::World& world) override {
-    if (eng::Time::frameCount() == 4) world.input().KeyDown(eng::Key::W);
+    if (++polls == 4) world.input().KeyDown(eng::Key::W);
   }
+  int polls = 0;
   void EndFrame(eng::World&) override {}
 };
 

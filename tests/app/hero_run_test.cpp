@@ -140,6 +140,63 @@ TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
   EXPECT_GT(end[2].get<double>() - 62, 4.0);
   EXPECT_LT(std::abs(end[0].get<double>() - 42), 1.0);
   EXPECT_NE(r["player"]["state"], "JumpIntro");  // landed and stands in a state of his own
+
+  // The hand-over marked the first launch done: the next start skips the leap.
+  {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("FirstTime", 0), 1);
+  }
+  const nlohmann::json again = Run("10", false);
+  ASSERT_TRUE(again.contains("player")) << again.dump();
+  EXPECT_NE(again["player"]["path"][0]["state"], "JumpIntro");
+}
+
+TEST_F(HeroRunTest, QuittingBeforeTheHandOverLeavesTheFirstLaunchOpen) {
+  Run("9.5", false);  // the hero is in, but not 2.5 s yet
+  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("FirstTime", 0), 0);
+}
+
+// The example script of the README, taken from it as it stands, finds every control it presses
+// and plays after the hero is in the city (not during the loading screen).
+TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
+  std::ifstream readme(std::string(SF_TEST_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme);
+  std::string line;
+  while (std::getline(readme, line) && line != "### Scripted input") {
+  }
+  while (std::getline(readme, line) && line != "```") {
+  }
+  std::ofstream script(dir_ / "example.txt");
+  int events = 0;
+  while (std::getline(readme, line) && line != "```") {
+    script << line << '\n';
+    events += line.rfind("at ", 0) == 0 || line.rfind("frame ", 0) == 0;
+  }
+  script.close();
+  ASSERT_GE(events, 10);
+
+  eng::LogCapture log;
+  std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
+                                   "--data-dir", SF_TEST_DATA_DIR, "--seconds", "27",
+                                   "--script", (dir_ / "example.txt").string(),
+                                   "--report", (dir_ / "r.json").string()};
+  ASSERT_EQ(app::Run(args), 0);
+  for (const eng::LogLine& l : log.Lines()) {
+    EXPECT_EQ(l.text.find("no control"), std::string::npos) << l.text;
+  }
+  std::ifstream in(dir_ / "r.json");
+  const nlohmann::json r = nlohmann::json::parse(in);
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  // The walk from 12 s moved him.
+  const nlohmann::json& path = r["player"]["path"];
+  std::size_t at12 = 0;
+  while (at12 < path.size() && path[at12]["t"].get<double>() < 12) ++at12;
+  ASSERT_LT(at12, path.size());
+  EXPECT_GT(Distance(path[at12]["position"], r["player"]["position"]), 2.0);
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 27, 0.1);
 }
 
 TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {

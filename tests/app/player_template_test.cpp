@@ -2,6 +2,9 @@
 // game's impulses are meant for, and web lines whose copies carry their own ropes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -9,7 +12,10 @@
 #include "engine/core/world.h"
 #include "engine/data/data_setup.h"
 #include "engine/data/templates.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/effects/vfx_manager.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_model.h"
 #include "game/player/states/state_machine_controller.h"
@@ -55,6 +61,47 @@ TEST_F(PlayerTemplateTest, EveryCatalogueEntryIsARealStateAndTheHeroWeighsOne) {
   ASSERT_NE(fsm, nullptr);
   EXPECT_NE(fsm->CombatHub(), nullptr);
   EXPECT_NE(fsm->GetSFXManager(), nullptr);
+}
+
+// The hero's effects as they ship: a trail on each hand, and every burst a template that plays.
+TEST_F(PlayerTemplateTest, TheHerosEffectsAreWiredInItsTemplate) {
+  world.Step(1.0f / 60);  // the effects find the hands at their start
+  game::VFXManager* vfx = hero->GetComponent<game::VFXManager>();
+  ASSERT_NE(vfx, nullptr);
+  ASSERT_EQ(vfx->handTrails().size(), 2u);
+  for (const auto& trail : vfx->handTrails()) {
+    ASSERT_NE(trail.Get(), nullptr);
+    EXPECT_NE(trail->GetComponentInChildren<eng::TrailRenderer>(true), nullptr);
+  }
+  const eng::Vec3 at{0, 50, 2};
+  for (eng::GameObject* burst :
+       {vfx->SpawnHitParticle(at), vfx->SpawnPointJump(at), vfx->SpawnSpecial(at)}) {
+    ASSERT_NE(burst, nullptr);
+    const eng::ParticleSystem* particles = burst->GetComponent<eng::ParticleSystem>();
+    ASSERT_NE(particles, nullptr) << burst->name();
+    EXPECT_TRUE(particles->isPlaying()) << burst->name();
+  }
+}
+
+// The game scene's hit sparks name templates that exist and play.
+TEST_F(PlayerTemplateTest, TheGameScenesHitSparksAreTemplatesThatPlay) {
+  std::ifstream in(std::filesystem::path(SF_TEST_DATA_DIR) / "scenes" / "game.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::vector<std::string> sparks;
+  for (const nlohmann::json& object : scene["objects"]) {
+    for (const nlohmann::json& c : object.value("components", nlohmann::json::array())) {
+      if (c["type"] != "Game.EffectsManager") continue;
+      for (const nlohmann::json& t : c["fields"]["hitParticles"]) sparks.push_back(t["template"]);
+    }
+  }
+  ASSERT_FALSE(sparks.empty());
+  for (const std::string& name : sparks) {
+    eng::GameObject* spark = eng::Templates::Instantiate(name, eng::Vec3{}, eng::Quat::identity);
+    ASSERT_NE(spark, nullptr) << name;
+    const eng::ParticleSystem* particles = spark->GetComponent<eng::ParticleSystem>();
+    ASSERT_NE(particles, nullptr) << name;
+    EXPECT_TRUE(particles->isPlaying()) << name;
+  }
 }
 
 // A swing shoots a copy of the shown model's swing web and destroys it at the end: a copy whose

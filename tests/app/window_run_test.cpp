@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/run.h"
 #include "engine/render/gl_window.h"
@@ -58,6 +62,57 @@ TEST_F(WindowRunTest, AScreenshotNeverReachedFailsTheRun) {
   const fs::path shot = dir_ / "late.png";
   EXPECT_EQ(RunWith({"--frames", "3", "--screenshot", shot.string()}), 6);  // frame 60 by default
   EXPECT_FALSE(fs::exists(shot));
+}
+
+// The environment a run sees for its display; put back as it was afterwards.
+class DisplayEnv {
+ public:
+  DisplayEnv(const char* display, const char* driver) {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+    if (display) setenv("DISPLAY", display, 1);
+    if (driver) setenv("SDL_VIDEODRIVER", driver, 1);
+  }
+  ~DisplayEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// Without --headless: with no display at all the screenshot cannot be drawn, which fails the run;
+// SDL's offscreen driver is a display and draws it.
+TEST_F(WindowRunTest, AScreenshotWithoutADisplayFailsAndTheOffscreenDriverIsOne) {
+  const std::vector<std::string> base = {"--save-dir", (dir_ / "save").string(), "--data-dir",
+                                         SF_TEST_DATA_DIR, "--resolution", "320x180",
+                                         "--screenshot-frame", "3"};
+  {
+    const DisplayEnv env(nullptr, nullptr);
+    EXPECT_FALSE(eng::DisplayAvailable());
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--screenshot", (dir_ / "none.png").string()});
+    EXPECT_EQ(app::Run(args), 6);
+    EXPECT_FALSE(fs::exists(dir_ / "none.png"));
+  }
+  {
+    const DisplayEnv env(nullptr, "offscreen");
+    EXPECT_TRUE(eng::DisplayAvailable());
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--screenshot", (dir_ / "shot.png").string()});
+    EXPECT_EQ(app::Run(args), 0);
+    EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
+  }
 }
 
 TEST_F(WindowRunTest, ABadBindingsFileStopsAWindowedRun) {

@@ -1,5 +1,8 @@
 #include "game/foundation/assets/skin.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/foundation/saturating.h"
 #include "game/foundation/save/save_keys.h"
@@ -7,9 +10,13 @@
 namespace game {
 
 void Skin::InitSkin() {
-  const int stored = eng::Prefs::GetInt(keys::Card(skinName), 0);
-  // AddCard never stores more than maxCard; anything outside that range is not a card count.
-  currentCard_ = stored >= 0 && stored <= maxCard ? stored : 0;
+  // Kept as stored, even past maxCard (a table that lowered it must not take cards away): nothing
+  // indexes with the count, and AddCard hands anything above the cap back as surplus.
+  currentCard_ = eng::Prefs::GetInt(keys::Card(skinName), 0);
+  if (currentCard_ < 0 || currentCard_ > maxCard) {
+    eng::Log::Warning("Skin '" + skinName + "': stored " + std::to_string(currentCard_) +
+                      " cards, outside 0 to " + std::to_string(maxCard) + "; kept as it is");
+  }
   isUnlocked_ = eng::Prefs::GetInt(skinName, 0) == 1 ||
                 (!savedDataName.empty() && eng::Prefs::GetInt(savedDataName, 0) == 1);
   if (isUnlocked_) {

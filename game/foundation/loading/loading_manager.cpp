@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -29,7 +31,12 @@ eng::Routine LoadingManager::LoadRoutine(int sceneIndex) {
   while (true) {
     co_await eng::RealSeconds{kStepSeconds};
     eng::Image* bar = progress.Get();
-    if (!bar) continue;
+    if (!bar) {
+      // Nothing to wait for without a bar: say so once and let the game start.
+      eng::Log::Error("LoadingManager on '" + gameObject().name() +
+                      "': no progress bar (field 'progress'); the game scene starts without it");
+      break;
+    }
     bar->SetFillAmount(bar->fillAmount() + kStepFill);
     if (bar->fillAmount() >= 1) break;
   }

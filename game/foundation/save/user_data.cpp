@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/foundation/assets/gadget.h"
@@ -30,6 +32,15 @@ using eng::Prefs;
 int StoredCount(std::string_view key, int fallback) {
   const int value = Prefs::GetInt(key, fallback);
   return value < 0 ? fallback : value;
+}
+
+// A stored value outside what the game writes is kept as it is (a newer version or a hand edit may
+// have put it there); the places that index with it stay inside their table.
+void WarnOutOfRange(std::string_view key, int value, int low, int high) {
+  if (value >= low && value <= high) return;
+  eng::Log::Warning("UserData: stored \"" + std::string(key) + "\" " + std::to_string(value) +
+                    " is outside " + std::to_string(low) + " to " + std::to_string(high) +
+                    "; kept as it is");
 }
 
 // A stored slot the lists do not have reads as no slot.
@@ -122,14 +133,12 @@ void UserData::LoadSlots() {
 
 void UserData::LoadEconomy() {
   energy_ = StoredCount(keys::kEnergy, kBaseEnergy);
-  energyCell_ = std::min(StoredCount(keys::kEnergyCell, 0), CellCap());
+  energyCell_ = StoredCount(keys::kEnergyCell, 0);
+  WarnOutOfRange(keys::kEnergyCell, energyCell_, 0, CellCap());
   cash_ = StoredCount(keys::kCash, 0);
   exp_ = StoredCount(keys::kExp, 0);
-  const int level = Prefs::GetInt(keys::kLevel, keys::kDefaultLevel);
-  const int top = levelExpConfig ? levelExpConfig->topLevel() : keys::kDefaultLevel;
-  level_ = level >= keys::kDefaultLevel && level <= std::max(top, keys::kDefaultLevel)
-               ? level
-               : keys::kDefaultLevel;
+  level_ = Prefs::GetInt(keys::kLevel, keys::kDefaultLevel);
+  if (levelExpConfig) WarnOutOfRange(keys::kLevel, level_, keys::kDefaultLevel, levelExpConfig->topLevel());
   techPart_ = StoredCount(keys::kTechPart, 0);
 }
 
@@ -252,7 +261,8 @@ void UserData::AddExp(int expAmount, bool invoke, bool boost) {
   if (!levelExpConfig || level_ >= levelExpConfig->topLevel()) return;
   if (boost) expAmount = MultipliedExp(expAmount, expMultiplier);
   exp_ = SaturatingAdd(exp_, std::max(expAmount, 0));
-  const int needed = levelExpConfig->levelExp[static_cast<std::size_t>(level_)];
+  // Below the table only when the store said so (warned at load): read its first row.
+  const int needed = levelExpConfig->levelExp[static_cast<std::size_t>(std::max(level_, 0))];
   if (exp_ >= needed) {
     const int excess = exp_ - needed;
     exp_ = 0;

@@ -70,7 +70,8 @@ eng::Vec2 InputManager::LookTarget(float frameTime) {
 
 void InputManager::Update() {
   if (TimeManager* time = TimeManager::instance()) time->focus = focus;
-  focus = world().input().GetKey(eng::Key::LeftControl);
+  // The developer key reaches the input only in a developer run.
+  focus = focusButtonHeld_ || world().input().GetKey(eng::Key::LeftControl);
   if (disableInput) {
     ClearAll();
     return;

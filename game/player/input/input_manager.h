@@ -70,8 +70,10 @@ class InputManager : public eng::Component, public IMoveInput {
   void DodgeReleased() { dodge = false; }
   void GadgetPressed() { Press(gadget); }
   void GadgetReleased() { gadget = false; }
-  void FocusPressed() { Press(focus); }
-  void FocusReleased() { focus = false; }
+  void FocusPressed() {
+    if (!disableInput) focus = focusButtonHeld_ = true;
+  }
+  void FocusReleased() { focus = focusButtonHeld_ = false; }
   void LookPressed(const eng::PointerEventData* eventData);
   void LookReleased();
   void Reload();
@@ -81,6 +83,7 @@ class InputManager : public eng::Component, public IMoveInput {
   static eng::Vec2 DragTarget(eng::Vec2 pixels, float frameTime, float sensitivity);
 
  private:
+  bool focusButtonHeld_ = false;  // the on-screen button keeps focus while it is down
   void Press(bool& flag) {
     if (!disableInput) flag = true;
   }

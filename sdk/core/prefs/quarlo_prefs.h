@@ -64,8 +64,8 @@ class QuarloPrefs {
     try {
       return json_value::FromText<T>(text);
     } catch (const std::exception&) {
-      eng::Log::Info("Failed to deserialize Prefs key '" + key_ + "' to type '" +
-                     FullTypeName<T>() + "'. Using default value.");
+      eng::Log::Info("Failed to deserialize " + std::string(eng::Prefs::kFullName) + " key '" +
+                     key_ + "' to type '" + FullTypeName<T>() + "'. Using default value.");
       return defaultValue_;
     }
   }

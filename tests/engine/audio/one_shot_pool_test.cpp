@@ -101,24 +101,29 @@ TEST_F(OneShotPoolTest, AWarmPoolPlaysAndEndsOneShotsWithoutAllocating) {
   EXPECT_EQ(audio().journal().back().object, "A name too long to be stored in place");
 }
 
-TEST_F(OneShotPoolTest, BeyondTheCapTheOldestOneShotIsCutShortWithOneWarning) {
+TEST_F(OneShotPoolTest, ABusyMomentGrowsThePoolAndCutsNoOneShotShort) {
+  constexpr int kBusy = OneShotPool::kInitialRoom + 8;
   std::vector<AudioSource*> sources;
-  for (int i = 0; i < OneShotPool::kCapacity; ++i) {
+  for (int i = 0; i < kBusy; ++i) {
     sources.push_back(AudioSource::PlayClip2D(Clip("Long"), 1, "TempAudio"));
   }
-  sources[2]->Stop();  // a source handed back is used before anything is stolen
-  EXPECT_EQ(AudioSource::PlayClip2D(Clip("Beep")), sources[2]);
-  EXPECT_EQ(Warnings("one-shots at once"), 0);
+  for (AudioSource* s : sources) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->clip(), Clip("Long"));
+  }
+  EXPECT_EQ(pool().size(), kBusy);
+  EXPECT_EQ(audio().voiceCount(), kBusy);
 
-  AudioSource* stolen = AudioSource::PlayClip2D(Clip("Beep"), 1, "TempAudio");
-  EXPECT_EQ(stolen, sources[0]);
-  EXPECT_EQ(stolen->clip(), Clip("Beep"));
-  EXPECT_TRUE(stolen->isPlaying());
-  EXPECT_EQ(AudioSource::PlayClip2D(Clip("Beep"), 1, "TempAudio"), sources[1]);
-  EXPECT_EQ(AudioSource::PlayClip2D(Clip("Beep"), 1, "TempAudio"), sources[3]);
-  EXPECT_EQ(pool().size(), OneShotPool::kCapacity);
-  EXPECT_EQ(audio().voiceCount(), OneShotPool::kCapacity);
-  EXPECT_EQ(Warnings("one-shots at once"), 1);
+  sources[2]->Stop();  // a source handed back is used before the pool grows again
+  EXPECT_EQ(AudioSource::PlayClip2D(Clip("Beep")), sources[2]);
+  EXPECT_EQ(pool().size(), kBusy);
+  for (int i = 0; i < kBusy; ++i) {
+    if (i != 2) {
+      EXPECT_EQ(sources[i]->clip(), Clip("Long")) << i;
+    }
+  }
+  EXPECT_EQ(log().Count(LogLevel::Warning), 0);
 }
 
 TEST_F(OneShotPoolTest, WithNoVoiceFreeNothingIsReturnedAndTheSourceStaysInThePool) {

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/box_collider.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {
@@ -242,6 +243,71 @@ TEST_F(ThirdPersonTest, TrailsWithItsDampingAndSnapsOnReset) {
   follow->SnapToTarget();
   Step();
   EXPECT_EQ(follow->transform().position(), (Vec3{0, 0, 96}));
+}
+
+// A wall between the target and where the rig wants the camera: on a layer the follow collides
+// against, it pulls the camera in front of it at once; on another layer, or with no layers to
+// collide against, the camera goes through. Once the wall is gone the camera eases back out.
+TEST_F(ThirdPersonTest, TheCameraStaysOutOfWhatItCollidesAgainst) {
+  constexpr int kSolid = 15;
+  constexpr int kOther = 12;
+  follow->thirdPerson.cameraSide = 0.5f;
+  follow->thirdPerson.damping = {0, 0, 0};
+  follow->thirdPerson.cameraRadius = 0.2f;
+  follow->thirdPerson.collisionEaseOut = 0.5f;
+  GameObject& wall = CreateObject("Wall");
+  wall.transform().SetPosition({0, 0, -2});
+  wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+
+  struct Case {
+    int wallLayer;
+    std::uint32_t mask;
+    bool blocked;
+  };
+  const Case cases[] = {{kSolid, 1u << kSolid, true},
+                        {kOther, 1u << kSolid, false},
+                        {kSolid, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wall layer " << c.wallLayer << " mask " << c.mask);
+    wall.SetLayer(c.wallLayer);
+    follow->thirdPerson.collideAgainst = c.mask;
+    follow->SnapToTarget();
+    Step();
+    const float z = follow->transform().position().z;
+    if (c.blocked) {
+      EXPECT_GT(z, -1.9f - 0.2f - 1e-3f);  // the sphere touches the wall's near face
+      EXPECT_LT(z, -1.5f);
+    } else {
+      EXPECT_NEAR(z, -4, 1e-4f);
+    }
+  }
+
+  wall.SetLayer(kSolid);
+  follow->thirdPerson.collideAgainst = 1u << kSolid;
+  Step();
+  const float pulledIn = follow->transform().position().z;
+  wall.SetActive(false);
+  Step();
+  const float easing = follow->transform().position().z;
+  EXPECT_LT(easing, pulledIn - 0.5f);  // on its way out...
+  EXPECT_GT(easing, -3.9f);            // ...but not there in one frame
+  Step(5);                             // the ease-out time
+  EXPECT_NEAR(follow->transform().position().z, -4, 0.05f);
+  wall.SetActive(true);
+  Step();
+  EXPECT_NEAR(follow->transform().position().z, pulledIn, 1e-3f);  // back in at once
+}
+
+// Without anything in the way, the rig's own changes of distance are not eased.
+TEST_F(ThirdPersonTest, ACollidingFollowWithNothingInTheWayKeepsItsDistance) {
+  follow->thirdPerson.cameraSide = 0.5f;
+  follow->thirdPerson.damping = {0, 0, 0};
+  follow->thirdPerson.collideAgainst = 1u << 15;
+  Step();
+  EXPECT_NEAR(follow->transform().position().z, -4, 1e-4f);
+  follow->thirdPerson.cameraDistance = 7;
+  Step();
+  EXPECT_NEAR(follow->transform().position().z, -7, 1e-4f);
 }
 
 TEST_F(ThirdPersonTest, TrailingIsTheSameAtAnyFrameRate) {

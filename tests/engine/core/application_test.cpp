@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "tests/engine/core/recorder.h"
 
 namespace eng::test {
@@ -49,6 +51,52 @@ TEST_F(ApplicationTest, PauseIsDeliveredAtTheStartOfTheNextFrameOncePerChange) {
   Application::Pause(false);
   Step();
   EXPECT_EQ(journal, (Journal{"poll", "component resumed", "event resumed"}));
+}
+
+// Fixed steps, updates and game-time waits stand still while paused; real time goes on.
+class Ticker : public Component {
+ public:
+  void FixedUpdate() override { ++fixedSteps; }
+  Routine WaitGame(float seconds) {
+    co_await Seconds{seconds};
+    waited = true;
+  }
+  int fixedSteps = 0;
+  bool waited = false;
+};
+
+TEST_F(ApplicationTest, WhilePausedNoFrameOfTheGameRunsAndResumeGoesOnWhereItStopped) {
+  GameObject& o = CreateObject("o");
+  Counter& counter = o.AddComponent<Counter>();
+  Ticker& ticker = o.AddComponent<Ticker>();
+  ticker.StartRoutine(ticker.WaitGame(1));
+  SetFrameDelta(0.05f);
+  Step(10);  // half a second of the game
+  const int updates = counter.updates;
+  const int fixedSteps = ticker.fixedSteps;
+  const int frames = Time::frameCount();
+  const float gameTime = Time::time();
+  const float unscaled = Time::unscaledTime();
+  const float real = Time::realtimeSinceStartup();
+
+  Application::Pause(true);
+  Step(100);  // five seconds away from the game
+  EXPECT_EQ(counter.updates, updates);
+  EXPECT_EQ(ticker.fixedSteps, fixedSteps);
+  EXPECT_FALSE(ticker.waited);
+  EXPECT_EQ(Time::frameCount(), frames);
+  EXPECT_FLOAT_EQ(Time::time(), gameTime);
+  EXPECT_FLOAT_EQ(Time::unscaledTime(), unscaled);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), real + 5, 1e-3);
+
+  Application::Pause(false);
+  Step();  // one frame's worth, not the whole pause
+  EXPECT_EQ(counter.updates, updates + 1);
+  EXPECT_EQ(Time::frameCount(), frames + 1);
+  EXPECT_NEAR(Time::time(), gameTime + 0.05f, 1e-5);
+  EXPECT_FALSE(ticker.waited);
+  Step(9);
+  EXPECT_TRUE(ticker.waited);  // one second of the game after it began
 }
 
 TEST_F(ApplicationTest, QuitRunsQuitHooksThenStopsTheRun) {

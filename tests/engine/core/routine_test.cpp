@@ -70,6 +70,45 @@ TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealWaitsRun) {
   EXPECT_EQ(game, 1);
 }
 
+// A wait ends on the frame whose clock reaches it, at any frame rate: the clocks add float
+// deltas, and an exact comparison once slept one frame too many.
+struct WakeCase {
+  int framesPerSecond;
+  float seconds;
+  int frames;
+};
+
+class WakeFrameTest : public JournalTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakeFrameTest, WaitsWakeOnTheFrameThatReachesTheirTime) {
+  const WakeCase& c = GetParam();
+  SetFrameDelta(1.0f / static_cast<float>(c.framesPerSecond));
+  auto& w = CreateObject("w").AddComponent<Worker>();
+  int game = 0;
+  int real = 0;
+  int rounds = 0;
+  w.StartRoutine(w.WaitGame(c.seconds, game));
+  w.StartRoutine(w.WaitReal(c.seconds, real));
+  w.StartRoutine([](float seconds, int& count) -> Routine {
+    for (;;) {
+      co_await RealSeconds{seconds};
+      ++count;
+    }
+  }(c.seconds, rounds));
+  Step(c.frames - 1);
+  EXPECT_EQ(game + real, 0);
+  Step();
+  EXPECT_EQ(game, 1);
+  EXPECT_EQ(real, 1);
+  Step(c.frames * 9);
+  EXPECT_EQ(rounds, 10);  // a repeated wait keeps its pace
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, WakeFrameTest,
+                         ::testing::Values(WakeCase{50, 0.1f, 5}, WakeCase{60, 0.1f, 6},
+                                           WakeCase{30, 0.1f, 3}, WakeCase{50, 0.02f, 1},
+                                           WakeCase{60, 0.25f, 15}, WakeCase{50, 1, 50}));
+
 // What each way of switching a component off does to its routines and delayed calls.
 struct SwitchOffCase {
   const char* label;

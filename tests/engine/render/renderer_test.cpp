@@ -9,11 +9,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/anim/animation_player.h"
+#include "engine/anim/clip_table.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_system.h"
 #include "engine/core/transform.h"
+#include "engine/data/json_field_reader.h"
+#include "engine/data/load_context.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/gl_window.h"
@@ -264,6 +269,35 @@ TEST_F(RendererTest, TheUiTreeIsDrawnOverTheScene) {
   shot = Frame();
   EXPECT_GT(Centre(shot)[0], 50);
   EXPECT_GT(Centre(shot)[1], 100);
+  renderer_->SetOverlay(nullptr);
+}
+
+TEST_F(RendererTest, ClipLabelsAreDrawnOnlyWhenAskedFor) {
+  std::string error;
+  std::unique_ptr<ImGuiLayer> overlay =
+      ImGuiLayer::Create(window_->sdlWindow(), window_->glContext(), error);
+  ASSERT_TRUE(overlay) << error;
+  renderer_->SetOverlay(overlay.get());
+  ClipTable clips;
+  LoadContext ctx("clips/figure.json", "asset \"Figure\"");
+  ReadFieldsFromJson(
+      clips, nlohmann::json::parse(R"({"clips": [{"name": "Run", "length": 1, "loop": true}]})"),
+      ctx);
+  clips.OnLoaded();
+  GameObject& hero = CreateObject("Hero");
+  hero.AddComponent<FigureRenderer>();
+  AnimationPlayer& player = hero.AddComponent<AnimationPlayer>();
+  player.SetClips(&clips);
+  ClipTransition run("Run");
+  run.fadeDuration = 0;
+  player.Play(run);
+
+  for (const bool on : {false, true, false}) {
+    renderer_->SetClipLabels(on);
+    overlay->BeginFrame();
+    Frame();
+    EXPECT_EQ(renderer_->stats().clipLabels, on ? 1u : 0u) << on;
+  }
   renderer_->SetOverlay(nullptr);
 }
 

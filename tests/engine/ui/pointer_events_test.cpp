@@ -35,12 +35,29 @@ TEST_F(PointerEventsTest, HoldByPathPairsOneDownWithOneUp) {
   EXPECT_EQ(jump.events.size(), 3u);
 }
 
+// Counts the frames whose Update finds the probe pressed: what a game reading a held button sees.
+class HeldWatcher : public Component {
+ public:
+  Probe* probe = nullptr;
+  int heldFrames = 0;
+  void Update() override {
+    if (probe && !probe->events.empty() && probe->events.back() == "down") ++heldFrames;
+  }
+};
+
+// A press and its release in one frame (a quick mouse click, a script's down and up at once):
+// the game sees the press in that frame and the release with its click in the next.
 TEST_F(PointerEventsTest, DownAndUpQueuedInOneFrameStillClick) {
   Probe& jump = ProbeWidget("Jump", {1700, 200}, {120, 120});
+  HeldWatcher& watcher = CreateObject("Watcher").AddComponent<HeldWatcher>();
+  watcher.probe = &jump;
   input().QueueUiButton("HUD/Jump", true);
   input().QueueUiButton("HUD/Jump", false);
   Step();
+  EXPECT_EQ(jump.events, (Events{"down"}));
+  Step();
   EXPECT_EQ(jump.events, (Events{"down", "up", "click"}));
+  EXPECT_EQ(watcher.heldFrames, 1);
 }
 
 TEST_F(PointerEventsTest, PathsNameRootsOrControlsUnderARootCanvas) {
@@ -100,9 +117,24 @@ TEST_F(PointerEventsTest, TouchDownAndUpWithinOneFrameIsATap) {
     w.input().TouchDown(0, {300, 300});
     w.input().TouchUp(0, {300, 300});
   };
+  HeldWatcher& watcher = CreateObject("Watcher").AddComponent<HeldWatcher>();
+  watcher.probe = &a;
   Step();
   world().pollEvents = nullptr;
+  EXPECT_EQ(a.events, (Events{"down"}));
+  Step();
   EXPECT_EQ(a.events, (Events{"down", "up", "click"}));
+  EXPECT_EQ(watcher.heldFrames, 1);
+  // The next click of the same finger starts afresh.
+  world().pollEvents = [](World& w) {
+    w.input().TouchDown(0, {300, 300});
+    w.input().TouchUp(0, {300, 300});
+  };
+  Step();
+  world().pollEvents = nullptr;
+  Step();
+  EXPECT_EQ(a.Count("click"), 2);
+  EXPECT_EQ(watcher.heldFrames, 2);
 }
 
 TEST_F(PointerEventsTest, FocusLossCancelsHeldPointersWithoutClicks) {

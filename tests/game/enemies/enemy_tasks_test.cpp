@@ -162,7 +162,7 @@ TEST_F(EnemyTasksTest, TheKillingHitDespawnsTheEnemyWhenItsClipEnds) {
   Step();
   EXPECT_EQ(Playing(e), "HitL");
   StepSeconds(1.2f);
-  EXPECT_EQ(eng::SlotTable::Current()->Get(body), nullptr);
+  EXPECT_EQ(eng::SlotTable::Resolve(body), nullptr);
 }
 
 TEST_F(EnemyTasksTest, ConditionsOnTheTargetsHealthAndRange) {

@@ -1,4 +1,5 @@
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/prefs/prefs.h"
@@ -283,8 +284,41 @@ INSTANTIATE_TEST_SUITE_P(Keys, BadStoredValueTest,
                                            BadValue{"SlamSkill_equiped", -2},
                                            BadValue{"DroneGadget_equiped", 4},
                                            BadValue{"Drone", 6}, BadValue{"Drone", -1},
-                                           BadValue{"Level", -3}, BadValue{"Level", 0},
-                                           BadValue{"Level", 99}, BadValue{"Cash", -50}));
+                                           BadValue{"Cash", -50}));
+
+// A stored level or cell count outside what the game writes survives the load untouched, with one
+// warning; the level table is still never read outside its rows.
+struct KeptValue {
+  const char* key;
+  int stored;
+  int levelAfterAward;
+  int expAfterAward;
+};
+
+class KeptStoredValueTest : public FoundationFixture,
+                            public ::testing::WithParamInterface<KeptValue> {};
+
+TEST_P(KeptStoredValueTest, LoadKeepsItAndWarnsOnce) {
+  const KeptValue& c = GetParam();
+  Prefs::SetInt(c.key, c.stored);
+  BuildScene();
+  EXPECT_EQ(Prefs::GetInt(c.key, 12345), c.stored);
+  EXPECT_EQ(c.key == std::string("Level") ? user->level() : user->energyCell(), c.stored);
+  EXPECT_EQ(log().Count(eng::LogLevel::Warning), 1);
+  EXPECT_TRUE(log().Contains(c.key));
+  user->AddExp(10);
+  EXPECT_EQ(user->level(), c.levelAfterAward);
+  EXPECT_EQ(user->exp(), c.expAfterAward);
+  EXPECT_EQ(log().Count(eng::LogLevel::Warning), 1);
+}
+
+// Table [0, 100, 200, 300]: below it the first row is read (0 exp levels up at once), above it
+// no experience counts. The cell cap is 3.
+INSTANTIATE_TEST_SUITE_P(Keys, KeptStoredValueTest,
+                         ::testing::Values(KeptValue{"Level", 99, 99, 0},
+                                           KeptValue{"Level", 0, 1, 10},
+                                           KeptValue{"Level", -3, 1, 10},
+                                           KeptValue{"EnergyCell", 7, 1, 10}));
 
 TEST_F(SaveDataTest, StoredHeroOutsideTheModelsReadsAsModelZero) {
   Prefs::SetInt("SelectedHero", 5);

@@ -8,6 +8,8 @@
 #include "game/foundation/loading/loading_manager.h"
 #include "game/foundation/loading/scene_loader.h"
 #include "game/foundation/scene/time_manager.h"
+#include "game/foundation/scene/update_unscaled_time.h"
+#include "engine/render_scene/mesh_renderer.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
@@ -126,6 +128,32 @@ TEST_F(SceneComponentsTest, TimeManagerOverwritesADirectWriteAndKeepsTheFirst) {
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.2f);
 }
 
+TEST_F(SceneComponentsTest, UnscaledTimeRunsOnWhileTheGameIsPaused) {
+  eng::GameObject& sign = CreateObject("Sign");
+  eng::MeshRenderer& mesh = sign.AddComponent<eng::MeshRenderer>();
+  sign.AddComponent<UpdateUnscaledTime>();
+  eng::Time::SetTimeScale(0);
+  StepSeconds(1);
+  float seen = -1;
+  ASSERT_TRUE(mesh.shaderFloats().TryGet(kUnscaledTimeProperty, seen));
+  EXPECT_FLOAT_EQ(seen, eng::Time::realtimeSinceStartup());
+  EXPECT_GE(seen, 1.0f);
+  EXPECT_FLOAT_EQ(eng::Time::time(), 0);
+}
+
+TEST_F(SceneComponentsTest, UnscaledTimeWithoutItsMaterialWarnsOnce) {
+  eng::GameObject& bare = CreateObject("Bare");
+  bare.AddComponent<UpdateUnscaledTime>();
+  eng::GameObject& sign = CreateObject("Sign");
+  eng::MeshRenderer& mesh = sign.AddComponent<eng::MeshRenderer>();
+  sign.AddComponent<UpdateUnscaledTime>().index = 2;
+  Step(5);
+  EXPECT_EQ(log().Count(eng::LogLevel::Warning), 2);
+  EXPECT_TRUE(log().Contains("'Bare'"));
+  EXPECT_TRUE(log().Contains("index 2"));
+  EXPECT_FALSE(mesh.shaderFloats().Has(kUnscaledTimeProperty));
+}
+
 TEST_F(SceneComponentsTest, FogFollowsRenderDistance) {
   EXPECT_FLOAT_EQ(FogForRenderDistance(1).start, 150);
   EXPECT_FLOAT_EQ(FogForRenderDistance(1).end, 300);
@@ -156,15 +184,18 @@ class LoadingFlowTest : public eng::test::WorldFixture {
     Prefs::DeleteAll();
   }
 
-  void InstallScenes(bool loaderInGame) {
-    SetScenes({"loading", "game"}, [this, loaderInGame](eng::World& w, eng::Scene& scene, int i) {
+  void InstallScenes(bool loaderInGame, bool withBar = true) {
+    SetScenes({"loading", "game"}, [this, loaderInGame, withBar](eng::World& w, eng::Scene& scene,
+                                                                  int i) {
       if (i == 0) {
         w.CreateGameObject("Loader", scene).AddComponent<SceneLoader>();
         eng::GameObject& root = w.CreateGameObject("Loading", scene);
+        LoadingManager& loading = root.AddComponent<LoadingManager>();
+        if (!withBar) return;
         eng::GameObject& barObject = w.CreateGameObject("Bar", &root.transform());
         bar = &barObject.AddComponent<eng::Image>();
         bar->SetFillAmount(0);  // an empty bar: the slowest start
-        root.AddComponent<LoadingManager>().progress = bar;
+        loading.progress = bar;
       } else {
         ++gameBuilds;
         if (loaderInGame) w.CreateGameObject("Loader", scene).AddComponent<SceneLoader>();
@@ -181,11 +212,22 @@ TEST_F(LoadingFlowTest, GameSceneActivatesOnlyAfterTheBarFills) {
   world().LoadScene(0);
   Step();
   EXPECT_EQ(eng::Time::targetFrameRate(), 50);
+  // Stepped as the program steps a headless run: at the frame rate the scene has set.
+  SetFrameDelta(1.0f / static_cast<float>(eng::Time::targetFrameRate()));
   ASSERT_TRUE(RunUntil([&] { return world().activeScene().buildIndex() == 1; }, 2000));
   EXPECT_GE(eng::Time::unscaledTime(), 8.4f);
-  EXPECT_LT(eng::Time::unscaledTime(), 9.0f);
+  EXPECT_LT(eng::Time::unscaledTime(), 8.5f);
   EXPECT_EQ(Prefs::GetInt("ManualGraphicSetting", 0), 1);
   EXPECT_NE(SceneLoader::instance(), nullptr);  // it survived the load
+}
+
+TEST_F(LoadingFlowTest, WithoutABarTheGameStartsAfterOneError) {
+  InstallScenes(false, false);
+  world().LoadScene(0);
+  ASSERT_TRUE(RunUntil([&] { return world().activeScene().buildIndex() == 1; }, 200));
+  Step(30);
+  EXPECT_EQ(log().Count(eng::LogLevel::Error), 1);
+  EXPECT_TRUE(log().Contains("progress"));
 }
 
 TEST_F(LoadingFlowTest, StartInTheGameSceneGoesThroughLoadingFirst) {

@@ -100,6 +100,17 @@ TEST_F(UnlockableAssetsTest, SkinCardsAndEarlierUnlockKey) {
   EXPECT_EQ(Prefs::GetInt("Stealth_Card", 0), 10);
 }
 
+TEST_F(UnlockableAssetsTest, StoredCardsBeyondTheCapAreKeptAndCountAsSurplus) {
+  Skin& stealth = Asset<Skin>("StealthSkin");
+  Prefs::SetInt("Stealth_Card", 14);
+  stealth.InitSkin();
+  EXPECT_EQ(stealth.currentCard(), 14);
+  EXPECT_EQ(Prefs::GetInt("Stealth_Card", 0), 14);
+  EXPECT_EQ(log().Count(eng::LogLevel::Warning), 1);
+  EXPECT_EQ(stealth.AddCard(1), 5);
+  EXPECT_EQ(stealth.currentCard(), 10);
+}
+
 TEST_F(UnlockableAssetsTest, PaidSkinUnlockShortOfCardsStaysLocked) {
   Skin& classic = Asset<Skin>("ClassicSkin");
   classic.AddCard(3);

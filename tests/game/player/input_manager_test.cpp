@@ -183,11 +183,25 @@ TEST_F(InputManagerTest, BlockedInputIgnoresPressesButStillReleasesAndClears) {
   EXPECT_FALSE(im->attack);
 }
 
-TEST_F(InputManagerTest, AFocusPressReachesTheTimeManagerForOneFrame) {
+// The focus button slows time for as long as it is held; the developer key does too, and either
+// letting go ends it. The key's test each frame never cuts a held button short.
+TEST_F(InputManagerTest, FocusHoldsWhileTheButtonOrTheKeyIsHeld) {
   im->FocusPressed();
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    EXPECT_TRUE(time->focus) << "frame " << i;
+  }
+  im->FocusReleased();
   Step();
+  EXPECT_FALSE(time->focus);
+  Step();
+  EXPECT_FALSE(time->focus);
+
+  input().KeyDown(eng::Key::LeftControl);
+  Step(2);
   EXPECT_TRUE(time->focus);
-  Step();
+  input().KeyUp(eng::Key::LeftControl);
+  Step(2);
   EXPECT_FALSE(time->focus);
 }
 

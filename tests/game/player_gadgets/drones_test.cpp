@@ -84,7 +84,7 @@ TEST_F(DronesTest, SecondReleaseMovesTheDroneAndStartsItsTimeOver) {
   ASSERT_TRUE(Out());
   root->transform().SetPosition({10, 1, 0});
   const eng::Ref<Projectiles> second = &Throw();
-  StepSeconds(0.49f);
+  StepSeconds(0.48f);  // 29 frames: the release falls due on the 30th, at 0.5 s
   const eng::Vec3 capsuleAt = second->transform().position();
   Step();
   EXPECT_LT(eng::Vec3::Distance(droneObject->transform().position(), capsuleAt), 0.2f);

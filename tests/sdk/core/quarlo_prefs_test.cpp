@@ -65,7 +65,7 @@ TEST_F(QuarloPrefsTest, UndecodableTextReadsTheDefaultAndSaysSoOnce) {
 
   EXPECT_FALSE(flag.Value());
   EXPECT_FALSE(flag.Value());
-  EXPECT_THAT(InfoLines(), ElementsAre("Failed to deserialize Prefs key "
+  EXPECT_THAT(InfoLines(), ElementsAre("Failed to deserialize Eng.Prefs key "
                                        "'quarlo_adjust_force_sandbox_mode' to type 'bool'. Using "
                                        "default value."));
   EXPECT_EQ(eng::Prefs::GetString(kSandboxKey), "maybe");
@@ -89,6 +89,23 @@ TEST_F(QuarloPrefsTest, TextThatDoesNotFitTheKindExactlyReadsTheDefault) {
     EXPECT_TRUE(flag.Value()) << text;
   }
   EXPECT_EQ(InfoLines().size(), forInt.size() + forFlag.size());
+}
+
+TEST_F(QuarloPrefsTest, TheFailureLineNamesTheStoreAndEachKind) {
+  eng::Prefs::SetString("count", "many");
+  eng::Prefs::SetString("rate", "fast");
+  eng::Prefs::SetString("label", "7");
+  QuarloPrefs<int>("count", 3).Value();
+  QuarloPrefs<double>("rate", 1).Value();
+  QuarloPrefs<std::string>("label", "x").Value();
+  const std::string store(eng::Prefs::kFullName);
+  EXPECT_THAT(InfoLines(),
+              ElementsAre("Failed to deserialize " + store +
+                              " key 'count' to type 'int'. Using default value.",
+                          "Failed to deserialize " + store +
+                              " key 'rate' to type 'double'. Using default value.",
+                          "Failed to deserialize " + store +
+                              " key 'label' to type 'string'. Using default value."));
 }
 
 TEST_F(QuarloPrefsTest, DeleteTakesPrecedenceOverTheCache) {

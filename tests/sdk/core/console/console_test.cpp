@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "engine/core/log.h"
 #include "engine/data/templates.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_item.h"
+#include "engine/ui/ui_system.h"
 #include "sdk/core/ads/i_ad_service.h"
 #include "sdk/core/console/ad_show_fail_report.h"
 #include "sdk/core/console/canvas_sdk_debugger.h"
@@ -321,6 +325,58 @@ TEST_F(ConsoleTest, ShowBuildsOnceCloseHidesAndToggleSwitches) {
   EXPECT_EQ(PageTitles().size(), 4u);
   SdkDebugger::Toggle();
   EXPECT_FALSE(SdkDebugger::IsShown());
+}
+
+// What the screen shows, not just the tree: every text of the pages is drawn inside the pages'
+// mask, and no two texts side by side in a row or a page cover each other.
+TEST_F(ConsoleTest, EveryTextIsDrawnInsideItsMaskAndClearOfItsNeighbours) {
+  eng::UiSystem& ui = eng::UiSystem::Of(world());
+  ui.SetScreenSize({1280, 720});
+  SdkDebugger::Show();
+  Step(2);
+  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance();
+  ASSERT_NE(console, nullptr);
+  ASSERT_NE(console->categoryGrid.Get(), nullptr);
+  std::vector<eng::UiDrawItem> items;
+  ui.CollectDrawItems(items);
+
+  struct Drawn {
+    const eng::Transform* parent;
+    eng::UiRect rect;
+    std::string text;
+  };
+  std::vector<Drawn> texts;
+  int pageTexts = 0;
+  for (const eng::UiDrawItem& item : items) {
+    const auto* text = dynamic_cast<const eng::Text*>(item.graphic);
+    if (!text || text->text().empty()) continue;
+    const eng::UiRect rect = eng::UiRect::MinMax(item.corners[0].x, item.corners[0].y,
+                                                 item.corners[2].x, item.corners[2].y);
+    texts.push_back({text->transform().parent(), rect, text->text()});
+    if (!text->transform().IsChildOf(console->categoryGrid->transform())) continue;
+    ++pageTexts;
+    SCOPED_TRACE(text->text());
+    ASSERT_TRUE(item.clipped);
+    EXPECT_GE(rect.xMin(), item.clip.xMin() - 0.5f);
+    EXPECT_LE(rect.xMax(), item.clip.xMax() + 0.5f);
+    EXPECT_GE(rect.yMin(), item.clip.yMin() - 0.5f);
+    EXPECT_LE(rect.yMax(), item.clip.yMax() + 0.5f);
+  }
+  EXPECT_GE(pageTexts, 3);  // a page title and at least one row's title and value
+  int rowsChecked = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      if (texts[i].parent != texts[j].parent) continue;
+      ++rowsChecked;
+      const eng::UiRect& a = texts[i].rect;
+      const eng::UiRect& b = texts[j].rect;
+      const float overlapX = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+      const float overlapY = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+      EXPECT_FALSE(overlapX > 0.5f && overlapY > 0.5f)
+          << "\"" << texts[i].text << "\" covers \"" << texts[j].text << "\"";
+    }
+  }
+  EXPECT_GE(rowsChecked, 8);  // the name and status of every check row at least
 }
 
 TEST_F(ConsoleTest, TheDialogOpensWithoutShowingTheConsole) {
