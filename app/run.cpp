@@ -18,6 +18,7 @@
 #include "app/report_combat.h"
 #include "app/report_hero.h"
 #include "app/report_moves.h"
+#include "app/report_poses.h"
 #include "app/window_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -55,6 +56,7 @@ struct RunSummary {
 
 bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world) {
   const FrameFigures f = run.stats.Figures();
+  const PoseDigest poses = DigestPoses(world);
   nlohmann::json report = {
       {"frames", run.frames},
       {"gameSeconds", eng::Time::time()},
@@ -64,6 +66,7 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
       {"frameMs", {{"mean", f.meanMs}, {"p50", f.p50Ms}, {"p99", f.p99Ms}, {"max", f.maxMs}}},
       {"warnings", eng::Log::WarningCount()},
       {"errors", eng::Log::ErrorCount()},
+      {"poses", {{"hash", PoseHashText(poses.hash)}, {"objects", poses.objects}}},
   };
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);

@@ -12,8 +12,8 @@ foreach(lib Recast Detour DetourCrowd DetourTileCache)
 endforeach()
 add_library(sf_recast INTERFACE)
 target_include_directories(sf_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(sf_recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} ${RECAST_DetourTileCache_LIBRARY}
-  ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
+target_link_libraries(sf_recast INTERFACE ${RECAST_DetourCrowd_LIBRARY}
+  ${RECAST_DetourTileCache_LIBRARY} ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
 
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
@@ -28,3 +28,8 @@ endif()
 if(SF_BUILD_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+
+# The loader library, for the ImGui back ends; a target so that every link item is one.
+add_library(sf_dl INTERFACE)
+set_target_properties(sf_dl PROPERTIES LINK_LIBRARIES_ONLY_TARGETS OFF)
+target_link_libraries(sf_dl INTERFACE ${CMAKE_DL_LIBS})

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
-#include "game/player/states/zip_car.h"
+#include "game/foundation/shell/car_zip.h"
 
 namespace game {
 

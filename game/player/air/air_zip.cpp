@@ -9,15 +9,15 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/foundation/shell/scene_ui_manager.h"
 #include "game/foundation/scene/time_manager.h"
+#include "game/foundation/shell/car_zip.h"
+#include "game/foundation/shell/scene_ui_manager.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/air_rules.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
-#include "game/player/states/zip_car.h"
 #include "game/player/web/web.h"
 
 namespace game {

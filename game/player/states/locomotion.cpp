@@ -12,12 +12,12 @@
 #include "game/city/zip_edges.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
+#include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
-#include "game/player/states/zip_car.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/foundation/shell/car_zip.h"
 #include "game/player/input/input_manager.h"
-#include "game/player/states/zip_car.h"
 #include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {

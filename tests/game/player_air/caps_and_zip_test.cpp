@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/physics/sphere_collider.h"
+#include "game/foundation/shell/car_zip.h"
 #include "game/player/air/air_zip.h"
 #include "game/player/air/dive.h"
 #include "game/player/air/glide.h"
 #include "game/player/air/jump_from_swing.h"
-#include "game/player/states/zip_car.h"
 #include "tests/game/player_air/air_fixture.h"
 
 namespace game::test {
@@ -100,6 +100,20 @@ TEST_F(GlideTest, AGliderWithoutALevelRowFallsInsteadOfReadingRowMinusOne) {
   Enter(*realGlide);
   EXPECT_EQ(Current(), glideStop);
   EXPECT_TRUE(log().Contains("no level row"));
+}
+
+TEST_F(GlideTest, TheGlideHintShowsOnceTheGlideHasLastedEightTenths) {
+  HintBoard& board = AddHintBoard(*refs);
+  glider.gadgetName = "Glider";
+  glider.UpgradeGadget();
+  body->SetVelocity({0, -5, 30});
+  Enter(*realGlide);
+  ASSERT_EQ(Current(), realGlide);
+  StepSeconds(0.7f);
+  EXPECT_FALSE(board.glide->activeSelf());
+  StepSeconds(0.2f);
+  ASSERT_EQ(Current(), realGlide);
+  EXPECT_TRUE(board.glide->activeSelf());
 }
 
 TEST_F(GlideTest, ClimbingSlowsTheGliderButNeverReversesIt) {

@@ -1,0 +1,21 @@
+# cmake -DFILES="a|b|..." -P CheckNoDisplay.cmake
+# Fails when any of the binaries would load a display library (SDL, GL, EGL, epoxy, ImGui) at
+# start, directly or through what it links.
+string(REPLACE "|" ";" files "${FILES}")
+set(bad "")
+foreach(file ${files})
+  execute_process(COMMAND ldd "${file}" OUTPUT_VARIABLE loaded RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${file} failed (${rc})")
+  endif()
+  string(REGEX MATCHALL "lib(SDL2|GL|GLX|EGL|OpenGL|epoxy|imgui)[^ \t\n]*" found "${loaded}")
+  if(found)
+    list(REMOVE_DUPLICATES found)
+    string(APPEND bad "\n  ${file}: ${found}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "display libraries loaded where none may be:${bad}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} binaries load no display library")

@@ -1,0 +1,180 @@
+// The game repeats itself: the built program, run twice headless with one seed, one script and
+// one data set, ends with every body in the same pose, the same report and the same save. Each
+// run is a process of its own, so nothing one run leaves in memory can make the other agree.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/temp_data_dir.h"
+
+extern char** environ;
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with args, its output to log; the exit status, or -1 when it did not exit.
+int RunProgram(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<char*> argv;
+  std::string program = SF_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
+    return -1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every row of every table of the save, as text, tables by name and rows sorted: the save's
+// content, whatever order the store wrote its pages in.
+std::string DumpSave(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(raw);
+    ADD_FAILURE() << "cannot open the save " << file;
+    return {};
+  }
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+  auto rows = [&](const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db.get());
+      return out;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+        row += std::to_string(sqlite3_column_type(stmt, c)) + ":";
+        row.append(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+        row += '\x1f';
+      }
+      out.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return out;
+  };
+  std::string dump;
+  for (const std::string& table :
+       rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    const std::string name = table.substr(2, table.size() - 3);  // "3:" ... '\x1f'
+    std::vector<std::string> content = rows("SELECT * FROM \"" + name + "\"");
+    std::sort(content.begin(), content.end());
+    dump += "[" + name + "]\n";
+    for (const std::string& row : content) dump += row + "\n";
+  }
+  return dump;
+}
+
+struct RunResult {
+  int status = -1;
+  nlohmann::json report;
+  std::string save;
+  std::string log;
+};
+
+RunResult RunOnce(const fs::path& dir, const std::vector<std::string>& flags) {
+  fs::create_directories(dir / "save");
+  std::vector<std::string> args = {"--headless", "--data-dir", SF_TEST_DATA_DIR, "--save-dir",
+                                   (dir / "save").string(), "--report",
+                                   (dir / "report.json").string()};
+  args.insert(args.end(), flags.begin(), flags.end());
+  RunResult r;
+  r.status = RunProgram(args, dir / "log.txt");
+  r.log = ReadText(dir / "log.txt");
+  if (fs::exists(dir / "report.json")) {
+    r.report = nlohmann::json::parse(ReadText(dir / "report.json"), nullptr, false);
+  }
+  r.save = DumpSave(dir / "save" / "prefs.sqlite");
+  // Wall-clock figures differ from run to run by nature; everything else must not.
+  if (r.report.is_object()) {
+    r.report.erase("realSeconds");
+    r.report.erase("frameMs");
+  }
+  return r;
+}
+
+struct SeededRun {
+  const char* name;
+  std::vector<std::string> flags;
+  int minObjects;  // what a run that really reached the scene holds at least
+};
+
+class Determinism : public ::testing::TestWithParam<SeededRun> {};
+
+TEST_P(Determinism, TwoRunsEndTheSame) {
+  const SeededRun& run = GetParam();
+  TempDataDir dir;
+  const RunResult first = RunOnce(dir.path() / "first", run.flags);
+  const RunResult second = RunOnce(dir.path() / "second", run.flags);
+  ASSERT_EQ(first.status, 0) << first.log;
+  ASSERT_EQ(second.status, 0) << second.log;
+  ASSERT_TRUE(first.report.is_object()) << first.log;
+  ASSERT_TRUE(first.report.contains("poses")) << first.report.dump(2);
+  EXPECT_GE(first.report["poses"]["objects"].get<int>(), run.minObjects);
+
+  EXPECT_EQ(first.report["poses"], second.report["poses"]);
+  EXPECT_EQ(first.report.dump(2), second.report.dump(2));
+  EXPECT_FALSE(first.save.empty());
+  EXPECT_EQ(first.save, second.save);
+}
+
+std::string Script(const char* relative) {
+  return std::string(SF_TEST_SOURCE_DIR) + "/" + relative;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Determinism,
+    ::testing::Values(
+        // The arena: the hero against the group of thugs, punching and dodging.
+        SeededRun{"ArenaFight",
+                  {"--scene", "arena", "--seed", "7", "--seconds", "10", "--script",
+                   Script("tests/app/scripts/arena_fight.txt")},
+                  10},
+        // The city through the loading scene: the hero runs, swings, zips and fights the air.
+        SeededRun{"CityRun",
+                  {"--seed", "11", "--seconds", "20", "--script",
+                   Script("tests/program/scripts/city_run.txt")},
+                  100}),
+    [](const ::testing::TestParamInfo<SeededRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "tools/soak/random_script.h"
+#include "tools/soak/soak_checks.h"
+
+namespace soak {
+namespace {
+
+TEST(RandomScript, TheProgramReadsItAndEveryPressEnds) {
+  for (std::uint64_t seed : {1ull, 2ull, 977ull}) {
+    const std::string text = RandomScript({seed, 10.5, 60});
+    const app::ScriptParseResult parsed = app::ParseScript(text, "random.txt");
+    ASSERT_EQ(parsed.error, "") << "seed " << seed;
+    ASSERT_GT(parsed.events.size(), 200u);
+
+    std::set<int> keys;
+    std::set<int> fingers;
+    bool axis = false;
+    for (const app::ScriptEvent& e : parsed.events) {
+      EXPECT_GE(e.time, 10.5);
+      EXPECT_LT(e.time, 60);
+      switch (e.action) {
+        case app::ScriptAction::KeyDown:
+          EXPECT_TRUE(keys.insert(static_cast<int>(e.key)).second) << "pressed twice, line "
+                                                                   << e.line;
+          break;
+        case app::ScriptAction::KeyUp:
+          EXPECT_EQ(keys.erase(static_cast<int>(e.key)), 1u) << "released unpressed, line "
+                                                             << e.line;
+          break;
+        case app::ScriptAction::TouchDown:
+          EXPECT_TRUE(fingers.insert(e.finger).second) << "line " << e.line;
+          break;
+        case app::ScriptAction::TouchMove:
+          EXPECT_TRUE(fingers.contains(e.finger)) << "moved a lifted finger, line " << e.line;
+          break;
+        case app::ScriptAction::TouchUp:
+          EXPECT_EQ(fingers.erase(e.finger), 1u) << "line " << e.line;
+          break;
+        case app::ScriptAction::Axis: axis = true; break;
+        case app::ScriptAction::AxisClear: axis = false; break;
+        default: ADD_FAILURE() << "unexpected action on line " << e.line;
+      }
+    }
+    EXPECT_TRUE(keys.empty()) << "seed " << seed << ": keys left down";
+    EXPECT_TRUE(fingers.empty()) << "seed " << seed << ": fingers left down";
+    EXPECT_FALSE(axis) << "seed " << seed << ": joystick left pushed";
+  }
+}
+
+TEST(RandomScript, OneSeedOneScript) {
+  EXPECT_EQ(RandomScript({5, 0.5, 20}), RandomScript({5, 0.5, 20}));
+  EXPECT_NE(RandomScript({5, 0.5, 20}), RandomScript({6, 0.5, 20}));
+}
+
+struct LogCase {
+  const char* line;
+  bool fault;
+};
+
+TEST(FaultLines, SanitizerReportsAndErrorLinesFail) {
+  const std::vector<LogCase> cases = {
+      {"==123==ERROR: AddressSanitizer: heap-use-after-free on address 0x6020", true},
+      {"==123==ERROR: LeakSanitizer: detected memory leaks", true},
+      {"engine/core/world.cpp:10:5: runtime error: signed integer overflow", true},
+      {"SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior a.cpp:3:1", true},
+      {"error: scene arena: no template \"Thug\"", true},
+      {"warning: game time stalled at 3 s; stopping the run", false},
+      {"error: LookPressed", false},
+      {"error: Show banner : False", false},
+      {"error: LookPressed twice", true},
+      {"the hero's error margin is 3", false},
+      {"  error: indented, so not the game's own error line", false},
+      {"", false},
+  };
+  std::string log;
+  std::vector<std::string> expected;
+  for (const LogCase& c : cases) {
+    log += std::string(c.line) + "\n";
+    if (c.fault) expected.push_back(c.line);
+    EXPECT_EQ(FaultLines(std::string(c.line) + "\n").size(), c.fault ? 1u : 0u) << c.line;
+  }
+  EXPECT_EQ(FaultLines(log), expected);
+}
+
+TEST(MemoryFigures, GrowthIsTheEndOverTheSettledMiddle) {
+  MemoryFigures f;
+  EXPECT_FALSE(Figures({100, 200, 300}, f));
+
+  // Loading peaks early, then flat: no growth, however high the peak.
+  std::vector<std::int64_t> flat(50, 1000);
+  flat[3] = 5000;
+  ASSERT_TRUE(Figures(flat, f));
+  EXPECT_EQ(f.growthKb(), 0);
+  EXPECT_EQ(f.peakKb, 5000);
+
+  // A steady leak: the end holds more than the middle.
+  std::vector<std::int64_t> leak;
+  for (int i = 0; i < 50; ++i) leak.push_back(1000 + 10 * i);
+  ASSERT_TRUE(Figures(leak, f));
+  EXPECT_EQ(f.settledKb, 1000 + 10 * 29);
+  EXPECT_EQ(f.endKb, 1000 + 10 * 49);
+  EXPECT_EQ(f.growthKb(), 200);
+}
+
+}  // namespace
+}  // namespace soak
