@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animation_player.h"
@@ -27,7 +28,9 @@ struct Crowd {
 };
 
 std::unique_ptr<Crowd> MakeCrowd(int count) {
-  eng::Assets::SetDataDir(SF_BENCH_DATA_DIR);
+  // The game's own asset kinds are not linked in here; only the clip and pose tables are read.
+  std::vector<std::string> skipped;
+  eng::Assets::SetDataDir(SF_BENCH_DATA_DIR, &skipped);
   auto crowd = std::make_unique<Crowd>();
   crowd->run.fadeDuration = 0;
   crowd->run.children = {{"RunForward", 0}, {"SprintForward", 1}};
