@@ -76,7 +76,7 @@ void CheckScenes(LintResult& result, const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-LintResult LintData(const std::filesystem::path& dataDir) {
+LintResult LintData(const std::filesystem::path& dataDir, const std::vector<LintCheck>& extra) {
   LintResult result;
   std::error_code ec;
   if (!std::filesystem::is_directory(dataDir, ec)) {
@@ -96,6 +96,7 @@ LintResult LintData(const std::filesystem::path& dataDir) {
   }
   CheckTemplates(result);
   CheckScenes(result, dataDir);
+  for (const LintCheck& check : extra) Check(result, check.what, check.run);
   return result;
 }
 

@@ -5,6 +5,7 @@
 // checks that no registered type lists a field name twice.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,15 @@ struct LintResult {
   std::size_t others = 0;  // files of the kinds in DataFolders (graphs, timelines)
 };
 
-// Leaves the asset and template indexes pointing at dataDir.
-LintResult LintData(const std::filesystem::path& dataDir);
+// A check of a file that layers above the engine load; a DataError (or any exception) it throws
+// is one error line.
+struct LintCheck {
+  std::string what;  // names what was checked, for faults that do not name themselves
+  std::function<void()> run;
+};
+
+// Leaves the asset and template indexes pointing at dataDir. The extra checks run last, once the
+// layer names, assets and templates are known.
+LintResult LintData(const std::filesystem::path& dataDir, const std::vector<LintCheck>& extra = {});
 
 }  // namespace eng
