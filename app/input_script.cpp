@@ -1,7 +1,9 @@
 #include "app/input_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace app {
@@ -30,10 +32,21 @@ struct LineParser {
     }
     return words[next++];
   }
-  double Number(const char* what) {
+  // A finite number within [lo, hi]; NaN, infinities and values the event cannot hold are
+  // refused, since converting them would be meaningless.
+  double Number(const char* what, double lo = -std::numeric_limits<float>::max(),
+                double hi = std::numeric_limits<float>::max()) {
     const std::string w = Word(what);
     double v = 0;
-    if (error.empty() && !ToDouble(w, v)) error = std::string("bad ") + what + " '" + w + "'";
+    if (!error.empty()) return 0;
+    if (!ToDouble(w, v) || !std::isfinite(v)) {
+      error = std::string("bad ") + what + " '" + w + "'";
+      return 0;
+    }
+    if (v < lo || v > hi) {
+      error = std::string(what) + " '" + w + "' is out of range";
+      return 0;
+    }
     return v;
   }
 };
@@ -59,7 +72,8 @@ bool ParseAction(LineParser& p, ScriptEvent& e) {
     else if (phase == "move") e.action = ScriptAction::TouchMove;
     else if (phase == "up") e.action = ScriptAction::TouchUp;
     else return p.error.empty() && (p.error = "expected down, move or up, got '" + phase + "'", false);
-    e.finger = static_cast<int>(p.Number("finger"));
+    e.finger = static_cast<int>(
+        p.Number("finger", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     e.point.x = static_cast<float>(p.Number("x"));
     e.point.y = static_cast<float>(p.Number("y"));
   } else if (verb == "axis") {

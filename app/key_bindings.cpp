@@ -1,9 +1,11 @@
 #include "app/key_bindings.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
+#include "engine/data/json_scenes.h"
 
 namespace app {
 
@@ -70,6 +72,19 @@ KeyBindings KeyBindings::Parse(const std::string& text, const std::string& displ
 
 KeyBindings KeyBindings::Load(const std::filesystem::path& file) {
   return FromJson(eng::ReadJsonFile(file, file.string()), file.string());
+}
+
+KeyBindings KeyBindings::LoadForScenes(const std::filesystem::path& file,
+                                       const std::filesystem::path& dataDir) {
+  KeyBindings b = Load(file);
+  const std::set<std::string> objects = eng::SceneObjectPaths(dataDir);
+  for (const KeyBinding& c : b.controls_) {
+    if (objects.count(c.target) == 0) {
+      Fail(file.string(), "controls." + std::string(eng::KeyName(c.key)) +
+                              ": no scene has a control \"" + c.target + "\"");
+    }
+  }
+  return b;
 }
 
 KeyBindings KeyBindings::FromJson(const nlohmann::json& root, const std::string& display) {

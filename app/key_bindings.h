@@ -33,6 +33,10 @@ class KeyBindings {
   // Throws eng::DataError naming the file (display) and the entry at fault.
   static KeyBindings Parse(const std::string& text, const std::string& display);
   static KeyBindings Load(const std::filesystem::path& file);
+  // Load, and every control must be an object of one of the scenes under dataDir: a key bound
+  // to nothing would do nothing without a word.
+  static KeyBindings LoadForScenes(const std::filesystem::path& file,
+                                   const std::filesystem::path& dataDir);
 
   const std::vector<KeyBinding>& controls() const { return controls_; }
   const std::vector<KeyBinding>& keys() const { return keys_; }

@@ -175,7 +175,7 @@ int Run(const std::vector<std::string>& args) {
   std::optional<KeyBindings> bindings;
   {
     try {
-      bindings = KeyBindings::Load(opt.dataDir / "config" / "bindings.json");
+      bindings = KeyBindings::LoadForScenes(opt.dataDir / "config" / "bindings.json", opt.dataDir);
     } catch (const eng::DataError& e) {
       std::fprintf(stderr, "skitterfall: %s\n", e.what());
       return 3;
@@ -185,7 +185,14 @@ int Run(const std::vector<std::string>& args) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(opt.saveDir);
+  // A save that cannot be opened may still be sound (another user's, read-only, locked by
+  // another copy): playing on would lose this run's progress, so stop and leave it alone.
+  std::string saveFault;
+  std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(opt.saveDir, &saveFault);
+  if (!store->IsPersistent()) {
+    std::fprintf(stderr, "skitterfall: save: %s\n", saveFault.c_str());
+    return 5;
+  }
   eng::Prefs::Install(store.get());
 
   eng::World world;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/anim/anim_clip.h"
 #include "engine/data/field_dumper.h"
@@ -104,13 +105,16 @@ void FieldCodec<std::vector<AnimClip>>::Read(const nlohmann::json& j, std::vecto
   if (!j.is_array()) ctx.Fail("expected an array of clips, got " + DescribeJson(j));
   v.clear();
   v.resize(j.size());
+  // Where each name was first listed: one look-up per clip, however long the table.
+  std::unordered_map<std::string_view, std::size_t> first;
+  first.reserve(j.size());
   for (std::size_t i = 0; i < j.size(); ++i) {
     LoadContext::FieldScope scope(ctx, i);
     FieldCodec<AnimClip>::Read(j[i], v[i], ctx);
-    for (std::size_t k = 0; k < i; ++k) {
-      if (v[k].name == v[i].name) {
-        ctx.Fail("clip \"" + v[i].name + "\" is already listed at [" + std::to_string(k) + "]");
-      }
+    const auto [at, fresh] = first.emplace(v[i].name, i);
+    if (!fresh) {
+      ctx.Fail("clip \"" + v[i].name + "\" is already listed at [" + std::to_string(at->second) +
+               "]");
     }
   }
 }

@@ -95,7 +95,7 @@ bool AddTreeCheck(TreeCheck check) {
   return true;
 }
 
-LintResult LintData(const std::filesystem::path& dataDir) {
+LintResult LintData(const std::filesystem::path& dataDir, const std::vector<LintCheck>& extra) {
   LintResult result;
   std::error_code ec;
   if (!std::filesystem::is_directory(dataDir, ec)) {
@@ -115,6 +115,7 @@ LintResult LintData(const std::filesystem::path& dataDir) {
   }
   CheckTemplates(result);
   CheckScenes(result, dataDir);
+  for (const LintCheck& check : extra) Check(result, check.what, check.run);
   return result;
 }
 

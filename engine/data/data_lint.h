@@ -6,6 +6,7 @@
 // layers above register on every template and scene built.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,15 @@ using TreeCheck = void (*)(const GameObject& root, const std::string& where,
 // For static registration; a check registered twice runs once.
 bool AddTreeCheck(TreeCheck check);
 
-// Leaves the asset and template indexes pointing at dataDir.
-LintResult LintData(const std::filesystem::path& dataDir);
+// A check of a file that layers above the engine load; a DataError (or any exception) it throws
+// is one error line.
+struct LintCheck {
+  std::string what;  // names what was checked, for faults that do not name themselves
+  std::function<void()> run;
+};
+
+// Leaves the asset and template indexes pointing at dataDir. The extra checks run last, once the
+// layer names, assets and templates are known.
+LintResult LintData(const std::filesystem::path& dataDir, const std::vector<LintCheck>& extra = {});
 
 }  // namespace eng

@@ -8,6 +8,8 @@ enum class FieldFlag : std::uint8_t {
   None = 0,
   // Keys and tokens: field dumps show only the last four characters.
   Secret = 1 << 0,
+  // Sizes, durations and the like: a number (or each part of a vector) below zero fails the load.
+  NonNegative = 1 << 1,
 };
 
 constexpr FieldFlag operator|(FieldFlag a, FieldFlag b) {

@@ -11,6 +11,8 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kDescribeLimit = 40;
+// A field path longer than this (deep nesting, long keys) is cut in error lines.
+constexpr std::size_t kPathLimit = 80;
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the file name says enough.
 std::string WithoutExceptionId(const std::string& what) {
@@ -19,28 +21,103 @@ std::string WithoutExceptionId(const std::string& what) {
   return end == std::string::npos ? what : what.substr(end + 2);
 }
 
+// Where the parser is, as a field path for error lines: gravity[1], objects[3].components.
+class JsonPath {
+ public:
+  void Open(bool array) {
+    Step();
+    frames_.push_back({array, -1, {}});
+  }
+  void Close() {
+    if (!frames_.empty()) frames_.pop_back();
+  }
+  void Key(const std::string& key) {
+    if (!frames_.empty()) frames_.back().key = key;
+  }
+  // A scalar value, or the start of a nested one, takes the next place in an array.
+  void Step() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  // Where a fault stopped the parser: the innermost array's next element is the one at fault,
+  // since it never became a value.
+  std::string Text() const {
+    std::string out;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (f.array) {
+        const long long index = f.index + (i + 1 == frames_.size() ? 1 : 0);
+        if (index >= 0) out += "[" + std::to_string(index) + "]";
+      } else if (!f.key.empty()) {
+        out += (out.empty() ? "" : ".") + f.key;
+      }
+      if (out.size() > kPathLimit) return out.substr(0, kPathLimit) + "...";
+    }
+    return out;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    long long index;
+    std::string key;
+  };
+  std::vector<Frame> frames_;
+};
+
+// The fault raised from inside the parser's callback once the nesting is too deep.
+struct TooDeep {};
+
 }  // namespace
 
 nlohmann::json ParseJson(const std::string& text, const std::string& display) {
   // One key set per open object; a key seen twice in the same object is a fault.
   std::vector<std::set<std::string>> open;
   std::string repeated;
-  auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+  JsonPath path;
+  auto callback = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using Event = nlohmann::json::parse_event_t;
-    if (event == Event::object_start) open.emplace_back();
-    if (event == Event::object_end && !open.empty()) open.pop_back();
-    if (event == Event::key && !open.empty() && repeated.empty()) {
-      if (!open.back().insert(parsed.get<std::string>()).second) {
-        repeated = parsed.get<std::string>();
-      }
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        // The parser itself keeps its own stack, but everything that walks the value afterwards
+        // (copies, loaders, error lines) recurses: refuse the depth here, once.
+        if (depth >= kMaxJsonDepth) throw TooDeep{};
+        path.Open(event == Event::array_start);
+        if (event == Event::object_start) open.emplace_back();
+        break;
+      case Event::object_end:
+        if (!open.empty()) open.pop_back();
+        path.Close();
+        break;
+      case Event::array_end:
+        path.Close();
+        break;
+      case Event::key:
+        path.Key(parsed.get<std::string>());
+        if (!open.empty() && repeated.empty() &&
+            !open.back().insert(parsed.get<std::string>()).second) {
+          repeated = parsed.get<std::string>();
+        }
+        break;
+      case Event::value:
+        path.Step();
+        break;
     }
     return true;
+  };
+  auto where = [&] {
+    const std::string field = path.Text();
+    return field.empty() ? std::string() : " (field " + field + ")";
   };
   nlohmann::json out;
   try {
     out = nlohmann::json::parse(text, callback);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(display + ": invalid JSON: " + WithoutExceptionId(e.what()));
+  } catch (const TooDeep&) {
+    throw DataError(display + ": nested more than " + std::to_string(kMaxJsonDepth) +
+                    " levels deep" + where());
+  } catch (const nlohmann::json::exception& e) {
+    // Parse errors, and numbers beyond the range of a double (the library's out_of_range).
+    throw DataError(display + ": invalid JSON: " + WithoutExceptionId(e.what()) + where());
   }
   if (!repeated.empty()) {
     throw DataError(display + ": key \"" + repeated + "\" appears twice in one object");
@@ -57,8 +134,43 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
   return ParseJson(text.str(), display);
 }
 
+namespace {
+
+// Writes value into out until out holds more than limit characters; each level of nesting adds
+// a character, so the recursion is no deeper than the limit whatever the value's depth.
+void DescribeInto(const nlohmann::json& value, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (value.is_array() || value.is_object()) {
+    const bool array = value.is_array();
+    out += array ? '[' : '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (!array) {
+        DescribeInto(nlohmann::json(it.key()), out, limit);
+        out += ':';
+      }
+      DescribeInto(*it, out, limit);
+    }
+    out += array ? ']' : '}';
+    return;
+  }
+  if (value.is_string()) {
+    // A long string is cut before it is quoted, so a huge one costs nothing.
+    const std::string& s = value.get_ref<const std::string&>();
+    const nlohmann::json head(s.substr(0, limit + 1));
+    out += head.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::string DescribeJson(const nlohmann::json& value) {
-  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text;
+  DescribeInto(value, text, kDescribeLimit);
   if (text.size() > kDescribeLimit) {
     // Cut on a character boundary so the error line stays valid UTF-8.
     std::size_t cut = kDescribeLimit - 3;

@@ -14,7 +14,32 @@ std::filesystem::path SceneFile(const std::filesystem::path& dataDir, const std:
   return dataDir / "scenes" / (name + ".json");
 }
 
+void CollectPaths(const nlohmann::json& node, const std::string& parent,
+                  std::set<std::string>& out) {
+  if (!node.is_object()) return;
+  const auto name = node.find("name");
+  const std::string own = name != node.end() && name->is_string() ? name->get<std::string>()
+                                                                  : std::string("GameObject");
+  const std::string path = parent.empty() ? own : parent + "/" + own;
+  out.insert(path);
+  const auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (const nlohmann::json& child : *children) CollectPaths(child, path, out);
+}
+
 }  // namespace
+
+std::set<std::string> SceneObjectPaths(const std::filesystem::path& dataDir) {
+  std::set<std::string> paths;
+  for (const std::string& name : ReadBuildList(dataDir)) {
+    const std::filesystem::path file = SceneFile(dataDir, name);
+    const nlohmann::json j = ReadJsonFile(file, DisplayPath(file));
+    const auto objects = j.is_object() ? j.find("objects") : j.end();
+    if (objects == j.end() || !objects->is_array()) continue;  // the scene build says why
+    for (const nlohmann::json& node : *objects) CollectPaths(node, "", paths);
+  }
+  return paths;
+}
 
 std::vector<std::string> ReadBuildList(const std::filesystem::path& dataDir) {
   const std::filesystem::path path = dataDir / "scenes" / "build.json";

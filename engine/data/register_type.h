@@ -12,8 +12,12 @@
 // SF_TYPE leaves the class body in the public section. Bases are registered types, interfaces
 // declare themselves with SF_INTERFACE; both are checked against the class at compile time. A
 // class without Fields has no serialized fields; a class inherits its bases' fields only by
-// calling their Fields first in its own.
+// calling their Fields first in its own. A class whose values must hold together (or stay in a
+// range a flag cannot say) adds `std::string FieldProblem() const`, empty when they do; data that
+// breaks it fails to load.
+#include <concepts>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -63,7 +67,14 @@ TypeInfo MakeTypeInfo(std::string_view fullName, Bases<B...> = {}, Interfaces<I.
     info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
   }
   if constexpr (HasFields<T>) {
-    info.readFields = [](Object& o, JsonFieldReader& r) { static_cast<T&>(o).Fields(r); };
+    info.readFields = [](Object& o, JsonFieldReader& r) {
+      static_cast<T&>(o).Fields(r);
+      if constexpr (requires(const T& t) {
+                      { t.FieldProblem() } -> std::convertible_to<std::string>;
+                    }) {
+        r.Check(static_cast<const T&>(o).FieldProblem());
+      }
+    };
     info.dumpFields = [](Object& o, FieldDumper& d) { static_cast<T&>(o).Fields(d); };
     info.listFields = [](Object& o, FieldNameLister& l) { static_cast<T&>(o).Fields(l); };
     info.copyFields = [](Object& target, const Object& source, CloneMap& map) {

@@ -3,6 +3,8 @@
 // changing one rebuilds a cached mesh instead of loading a stale one.
 #include <string>
 
+#include "engine/data/field_flags.h"
+
 namespace eng {
 
 struct NavBuildSettings {
@@ -28,8 +30,8 @@ struct NavBuildSettings {
     v("cellSize", cellSize);
     v("cellHeight", cellHeight);
     v("tileSize", tileSize);
-    v("agentRadius", agentRadius);
-    v("agentHeight", agentHeight);
+    v("agentRadius", agentRadius, FieldFlag::NonNegative);
+    v("agentHeight", agentHeight, FieldFlag::NonNegative);
     v("agentMaxClimb", agentMaxClimb);
     v("agentMaxSlope", agentMaxSlope);
     v("regionMinSize", regionMinSize);

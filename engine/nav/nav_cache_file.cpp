@@ -156,7 +156,7 @@ std::string ValidateTree(const dtMeshHeader& h, const dtBVNode* nodes) {
     const int index = nodes[i].i;
     // A leaf names a polygon; an inner node names how far to skip when its box misses.
     if ((index >= 0 && index >= h.polyCount) ||
-        (index < 0 && (index == INT32_MIN || i - index > h.bvNodeCount))) {
+        (index < 0 && std::int64_t{i} - index > h.bvNodeCount)) {
       return "bounding tree node " + std::to_string(i) + " points out of range";
     }
   }
@@ -168,6 +168,30 @@ bool ValidParams(const dtNavMeshParams& p) {
       FiniteArray(p.orig, 3) && std::isfinite(p.tileWidth) && std::isfinite(p.tileHeight);
   return finite && p.tileWidth > 0.0f && p.tileHeight > 0.0f && p.maxTiles >= 1 &&
          p.maxTiles <= kMaxTiles && p.maxPolys >= 1 && p.maxPolys <= kMaxPolys;
+}
+
+// The grid is computed the same way every time, so a sound file matches it bit for bit.
+bool SameGrid(const dtNavMeshParams& a, const dtNavMeshParams& b) {
+  return std::memcmp(a.orig, b.orig, sizeof(a.orig)) == 0 &&
+         std::memcmp(&a.tileWidth, &b.tileWidth, sizeof(float)) == 0 &&
+         std::memcmp(&a.tileHeight, &b.tileHeight, sizeof(float)) == 0 &&
+         a.maxTiles == b.maxTiles && a.maxPolys == b.maxPolys;
+}
+
+// A tile sits on a cell of the grid and its box lies within that cell, widened by at most a
+// tile on each side (the bake's border is a few cells).
+std::string TileOutsideTheGrid(const dtMeshHeader& h, const CacheFit& fit) {
+  if (h.x < 0 || h.x >= fit.tilesX || h.y < 0 || h.y >= fit.tilesZ) {
+    return "lies outside the tile grid";
+  }
+  const float w = fit.params.tileWidth;
+  const float lo[2] = {fit.params.orig[0] + static_cast<float>(h.x - 1) * w,
+                       fit.params.orig[2] + static_cast<float>(h.y - 1) * w};
+  const float hi[2] = {fit.params.orig[0] + static_cast<float>(h.x + 2) * w,
+                       fit.params.orig[2] + static_cast<float>(h.y + 2) * w};
+  const bool inside =
+      h.bmin[0] >= lo[0] && h.bmax[0] <= hi[0] && h.bmin[2] >= lo[1] && h.bmax[2] <= hi[1];
+  return inside ? std::string() : "reaches outside its cell of the grid";
 }
 
 NavCacheResult ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -188,10 +212,13 @@ NavCacheResult ReadFile(const std::string& path, std::vector<unsigned char>& byt
 }
 
 // Copies each tile into memory Detour may own and adds it, so a half-read file adds nothing.
-NavCacheResult ReadTiles(ByteReader& in, const std::string& path, const dtNavMeshParams& params,
+NavCacheResult ReadTiles(ByteReader& in, const std::string& path, const CacheFit& fit,
                          DetourMesh& out) {
+  const dtNavMeshParams& params = fit.params;
   std::uint32_t tileCount = 0;
-  if (!in.Get(tileCount) || tileCount > static_cast<std::uint32_t>(params.maxTiles)) {
+  // We never write a mesh without tiles: a level with no walkable ground fails to bake.
+  if (!in.Get(tileCount) || tileCount == 0 ||
+      tileCount > static_cast<std::uint32_t>(params.maxTiles)) {
     return Fail(NavCacheStatus::Corrupt, path, "has a bad tile count");
   }
   DetourMesh mesh(dtAllocNavMesh());
@@ -206,7 +233,10 @@ NavCacheResult ReadTiles(ByteReader& in, const std::string& path, const dtNavMes
     DetourBuffer data(static_cast<unsigned char*>(dtAlloc(size ? size : 1, DT_ALLOC_PERM)));
     if (!data) return Fail(NavCacheStatus::IoError, path, "out of memory");
     std::memcpy(data.get(), bytes, size);
-    const std::string fault = ValidateTileData(data.get(), size, params.maxPolys);
+    std::string fault = ValidateTileData(data.get(), size, params.maxPolys);
+    if (fault.empty()) {
+      fault = TileOutsideTheGrid(*reinterpret_cast<const dtMeshHeader*>(data.get()), fit);
+    }
     if (!fault.empty()) return Fail(NavCacheStatus::Corrupt, path, tileName + fault);
     const dtStatus added =
         mesh->addTile(data.get(), static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr);
@@ -299,7 +329,8 @@ NavCacheResult WriteCache(const dtNavMesh& mesh, std::uint64_t buildHash, const 
   return {};
 }
 
-NavCacheResult ReadCache(const std::string& path, std::uint64_t expectedHash, DetourMesh& mesh) {
+NavCacheResult ReadCache(const std::string& path, std::uint64_t expectedHash, const CacheFit& fit,
+                         DetourMesh& mesh) {
   std::vector<unsigned char> bytes;
   NavCacheResult read = ReadFile(path, bytes);
   if (!read.ok()) return read;
@@ -345,7 +376,11 @@ NavCacheResult ReadCache(const std::string& path, std::uint64_t expectedHash, De
   if (!got || !ValidParams(params)) {
     return Fail(NavCacheStatus::Corrupt, path, "has bad mesh parameters");
   }
-  return ReadTiles(in, path, params, mesh);
+  if (!SameGrid(params, fit.params)) {
+    return Fail(NavCacheStatus::Corrupt, path,
+                "has a tile grid that does not fit the level's bounds");
+  }
+  return ReadTiles(in, path, fit, mesh);
 }
 
 }  // namespace eng::nav_internal

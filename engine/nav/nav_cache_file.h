@@ -17,8 +17,18 @@ inline constexpr std::size_t kCacheHeaderSize = 40;
 // Writes through a temporary file and a rename, so a crash mid-write never leaves a torn cache.
 NavCacheResult WriteCache(const dtNavMesh& mesh, std::uint64_t buildHash, const std::string& path);
 
+// The tile grid the mesh must have: the one a bake of the same geometry and settings lays out.
+// A file whose parameters or tiles disagree does not belong to this level, whatever hash it
+// carries, and is refused before Detour sees it.
+struct CacheFit {
+  dtNavMeshParams params{};
+  int tilesX = 0;
+  int tilesZ = 0;
+};
+
 // On Ok, `mesh` holds the loaded mesh; otherwise it is left untouched.
-NavCacheResult ReadCache(const std::string& path, std::uint64_t expectedHash, DetourMesh& mesh);
+NavCacheResult ReadCache(const std::string& path, std::uint64_t expectedHash, const CacheFit& fit,
+                         DetourMesh& mesh);
 
 // Empty when the tile data is safe to give Detour, otherwise what is wrong. `data` must be
 // 4-byte aligned, as Detour reads it in place.

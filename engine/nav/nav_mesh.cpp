@@ -113,27 +113,38 @@ std::uint64_t NavMesh::BuildHash(const NavGeometry& geometry, const NavBuildSett
   return h.value();
 }
 
-bool NavMesh::BuildFromGeometry(const NavGeometry& geometry, const NavBuildSettings& settings) {
-  Adopt(nullptr, 0);
-  const auto started = std::chrono::steady_clock::now();
+namespace {
+
+// The tile grid a bake of this geometry with these settings lays out, and the Detour parameters
+// that describe it. Empty fault on success.
+std::string PlanGrid(const NavGeometry& geometry, const NavBuildSettings& settings,
+                     TileLayout& layout, dtNavMeshParams& params) {
   std::string fault = settings.Validate();
-  if (!fault.empty()) {
-    Log::Error("navigation mesh: bad build settings: " + fault);
-    return false;
-  }
+  if (!fault.empty()) return "bad build settings: " + fault;
   fault = ValidateGeometry(geometry);
-  TileLayout layout;
   if (fault.empty()) ComputeLayout(geometry, settings, layout, fault);
-  if (!fault.empty()) {
-    Log::Error("navigation mesh: geometry " + fault);
-    return false;
-  }
-  dtNavMeshParams params{};
+  if (!fault.empty()) return "geometry " + fault;
+  params = {};
   std::memcpy(params.orig, layout.origin, sizeof(params.orig));
   params.tileWidth = layout.tileWorld;
   params.tileHeight = layout.tileWorld;
   params.maxTiles = layout.tilesX * layout.tilesZ;
   params.maxPolys = layout.maxPolysPerTile;
+  return {};
+}
+
+}  // namespace
+
+bool NavMesh::BuildFromGeometry(const NavGeometry& geometry, const NavBuildSettings& settings) {
+  Adopt(nullptr, 0);
+  const auto started = std::chrono::steady_clock::now();
+  TileLayout layout;
+  dtNavMeshParams params{};
+  std::string fault = PlanGrid(geometry, settings, layout, params);
+  if (!fault.empty()) {
+    Log::Error("navigation mesh: " + fault);
+    return false;
+  }
   DetourMesh mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(&params))) {
     Log::Error("navigation mesh: Detour refused the tile grid");
@@ -166,7 +177,7 @@ bool NavMesh::BuildFromGeometry(const NavGeometry& geometry, const NavBuildSetti
 
 bool NavMesh::LoadOrBuild(const NavGeometry& geometry, const NavBuildSettings& settings,
                           const std::string& cachePath) {
-  const NavCacheResult loaded = Load(cachePath, BuildHash(geometry, settings));
+  const NavCacheResult loaded = Load(cachePath, geometry, settings);
   if (loaded.ok()) return true;
   switch (loaded.status) {
     case NavCacheStatus::Corrupt:
@@ -188,9 +199,20 @@ NavCacheResult NavMesh::Save(const std::string& path) const {
   return WriteCache(*impl_->mesh, buildHash_, path);
 }
 
-NavCacheResult NavMesh::Load(const std::string& path, std::uint64_t expectedHash) {
+NavCacheResult NavMesh::Load(const std::string& path, const NavGeometry& geometry,
+                             const NavBuildSettings& settings) {
+  TileLayout layout;
+  CacheFit fit;
+  const std::string fault = PlanGrid(geometry, settings, layout, fit.params);
+  if (!fault.empty()) {
+    return {NavCacheStatus::Stale,
+            "navigation cache " + path + ": nothing to load it for: " + fault};
+  }
+  fit.tilesX = layout.tilesX;
+  fit.tilesZ = layout.tilesZ;
+  const std::uint64_t expectedHash = BuildHash(geometry, settings);
   DetourMesh mesh;
-  NavCacheResult result = ReadCache(path, expectedHash, mesh);
+  NavCacheResult result = ReadCache(path, expectedHash, fit, mesh);
   if (!result.ok()) return result;
   std::unique_ptr<Impl> impl = Impl::Make(std::move(mesh));
   if (!impl) return {NavCacheStatus::IoError, "navigation cache " + path + ": query set-up failed"};

@@ -30,8 +30,10 @@ class NavMesh {
   bool LoadOrBuild(const NavGeometry& geometry, const NavBuildSettings& settings,
                    const std::string& cachePath);
   NavCacheResult Save(const std::string& path) const;
-  // Fails, keeping the current mesh, unless the file is sound and carries expectedHash.
-  NavCacheResult Load(const std::string& path, std::uint64_t expectedHash);
+  // Fails, keeping the current mesh, unless the file is sound, was baked from this geometry and
+  // these settings, and lays its tiles out on the grid a bake of them would.
+  NavCacheResult Load(const std::string& path, const NavGeometry& geometry,
+                      const NavBuildSettings& settings);
   // Identifies what a mesh was baked from; a cache stores it to notice that it is stale.
   static std::uint64_t BuildHash(const NavGeometry& geometry, const NavBuildSettings& settings);
 

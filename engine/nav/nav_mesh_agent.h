@@ -25,8 +25,8 @@ class NavMeshAgent : public Component {
     v("acceleration", params_.acceleration);
     v("angularSpeed", angularSpeed_);
     v("stoppingDistance", params_.stoppingDistance);
-    v("radius", params_.radius);
-    v("height", params_.height);
+    v("radius", params_.radius, FieldFlag::NonNegative);
+    v("height", params_.height, FieldFlag::NonNegative);
     v("updatePosition", updatePosition_);
     v("updateRotation", updateRotation_);
   }

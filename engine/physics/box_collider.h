@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
   void Fields(V& v) {
     Collider::Fields(v);
     v("center", center_);
-    v("size", size_);
+    v("size", size_, FieldFlag::NonNegative);
   }
 
   const Vec3& center() const { return center_; }

@@ -10,8 +10,8 @@ class CapsuleCollider : public Collider {
   void Fields(V& v) {
     Collider::Fields(v);
     v("center", center_);
-    v("radius", radius_);
-    v("height", height_);
+    v("radius", radius_, FieldFlag::NonNegative);
+    v("height", height_, FieldFlag::NonNegative);
     v("direction", direction_);
   }
 

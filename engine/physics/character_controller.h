@@ -13,8 +13,8 @@ class CharacterController : public Collider {
   template <class V>
   void Fields(V& v) {
     v("center", center_);
-    v("radius", radius_);
-    v("height", height_);
+    v("radius", radius_, FieldFlag::NonNegative);
+    v("height", height_, FieldFlag::NonNegative);
     v("slopeLimit", slopeLimit_);
     v("stepOffset", stepOffset_);
     v("skinWidth", skinWidth_);

@@ -5,6 +5,7 @@
 //
 // Every key is optional, and so is the file. "*" stands for every layer.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/layers.h"
@@ -22,7 +23,9 @@ Vec3 ReadGravity(const nlohmann::json& j, const std::string& where) {
   }
   float f[3];
   for (std::size_t i = 0; i < 3; ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+    // A double beyond float's range has no float to become.
+    if (!j[i].is_number() ||
+        !(std::fabs(j[i].get<double>()) <= std::numeric_limits<float>::max())) {
       throw DataError(where + ": expected [x, y, z], got " + DescribeJson(j));
     }
     f[i] = j[i].get<float>();

@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
   void Fields(V& v) {
     Collider::Fields(v);
     v("center", center_);
-    v("radius", radius_);
+    v("radius", radius_, FieldFlag::NonNegative);
   }
 
   const Vec3& center() const { return center_; }

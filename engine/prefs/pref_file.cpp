@@ -1,11 +1,16 @@
 #include "engine/prefs/pref_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -22,6 +27,9 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr int kNotAStore = -1;
 constexpr int kNoWal = -2;
 
+// Only a file that SQLite opened and read, and found not to be a database or damaged, is
+// unreadable. A file that cannot be opened at all (another user's, read-only, a directory or a
+// symlink loop in its place) or fails with an I/O error may be a sound save: it is left alone.
 PrefFileStatus Classify(int rc) {
   if (rc == kNotAStore) return PrefFileStatus::Unreadable;
   if (rc < 0) return PrefFileStatus::Failed;
@@ -31,9 +39,6 @@ PrefFileStatus Classify(int rc) {
       return PrefFileStatus::Locked;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
       return PrefFileStatus::Unreadable;
     default:
       return PrefFileStatus::Failed;
@@ -76,6 +81,18 @@ std::string ErrorText(sqlite3* db, int rc) {
   const std::string code = sqlite3_errstr(rc);
   const std::string message = sqlite3_errmsg(db);
   return message == code ? message : code + ": " + message;
+}
+
+// SQLite says only "unable to open database file"; the file system says why ("Is a directory",
+// "Permission denied", "Too many levels of symbolic links"). Empty when it sees nothing wrong.
+std::string WhyUnopenable(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
 }
 
 // Reads the first column of the one-row answer of a pragma.
@@ -121,6 +138,9 @@ PrefFileOpen PrefFile::Open(const std::filesystem::path& path, PrefMap& values) 
   if (rc != SQLITE_OK) {
     out.status = Classify(rc);
     out.error = rc < 0 ? file->detail_ : ErrorText(db, rc);
+    if (rc > 0 && (rc & 0xff) == SQLITE_CANTOPEN) {
+      if (const std::string why = WhyUnopenable(path); !why.empty()) out.error += ": " + why;
+    }
     values.clear();
     return out;
   }
@@ -258,6 +278,28 @@ bool PrefFile::Write(bool clearAll, const PrefKeySet& changed, const PrefMap& va
   error = ErrorText(db_, sqlite3_extended_errcode(db_));
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   return false;
+}
+
+bool PrefFile::Checkpoint(std::string& error) {
+  int busy = 0, logged = 0, done = 0;
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &raw, nullptr);
+  Statement pragma(raw);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    busy = sqlite3_column_int(raw, 0);
+    logged = sqlite3_column_int(raw, 1);
+    done = sqlite3_column_int(raw, 2);
+    rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) {
+    error = ErrorText(db_, rc);
+    return false;
+  }
+  if (busy != 0 || done != logged) {
+    error = "checkpointed " + std::to_string(done) + " of " + std::to_string(logged) + " pages";
+    return false;
+  }
+  return true;
 }
 
 bool PrefFile::WriteOne(const std::string& key, const PrefValue* value) {

@@ -19,8 +19,9 @@ class PrefFile;
 enum class PrefFileStatus {
   Ok,
   Locked,      // another connection holds the file: leave it alone
-  Unreadable,  // not a database, damaged, wrong table or an I/O error: move it aside
-  Failed,      // anything else (out of memory, disk full, no such directory): leave it alone
+  Unreadable,  // opened, and not a database, damaged or without our table: move it aside
+  Failed,      // anything else (cannot be opened, read-only, I/O errors, out of memory): leave it
+               // alone
 };
 
 struct PrefFileOpen {
@@ -43,6 +44,9 @@ class PrefFile {
   // changed gets its value from values, or loses its row when values has none. On failure the
   // transaction is rolled back and error says why.
   bool Write(bool clearAll, const PrefKeySet& changed, const PrefMap& values, std::string& error);
+  // Folds the write-ahead log into the file and truncates it. Without this, a log that killed
+  // runs left behind keeps its largest size for good.
+  bool Checkpoint(std::string& error);
 
  private:
   struct StatementDeleter {

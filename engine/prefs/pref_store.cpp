@@ -25,26 +25,28 @@ std::unique_ptr<PrefStore> PrefStore::InMemory() {
   return std::unique_ptr<PrefStore>(new PrefStore);
 }
 
-std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& saveDir) {
+std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& saveDir,
+                                           std::string* noFileReason) {
   std::unique_ptr<PrefStore> store(new PrefStore);
   store->path_ = saveDir / kFileName;
   std::string error;
   if (MakeSaveDir(saveDir, error)) {
-    store->OpenFile();
+    store->OpenFile(noFileReason);
   } else {
-    store->RunWithoutFile(error);
+    store->RunWithoutFile(error, noFileReason);
   }
   return store;
 }
 
-void PrefStore::OpenFile() {
+void PrefStore::OpenFile(std::string* noFileReason) {
   PrefFileOpen open = PrefFile::Open(path_, values_);
   if (open.status == PrefFileStatus::Unreadable) {
     std::string moveError;
     const auto aside = MoveAside(path_, std::time(nullptr), moveError);
     if (!aside) {
       RunWithoutFile(path_.string() + " cannot be read (" + open.error +
-                     ") and cannot be moved aside (" + moveError + ")");
+                         ") and cannot be moved aside (" + moveError + ")",
+                     noFileReason);
       return;
     }
     Log::Error("prefs: " + path_.string() + " cannot be read (" + open.error + "); moved it to " +
@@ -54,16 +56,32 @@ void PrefStore::OpenFile() {
   if (open.status == PrefFileStatus::Ok) {
     file_ = std::move(open.file);
     if (!open.skipped.empty()) Log::Error(open.skipped);
+    Checkpoint();
   } else if (open.status == PrefFileStatus::Locked) {
-    RunWithoutFile(path_.string() + " is in use by another process (" + open.error + ")");
+    RunWithoutFile(path_.string() + " is in use by another process (" + open.error + ")",
+                   noFileReason);
   } else {
-    RunWithoutFile(path_.string() + " cannot be opened (" + open.error + ")");
+    RunWithoutFile(path_.string() + " cannot be opened (" + open.error + "); it was left as it is",
+                   noFileReason);
   }
 }
 
-void PrefStore::RunWithoutFile(std::string reason) {
+void PrefStore::RunWithoutFile(std::string reason, std::string* out) {
   noFileReason_ = std::move(reason);
-  Log::Error("prefs: " + noFileReason_ + "; this run keeps its preferences in memory only");
+  if (out) {
+    *out = noFileReason_;
+  } else {
+    Log::Error("prefs: " + noFileReason_ + "; this run keeps its preferences in memory only");
+  }
+}
+
+void PrefStore::Checkpoint() {
+  std::lock_guard lock(mutex_);
+  std::string error;
+  if (file_ && !file_->Checkpoint(error)) {
+    Log::Warning("prefs: could not fold the write-ahead log into " + path_.string() + " (" + error +
+                 ")");
+  }
 }
 
 template <class T>

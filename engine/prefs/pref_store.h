@@ -27,7 +27,10 @@ class PrefStore {
   // "prefs.sqlite.corrupt-<unix time>" and a fresh one made; a file another process holds, or
   // one that cannot be opened for another reason, is left untouched and this run's store lives
   // in memory only, so every Save reports false. Each of these says so in one error line.
-  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& saveDir);
+  // With noFileReason given, a store left without its file says why there instead of in the
+  // error line, so that a caller that stops on it can say so once.
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& saveDir,
+                                         std::string* noFileReason = nullptr);
   // A store with no file, for tests and tools: Save succeeds and writes nothing.
   static std::unique_ptr<PrefStore> InMemory();
 
@@ -53,6 +56,9 @@ class PrefStore {
   // Writes the changes since the last successful save. On failure they stay pending (a later
   // save retries them), an error line says why, and the result is false.
   bool Save();
+  // Folds the file's write-ahead log into it and empties the log (done at open too). A warning
+  // says why when it cannot; the saved data is safe either way.
+  void Checkpoint();
 
   bool IsPersistent() const;  // false for InMemory and for a store that could not have its file
   bool HasUnsavedChanges() const;
@@ -60,8 +66,8 @@ class PrefStore {
 
  private:
   PrefStore();
-  void OpenFile();
-  void RunWithoutFile(std::string reason);
+  void OpenFile(std::string* noFileReason);
+  void RunWithoutFile(std::string reason, std::string* out);
   template <class T>
   void Set(std::string_view key, T&& value);
   template <class T>

@@ -66,6 +66,9 @@ bool Prefs::Save() { return Store().Save(); }
 void Prefs::OnAppPause(bool paused) {
   if (paused) Save();
 }
-void Prefs::OnAppQuit() { Save(); }
+void Prefs::OnAppQuit() {
+  Save();
+  Store().Checkpoint();
+}
 
 }  // namespace eng

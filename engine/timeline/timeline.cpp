@@ -32,7 +32,8 @@ struct Reader {
   }
 
   void Keys(const json& j, const std::string& what, std::initializer_list<const char*> allowed) {
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
       if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) ==
           allowed.end()) {
         Fail(what, "no field \"" + key + "\"");

@@ -27,8 +27,10 @@ void CityBuilder::Awake() {
     city = std::make_unique<CityData>(CityData::Load(CityPaths::DataDir() / cityFile));
     layers = CityLayers::Resolve();
   } catch (const eng::DataError& e) {
-    eng::Log::Error(std::string("CityBuilder on \"") + gameObject().name() + "\": " + e.what());
-    return;
+    // Without its city the scene has no ground: the hero would fall for ever. The program stops
+    // on this line instead.
+    throw eng::DataError(std::string("CityBuilder on \"") + gameObject().name() +
+                         "\": " + e.what());
   }
   CheckPlacement();
   BuildCityScene(*city, layers, gameObject());

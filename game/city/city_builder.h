@@ -1,9 +1,10 @@
 #pragma once
 // Builds the city when the game scene wakes: reads the city file, makes the scene objects below
 // its own object (see city_scene.h) and gives the world its navigation mesh, loaded from the
-// cache when the city has not changed since it was baked. Bad data is logged as one error line
-// naming the file and the field, and nothing is built. Destroying the builder takes the city's
-// navigation mesh away again, unless another has replaced it meanwhile.
+// cache when the city has not changed since it was baked. Bad data throws eng::DataError naming
+// the file and the field, before anything is built: a scene without its city is no scene to play.
+// Destroying the builder takes the city's navigation mesh away again, unless another has replaced
+// it meanwhile.
 #include <cstdint>
 #include <memory>
 #include <string>

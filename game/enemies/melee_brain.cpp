@@ -21,8 +21,21 @@ constexpr float kRepathDistance = 0.5f;  // the hero moved this far since the la
 constexpr float kStrikeReachSlack = 1.5f;
 }  // namespace
 
+namespace {
+bool IsKnockBackKind(int kind) {
+  return kind >= 0 && kind <= static_cast<int>(KnockBackType::Electrocuted);
+}
+}  // namespace
+
+std::string MeleeBrain::FieldProblem() const {
+  if (IsKnockBackKind(strikeKind)) return {};
+  return "strikeKind " + std::to_string(strikeKind) + " is no knock-back kind (0 to " +
+         std::to_string(static_cast<int>(KnockBackType::Electrocuted)) + ")";
+}
+
 void MeleeBrain::Awake() {
-  if (strikeKind < 0 || strikeKind > static_cast<int>(KnockBackType::Electrocuted)) {
+  // Set in code rather than loaded: the data check never saw it.
+  if (!IsKnockBackKind(strikeKind)) {
     eng::Log::Error("MeleeBrain on '" + gameObject().name() + "': strikeKind " +
                     std::to_string(strikeKind) + " is no knock-back kind; striking Slight");
     strikeKind = static_cast<int>(KnockBackType::Slight);

@@ -2,6 +2,7 @@
 // The simplest fighter: walks to the hero over the navigation mesh, announces a strike when in
 // reach, strikes after its wind-up, and reels from the hits its hit model reports.
 #include <cstdint>
+#include <string>
 
 #include "engine/anim/clip_transition.h"
 #include "engine/core/component.h"
@@ -45,7 +46,7 @@ class MeleeBrain : public eng::Component {
   void Fields(V& v) {
     v("attackRange", attackRange);
     v("windUp", windUp);
-    v("attackInterval", attackInterval);
+    v("attackInterval", attackInterval, eng::FieldFlag::NonNegative);
     v("recoverSeconds", recoverSeconds);
     v("reelSeconds", reelSeconds);
     v("sightRange", sightRange);
@@ -57,6 +58,8 @@ class MeleeBrain : public eng::Component {
     v("reelAnim", reelAnim);
     v("deathAnim", deathAnim);
   }
+  // A strike kind that names no knock-back kind is refused when the data loads.
+  std::string FieldProblem() const;
 
   void Awake() override;
   void Start() override;

@@ -21,6 +21,16 @@ TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
       {"at 1 hold HUD/Jump", "s.txt:1: missing hold seconds"},
       {"at 1 quit now", "s.txt:1: unexpected 'now'"},
       {"at 1 dance", "s.txt:1: unknown action 'dance'"},
+      // Numbers an event cannot hold are refused rather than converted.
+      {"at 0 quit\nat 0 touch down 1e10 0 0", "s.txt:2: finger '1e10' is out of range"},
+      {"at 0 touch down nan 0 0", "s.txt:1: bad finger 'nan'"},
+      {"at 0 touch down 0 1e39 0", "s.txt:1: x '1e39' is out of range"},
+      {"at 0 touch move 0 0 -inf", "s.txt:1: bad y '-inf'"},
+      {"at 0 axis move 0 1e300", "s.txt:1: axis y '1e300' is out of range"},
+      {"at nan quit", "s.txt:1: bad time 'nan'"},
+      {"at inf quit", "s.txt:1: bad time 'inf'"},
+      {"at 1 hold HUD/Jump infinity", "s.txt:1: bad hold seconds 'infinity'"},
+      {"at 1e400 quit", "s.txt:1: bad time '1e400'"},
   };
   for (const auto& c : cases) {
     const auto r = ParseScript(c.text, "s.txt");

@@ -84,5 +84,51 @@ TEST_F(RunTest, BadInputStopsWithAClearLineAndNonZeroStatus) {
   }
 }
 
+// A copy of the project's data with one file replaced.
+fs::path DataWith(const fs::path& dir, const std::string& relative, const std::string& text) {
+  const fs::path data = dir / "data";
+  fs::copy(SF_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  std::ofstream(data / relative, std::ios::trunc) << text;
+  return data;
+}
+
+TEST_F(RunTest, DataBeyondWhatTheGameCanReadIsExitThree) {
+  struct Case {
+    const char* file;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"config/physics.json", R"({"gravity": [0, -1e999, 0]})"},
+      {"config/physics.json", R"({"gravity": [0, -1e300, 0]})"},
+      {"config/bindings.json", std::string(100000, '[')},
+      {"config/bindings.json", R"({"controls": {"Space": "HUD/Leap"}})"},
+      {"scenes/build.json", "[1e400]"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "data");
+    const fs::path data = DataWith(dir_, c.file, c.text);
+    EXPECT_EQ(RunWith({"--data-dir", data.string(), "--frames", "5"}), 3)
+        << c.file << ": " << c.text.substr(0, 60);
+  }
+}
+
+TEST_F(RunTest, ACityThatDoesNotLoadIsExitThree) {
+  const fs::path data = DataWith(dir_, "city/city.json", R"({"format": 1, "seed": "seven"})");
+  // The loading scene hands over to the game scene, whose city is read when it wakes.
+  EXPECT_EQ(RunWith({"--data-dir", data.string(), "--seconds", "20"}), 3);
+}
+
+// A save that cannot be opened may be sound: the run stops before play and leaves it as it is.
+TEST_F(RunTest, ASaveThatCannotBeOpenedIsExitFiveAndLeftAlone) {
+  const fs::path save = dir_ / "save";
+  fs::create_directories(save / "prefs.sqlite" / "inside");
+  EXPECT_EQ(RunWith({"--frames", "5"}), 5);
+  EXPECT_TRUE(fs::is_directory(save / "prefs.sqlite" / "inside"));
+  for (const auto& entry : fs::directory_iterator(save)) {
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+        << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -1,18 +1,19 @@
-// datalint [--data-dir DIR]: loads every settings asset, template and scene the way the game
-// would and prints each fault as one line. Exit 0 when the data is clean, 1 when it is not, 2 for
+// datalint [--data-dir DIR]: loads everything the game loads (settings assets, templates, scenes,
+// physics settings, key bindings, the city) with the game's own loaders and prints each fault as
+// one line. Exit 0 when the data is clean, 1 when it is not, 2 for
 // a bad command line.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/data_check.h"
 #include "engine/core/log.h"
-#include "engine/data/data_lint.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: datalint [--data-dir DIR]\n"
-    "Checks every asset, template and scene file under DIR (default: the project's data).\n";
+    "Checks every file the game loads under DIR (default: the project's data).\n";
 
 }  // namespace
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "datalint: unexpected argument '%s'\n%s", argv[i], kUsage);
     return 2;
   }
-  const eng::LintResult result = eng::LintData(dataDir);
+  const eng::LintResult result = app::CheckGameData(dataDir);
   for (const std::string& error : result.errors) std::fprintf(stderr, "%s\n", error.c_str());
   std::printf("datalint: %zu assets, %zu templates, %zu scenes: %zu error%s\n", result.assets,
               result.templates, result.scenes, result.errors.size(),

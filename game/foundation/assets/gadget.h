@@ -39,7 +39,7 @@ class Gadget : public eng::Asset {
     v("gadgetID", gadgetID);
     v("gadgetCashCost", gadgetCashCost);
     v("desClip", desClip);
-    v("coolDown", coolDown);
+    v("coolDown", coolDown, eng::FieldFlag::NonNegative);
     v("charges", charges);
     v("unlockLevel", unlockLevel);
     v("isNew", isNew);

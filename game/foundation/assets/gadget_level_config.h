@@ -23,7 +23,7 @@ struct GadgetLevelConfig {
     v("desUpgrade_1", desUpgrade_1);
     v("desUpgrade_2", desUpgrade_2);
     v("desUpgrade_3", desUpgrade_3);
-    v("cooldown", cooldown);
+    v("cooldown", cooldown, eng::FieldFlag::NonNegative);
     v("charges", charges);
     v("damage", damage);
     v("duration", duration);

@@ -31,7 +31,7 @@ class Skill : public eng::Asset {
     v("skillDescription", skillDescription);
     v("requiredSkills", requiredSkills);
     v("desClip", desClip);
-    v("coolDown", coolDown);
+    v("coolDown", coolDown, eng::FieldFlag::NonNegative);
     v("skillType", skillType);
     v("isNew", isNew);
   }

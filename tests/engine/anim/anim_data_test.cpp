@@ -257,6 +257,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "clips[0].events[0].argument\": expected null, a number, true, false or a string"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// A long table: the repeat at the end is found and named against its first listing, and a table
+// of distinct names loads whole.
+TEST_F(AnimDataTest, RepeatsInALongClipTableAreFoundAgainstTheFirstListing) {
+  constexpr int kClips = 100000;
+  std::string clips = "[";
+  for (int i = 0; i < kClips; ++i) {
+    clips += std::string(i ? ", " : "") + R"({"name": "Clip_)" + std::to_string(i) + R"("})";
+  }
+  dir.Write("assets/clips/long.json",
+            R"({"type": "Eng.ClipTable", "name": "Long", "fields": {"clips": )" + clips + "]}}");
+  dir.Write("assets/clips/repeat.json",
+            R"({"type": "Eng.ClipTable", "name": "Repeat", "fields": {"clips": )" + clips +
+                R"(, {"name": "Clip_17"}]}})");
+  Index();
+  EXPECT_EQ(Assets::Load<ClipTable>("Long")->clipCount(), kClips);
+  try {
+    Assets::Load<ClipTable>("Repeat");
+    FAIL() << "loaded";
+  } catch (const DataError& e) {
+    EXPECT_THAT(e.what(),
+                HasSubstr(R"(clips[100000]": clip "Clip_17" is already listed at [17])"));
+  }
+}
+
 class BadTransitionTest : public AnimDataTest, public ::testing::WithParamInterface<BadData> {};
 
 TEST_P(BadTransitionTest, FailsNamingTheField) {

@@ -255,7 +255,10 @@ TEST_F(TemplatesTest, RunawayNestingFailsInsteadOfOverflowing) {
   deep += "{}";
   for (int i = 0; i < 300; ++i) deep += "]}";
   const std::string error = InstantiateError(deep);
-  EXPECT_NE(error.find(": children nested deeper than 256 levels"), std::string::npos) << error;
+  // Reading the file stops first: no data file may nest deeper than the bound for any JSON.
+  EXPECT_EQ(error.rfind(dir.Display("templates/Bad.json") + ": nested more than 256 levels deep", 0),
+            0u)
+      << error;
 }
 
 class Unlisted final : public Component {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,58 @@ void TreeOutOfRange(Bytes& b) {
   Reseal(b);
 }
 
+void SecondTreeNodeSkipsTooFar(Bytes& b) {
+  const dtMeshHeader h = FirstTileHeader(b);
+  std::uint32_t size = 0;
+  std::memcpy(&size, b.data() + kFirstTile - 4, sizeof(size));
+  const size_t tree = kFirstTile + size - sizeof(dtBVNode) * static_cast<size_t>(h.bvNodeCount);
+  // An escape index this large overflowed an int when the skip was worked out.
+  Poke<int>(b, tree + sizeof(dtBVNode) + offsetof(dtBVNode, i), INT32_MIN + 1);
+  Reseal(b);
+}
+
+// The mesh parameters follow the file header: origin, tile width and height, tile and polygon
+// limits, then the tile count.
+constexpr size_t kParams = nav_internal::kCacheHeaderSize;
+constexpr size_t kTileCount = kParams + 7 * 4;
+
+// A crafted file that carries the right hash: a tile a millionth of a metre wide and no tiles
+// at all. Queries on it crawled for half a minute and the level had no mesh.
+void SpeckTilesAndNone(Bytes& b) {
+  Poke<float>(b, kParams + 12, 1e-6f);
+  Poke<float>(b, kParams + 16, 1e-6f);
+  b.resize(kTileCount + 4);
+  Poke<std::uint32_t>(b, kTileCount, 0);
+  Poke<std::uint64_t>(b, 24, b.size() - nav_internal::kCacheHeaderSize);
+  Reseal(b);
+}
+
+void NoTiles(Bytes& b) {
+  b.resize(kTileCount + 4);
+  Poke<std::uint32_t>(b, kTileCount, 0);
+  Poke<std::uint64_t>(b, 24, b.size() - nav_internal::kCacheHeaderSize);
+  Reseal(b);
+}
+
+void GridShifted(Bytes& b) {
+  float x = 0;
+  std::memcpy(&x, b.data() + kParams, sizeof(x));
+  Poke<float>(b, kParams, x + 1000.0f);
+  Reseal(b);
+}
+
+void TileOffTheGrid(Bytes& b) {
+  Poke<int>(b, kFirstTile + offsetof(dtMeshHeader, x), 1 << 20);
+  Reseal(b);
+}
+
+void TileBoxFarAway(Bytes& b) {
+  const dtMeshHeader h = FirstTileHeader(b);
+  Poke<float>(b, kFirstTile + offsetof(dtMeshHeader, bmin), h.bmin[0] + 1000.0f);
+  Poke<float>(b, kFirstTile + offsetof(dtMeshHeader, bmax), h.bmax[0] + 1000.0f);
+  Reseal(b);
+}
+
 class NavCacheTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -117,7 +170,7 @@ NavMesh* NavCacheTest::built_ = nullptr;
 TEST_F(NavCacheTest, RoundTripGivesTheSamePaths) {
   ASSERT_TRUE(built_->Save(file_.string()).ok());
   NavMesh loaded;
-  const NavCacheResult result = loaded.Load(file_.string(), Hash());
+  const NavCacheResult result = loaded.Load(file_.string(), test::WallScene(), test::SmallTiles());
   ASSERT_TRUE(result.ok()) << result.message;
   EXPECT_EQ(loaded.TileCount(), built_->TileCount());
   EXPECT_EQ(loaded.buildHash(), Hash());
@@ -173,10 +226,8 @@ TEST_P(BadCacheTest, LoadRefusesAndLoadOrBuildRebakes) {
     ASSERT_TRUE(built_->Save(file_.string()).ok());
     settings.agentRadius = 0.4f;
   }
-  const std::uint64_t hash = NavMesh::BuildHash(test::WallScene(), settings);
-
   NavMesh mesh;
-  const NavCacheResult refused = mesh.Load(file_.string(), hash);
+  const NavCacheResult refused = mesh.Load(file_.string(), test::WallScene(), settings);
   EXPECT_EQ(refused.status, c.status);
   EXPECT_NE(refused.message.find(file_.string()), std::string::npos) << refused.message;
   EXPECT_NE(refused.message.find(c.message), std::string::npos) << refused.message;
@@ -192,38 +243,49 @@ TEST_P(BadCacheTest, LoadRefusesAndLoadOrBuildRebakes) {
   }
   // The rebake rewrote the cache, so the next run loads it.
   NavMesh next;
-  EXPECT_TRUE(next.Load(file_.string(), hash).ok());
+  EXPECT_TRUE(next.Load(file_.string(), test::WallScene(), settings).ok());
   EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCacheTest,
-    testing::Values(BadCacheCase{"Missing", nullptr, false, NavCacheStatus::Missing,
-                                 "no such file"},
-                    BadCacheCase{"Empty", [](Bytes& b) { b.clear(); }, false,
-                                 NavCacheStatus::Corrupt, "0 bytes, shorter than its header"},
-                    BadCacheCase{"ShortHeader", [](Bytes& b) { b.resize(20); }, false,
-                                 NavCacheStatus::Corrupt, "shorter than its header"},
-                    BadCacheCase{"Truncated", [](Bytes& b) { b.resize(b.size() - 100); }, false,
-                                 NavCacheStatus::Corrupt, "payload bytes"},
-                    BadCacheCase{"TrailingBytes", [](Bytes& b) { b.push_back(0); }, false,
-                                 NavCacheStatus::Corrupt, "payload bytes"},
-                    BadCacheCase{"FlippedBit", [](Bytes& b) { b[b.size() / 2] ^= 0x10; }, false,
-                                 NavCacheStatus::Corrupt, "fails its checksum"},
-                    BadCacheCase{"NotACache", [](Bytes& b) { b[0] = 'X'; }, false,
-                                 NavCacheStatus::Corrupt, "not a navigation mesh cache"},
-                    BadCacheCase{"OtherFormatVersion", [](Bytes& b) { b[8] ^= 0x7f; }, false,
-                                 NavCacheStatus::Stale, "another format version"},
-                    BadCacheCase{"OtherSettings", nullptr, true, NavCacheStatus::Stale,
-                                 "other geometry or settings"},
-                    BadCacheCase{"TileSizePastTheEnd", TileSizePastTheEnd, false,
-                                 NavCacheStatus::Corrupt, "tile 0 is cut short"},
-                    BadCacheCase{"TileCountsDisagreeWithItsSize", TileCountsDisagree, false,
-                                 NavCacheStatus::Corrupt, "but its counts need"},
-                    BadCacheCase{"PolygonIndexesPastTheVertices", PolygonPastTheVertices, false,
-                                 NavCacheStatus::Corrupt, "polygon 0 indexes past the vertices"},
-                    BadCacheCase{"TileTreeOutOfRange", TreeOutOfRange, false,
-                                 NavCacheStatus::Corrupt, "bounding tree node 0"}),
+    testing::Values(
+        BadCacheCase{"Missing", nullptr, false, NavCacheStatus::Missing, "no such file"},
+        BadCacheCase{"Empty", [](Bytes& b) { b.clear(); }, false, NavCacheStatus::Corrupt,
+                     "0 bytes, shorter than its header"},
+        BadCacheCase{"ShortHeader", [](Bytes& b) { b.resize(20); }, false, NavCacheStatus::Corrupt,
+                     "shorter than its header"},
+        BadCacheCase{"Truncated", [](Bytes& b) { b.resize(b.size() - 100); }, false,
+                     NavCacheStatus::Corrupt, "payload bytes"},
+        BadCacheCase{"TrailingBytes", [](Bytes& b) { b.push_back(0); }, false,
+                     NavCacheStatus::Corrupt, "payload bytes"},
+        BadCacheCase{"FlippedBit", [](Bytes& b) { b[b.size() / 2] ^= 0x10; }, false,
+                     NavCacheStatus::Corrupt, "fails its checksum"},
+        BadCacheCase{"NotACache", [](Bytes& b) { b[0] = 'X'; }, false, NavCacheStatus::Corrupt,
+                     "not a navigation mesh cache"},
+        BadCacheCase{"OtherFormatVersion", [](Bytes& b) { b[8] ^= 0x7f; }, false,
+                     NavCacheStatus::Stale, "another format version"},
+        BadCacheCase{"OtherSettings", nullptr, true, NavCacheStatus::Stale,
+                     "other geometry or settings"},
+        BadCacheCase{"TileSizePastTheEnd", TileSizePastTheEnd, false, NavCacheStatus::Corrupt,
+                     "tile 0 is cut short"},
+        BadCacheCase{"TileCountsDisagreeWithItsSize", TileCountsDisagree, false,
+                     NavCacheStatus::Corrupt, "but its counts need"},
+        BadCacheCase{"PolygonIndexesPastTheVertices", PolygonPastTheVertices, false,
+                     NavCacheStatus::Corrupt, "polygon 0 indexes past the vertices"},
+        BadCacheCase{"TileTreeOutOfRange", TreeOutOfRange, false, NavCacheStatus::Corrupt,
+                     "bounding tree node 0"},
+        BadCacheCase{"TileTreeSkipOverflows", SecondTreeNodeSkipsTooFar, false,
+                     NavCacheStatus::Corrupt, "bounding tree node 1"},
+        BadCacheCase{"SpeckTilesAndNoTiles", SpeckTilesAndNone, false, NavCacheStatus::Corrupt,
+                     "does not fit the level's bounds"},
+        BadCacheCase{"NoTiles", NoTiles, false, NavCacheStatus::Corrupt, "bad tile count"},
+        BadCacheCase{"GridShifted", GridShifted, false, NavCacheStatus::Corrupt,
+                     "does not fit the level's bounds"},
+        BadCacheCase{"TileOffTheGrid", TileOffTheGrid, false, NavCacheStatus::Corrupt,
+                     "tile 0 lies outside the tile grid"},
+        BadCacheCase{"TileBoxFarAway", TileBoxFarAway, false, NavCacheStatus::Corrupt,
+                     "tile 0 reaches outside its cell"}),
     [](const testing::TestParamInfo<BadCacheCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/data/data_error.h"
 #include "engine/data/json_file.h"
 #include "engine/data/json_scenes.h"
 #include "engine/data/layer_names.h"
@@ -68,6 +69,19 @@ class CityBuilderTest : public eng::test::WorldFixture {
   }
 
   static int Layer(const char* name) { return eng::Layers::NameToLayer(name); }
+
+  // The builder's fault, and its object in root.
+  std::string BuildFault(const std::string& cityFile, GameObject*& root) {
+    root = &CreateObject("City");
+    root->SetActive(false);
+    root->AddComponent<CityBuilder>().cityFile = cityFile;
+    try {
+      root->SetActive(true);
+    } catch (const eng::DataError& e) {
+      return e.what();
+    }
+    return "";
+  }
 };
 
 TEST_F(CityBuilderTest, MakesAnObjectForEveryPartOfTheCity) {
@@ -276,25 +290,29 @@ TEST_F(CityBuilderTest, TheGameSceneBuildsTheCity) {
   EXPECT_EQ(log().Count(eng::LogLevel::Error), 0u);
 }
 
-TEST_F(CityBuilderTest, BadCityFileIsOneErrorAndNoCity) {
+// A city that does not load stops the program (the scene would have no ground): the fault is a
+// DataError naming the file and the field, and nothing of the city is built.
+
+TEST_F(CityBuilderTest, BadCityFileIsADataErrorAndNoCity) {
   const std::filesystem::path bad = CacheDir() / "bad_city.json";
   std::filesystem::create_directories(CacheDir());
   std::ofstream(bad) << R"({"format": 1, "seed": "seven"})";
-  CityBuilder& builder = Build(bad.string());
-  EXPECT_EQ(builder.city(), nullptr);
-  EXPECT_EQ(builder.transform().childCount(), 0);
-  ASSERT_EQ(log().Count(eng::LogLevel::Error), 1u);
-  EXPECT_TRUE(log().Contains("bad_city.json: seed: expected a whole number of 0 or more"))
-      << log().Lines().back().text;
+  GameObject* city = nullptr;
+  const std::string fault = BuildFault(bad.string(), city);
+  EXPECT_NE(fault.find("CityBuilder on \"City\": "), std::string::npos) << fault;
+  EXPECT_NE(fault.find("bad_city.json: seed: expected a whole number of 0 or more"),
+            std::string::npos)
+      << fault;
+  EXPECT_EQ(city->transform().childCount(), 0);
+  EXPECT_EQ(city->GetComponent<CityBuilder>()->city(), nullptr);
 }
 
-TEST_F(CityBuilderTest, UnnamedLayerIsOneErrorAndNoCity) {
+TEST_F(CityBuilderTest, UnnamedLayerIsADataErrorAndNoCity) {
   eng::Layers::Reset();  // only the built-in names: no "Ground"
-  CityBuilder& builder = Build();
-  EXPECT_EQ(builder.city(), nullptr);
-  EXPECT_EQ(builder.transform().childCount(), 0);
-  ASSERT_EQ(log().Count(eng::LogLevel::Error), 1u);
-  EXPECT_TRUE(log().Contains("the city needs a layer named \"Ground\""));
+  GameObject* city = nullptr;
+  const std::string fault = BuildFault("city/city.json", city);
+  EXPECT_NE(fault.find("the city needs a layer named \"Ground\""), std::string::npos) << fault;
+  EXPECT_EQ(city->transform().childCount(), 0);
 }
 
 }  // namespace
