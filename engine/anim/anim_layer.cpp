@@ -15,7 +15,13 @@ namespace eng {
 using detail::PlayingState;
 using detail::StateKind;
 
-AnimLayer::AnimLayer(AnimationPlayer& owner, int index) : owner_(owner), index_(index) {}
+// Every state a layer can hold is made up front: a fight's cross-fades reach new peaks of
+// overlapping clips long after the first frames, and a frame must not allocate for them.
+AnimLayer::AnimLayer(AnimationPlayer& owner, int index) : owner_(owner), index_(index) {
+  pool_.reserve(kMaxStates);
+  for (int i = 0; i < kMaxStates; ++i) pool_.push_back(std::make_unique<PlayingState>());
+  playing_.reserve(kMaxStates + 1);
+}
 
 AnimLayer::~AnimLayer() = default;
 

@@ -209,6 +209,8 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
     heroHealth.health = heroHealth.maxHealth;
     for (game::Health* thug : thugs) thug->health = thug->maxHealth;
     const bool counted = frame >= 60 * 10;
+    // The capture keeps the room its warm-up lines took, so its own growth is not counted.
+    if (counted) quiet.Clear();
     if (counted) eng::test::StartCountingAllocations();
     world.Step(SteppedArena::kFrame);
     if (counted) allocations += eng::test::StopCountingAllocations();
