@@ -230,13 +230,14 @@ PlayingState* AnimLayer::StateAt(int slot, std::uint32_t serial) const {
   return s->inUse && s->serial == serial ? s : nullptr;
 }
 
-Vec3 AnimLayer::Advance(float dt, const ClipTable& table, float& totalWeight) {
+Vec3 AnimLayer::Advance(float dt, const ClipTable& table,
+                        const std::vector<const ClipPose*>& poses, float& totalWeight) {
   Vec3 motion;
   totalWeight = 0;
   for (std::size_t i = 0; i < playing_.size();) {
     const int slot = playing_[i];
     PlayingState& s = *pool_[slot];
-    s.Advance(dt, table, slot == current_, motion);
+    s.Advance(dt, table, poses, slot == current_, motion);
     if (s.Faded() && slot != current_) {
       Release(slot);
       continue;
@@ -248,6 +249,12 @@ Vec3 AnimLayer::Advance(float dt, const ClipTable& table, float& totalWeight) {
   const Vec3 normalised = motion / totalWeight;
   totalWeight = std::min(totalWeight, 1.0f);
   return normalised;
+}
+
+void AnimLayer::SumPose(const std::vector<const ClipPose*>& poses, PoseSum& ioSum) const {
+  for (const int slot : playing_) {
+    pool_[slot]->SumPose(poses, ioSum);
+  }
 }
 
 bool AnimLayer::NeedsAdvance() const {

@@ -16,6 +16,8 @@ namespace eng {
 
 class AnimationPlayer;
 class AvatarMask;
+class PoseSum;
+struct ClipPose;
 class ClipTable;
 struct ClipTransition;
 struct LinearMixerTransition;
@@ -77,7 +79,10 @@ class AnimLayer {
 
   // Moves every state on; returns the layer's root displacement, normalised by its total weight,
   // and that total (at most 1).
-  Vec3 Advance(float dt, const ClipTable& table, float& totalWeight);
+  Vec3 Advance(float dt, const ClipTable& table, const std::vector<const ClipPose*>& poses,
+               float& totalWeight);
+  // Adds the pose of every state, by its weight (and a mixer's children by theirs).
+  void SumPose(const std::vector<const ClipPose*>& poses, PoseSum& ioSum) const;
   bool NeedsAdvance() const;
 
   AnimationPlayer& owner_;

@@ -1,9 +1,11 @@
 #include "engine/anim/animation_player.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/anim/animation_system.h"
+#include "engine/anim/avatar_mask.h"
 #include "engine/anim/playing_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -84,20 +86,55 @@ void AnimationPlayer::SetClipTables(ClipTable* first, const std::vector<ClipTabl
   JoinTables();
 }
 
+void AnimationPlayer::SetPoseTables(const std::vector<PoseTable*>& tables) {
+  poseTables_ = tables;
+  IndexPoses();
+}
+
+void AnimationPlayer::IndexPoses() {
+  posesByClip_.clear();
+  const ClipTable* table = clips();
+  if (!table) return;
+  posesByClip_.resize(static_cast<std::size_t>(table->clipCount()), nullptr);
+  for (int i = 0; i < table->clipCount(); ++i) {
+    for (const PoseTable* poses : poseTables_) {
+      if (!poses) continue;
+      if (const ClipPose* found = poses->Find(table->clip(i).name)) {
+        posesByClip_[static_cast<std::size_t>(i)] = found;
+        break;
+      }
+    }
+  }
+}
+
+const ClipPose* AnimationPlayer::PoseOf(int clip) const {
+  if (clip < 0 || clip >= static_cast<int>(posesByClip_.size())) return nullptr;
+  return posesByClip_[static_cast<std::size_t>(clip)];
+}
+
 void AnimationPlayer::JoinTables() {
   joined_.reset();
   joinedLabel_.clear();
-  if (clipTables_.empty()) return;
-  std::vector<const ClipTable*> sources;
-  if (clips_) sources.push_back(clips_);
-  for (const ClipTable* table : clipTables_) {
-    if (table) sources.push_back(table);
+  if (clipTables_.empty()) {
+    IndexPoses();
+    return;
   }
+  const std::vector<const ClipTable*> sources = sourceTables();
   for (const ClipTable* table : sources) {
     if (!joinedLabel_.empty()) joinedLabel_ += "+";
     joinedLabel_ += table->name();
   }
   joined_ = ClipTable::Join(sources);
+  IndexPoses();
+}
+
+std::vector<const ClipTable*> AnimationPlayer::sourceTables() const {
+  std::vector<const ClipTable*> sources;
+  if (clips_) sources.push_back(clips_);
+  for (const ClipTable* table : clipTables_) {
+    if (table) sources.push_back(table);
+  }
+  return sources;
 }
 
 const std::string& AnimationPlayer::clipsLabel() const {
@@ -141,10 +178,11 @@ void AnimationPlayer::Advance(float dt) {
   Vec3 motion;
   for (const auto& layer : layers_) {
     float share = 0;
-    const Vec3 layerMotion = layer->Advance(dt, *table, share);
+    const Vec3 layerMotion = layer->Advance(dt, *table, posesByClip_, share);
     share *= layer->weight();
     if (share > 0 && layer->DrivesRoot()) motion += (layerMotion - motion) * share;
   }
+  PoseBody();
   const ObjectHandle self = handle();
   ApplyRootMotion(motion, dt);
   if (!StillHere(self)) return;
@@ -152,6 +190,33 @@ void AnimationPlayer::Advance(float dt) {
     if (!DispatchLayer(i)) return;
   }
   if (system_ && !NeedsAdvance()) system_->Deactivate(*this);
+}
+
+void AnimationPlayer::PoseBody() {
+  Animator* rig = animator_.Get();
+  if (!rig || !rig->hasRig()) return;
+  pose_ = BodyPose();
+  PoseSum sum;
+  BodyPose layerPose;
+  for (const auto& layer : layers_) {
+    sum.Clear();
+    layer->SumPose(posesByClip_, sum);
+    const float weight = std::min(sum.weight(), 1.0f) * layer->weight();
+    if (!(weight > 0)) continue;
+    sum.Result(layerPose);
+    bool included[kHumanBoneCount];
+    const AvatarMask* mask = layer->mask();
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+      included[b] = !mask || mask->Includes(BonePart(static_cast<HumanBone>(b)));
+    }
+    const bool hips = !mask || mask->Includes(AvatarPart::Body);
+    if (layer->isAdditive()) {
+      AddPose(layerPose, weight, included, hips, pose_);
+    } else {
+      OverridePose(layerPose, weight, included, hips, pose_);
+    }
+  }
+  rig->ApplyPose(pose_);
 }
 
 void AnimationPlayer::ApplyRootMotion(const Vec3& localDelta, float dt) {

@@ -13,6 +13,11 @@
 // order after "clips", the first table holding a name giving the clip. The tables are joined once
 // when the player wakes, so a lookup costs the same as in one table.
 //
+// Poses come from the pose tables ("poses"), by clip name: every frame the states of each layer
+// are mixed by their weights, the layers laid over each other in order (by weight, within their
+// masks, additive ones turning on top), and the animator's rig turned to the result. A clip with
+// poses that say where the root goes moves the body by them instead of by its steady velocity.
+//
 // A disabled player keeps its states and goes on from there when enabled again.
 #include <memory>
 #include <string>
@@ -25,6 +30,7 @@
 #include "engine/anim/clip_transition.h"
 #include "engine/anim/linear_mixer_transition.h"
 #include "engine/anim/mixer_transition_2d.h"
+#include "engine/anim/pose_table.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
@@ -43,6 +49,7 @@ class AnimationPlayer : public Component {
     v("animator", animator_);
     v("unscaledTime", unscaledTime_);
     v("playOnEnable", playOnEnable_);
+    v("poses", poseTables_);
   }
 
   static constexpr int kMaxLayers = 16;
@@ -68,11 +75,20 @@ class AnimationPlayer : public Component {
 
   // The table the player plays from: "clips" alone, or it joined with "clipTables".
   const ClipTable* clips() const { return joined_ ? joined_.get() : clips_; }
+  // The tables as set: "clips" first, then "clipTables" (nulls left out). Unlike clips() this
+  // needs no waking.
+  std::vector<const ClipTable*> sourceTables() const;
   // What error lines call the table: its name, or the joined tables' names.
   const std::string& clipsLabel() const;
   // Both stop everything: the states name clips of the old table. SetClips drops the list.
   void SetClips(ClipTable* table);
   void SetClipTables(ClipTable* first, const std::vector<ClipTable*>& more);
+  // The poses of the clip at that index of clips(), or null when no pose table has it.
+  const ClipPose* PoseOf(int clip) const;
+  const std::vector<PoseTable*>& poseTables() const { return poseTables_; }
+  void SetPoseTables(const std::vector<PoseTable*>& tables);
+  // The body as the last frame posed it (the rest pose before any).
+  const BodyPose& pose() const { return pose_; }
   Animator* animator() const { return animator_.Get(); }
   void SetAnimator(Animator* animator) { animator_ = animator; }
   bool unscaledTime() const { return unscaledTime_; }
@@ -105,11 +121,17 @@ class AnimationPlayer : public Component {
   static bool StillHere(ObjectHandle self);
 
   void JoinTables();
+  void IndexPoses();
+  // Mixes every layer into pose_ and turns the animator's rig to it.
+  void PoseBody();
 
   ClipTable* clips_ = nullptr;  // an asset: lives for the run
   std::vector<ClipTable*> clipTables_;
   std::unique_ptr<ClipTable> joined_;  // set when clipTables_ is not empty
   std::string joinedLabel_;
+  std::vector<PoseTable*> poseTables_;  // assets: live for the run
+  std::vector<const ClipPose*> posesByClip_;  // by clip index of clips()
+  BodyPose pose_;
   Ref<Animator> animator_;
   bool unscaledTime_ = false;
   // The clip a character stands in when nothing else plays it (none: no clip).

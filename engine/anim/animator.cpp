@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/humanoid_rig.h"
 #include "engine/anim/root_motion_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,6 +23,35 @@ Transform* FindNamedBelow(const Transform& parent, std::string_view name) {
 
 }  // namespace
 
+void Animator::Awake() { EnsureRig(); }
+
+void Animator::SetRigHeight(float height) {
+  rigHeight_ = height;
+  rigBuilt_ = false;
+  EnsureRig();
+}
+
+void Animator::EnsureRig() {
+  if (rigBuilt_ || !(rigHeight_ > 0)) return;
+  BuildHumanoidRig(transform(), rigHeight_, rig_);
+  rigBuilt_ = true;
+}
+
+void Animator::ApplyPose(const BodyPose& pose) {
+  if (!rigBuilt_) return;
+  for (int i = 0; i < kHumanBoneCount; ++i) {
+    Transform* bone = rig_[i].Get();
+    if (!bone) continue;
+    bone->SetLocalRotation(pose.rotation[i]);
+  }
+  constexpr int kHips = static_cast<int>(HumanBone::Hips);
+  if (Transform* hips = rig_[kHips].Get()) {
+    Vec3 rest = RigRestOffset(HumanBone::Hips, rigHeight_);
+    rest.y += pose.hipOffset * rigHeight_;
+    hips->SetLocalPosition(rest);
+  }
+}
+
 void Animator::SetRootMotionSink(Component* sink) {
   if (sink && !dynamic_cast<RootMotionSink*>(sink)) {
     Log::Error("Animator of '" + gameObject().name() + "': " + TypeName(typeid(*sink)) +
@@ -34,9 +64,14 @@ void Animator::SetRootMotionSink(Component* sink) {
 
 Transform* Animator::GetBoneTransform(HumanBone bone) {
   const int i = static_cast<int>(bone);
+  EnsureRig();
   if (i < 0 || i >= kHumanBoneCount) {
     Log::Error("Animator of '" + gameObject().name() + "': no humanoid bone " + std::to_string(i));
     return nullptr;
+  }
+  if (rigBuilt_) {
+    Transform* node = rig_[i].Get();
+    if (node && node->IsChildOf(transform())) return node;
   }
   const std::string_view name = BoneNodeName(bone);
   Transform* cached = bones_[i].Get();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/body_pose.h"
+#include "engine/anim/clip_pose.h"
 #include "engine/anim/clip_table.h"
 #include "engine/anim/mixer_weights.h"
 #include "engine/math/mathf.h"
@@ -95,7 +97,9 @@ float PlayingState::normalizedTime() const { return static_cast<float>(cycles) +
 
 bool PlayingState::AtEnd() const { return !loop && (speed >= 0 ? phase >= 1 : phase <= 0); }
 
-void PlayingState::Advance(float dt, const ClipTable& table, bool recordSweep, Vec3& motion) {
+void PlayingState::Advance(float dt, const ClipTable& table,
+                           const std::vector<const ClipPose*>& poses, bool recordSweep,
+                           Vec3& motion) {
   if (fadeRate > 0) {
     weight = Mathf::MoveTowards(weight, targetWeight, fadeRate * dt);
     if (weight == targetWeight) fadeRate = 0;
@@ -106,7 +110,7 @@ void PlayingState::Advance(float dt, const ClipTable& table, bool recordSweep, V
   sweep = {from, to, loop, freshTime, onEnd != nullptr && !endFired};
   swept = recordSweep;
   freshTime = false;
-  motion += RootDisplacement(table, to - from) * weight;
+  motion += RootDisplacement(table, poses, from, to) * weight;
   if (loop) {
     float whole = std::floor(to);
     phase = to - whole;
@@ -126,9 +130,23 @@ bool PlayingState::Settled() const {
   return speed == 0 || AtEnd();
 }
 
-Vec3 PlayingState::RootDisplacement(const ClipTable& table, float normalizedDelta) const {
+namespace {
+
+const ClipPose* PoseAt(const std::vector<const ClipPose*>& poses, int clip) {
+  if (clip < 0 || clip >= static_cast<int>(poses.size())) return nullptr;
+  return poses[static_cast<std::size_t>(clip)];
+}
+
+}  // namespace
+
+Vec3 PlayingState::RootDisplacement(const ClipTable& table,
+                                    const std::vector<const ClipPose*>& poses, float from,
+                                    float to) const {
+  const float normalizedDelta = to - from;
   if (normalizedDelta == 0) return Vec3::zero;
   if (kind == StateKind::Clip) {
+    const ClipPose* pose = PoseAt(poses, clip);
+    if (pose && pose->carriesRoot) return pose->RootBetween(from, to);
     const AnimClip& c = table.clip(clip);
     return c.rootMotion * (c.length * normalizedDelta);
   }
@@ -141,6 +159,24 @@ Vec3 PlayingState::RootDisplacement(const ClipTable& table, float normalizedDelt
     sum += c.rootMotion * (childWeights[i] * c.length * normalizedDelta);
   }
   return sum;
+}
+
+void PlayingState::SumPose(const std::vector<const ClipPose*>& poses, PoseSum& ioSum) const {
+  if (!(weight > 0)) return;
+  BodyPose sampled;
+  if (kind == StateKind::Clip) {
+    const ClipPose* pose = PoseAt(poses, clip);
+    if (!pose) return;
+    pose->Sample(phase, loop, sampled);
+    ioSum.Add(sampled, weight);
+    return;
+  }
+  for (std::size_t i = 0; i < childClips.size(); ++i) {
+    const ClipPose* pose = PoseAt(poses, childClips[i]);
+    if (!pose || !(childWeights[i] > 0)) continue;
+    pose->Sample(phase, loop, sampled);
+    ioSum.Add(sampled, weight * childWeights[i]);
+  }
 }
 
 void PlayingState::DropCallbacks() {

@@ -16,6 +16,8 @@
 
 namespace eng {
 class ClipTable;
+class PoseSum;
+struct ClipPose;
 }
 
 namespace eng::detail {
@@ -44,7 +46,11 @@ class PlayingState {
   bool AtEnd() const;
   // Moves time and fade on by dt and adds this frame's root displacement (weighted) to motion.
   // With recordSweep the events passed are kept for dispatch.
-  void Advance(float dt, const ClipTable& table, bool recordSweep, Vec3& motion);
+  // A clip whose poses carry the root moves by them rather than by its velocity.
+  void Advance(float dt, const ClipTable& table, const std::vector<const ClipPose*>& poses,
+               bool recordSweep, Vec3& motion);
+  // Adds this state's pose at its phase, by its weight, to ioSum; clips without poses add none.
+  void SumPose(const std::vector<const ClipPose*>& poses, PoseSum& ioSum) const;
   // Nothing left to do: not fading, and stopped at its end with no end callback waiting (or
   // held at speed 0).
   bool Settled() const;
@@ -89,7 +95,8 @@ class PlayingState {
   bool swept = false;
 
  private:
-  Vec3 RootDisplacement(const ClipTable& table, float normalizedDelta) const;
+  Vec3 RootDisplacement(const ClipTable& table, const std::vector<const ClipPose*>& poses,
+                        float from, float to) const;
 };
 
 }  // namespace eng::detail

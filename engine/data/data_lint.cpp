@@ -21,6 +21,15 @@
 namespace eng {
 namespace {
 
+std::vector<TreeCheck>& TreeChecks() {
+  static std::vector<TreeCheck> checks;
+  return checks;
+}
+
+void RunTreeChecks(const GameObject& root, const std::string& where, LintResult& result) {
+  for (const TreeCheck check : TreeChecks()) check(root, where, result.errors);
+}
+
 // Runs one check; a DataError is its own line, anything else is prefixed with what was checked.
 void Check(LintResult& result, const std::string& what, const std::function<void()>& check) {
   try {
@@ -57,7 +66,8 @@ void CheckTemplates(LintResult& result) {
     ++result.templates;
     Check(result, "template \"" + name + "\"", [&] {
       World scratch;
-      Templates::BuildUnawakened(scratch, name);
+      const GameObject& root = Templates::BuildUnawakened(scratch, name);
+      RunTreeChecks(root, "template \"" + name + "\"", result);
     });
   }
 }
@@ -70,11 +80,20 @@ void CheckScenes(LintResult& result, const std::filesystem::path& dataDir) {
     Check(result, file.display, [&] {
       World scratch;
       BuildJsonScene(scratch, scratch.activeScene(), file.path);
+      for (const GameObject* root : scratch.activeScene().roots()) {
+        RunTreeChecks(*root, file.display, result);
+      }
     });
   }
 }
 
 }  // namespace
+
+bool AddTreeCheck(TreeCheck check) {
+  std::vector<TreeCheck>& checks = TreeChecks();
+  if (std::find(checks.begin(), checks.end(), check) == checks.end()) checks.push_back(check);
+  return true;
+}
 
 LintResult LintData(const std::filesystem::path& dataDir) {
   LintResult result;

@@ -2,13 +2,16 @@
 // Loads every data file the way the game would and collects each fault as its one line: layer
 // names, every settings asset, every object template and every scene file (built into a scratch
 // world, fields filled and references bound, but never woken, so no game code runs). It also
-// checks that no registered type lists a field name twice.
+// checks that no registered type lists a field name twice, and runs the tree checks that the
+// layers above register on every template and scene built.
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class GameObject;
 
 struct LintResult {
   std::vector<std::string> errors;
@@ -17,6 +20,13 @@ struct LintResult {
   std::size_t scenes = 0;
   std::size_t others = 0;  // files of the kinds in DataFolders (graphs, timelines)
 };
+
+// A check of one built object tree (a template's or a scene root's), bound but not woken. It
+// adds one line per fault, beginning with where (the file's display path).
+using TreeCheck = void (*)(const GameObject& root, const std::string& where,
+                           std::vector<std::string>& outErrors);
+// For static registration; a check registered twice runs once.
+bool AddTreeCheck(TreeCheck check);
 
 // Leaves the asset and template indexes pointing at dataDir.
 LintResult LintData(const std::filesystem::path& dataDir);

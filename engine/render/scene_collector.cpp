@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/figure_body.h"
 #include "engine/render/figure_parts.h"
 #include "engine/render_scene/figure_renderer.h"
 #include "engine/render_scene/mesh_renderer.h"
@@ -60,14 +61,27 @@ void CollectScene(const RenderScene& scene, const Frustum& view, std::uint32_t l
 }
 
 bool CollectFigure(const FigureRenderer& figure, const Frustum& view, DrawBatches& out) {
-  const FigurePose pose = PoseFigure(figure);
-  if (!view.Intersects(pose.bounds)) return false;
-  out.SetFillLine(FillLine(figure.shaderFloats(), figure.transform().position().y));
-  AppendFigureParts(pose, figure.color(), out);
+  Bounds bounds;
+  Vec3 labelPoint;
+  FigureBody body;
+  if (PoseFigureBody(figure, body)) {
+    if (!view.Intersects(body.bounds)) return false;
+    out.SetFillLine(FillLine(figure.shaderFloats(), figure.transform().position().y));
+    AppendFigureBody(body, figure.color(), figure.accent(), figure.pattern(), out);
+    bounds = body.bounds;
+    labelPoint = body.labelPoint;
+  } else {
+    const FigurePose pose = PoseFigure(figure);
+    if (!view.Intersects(pose.bounds)) return false;
+    out.SetFillLine(FillLine(figure.shaderFloats(), figure.transform().position().y));
+    AppendFigureParts(pose, figure.color(), out);
+    bounds = pose.bounds;
+    labelPoint = pose.labelPoint;
+  }
   out.ClearFillLine();
-  if (figure.castShadow()) AddBlob(pose.bounds, out);
+  if (figure.castShadow()) AddBlob(bounds, out);
   const FigureRenderer::Clip clip = figure.CurrentClip();
-  if (!clip.name.empty()) out.AddLabel({pose.labelPoint, clip.name, clip.phase});
+  if (!clip.name.empty()) out.AddLabel({labelPoint, clip.name, clip.phase});
   return true;
 }
 

@@ -1,9 +1,12 @@
 #include "engine/render_scene/figure_renderer.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/data/enum_registry.h"
 #include "engine/core/world.h"
 #include "engine/render_scene/render_scene.h"
 
+SF_REGISTER_ENUM(eng::FigurePattern, "Eng.FigurePattern", Plain, Suit, Stripes, Armour);
 SF_REGISTER(eng::FigureRenderer, "Eng.FigureRenderer", SF_BASES(eng::Component));
 
 namespace eng {
@@ -37,6 +40,8 @@ Transform* FigureRenderer::bone(HumanBone bone) const {
 }
 
 void FigureRenderer::RefreshBones() {
+  // The rig is built when the animator wakes, which may come after this figure is enabled.
+  if (Animator* animator = GetComponent<Animator>()) animator->EnsureRig();
   for (int i = 0; i < kHumanBoneCount; ++i) {
     bones_[i] = FindBelow(transform(), BoneNodeName(static_cast<HumanBone>(i)));
   }

@@ -3,7 +3,9 @@
 // follows the humanoid bone node of its name below the object (Chest, Head, LeftHand, ...) when
 // the model has one, else it stands where a person of this height would have it. Over the head
 // the window shows the clip the character's animation player is playing and its phase, and limbs
-// without bone nodes swing with that phase, so a clip can be told apart by eye.
+// without bone nodes swing with that phase, so a clip can be told apart by eye. A figure whose
+// animator built a humanoid rig is drawn a part per bone, posed as its clips say, in its colour
+// and, where its pattern puts it, its accent colour.
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/math/color.h"
+#include "engine/render_scene/figure_pattern.h"
 #include "engine/render_scene/shader_floats.h"
 
 namespace eng {
@@ -27,12 +30,18 @@ class FigureRenderer : public Component {
     v("height", height_);
     v("castShadow", castShadow_);
     v("player", player_);
+    v("accent", accent_);
+    v("pattern", pattern_);
   }
 
   ~FigureRenderer() override;
 
   const Color& color() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
+  const Color& accent() const { return accent_; }
+  void SetAccent(const Color& accent) { accent_ = accent; }
+  FigurePattern pattern() const { return pattern_; }
+  void SetPattern(FigurePattern pattern) { pattern_ = pattern; }
   // Metres from the feet (the object's origin) to the top of the head; at least 0.1.
   float height() const { return height_ > 0.1f ? height_ : 0.1f; }
   void SetHeight(float height) { height_ = height; }
@@ -67,6 +76,8 @@ class FigureRenderer : public Component {
   friend class RenderScene;
 
   Color color_{0.85f, 0.2f, 0.2f, 1};
+  Color accent_{0.15f, 0.15f, 0.2f, 1};
+  FigurePattern pattern_ = FigurePattern::Plain;
   float height_ = 1.8f;
   bool castShadow_ = true;
   ShaderFloats shaderFloats_;

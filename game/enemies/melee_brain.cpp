@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/animation_player.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -28,6 +29,7 @@ void MeleeBrain::Awake() {
   }
   self_ = GetComponent<EnemyBase>();
   agent_ = GetComponent<eng::NavMeshAgent>();
+  body_ = GetComponent<eng::AnimationPlayer>();
   if (EnemyBase* self = self_.Get()) {
     const eng::Ref<MeleeBrain> me = this;
     reactionToken_ = self->reacted.Add([me](KnockBackType kind) {
@@ -42,8 +44,27 @@ void MeleeBrain::OnDestroy() {
   if (EnemyBase* self = self_.Get()) self->reacted.Remove(reactionToken_);
 }
 
+void MeleeBrain::Show(Phase phase) {
+  eng::AnimationPlayer* body = body_.Get();
+  if (!body) return;
+  const eng::ClipTransition* clip = nullptr;
+  switch (phase) {
+    case Phase::Idle: clip = &idleAnim; break;
+    case Phase::Chase: clip = &chaseAnim; break;
+    case Phase::WindUp: clip = &strikeAnim; break;
+    case Phase::Recover: break;  // the strike clip plays on
+    case Phase::Reel: clip = &reelAnim; break;
+    case Phase::Dead: clip = &deathAnim; break;
+  }
+  if (!clip || !clip->HasClip()) return;
+  eng::AnimState state = body->Play(*clip);
+  // Each strike and each reel plays from its start, even straight after the last one.
+  if (state && (phase == Phase::WindUp || phase == Phase::Reel)) state.SetNormalizedTime(0);
+}
+
 void MeleeBrain::Enter(Phase phase, float seconds) {
   if (phase == Phase::Dead && phase_ != Phase::Dead) LayDown();
+  if (phase != phase_ || phase == Phase::Reel) Show(phase);
   phase_ = phase;
   phaseTimer_ = seconds;
   if (phase != Phase::Chase) {
@@ -98,6 +119,7 @@ void MeleeBrain::Chase(float distance) {
     agent->SetStopped(false);
     agent->SetDestination(goal);
   }
+  if (phase_ != Phase::Chase) Show(Phase::Chase);
   phase_ = Phase::Chase;
   (void)distance;
 }

@@ -3,12 +3,14 @@
 // reach, strikes after its wind-up, and reels from the hits its hit model reports.
 #include <cstdint>
 
+#include "engine/anim/clip_transition.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "game/player/damage/hit_info.h"
 
 namespace eng {
+class AnimationPlayer;
 class NavMeshAgent;
 }
 
@@ -31,6 +33,13 @@ class MeleeBrain : public eng::Component {
   float sightRange = 25;
   float retargetSeconds = 1;    // how often a brain without a target looks for the hero
   int strikeKind = 1;  // the knock-back kind of its strikes (Slight)
+  // What the body plays in each phase (none: it keeps what it plays). The strike clip runs
+  // through the wind-up and the recovery, its blow landing as the wind-up ends.
+  eng::ClipTransition idleAnim;
+  eng::ClipTransition chaseAnim;
+  eng::ClipTransition strikeAnim;
+  eng::ClipTransition reelAnim;
+  eng::ClipTransition deathAnim;
 
   template <class V>
   void Fields(V& v) {
@@ -42,6 +51,11 @@ class MeleeBrain : public eng::Component {
     v("sightRange", sightRange);
     v("retargetSeconds", retargetSeconds);
     v("strikeKind", strikeKind);
+    v("idleAnim", idleAnim);
+    v("chaseAnim", chaseAnim);
+    v("strikeAnim", strikeAnim);
+    v("reelAnim", reelAnim);
+    v("deathAnim", deathAnim);
   }
 
   void Awake() override;
@@ -57,10 +71,12 @@ class MeleeBrain : public eng::Component {
   void Enter(Phase phase, float seconds = 0);
   void OnReaction(KnockBackType kind);
   void LayDown();
+  void Show(Phase phase);
   float EdgeDistance() const;
 
   eng::Ref<EnemyBase> self_;
   eng::Ref<eng::NavMeshAgent> agent_;
+  eng::Ref<eng::AnimationPlayer> body_;
   Phase phase_ = Phase::Idle;
   float phaseTimer_ = 0;
   float retargetTimer_ = 0;

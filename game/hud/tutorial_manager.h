@@ -6,10 +6,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
 
-class TutorialManager : public eng::Component {
+class TutorialManager : public eng::Component, public ITutorialHints {
   SF_TYPE(TutorialManager)
 
   eng::Ref<eng::GameObject> glideTutorial;
@@ -20,6 +21,9 @@ class TutorialManager : public eng::Component {
     v("glideTutorial", glideTutorial);
     v("waterSlideTutorial", waterSlideTutorial);
   }
+
+  eng::GameObject* GlideHint() override { return glideTutorial.Get(); }
+  eng::GameObject* WaterSlideHint() override { return waterSlideTutorial.Get(); }
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/tween/tween.h"
+#include "game/foundation/shell/tutorial_hints.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/air/achievement_notices.h"
 #include "game/player/air/air_rules.h"
@@ -88,6 +89,9 @@ void Glide::GetInput() {
 void Glide::UpdateState() {
   Locomotion::UpdateState();
   if (!air::IsCurrent(*this)) return;
+  if (elapsedTime > kHintAfter) {
+    if (ITutorialHints* hints = SceneTutorialHints()) ShowHint(hints->GlideHint());
+  }
   BlendTurn();
   Rules();
 }

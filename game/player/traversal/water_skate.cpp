@@ -12,6 +12,7 @@
 #include "game/foundation/effects/vfx_manager.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/shell/achievement_observer.h"
+#include "game/foundation/shell/tutorial_hints.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/input/input_manager.h"
@@ -94,6 +95,9 @@ void WaterSkate::UpdateState() {
   GetInput();
   GroundCheck();
   SpeedControl();
+  if (elapsedTime > kHintAfter) {
+    if (ITutorialHints* hints = SceneTutorialHints()) ShowHint(hints->WaterSlideHint());
+  }
   const float dt = eng::Time::deltaTime();
   HoldOnSurface(dt);
   Lean(dt);

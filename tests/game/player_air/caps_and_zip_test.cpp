@@ -102,6 +102,20 @@ TEST_F(GlideTest, AGliderWithoutALevelRowFallsInsteadOfReadingRowMinusOne) {
   EXPECT_TRUE(log().Contains("no level row"));
 }
 
+TEST_F(GlideTest, TheGlideHintShowsOnceTheGlideHasLastedEightTenths) {
+  HintBoard& board = AddHintBoard(*refs);
+  glider.gadgetName = "Glider";
+  glider.UpgradeGadget();
+  body->SetVelocity({0, -5, 30});
+  Enter(*realGlide);
+  ASSERT_EQ(Current(), realGlide);
+  StepSeconds(0.7f);
+  EXPECT_FALSE(board.glide->activeSelf());
+  StepSeconds(0.2f);
+  ASSERT_EQ(Current(), realGlide);
+  EXPECT_TRUE(board.glide->activeSelf());
+}
+
 TEST_F(GlideTest, ClimbingSlowsTheGliderButNeverReversesIt) {
   glider.gadgetName = "Glider";
   glider.UpgradeGadget();  // level 1

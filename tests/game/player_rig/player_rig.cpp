@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/data/object_tree_builder.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/foundation/shell/scene_ui_manager.h"
 
 namespace game::test {
 
@@ -75,6 +76,19 @@ float PlayerRigFixture::StandingHeight() const {
   return capsule->height() * 0.5f - capsule->center().y;
 }
 
+HintBoard& PlayerRigFixture::AddHintBoard(SceneReferences& refs) {
+  eng::GameObject& shell = CreateObject("shell");
+  SceneUIManager& ui = shell.AddComponent<SceneUIManager>();
+  HintBoard& board = shell.AddComponent<HintBoard>();
+  board.glide = &CreateObject("glideHint");
+  board.waterSlide = &CreateObject("waterSlideHint");
+  board.glide->SetActive(false);
+  board.waterSlide->SetActive(false);
+  ui.tutorialManager = &board;
+  refs.sceneUIManager = &ui;
+  return board;
+}
+
 void PlayerRigFixture::AddStates(bool withForwardDive) {
   states = &root->AddComponent<StatesRef>();
   fsm = &root->AddComponent<StateMachineController>();
@@ -105,6 +119,7 @@ void PlayerRigFixture::AddStates(bool withForwardDive) {
 
 }  // namespace game::test
 
+SF_REGISTER(game::test::HintBoard, "Test.HintBoard", SF_BASES(eng::Component));
 SF_REGISTER(game::test::TestState, "Test.HeroState", SF_BASES(game::PlayerStateBase));
 SF_REGISTER(game::test::TestHitState, "Test.HeroHitState", SF_BASES(game::HitReactionState));
 SF_REGISTER(game::test::TestWaterState, "Test.HeroWaterState", SF_BASES(game::WaterEntryState));

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/data/register_type.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/tutorial_hints.h"
 #include "game/player/damage/health.h"
 #include "game/player/states/grab_victim_state.h"
 #include "game/player/states/hit_reaction_state.h"
@@ -74,6 +76,17 @@ class TestWaterState : public Journaled<WaterEntryState> {
   SF_TYPE(TestWaterState)
 };
 
+// The scene's tutorial hints, each switched off until a move shows it.
+class HintBoard : public eng::Component, public ITutorialHints {
+  SF_TYPE(HintBoard)
+
+  eng::GameObject* GlideHint() override { return glide.Get(); }
+  eng::GameObject* WaterSlideHint() override { return waterSlide.Get(); }
+
+  eng::Ref<eng::GameObject> glide;
+  eng::Ref<eng::GameObject> waterSlide;
+};
+
 // The hero's root as the game ships it: its capsule, rigid body and health from the hero template
 // (full health of 100), awake in world, with no states yet.
 eng::GameObject& BuildShippedHeroRoot(eng::World& world);
@@ -90,6 +103,8 @@ class PlayerRigFixture : public eng::test::WorldFixture {
   static float ShippedPlayerHeight();
   // How high the root stands above the floor under the capsule's bottom.
   float StandingHeight() const;
+  // A UI shell holding the hint board, reached through the scene's references.
+  HintBoard& AddHintBoard(SceneReferences& refs);
   void AddStates(bool withForwardDive);
   template <class T>
   T& AddState(const std::string& name) {

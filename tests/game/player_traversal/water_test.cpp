@@ -76,5 +76,16 @@ TEST_F(WaterTest, SkateSpeedCapDecaysUntilItSinksIntoASwim) {
   EXPECT_GE(body->velocity().z, -1e-3f);
 }
 
+TEST_F(WaterTest, TheSkatingHintShowsOnceTheSkateHasLastedEightTenths) {
+  HintBoard& board = AddHintBoard(*refs);
+  Hit(40, 0, true);
+  ASSERT_EQ(fsm->GetCurrentState(), skate);
+  StepSeconds(0.7f);
+  EXPECT_FALSE(board.waterSlide->activeSelf());
+  StepSeconds(0.2f);
+  ASSERT_EQ(fsm->GetCurrentState(), skate);
+  EXPECT_TRUE(board.waterSlide->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::test

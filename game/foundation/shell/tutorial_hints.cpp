@@ -1,0 +1,19 @@
+#include "game/foundation/shell/tutorial_hints.h"
+
+#include "engine/core/game_object.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+
+namespace game {
+
+ITutorialHints* SceneTutorialHints() {
+  SceneReferences* refs = SceneReferences::instance();
+  SceneUIManager* ui = refs ? refs->sceneUIManager.Get() : nullptr;
+  return ui ? dynamic_cast<ITutorialHints*>(ui->tutorialManager.Get()) : nullptr;
+}
+
+void ShowHint(eng::GameObject* hint) {
+  if (hint && !hint->activeSelf()) hint->SetActive(true);
+}
+
+}  // namespace game

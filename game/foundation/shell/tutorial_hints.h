@@ -1,0 +1,25 @@
+#pragma once
+// The tutorial hints a move switches on while the player is in it (gliding, skating on water),
+// held by the scene's tutorial manager; each hint decides how long it shows.
+namespace eng {
+class GameObject;
+}  // namespace eng
+
+namespace game {
+
+class ITutorialHints {
+ public:
+  virtual eng::GameObject* GlideHint() = 0;
+  virtual eng::GameObject* WaterSlideHint() = 0;
+
+ protected:
+  ~ITutorialHints() = default;
+};
+
+// The game scene's hints, or null when the scene has none.
+ITutorialHints* SceneTutorialHints();
+
+// Shows the hint (a move calls it in every frame past its delay); null does nothing.
+void ShowHint(eng::GameObject* hint);
+
+}  // namespace game
