@@ -62,7 +62,12 @@ int FloatingNumbers::PoolOf(const FloatingNumberStyle& style) {
   pool.style = &style;
   pool.waiting.reserve(kMaxPerStyle);
   live_.reserve(live_.size() + kMaxPerStyle);
-  return static_cast<int>(pools_.size()) - 1;
+  // A style's first use fills its pool to the size its data asks for, so the burst that follows
+  // (a whole gang missing the hero at once) takes numbers without making any.
+  const int index = static_cast<int>(pools_.size()) - 1;
+  const int want = std::clamp(style.prewarm, 0, kMaxPerStyle);
+  while (pools_[static_cast<std::size_t>(index)].size < want) AddEntry(index);
+  return index;
 }
 
 void FloatingNumbers::AddEntry(int pool) {
@@ -76,9 +81,7 @@ void FloatingNumbers::AddEntry(int pool) {
 }
 
 void FloatingNumbers::Prewarm(const FloatingNumberStyle& style) {
-  const int pool = PoolOf(style);
-  const int want = std::clamp(style.prewarm, 0, kMaxPerStyle);
-  while (pools_[static_cast<std::size_t>(pool)].size < want) AddEntry(pool);
+  PoolOf(style);
 }
 
 int FloatingNumbers::poolSize(const FloatingNumberStyle& style) const {

@@ -28,10 +28,8 @@ class SignedText {
 }  // namespace
 
 void ComboSpawner::Start() {
-  // The kinds that come in bursts during a fight (a whole gang can miss the dodging hero at
-  // once), so the first fight does not allocate.
+  // The two kinds that come in bursts during a fight, so the first fight does not allocate.
   if (damage) damage->PrewarmPool();
-  if (miss) miss->PrewarmPool();
   if (ko) ko->PrewarmPool();
 }
 
