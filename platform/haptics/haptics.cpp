@@ -40,6 +40,25 @@ void Haptics::PlayContinuous(float intensity, float sharpness, float durationSec
 
 void Haptics::Stop() { Record(HapticKind::Stop, 0, 0, 0); }
 
+const std::deque<HapticPulse>& Haptics::journal() const {
+  // Pulses older than the ring holds were overwritten: the journal drops them too.
+  if (recorded_ - journaled_ > kJournalCapacity) {
+    journal_.clear();
+    journaled_ = recorded_ - kJournalCapacity;
+  }
+  for (; journaled_ < recorded_; ++journaled_) {
+    if (journal_.size() >= kJournalCapacity) journal_.pop_front();
+    journal_.push_back(ring_[static_cast<std::size_t>(journaled_ % kJournalCapacity)]);
+  }
+  return journal_;
+}
+
+void Haptics::ClearJournal() {
+  journal_.clear();
+  recorded_ = 0;
+  journaled_ = 0;
+}
+
 void Haptics::Record(HapticKind kind, float intensity, float sharpness, float duration) {
   if (!enabled_) return;
   HapticPulse pulse;
@@ -49,8 +68,8 @@ void Haptics::Record(HapticKind kind, float intensity, float sharpness, float du
   pulse.intensity = intensity;
   pulse.sharpness = sharpness;
   pulse.duration = duration;
-  if (journal_.size() >= kJournalCapacity) journal_.pop_front();
-  journal_.push_back(pulse);
+  ring_[static_cast<std::size_t>(recorded_ % kJournalCapacity)] = pulse;
+  ++recorded_;
   if (file_.is_open()) WriteLine(pulse);
 }
 

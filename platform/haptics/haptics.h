@@ -7,6 +7,7 @@
 // The game uses the one device, Haptics::Device(); tests may make their own recorder.
 // Intensity and sharpness are clamped to 0..1 and durations to 0..kMaxDuration; values that are
 // not numbers count as 0.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -42,16 +43,21 @@ class Haptics {
   const std::filesystem::path& journalPath() const { return path_; }
 
   // Oldest first.
-  const std::deque<HapticPulse>& journal() const { return journal_; }
+  const std::deque<HapticPulse>& journal() const;
   std::uint64_t pulseCount() const { return sequence_; }
-  void ClearJournal() { journal_.clear(); }
+  void ClearJournal();
 
  private:
   void Record(HapticKind kind, float intensity, float sharpness, float duration);
   void WriteLine(const HapticPulse& pulse);
 
   bool enabled_ = true;
-  std::deque<HapticPulse> journal_;
+  // Pulses land in a fixed ring, so a fight's pulses allocate nothing; the journal's copy is
+  // brought up to date only when someone reads it.
+  std::array<HapticPulse, kJournalCapacity> ring_{};
+  std::uint64_t recorded_ = 0;
+  mutable std::deque<HapticPulse> journal_;
+  mutable std::uint64_t journaled_ = 0;
   std::uint64_t sequence_ = 0;
   std::filesystem::path path_;
   std::ofstream file_;

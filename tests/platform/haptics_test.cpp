@@ -89,6 +89,29 @@ TEST_F(HapticsTest, ValuesAreHeldToTheirRanges) {
   }
 }
 
+// The journal keeps the newest pulses once the ring wraps, whether it is read while the pulses
+// come or only after, and a clear starts it afresh.
+TEST_F(HapticsTest, TheJournalKeepsTheNewestPulsesOnceItsRingWraps) {
+  constexpr std::size_t kCap = Haptics::kJournalCapacity;
+  for (const bool readMidway : {false, true}) {
+    SCOPED_TRACE(readMidway ? "read midway" : "read at the end");
+    Haptics haptics;
+    for (std::size_t i = 0; i < kCap + 5; ++i) {
+      haptics.PlayHeavy();
+      if (readMidway && i == kCap / 2) ASSERT_EQ(haptics.journal().size(), kCap / 2 + 1);
+    }
+    const auto& journal = haptics.journal();
+    ASSERT_EQ(journal.size(), kCap);
+    EXPECT_EQ(journal.front().sequence, 6u);
+    EXPECT_EQ(journal.back().sequence, kCap + 5);
+    haptics.ClearJournal();
+    EXPECT_TRUE(haptics.journal().empty());
+    haptics.PlayMedium();
+    ASSERT_EQ(haptics.journal().size(), 1u);
+    EXPECT_EQ(haptics.journal()[0].sequence, kCap + 6);
+  }
+}
+
 TEST_F(HapticsTest, ADisabledMotorRecordsNothing) {
   haptics_.SetEnabled(false);
   haptics_.PlayHeavy();
