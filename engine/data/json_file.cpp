@@ -1,5 +1,6 @@
 #include "engine/data/json_file.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -64,65 +65,88 @@ class JsonPath {
   std::vector<Frame> frames_;
 };
 
-// The fault raised from inside the parser's callback once the nesting is too deep.
-struct TooDeep {};
+// Checks a text in one pass of the library's event reader before the value is built: depth,
+// keys repeated in one object, numbers beyond a double, syntax. Each fault is one DataError
+// naming the field where the reader stopped. The library's own checking parse (a callback per
+// event) rebuilds its array at every element and is quadratic in a long list, so the value is
+// built afterwards by the plain parse, which is linear.
+class JsonChecker {
+ public:
+  using json = nlohmann::json;
+  explicit JsonChecker(const std::string& display) : display_(display) {}
+
+  bool null() { return Scalar(); }
+  bool boolean(bool) { return Scalar(); }
+  bool number_integer(json::number_integer_t) { return Scalar(); }
+  bool number_unsigned(json::number_unsigned_t) { return Scalar(); }
+  bool number_float(json::number_float_t value, const json::string_t& text) {
+    if (!std::isfinite(value)) Fail("invalid JSON: number overflow parsing '" + text + "'");
+    return Scalar();
+  }
+  bool string(json::string_t&) { return Scalar(); }
+  bool binary(json::binary_t&) { return Scalar(); }
+  bool start_object(std::size_t) { return Open(false); }
+  bool end_object() {
+    if (!keys_.empty()) keys_.pop_back();
+    return Close();
+  }
+  bool start_array(std::size_t) { return Open(true); }
+  bool end_array() { return Close(); }
+  bool key(json::string_t& key) {
+    path_.Key(key);
+    if (!keys_.empty() && !keys_.back().insert(key).second) {
+      throw DataError(display_ + ": key \"" + key + "\" appears twice in one object");
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+    Fail("invalid JSON: " + WithoutExceptionId(e.what()));
+    return false;
+  }
+
+ private:
+  bool Scalar() {
+    path_.Step();
+    return true;
+  }
+  bool Open(bool array) {
+    // The reader keeps its own stack, but everything that walks the value afterwards (copies,
+    // loaders, error lines) recurses: refuse the depth here, once.
+    if (depth_ >= kMaxJsonDepth) {
+      Fail("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    }
+    ++depth_;
+    path_.Open(array);
+    if (!array) keys_.emplace_back();
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    path_.Close();
+    return true;
+  }
+  [[noreturn]] void Fail(const std::string& what) const {
+    const std::string field = path_.Text();
+    throw DataError(display_ + ": " + what + (field.empty() ? "" : " (field " + field + ")"));
+  }
+
+  const std::string& display_;
+  JsonPath path_;
+  std::vector<std::set<std::string>> keys_;  // one key set per open object
+  int depth_ = 0;
+};
 
 }  // namespace
 
 nlohmann::json ParseJson(const std::string& text, const std::string& display) {
-  // One key set per open object; a key seen twice in the same object is a fault.
-  std::vector<std::set<std::string>> open;
-  std::string repeated;
-  JsonPath path;
-  auto callback = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        // The parser itself keeps its own stack, but everything that walks the value afterwards
-        // (copies, loaders, error lines) recurses: refuse the depth here, once.
-        if (depth >= kMaxJsonDepth) throw TooDeep{};
-        path.Open(event == Event::array_start);
-        if (event == Event::object_start) open.emplace_back();
-        break;
-      case Event::object_end:
-        if (!open.empty()) open.pop_back();
-        path.Close();
-        break;
-      case Event::array_end:
-        path.Close();
-        break;
-      case Event::key:
-        path.Key(parsed.get<std::string>());
-        if (!open.empty() && repeated.empty() &&
-            !open.back().insert(parsed.get<std::string>()).second) {
-          repeated = parsed.get<std::string>();
-        }
-        break;
-      case Event::value:
-        path.Step();
-        break;
-    }
-    return true;
-  };
-  auto where = [&] {
-    const std::string field = path.Text();
-    return field.empty() ? std::string() : " (field " + field + ")";
-  };
-  nlohmann::json out;
+  JsonChecker checker(display);
+  nlohmann::json::sax_parse(text, &checker);
   try {
-    out = nlohmann::json::parse(text, callback);
-  } catch (const TooDeep&) {
-    throw DataError(display + ": nested more than " + std::to_string(kMaxJsonDepth) +
-                    " levels deep" + where());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    // Parse errors, and numbers beyond the range of a double (the library's out_of_range).
-    throw DataError(display + ": invalid JSON: " + WithoutExceptionId(e.what()) + where());
+    // The check above has seen every fault the parse can meet; this is a last guard.
+    throw DataError(display + ": invalid JSON: " + WithoutExceptionId(e.what()));
   }
-  if (!repeated.empty()) {
-    throw DataError(display + ": key \"" + repeated + "\" appears twice in one object");
-  }
-  return out;
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& display) {
