@@ -11,17 +11,6 @@
 SF_REGISTER(eng::Animator, "Eng.Animator", SF_BASES(eng::Component));
 
 namespace eng {
-namespace {
-
-Transform* FindNamedBelow(const Transform& parent, std::string_view name) {
-  for (Transform* child : parent.children()) {
-    if (child->gameObject().name() == name) return child;
-    if (Transform* found = FindNamedBelow(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void Animator::Awake() { EnsureRig(); }
 

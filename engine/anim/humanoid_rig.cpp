@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 
 namespace eng {
-namespace {
 
 Transform* FindNamedBelow(const Transform& parent, std::string_view name) {
   for (Transform* child : parent.children()) {
@@ -16,6 +15,8 @@ Transform* FindNamedBelow(const Transform& parent, std::string_view name) {
   }
   return nullptr;
 }
+
+namespace {
 
 const RigBone& RigEntry(HumanBone bone) {
   for (const RigBone& entry : kRigBones) {

@@ -4,6 +4,8 @@
 // rest (arms hanging, legs straight, facing +z, left at -x). A pose turns the nodes from there.
 // Nodes the model already has under a bone's name are taken into the skeleton with what hangs
 // below them, so that game objects fixed to a hand or the chest stay fixed to it.
+#include <string_view>
+
 #include "engine/anim/human_bone.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec3.h"
@@ -47,6 +49,9 @@ inline constexpr RigBone kRigBones[kHumanBoneCount] = {
 // Builds (or re-places) the skeleton below root for a figure of that height in metres and
 // fills outBones, indexed by bone.
 void BuildHumanoidRig(Transform& root, float height, Ref<Transform> (&outBones)[kHumanBoneCount]);
+
+// The first node named name anywhere below parent, depth first; null when there is none.
+Transform* FindNamedBelow(const Transform& parent, std::string_view name);
 
 // The rest offset of the bone from its parent for a figure of that height.
 Vec3 RigRestOffset(HumanBone bone, float height);
