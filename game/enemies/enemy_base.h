@@ -55,6 +55,8 @@ class EnemyBase : public Damageble {
   int webHitTolerance = 4;
   int electrocuteHitTolerance = 1;
   eng::LayerMask targetDetectionLayer;  // struck by area strikes
+  std::string enemyTag;                 // the kind, as the spawn data names it
+  eng::Ref<eng::GameObject> killCam;    // switched on when this enemy is the last of its group
   bool staggering = false;              // set by the stagger reaction while it plays
   int webHitted = 0;
   float webClearTimer = 0;
@@ -80,6 +82,8 @@ class EnemyBase : public Damageble {
     v("webHitTolerance", webHitTolerance);
     v("electrocuteHitTolerance", electrocuteHitTolerance);
     v("targetDetectionLayer", targetDetectionLayer);
+    v("enemyTag", enemyTag);
+    v("killCam", killCam);
   }
 
   void OnAwake() override;
