@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/bt/agent_properties.h"
 #include "engine/bt/blackboard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -114,6 +115,18 @@ bool GrabStrike(EnemyBase& boss, GrabKind kind, HitBox* volume,
 bool CanGrab(const EnemyBase& boss, GrabKind kind) {
   const Damageble* t = boss.target.Get();
   return t && ReceiverOf(t->gameObject(), kind) != nullptr;
+}
+
+bool AddGrabQuery(const char* agentType, GrabKind kind) {
+  eng::bt::AgentProperty query{agentType, "CheckCanGrabTarget", {eng::bt::VarKind::Bool, "bool"},
+                               nullptr, nullptr};
+  query.get = [kind](const eng::Component& agent) {
+    eng::bt::Value v;
+    v.b = CanGrab(static_cast<const EnemyBase&>(agent), kind);
+    return v;
+  };
+  eng::bt::AgentProperties::Add(std::move(query));
+  return true;
 }
 
 int RageDamage(int damage) { return damage / 3 * 2; }

@@ -38,6 +38,8 @@ bool GrabStrike(EnemyBase& boss, GrabKind kind, HitBox* volume,
                 std::vector<eng::Collider*>& scratch);
 // The target carries a receiver of the kind; false without a target.
 bool CanGrab(const EnemyBase& boss, GrabKind kind);
+// Offers CheckCanGrabTarget to the graphs of agentType, as a read-only bool variable.
+bool AddGrabQuery(const char* agentType, GrabKind kind);
 // One hit of the grab combo on the held target: two thirds of the damage, by whole thirds.
 int RageDamage(int damage);
 void RageHit(EnemyBase& boss);

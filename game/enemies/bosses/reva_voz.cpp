@@ -3,30 +3,12 @@
 #include "engine/core/named_ops.h"
 #include "engine/data/templates.h"
 #include "engine/math/quat.h"
-#include "game/enemies/bosses/boss_mission_ui.h"
 
 namespace game {
 
 void RevaVoz::OnAwake() {
-  EnemyBase::OnAwake();
-  healthRegistered = false;
+  BossBase::OnAwake();
   radius = kBodyRadius;
-}
-
-void RevaVoz::Update() {
-  EnemyBase::Update();
-  BossBarRange::Update(transform(), health.Get(), bossName, level, healthRegistered);
-}
-
-void RevaVoz::OnDead() {
-  EnemyBase::OnDead();
-  BossBarRange::Remove(health.Get());
-}
-
-void RevaVoz::OnDestroy() {
-  EnemyBase::OnDestroy();
-  if (healthRegistered) BossBarRange::Remove(health.Get());
-  healthRegistered = false;
 }
 
 void RevaVoz::Slam(const eng::TemplateRef& effect, const eng::Transform* at) {
@@ -51,8 +33,8 @@ void RevaVoz::PlayChargeEffect(bool isPlay) {
 
 }  // namespace game
 
-SF_REGISTER(game::RevaVoz, "Game.RevaVoz", SF_BASES(game::EnemyBase));
-SF_OPERATIONS(game::RevaVoz, game::EnemyBase,
+SF_REGISTER(game::RevaVoz, "Game.RevaVoz", SF_BASES(game::BossBase));
+SF_OPERATIONS(game::RevaVoz, game::BossBase,
               eng::op("PlayGroundSlamSmall", &game::RevaVoz::PlayGroundSlamSmall),
               eng::op("PlayGroundSlamBig", &game::RevaVoz::PlayGroundSlamBig),
               eng::op("PlayChargeEffect", &game::RevaVoz::PlayChargeEffect))

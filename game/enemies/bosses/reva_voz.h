@@ -7,27 +7,24 @@
 #include "engine/core/transform.h"
 #include "engine/data/template_ref.h"
 #include "engine/fx/particle_system.h"
-#include "game/enemies/enemy_base.h"
+#include "game/enemies/bosses/boss_base.h"
 
 namespace game {
 
-class RevaVoz : public EnemyBase {
+class RevaVoz : public BossBase {
   SF_TYPE(RevaVoz)
 
   static constexpr float kBodyRadius = 0.7f;  // wider than any template says
 
-  std::string bossName;
   eng::TemplateRef groundSlamSmall;
   eng::TemplateRef groundSlamBig;
   eng::Ref<eng::Transform> groundSlamSmallPos;
   eng::Ref<eng::Transform> groundSlamBigPos;
   eng::Ref<eng::ParticleSystem> chargeEffect;
-  bool healthRegistered = false;
 
   template <class V>
   void Fields(V& v) {
-    EnemyBase::Fields(v);
-    v("bossName", bossName);
+    BossBase::Fields(v);
     v("groundSlamSmall", groundSlamSmall);
     v("groundSlamBig", groundSlamBig);
     v("groundSlamSmallPos", groundSlamSmallPos);
@@ -35,10 +32,8 @@ class RevaVoz : public EnemyBase {
     v("chargeEffect", chargeEffect);
   }
 
+
   void OnAwake() override;
-  void OnDead() override;
-  void Update() override;
-  void OnDestroy() override;
 
   // --- animation events ---
   void PlayGroundSlamSmall();

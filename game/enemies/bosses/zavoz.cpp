@@ -1,31 +1,9 @@
 #include "game/enemies/bosses/zavoz.h"
 
 #include "engine/core/named_ops.h"
-#include "game/enemies/bosses/boss_mission_ui.h"
 #include "game/enemies/bosses/boss_strikes.h"
 
 namespace game {
-
-void Zavoz::OnAwake() {
-  EnemyBase::OnAwake();
-  healthRegistered = false;
-}
-
-void Zavoz::Update() {
-  EnemyBase::Update();
-  BossBarRange::Update(transform(), health.Get(), bossName, level, healthRegistered);
-}
-
-void Zavoz::OnDead() {
-  EnemyBase::OnDead();
-  BossBarRange::Remove(health.Get());
-}
-
-void Zavoz::OnDestroy() {
-  EnemyBase::OnDestroy();
-  if (healthRegistered) BossBarRange::Remove(health.Get());
-  healthRegistered = false;
-}
 
 void Zavoz::GrabPlayer() {
   boss::GrabStrike(*this, boss::GrabKind::Zavoz, frontHitboxGrab.Get(), touched_);
@@ -54,10 +32,14 @@ void Zavoz::Roar() { boss::PlayAt(roarSound, transform().position()); }
 
 bool Zavoz::CheckCanGrabTarget() const { return boss::CanGrab(*this, boss::GrabKind::Zavoz); }
 
+namespace {
+const bool kGrabQuery = boss::AddGrabQuery("Game.Zavoz", boss::GrabKind::Zavoz);
+}  // namespace
+
 }  // namespace game
 
-SF_REGISTER(game::Zavoz, "Game.Zavoz", SF_BASES(game::EnemyBase));
-SF_OPERATIONS(game::Zavoz, game::EnemyBase, eng::op("GrabPlayer", &game::Zavoz::GrabPlayer),
+SF_REGISTER(game::Zavoz, "Game.Zavoz", SF_BASES(game::BossBase));
+SF_OPERATIONS(game::Zavoz, game::BossBase, eng::op("GrabPlayer", &game::Zavoz::GrabPlayer),
               eng::op("AttackGrabRage", &game::Zavoz::AttackGrabRage),
               eng::op("AttackRanged", &game::Zavoz::AttackRanged),
               eng::op("Thrust", &game::Zavoz::Thrust), eng::op("Spike", &game::Zavoz::Spike),

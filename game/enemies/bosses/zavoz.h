@@ -6,36 +6,29 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "game/enemies/enemy_base.h"
+#include "game/enemies/bosses/boss_base.h"
 #include "game/player/combat/hit_box.h"
 
 namespace game {
 
-class Zavoz : public EnemyBase {
+class Zavoz : public BossBase {
   SF_TYPE(Zavoz)
 
-  std::string bossName;
   eng::Ref<HitBox> frontHitboxGrab;
   eng::Ref<HitBox> frontHitboxThrust;
   eng::Ref<HitBox> frontHitboxSpike;
   eng::AudioClip* roarSound = nullptr;
-  bool healthRegistered = false;
   bool isCutScene = false;  // set while the intro clip plays
 
   template <class V>
   void Fields(V& v) {
-    EnemyBase::Fields(v);
-    v("bossName", bossName);
+    BossBase::Fields(v);
     v("frontHitboxGrab", frontHitboxGrab);
     v("frontHitboxThrust", frontHitboxThrust);
     v("frontHitboxSpike", frontHitboxSpike);
     v("roarSound", roarSound);
   }
 
-  void OnAwake() override;
-  void OnDead() override;
-  void Update() override;
-  void OnDestroy() override;
 
   // --- animation events ---
   void GrabPlayer();

@@ -2,32 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/named_ops.h"
-#include "game/enemies/bosses/boss_mission_ui.h"
 #include "game/enemies/bosses/boss_strikes.h"
 #include "game/enemies/strike_text.h"
 
 namespace game {
-
-void ZedavOdi::OnAwake() {
-  EnemyBase::OnAwake();
-  healthRegistered = false;
-}
-
-void ZedavOdi::Update() {
-  EnemyBase::Update();
-  BossBarRange::Update(transform(), health.Get(), bossName, level, healthRegistered);
-}
-
-void ZedavOdi::OnDead() {
-  EnemyBase::OnDead();
-  BossBarRange::Remove(health.Get());
-}
-
-void ZedavOdi::OnDestroy() {
-  EnemyBase::OnDestroy();
-  if (healthRegistered) BossBarRange::Remove(health.Get());
-  healthRegistered = false;
-}
 
 void ZedavOdi::Crack() {
   boss::PlayAt(whipSound, transform().position());
@@ -61,10 +39,14 @@ bool ZedavOdi::CheckCanGrabTarget() const {
   return boss::CanGrab(*this, boss::GrabKind::ZedavOdi);
 }
 
+namespace {
+const bool kGrabQuery = boss::AddGrabQuery("Game.ZedavOdi", boss::GrabKind::ZedavOdi);
+}  // namespace
+
 }  // namespace game
 
-SF_REGISTER(game::ZedavOdi, "Game.ZedavOdi", SF_BASES(game::EnemyBase));
-SF_OPERATIONS(game::ZedavOdi, game::EnemyBase, eng::op("Attack", &game::ZedavOdi::WhipAttack),
+SF_REGISTER(game::ZedavOdi, "Game.ZedavOdi", SF_BASES(game::BossBase));
+SF_OPERATIONS(game::ZedavOdi, game::BossBase, eng::op("Attack", &game::ZedavOdi::WhipAttack),
               eng::op("GrabPlayer", &game::ZedavOdi::GrabPlayer),
               eng::op("AttackGrabRage", &game::ZedavOdi::AttackGrabRage),
               eng::op("StartEscape", &game::ZedavOdi::StartEscape),

@@ -7,35 +7,28 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
-#include "game/enemies/enemy_base.h"
+#include "game/enemies/bosses/boss_base.h"
 #include "game/player/combat/hit_box.h"
 
 namespace game {
 
-class ZedavOdi : public EnemyBase {
+class ZedavOdi : public BossBase {
   SF_TYPE(ZedavOdi)
 
-  std::string bossName;
   eng::Ref<HitBox> frontHitboxGrab;
   eng::AudioClip* whipSound = nullptr;
   std::vector<eng::AudioClip*> attackVoices;
   eng::Ref<eng::GameObject> cinemaCam;
-  bool healthRegistered = false;
 
   template <class V>
   void Fields(V& v) {
-    EnemyBase::Fields(v);
-    v("bossName", bossName);
+    BossBase::Fields(v);
     v("frontHitboxGrab", frontHitboxGrab);
     v("whipSound", whipSound);
     v("attackVoices", attackVoices);
     v("cinemaCam", cinemaCam);
   }
 
-  void OnAwake() override;
-  void OnDead() override;
-  void Update() override;
-  void OnDestroy() override;
 
   // --- animation events ---
   // A whip strike ("31.5": kind, then multiplier), always with the cat's own reach.

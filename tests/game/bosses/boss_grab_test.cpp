@@ -3,6 +3,7 @@
 // invulnerable hero. Then the combo hits on the held target.
 #include <gtest/gtest.h>
 
+#include "engine/bt/agent_properties.h"
 #include "engine/math/quat.h"
 #include "game/enemies/bosses/boss_strikes.h"
 #include "game/enemies/bosses/zavoz.h"
@@ -136,6 +137,13 @@ TEST_F(BossFixture, AReceiverOfTheOtherBossIsPassedOver) {
   zavoz.SetTarget(heroBody);
   EXPECT_FALSE(cat.CheckCanGrabTarget());
   EXPECT_TRUE(zavoz.CheckCanGrabTarget());
+  // The graphs ask the same through a variable of the boss.
+  const eng::bt::AgentProperty* query =
+      eng::bt::AgentProperties::Find(eng::TypeRegistry::Of<Zavoz>(), "CheckCanGrabTarget");
+  ASSERT_NE(query, nullptr);
+  EXPECT_TRUE(query->get(zavoz).b);
+  EXPECT_FALSE(eng::bt::AgentProperties::Find(eng::TypeRegistry::Of<ZedavOdi>(), "CheckCanGrabTarget")
+                   ->get(cat).b);
   cat.GrabPlayer();
   EXPECT_TRUE(Board(cat).GetBool("missed"));
 }
