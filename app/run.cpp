@@ -31,6 +31,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/city_paths.h"
+#include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/loading/boot.h"
 #include "engine/render/gl_window.h"
 
@@ -197,6 +198,7 @@ int Run(const std::vector<std::string>& args) {
 
   eng::World world;
   world.random().Seed(opt.seed);
+  game::DeveloperRun::Set(world, opt.dev);
   int firstScene = 0;
   try {
     eng::InstallData(world, opt.dataDir);

@@ -202,7 +202,7 @@ TEST_F(BossTasksTest, AMissedRageGrabEndsAFifthOfTheClipLater) {
     auto& grab = TaskOf<tasks::RageGrab>(*boss);
     ASSERT_TRUE(grab.running());
     EXPECT_FALSE(Board(*boss).GetBool("missed")) << "cleared at the start";
-    EXPECT_FALSE(boss->canBeStaggered);
+    EXPECT_FALSE(boss->canBeStagger);
     if (dust) dust->Play();
     Step();
     Board(*boss).SetBool("missed", true);  // the grab strike found nothing
@@ -210,7 +210,7 @@ TEST_F(BossTasksTest, AMissedRageGrabEndsAFifthOfTheClipLater) {
     EXPECT_TRUE(grab.running());
     StepSeconds(0.1f);
     EXPECT_FALSE(grab.running()) << "0.3 s after the miss, long before the 2 s clip ends";
-    EXPECT_TRUE(boss->canBeStaggered);
+    EXPECT_TRUE(boss->canBeStagger);
     EXPECT_FALSE(RootMotion(*boss));
     if (dust) {
       EXPECT_FALSE(dust->isPlaying());
@@ -258,7 +258,7 @@ TEST_F(BossTasksTest, TheJumpAttackLandsAfterOneSecondWithItsControllerBack) {
   auto& jump = TaskOf<tasks::ZavozJumpAttack>(boss);
   ASSERT_TRUE(jump.running());
   EXPECT_FALSE(ControllerOn(boss));
-  EXPECT_FALSE(boss.canBeStaggered);
+  EXPECT_FALSE(boss.canBeStagger);
   StepSeconds(1.05f);
   const eng::Vec3 at = boss.transform().position();
   EXPECT_NEAR(at.z, 9, 0.05f);
@@ -266,7 +266,7 @@ TEST_F(BossTasksTest, TheJumpAttackLandsAfterOneSecondWithItsControllerBack) {
   StepSeconds(0.6f);
   EXPECT_FALSE(jump.running());
   EXPECT_TRUE(ControllerOn(boss));
-  EXPECT_TRUE(boss.canBeStaggered);
+  EXPECT_TRUE(boss.canBeStagger);
 }
 
 TEST_F(BossTasksTest, AnInterruptedJumpStaysWhereItWasWithItsControllerOn) {
@@ -286,7 +286,7 @@ TEST_F(BossTasksTest, AnInterruptedJumpStaysWhereItWasWithItsControllerOn) {
   StepSeconds(1);
   EXPECT_FLOAT_EQ(boss.transform().position().z, stopped);
   EXPECT_TRUE(ControllerOn(boss));
-  EXPECT_TRUE(boss.canBeStaggered);
+  EXPECT_TRUE(boss.canBeStagger);
 }
 
 TEST_F(BossTasksTest, TheIntroStandsAtItsMarkThenGivesControlBack) {

@@ -140,7 +140,7 @@ void Charge::ClearClips() {
 void RageGrab::OnExecute() {
   EnemyBase& boss = agent();
   missed.Set(false);
-  boss.canBeStaggered = false;
+  boss.canBeStagger = false;
   eng::AnimationPlayer* player = animancer.Get().Get();
   if (state_) state_.ClearEvents();
   state_ = PlayFrom(player, attackAnimation, random());
@@ -167,7 +167,7 @@ eng::Routine RageGrab::EndSoon() {
 }
 
 void RageGrab::OnStop(bool) {
-  agent().canBeStaggered = true;
+  agent().canBeStagger = true;
   SetRootMotion(animancer.Get().Get(), false);
   if (state_) state_.ClearEndCallback();
 }
@@ -196,7 +196,7 @@ void ZavozJumpAttack::OnExecute() {
     EndAction(false);  // nobody to leap at
     return;
   }
-  enemy.canBeStaggered = false;
+  enemy.canBeStagger = false;
   eng::AnimationPlayer* player = animancer.Get().Get();
   if (state_) state_.ClearEvents();
   state_ = PlayFrom(player, attackAnimation, random());
@@ -219,7 +219,7 @@ void ZavozJumpAttack::OnExecute() {
 
 void ZavozJumpAttack::OnStop(bool) {
   EnemyBase& enemy = agent();
-  enemy.canBeStaggered = true;
+  enemy.canBeStagger = true;
   SetController(enemy, true);
   SetPathMovement(enemy, true);
   move_.Kill(false);
