@@ -572,6 +572,53 @@ def thug_strike(times):
             (times[0] + (1 - times[0]) * 0.5, GUARD_IN), (1.0, GUARD)]
 
 
+# The armed mob: gunmen who raise a pistol one-handed or shoulder a rifle, hold the aim while
+# the line is up, and kick back at each shot; they reel and drop like the thug.
+MOB_AIM_PISTOL = merge(STAND, pose(Spine=(2, 10, 0), Head=(-4, -8, 0),
+                                   RightUpperArm=(-88, 0, 4), RightLowerArm=(-4, 0, 0),
+                                   LeftUpperArm=(0, 0, -10), LeftLowerArm=(-15, 0, 0)))
+MOB_AIM_RIFLE = merge(STAND, pose(hip=-0.01, Spine=(4, 20, 0), Head=(-6, -18, 0),
+                                  RightUpperArm=(-80, 0, 20), RightLowerArm=(-30, 0, 0),
+                                  LeftUpperArm=(-75, 0, 35), LeftLowerArm=(-20, 0, 0),
+                                  LeftUpperLeg=(-10, 0, -4), RightUpperLeg=(8, 0, 4)))
+
+
+def recoil(aim, kick):
+    """An aim with the gun arm thrown up by a shot."""
+    return merge(aim, pose(Spine=(-kick * 0.3, 0, 0), RightUpperArm=(-88 - kick, 0, 4)))
+
+
+def armed_mob_clips():
+    c = {}
+    slouch = merge(STAND, pose(Spine=(4, 0, 0), Head=(-3, 0, 0)))
+    gun_low = merge(slouch, pose(RightUpperArm=(-25, 0, 10), RightLowerArm=(-45, 0, 0)))
+    c["MobIdle"] = [(0.0, slouch), (0.5, merge(slouch, pose(hip=-0.005, Chest=(4, 0, 0)))),
+                    (1.0, slouch)]
+    c["MobRun"] = stride(38, 90, 14, 35)
+    c["MobGunIdle"] = [(0.0, gun_low), (0.5, merge(gun_low, pose(Chest=(3, 0, 0)))),
+                       (1.0, gun_low)]
+    c["MobAimPistol"] = [(0.0, MOB_AIM_PISTOL), (0.5, merge(MOB_AIM_PISTOL, pose(Chest=(2, 0, 0)))),
+                         (1.0, MOB_AIM_PISTOL)]
+    c["MobAimRifle"] = [(0.0, MOB_AIM_RIFLE), (0.5, merge(MOB_AIM_RIFLE, pose(Chest=(2, 0, 0)))),
+                        (1.0, MOB_AIM_RIFLE)]
+    c["MobFirePistol"] = [(0.0, MOB_AIM_PISTOL), (0.1, recoil(MOB_AIM_PISTOL, 25)),
+                          (0.4, MOB_AIM_PISTOL), (0.55, recoil(MOB_AIM_PISTOL, 20)),
+                          (1.0, MOB_AIM_PISTOL)]
+    c["MobFireRifle"] = [(0.0, MOB_AIM_RIFLE), (0.08, recoil(MOB_AIM_RIFLE, 10)),
+                         (0.25, MOB_AIM_RIFLE), (0.33, recoil(MOB_AIM_RIFLE, 10)),
+                         (0.5, MOB_AIM_RIFLE), (0.58, recoil(MOB_AIM_RIFLE, 10)),
+                         (1.0, MOB_AIM_RIFLE)]
+    c["MobHitSlight"] = [(0.0, slouch), (0.25, STAGGER), (1.0, slouch)]
+    c["MobHitMedium"] = [(0.0, slouch), (0.2, STAGGER), (0.5, turned(STAGGER, x=-15)),
+                         (1.0, slouch)]
+    c["MobKnockDown"] = KNOCK
+    c["MobWebbed"] = [(0.0, HELD_UP), (0.5, merge(HELD_UP, pose(Head=(-10, 15, 0)))),
+                      (1.0, HELD_UP)]
+    c["MobShocked"] = [(0.0, STAGGER), (0.25, FLAIL_A), (0.5, STAGGER), (0.75, FLAIL_B),
+                       (1.0, STAGGER)]
+    return c
+
+
 # --- output ------------------------------------------------------------------------------------
 
 def rounded(v):
@@ -682,6 +729,9 @@ def main():
     thug = load_clips(os.path.join(assets, "enemies", "thug_clips.json"))
     write(os.path.join(assets, "poses", "thug_poses.json"), "ThugPoses",
           build(thug, thug_clips(), lambda n, t: thug_strike(t), "the thug's recipes"))
+    armed = load_clips(os.path.join(assets, "enemies", "armed_mob_clips.json"))
+    write(os.path.join(assets, "poses", "armed_mob_poses.json"), "ArmedMobPoses",
+          build(armed, armed_mob_clips(), lambda n, t: thug_strike(t), "the armed mob's recipes"))
 
 
 if __name__ == "__main__":
