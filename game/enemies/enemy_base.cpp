@@ -208,6 +208,13 @@ void EnemyBase::TargetDodged(Damageble& actor) {
   }
 }
 
+void EnemyBase::ClearDodge() {
+  strikeMissed_ = false;
+  blackboard.dodged = false;
+  blackboard.dodgedFrames = 0;
+  if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
+}
+
 void EnemyBase::BeginAttack() {
   Damageble* t = target.Get();
   if (!t || IsDead()) return;

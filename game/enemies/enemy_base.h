@@ -108,6 +108,10 @@ class EnemyBase : public Damageble {
   bool ResolveStrike(KnockBackType kind);
   void EndAttack();
   bool attackPending() const { return attackPending_; }
+  // The target dodged the strike now winding up (or in the last frames).
+  bool dodgedStrike() const { return strikeMissed_ || blackboard.dodged; }
+  // A strike that consumes the dodge (the bosses' grab and heavy strikes).
+  void ClearDodge();
   bool IsDead() const;
 
   static KnockBackType FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable);
