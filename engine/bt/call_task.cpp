@@ -3,8 +3,7 @@
 #include "engine/bt/behaviour_tree_owner.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/named_ops.h"
+#include "engine/core/world.h"
 
 SF_BT_TASK(eng::bt::CallTask, "Bt.Call");
 
@@ -12,19 +11,7 @@ namespace eng::bt {
 
 void CallTask::OnExecute() {
   GameObject& object = owner().gameObject();
-  for (int i = 0, n = object.componentCount(); i < n; ++i) {
-    Component& c = object.GetComponentAt(i);
-    if (const Operation* op = Operations::Find(c, operation)) {
-      EndAction(Operations::Call(c, *op, OpArg(argument.Get())));
-      return;
-    }
-  }
-  if (!warned_) {
-    warned_ = true;
-    Log::Error("Bt.Call on \"" + object.name() + "\": no component offers the operation \"" +
-               operation + "\"");
-  }
-  EndAction(false);
+  EndAction(object.world().CallOperation(object, operation, OpArg(argument.Get())) > 0);
 }
 
 }  // namespace eng::bt

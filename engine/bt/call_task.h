@@ -1,8 +1,8 @@
 #pragma once
-// Calls a named operation on the owner's object, as an animation event would: the first of its
-// components that offers the operation takes it, with the task's bool as its argument (ignored
-// by an operation that takes none). Succeeds once called; fails, with one error line for the
-// owner, when no component offers the operation or the argument does not fit.
+// Calls a named operation on the owner's object, as an animation event would: every component
+// that offers it takes the task's bool as its argument (ignored by an operation that takes none).
+// Succeeds when a component took the call; fails when none offers it (the world warns) or the
+// argument does not fit.
 #include <string>
 
 #include "engine/bt/bt_param.h"
@@ -22,9 +22,6 @@ class CallTask : public ActionOn<Component> {
 
  protected:
   void OnExecute() override;
-
- private:
-  bool warned_ = false;
 };
 
 }  // namespace eng::bt

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/data/templates.h"
 #include "game/enemies/enemy_base.h"
+#include "game/enemies/group_tally.h"
 #include "game/foundation/scene/time_manager.h"
 #include "game/player/input/input_manager.h"
 
@@ -39,7 +40,10 @@ EnemiesGroup* EnemiesGroup::Create(const EnemiesGroup& pooled, const eng::Vec3& 
   return made.GetComponent<EnemiesGroup>();
 }
 
-void EnemiesGroup::Start() { StartRoutine(SpawnEnemies()); }
+void EnemiesGroup::Start() {
+  ++world().Service<GroupTally>().groupsStarted;
+  StartRoutine(SpawnEnemies());
+}
 
 void EnemiesGroup::OnDestroy() {
   // A group taken away during its finish (its mission ended or was replaced) must not leave the
@@ -90,6 +94,7 @@ void EnemiesGroup::SpawnPreset(std::size_t index) {
   };
   enemies.emplace_back(enemy);
   counted_.push_back(0);
+  ++world().Service<GroupTally>().enemiesSpawned;
 }
 
 void EnemiesGroup::OnEnemyDie(Damageble& obj) {
@@ -98,6 +103,7 @@ void EnemiesGroup::OnEnemyDie(Damageble& obj) {
     if (counted_[i]) return;  // one death per enemy, however often it is told
     counted_[i] = 1;
     ++defeated;
+    ++world().Service<GroupTally>().enemiesDefeated;
     TryFinish(enemies[i].Get());
     return;
   }
@@ -120,6 +126,7 @@ eng::Routine EnemiesGroup::Finish() {
   co_await eng::RealSeconds{kFinishSeconds};
   RestoreTime();
   ended_ = true;
+  ++world().Service<GroupTally>().groupsEliminated;
   groupEliminated.Raise();
   world().Destroy(gameObject());
 }

@@ -616,6 +616,25 @@ def armed_mob_clips():
                       (1.0, HELD_UP)]
     c["MobShocked"] = [(0.0, STAGGER), (0.25, FLAIL_A), (0.5, STAGGER), (0.75, FLAIL_B),
                        (1.0, STAGGER)]
+    # The brawlers: a jab-and-haymaker puncher and an overhead club, their blows landing on the
+    # strike events of their clips (0.5 and 0.55).
+    c["MobGuard"] = [(0.0, GUARD), (0.5, GUARD_IN), (1.0, GUARD)]
+    c["MobPunch"] = [(0.0, GUARD), (0.3, PUNCH_R_WIND), (0.5, PUNCH_R_HIT), (0.7, GUARD_IN),
+                     (1.0, GUARD)]
+    club_up = merge(GUARD, pose(Spine=(-10, 15, 0), RightUpperArm=(-160, 0, 20),
+                                RightLowerArm=(-70, 0, 0)))
+    club_down = merge(GUARD, pose(hip=-0.04, Spine=(25, -10, 0), RightUpperArm=(-60, 0, 10),
+                                  RightLowerArm=(-10, 0, 0)))
+    c["MobClubSwing"] = [(0.0, GUARD), (0.35, club_up), (0.55, club_down), (0.8, GUARD_IN),
+                         (1.0, GUARD)]
+    side = [(t, merge(p, GUARD)) for t, p in stride(18, 30, 2, 0)]
+    # Stepping aside or back with the guard up, still facing the target.
+    c["MobStrafeLeft"] = side
+    c["MobStrafeRight"] = [(t, mirror(p)) for t, p in side]
+    c["MobStrafeBack"] = [(t, side[-i][1]) for i, (t, _) in enumerate(side)]
+    block = merge(GUARD, pose(Head=(10, 0, 0), LeftUpperArm=(-70, 0, 10), LeftLowerArm=(-130, 0, 0),
+                              RightUpperArm=(-70, 0, -10), RightLowerArm=(-130, 0, 0)))
+    c["MobBlock"] = [(0.0, block), (0.5, merge(block, pose(hip=-0.01))), (1.0, block)]
     return c
 
 
