@@ -31,6 +31,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/city_paths.h"
+#include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/loading/boot.h"
 #include "platform/services/notifications.h"
 #include "platform/services/service_hub.h"
@@ -206,6 +207,7 @@ int Run(const std::vector<std::string>& args) {
 
   eng::World world;
   world.random().Seed(opt.seed);
+  game::DeveloperRun::Set(world, opt.dev);
   {
     // The phone's services write what they are asked beside the save.
     platform::ServiceHub& services = platform::ServiceHub::Of(world);

@@ -177,7 +177,7 @@ TEST_F(TraversalLoopTest, FallsIntoTheBayAndSwims) {
   EXPECT_TRUE(In("swimming") || In("waterSkating")) << Trace();
   EXPECT_NEAR(HeroPosition().y, surface, 2) << "not at the surface";
   const float startX = HeroPosition().x;
-  Run({"swim", 2, {{1, 0}}});
+  Run({"swim", 2, {.toward = {1, 0}}});
   EXPECT_TRUE(In("swimming") || In("waterSkating")) << Trace();
   EXPECT_GT(HeroPosition().x - startX, 2) << "swims nowhere";
   EXPECT_NEAR(HeroPosition().y, surface, 2) << "sank or left the water";
