@@ -103,6 +103,21 @@ double Percentile(std::vector<double> ms, double p) {
   return ms[at];
 }
 
+// One timed frame of the fight, the hands and the healing before it untimed; true when a strike
+// landed on the hero in it.
+bool MeasuredFrame(benchmark::State& state, app::CitySession& city, game::Health& hero,
+                   const std::vector<eng::Ref<eng::GameObject>>& gang, int frame,
+                   std::vector<double>& frameMs) {
+  Play(city.world(), frame);
+  Heal(hero, gang);
+  const auto start = Clock::now();
+  city.Step();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  state.SetIterationTime(seconds);
+  frameMs.push_back(seconds * 1000);
+  return hero.health < hero.maxHealth;
+}
+
 void BusyCityFrame(benchmark::State& state) {
   PinToOneCore();
   const fs::path save = FreshSaveDir();
@@ -153,14 +168,7 @@ void BusyCityFrame(benchmark::State& state) {
     int fewestOnMesh = static_cast<int>(gang.size());
     long moving = 0;
     for (auto _ : state) {
-      Play(city.world(), frame++);
-      Heal(*heroHealth, gang);
-      const auto start = Clock::now();
-      city.Step();
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      state.SetIterationTime(seconds);
-      frameMs.push_back(seconds * 1000);
-      if (heroHealth->health < heroHealth->maxHealth) ++strikesLanded;
+      if (MeasuredFrame(state, city, *heroHealth, gang, frame++, frameMs)) ++strikesLanded;
       const Chase chase = Chasing(gang);
       fewestOnMesh = std::min(fewestOnMesh, chase.onMesh);
       moving += chase.moving;
@@ -234,14 +242,7 @@ void BossCityFrame(benchmark::State& state) {
     int strikesLanded = 0;
     int fewestOnMesh = static_cast<int>(gang.size());
     for (auto _ : state) {
-      Play(city.world(), frame++);
-      Heal(*heroHealth, gang);
-      const auto start = Clock::now();
-      city.Step();
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      state.SetIterationTime(seconds);
-      frameMs.push_back(seconds * 1000);
-      if (heroHealth->health < heroHealth->maxHealth) ++strikesLanded;
+      if (MeasuredFrame(state, city, *heroHealth, gang, frame++, frameMs)) ++strikesLanded;
       fewestOnMesh = std::min(fewestOnMesh, Chasing(gang).onMesh);
     }
     state.counters["p50_ms"] = Percentile(frameMs, 0.5);
