@@ -163,7 +163,7 @@ void CityHeroFixture::StepChecked(const char* phase) {
 void CityHeroFixture::PlaceHero(const eng::Vec3& at, float yaw) {
   const eng::Quat facing = eng::Quat::Euler(0, yaw, 0);
   body->SetPosition(at);
-  body->SetRotation(facing);
+  body->SetRotation(eng::Quat::identity);  // as the game keeps it: only his model turns
   body->SetVelocity({0, 0, 0});
   // He faces where he is put, and the view, which eases round behind his model, starts there.
   eng::Transform* model = hero->transform().Find("Model");
