@@ -197,6 +197,13 @@ bool CityHeroFixture::InWater(const eng::Vec3& at) const {
   return false;
 }
 
+const CityBuilding* CityHeroFixture::FindWideRoof(float minSize, float minHeight) const {
+  for (const CityBuilding& b : city_->buildings) {
+    if (b.sizeX >= minSize && b.sizeZ >= minSize && b.height >= minHeight) return &b;
+  }
+  return nullptr;
+}
+
 const CityBuilding* CityHeroFixture::BuildingUnder(const eng::Vec3& at) const {
   for (const CityBuilding& b : city_->buildings) {
     if (b.Footprint().Contains(at.x, at.z)) return &b;

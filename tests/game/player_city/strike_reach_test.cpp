@@ -24,16 +24,10 @@ class StrikeReachTest : public CityHeroFixture {
     for (const std::string& f : failures) ADD_FAILURE() << f;
     CityHeroFixture::TearDown();
   }
-  const CityBuilding* WideRoof() const {
-    for (const CityBuilding& b : city().buildings) {
-      if (b.sizeX >= 12 && b.sizeZ >= 12 && b.height >= 10) return &b;
-    }
-    return nullptr;
-  }
 };
 
 TEST_F(StrikeReachTest, EveryAttackVolumeReachesAnEnemyInFrontWhicheverWayTheHeroFaces) {
-  const CityBuilding* roof = WideRoof();
+  const CityBuilding* roof = FindWideRoof(12, 10);
   ASSERT_NE(roof, nullptr);
   auto* hub = dynamic_cast<CombatManager*>(fsm->CombatHub());
   ASSERT_NE(hub, nullptr);
