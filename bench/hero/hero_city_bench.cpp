@@ -1,9 +1,9 @@
-// The busy city frame: the hero in the street fighting two gangs of eight thugs, who chase him
-// over the navigation mesh and strike him, on one core. He is healed between frames so that the
-// fight goes on. Each iteration is one whole frame; the counters give the frame's percentiles in
-// milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the load stays. The run fails when the frames did not hold that
-// load (thugs off the mesh, standing still, or no strike landing), so it cannot measure an idle
-// city instead.
+// The busy city frame: the hero in the street fighting two gangs of thugs (eight each, or 32), who
+// chase him over the navigation mesh and strike him, on one core. He is healed between frames so
+// that the fight goes on. Each iteration is one whole frame; the counters give the frame's
+// percentiles in milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the
+// load stays. The run fails when the frames did not hold that load (thugs off the mesh, standing
+// still, or no strike landing), so it cannot measure an idle city instead.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -98,6 +98,7 @@ double Percentile(std::vector<double> ms, double p) {
 }
 
 void BusyCityFrame(benchmark::State& state) {
+  const int perGang = static_cast<int>(state.range(0));
   PinToOneCore();
   const fs::path save = FreshSaveDir();
   {
@@ -117,8 +118,10 @@ void BusyCityFrame(benchmark::State& state) {
     const eng::Vec3 at = hero->transform().position();
     const eng::Vec3 street = hero->transform().forward();
     std::vector<eng::Ref<eng::GameObject>> gang;
-    city.PlaceRing("Thug", at + street * 10, 3, 8, gang);
-    city.PlaceRing("Thug", at - street * 10, 3, 8, gang);
+    // A bigger gang stands in a wider ring, so that it starts with room to move.
+    const float ring = perGang > 8 ? 5.0f : 3.0f;
+    city.PlaceRing("Thug", at + street * 10, ring, perGang, gang);
+    city.PlaceRing("Thug", at - street * 10, ring, perGang, gang);
     for (int i = 0; i < 120; ++i) {  // the gangs wake and close in
       Heal(*heroHealth, gang);
       city.Step();
@@ -154,7 +157,8 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["fewest_on_mesh"] = fewestOnMesh;
     state.counters["moving_per_frame"] = static_cast<double>(moving) / kFrames;
     state.counters["strikes_landed"] = strikesLanded;
-    if (fewestOnMesh < static_cast<int>(gang.size()) || gang.size() < 16) {
+    if (fewestOnMesh < static_cast<int>(gang.size()) ||
+        static_cast<int>(gang.size()) < 2 * perGang) {
       state.SkipWithError("not every thug was on the navigation mesh");
     } else if (moving < kFrames) {
       state.SkipWithError("the thugs hardly moved: this is not a chase");
@@ -164,7 +168,12 @@ void BusyCityFrame(benchmark::State& state) {
   }
   fs::remove_all(save);
 }
-BENCHMARK(BusyCityFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyCityFrame)
+    ->Arg(8)
+    ->Arg(32)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
