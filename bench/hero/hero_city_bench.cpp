@@ -1,10 +1,10 @@
-// The busy city frame: the hero in the street fighting two gangs of eight thugs (two street
-// groups, each sending its thugs in one after another), who chase him
-// over the navigation mesh and strike him, on one core. He is healed between frames so that the
-// fight goes on. Each iteration is one whole frame; the counters give the frame's percentiles in
-// milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the load stays. The run fails when the frames did not hold that
-// load (thugs off the mesh, standing still, or no strike landing), so it cannot measure an idle
-// city instead.
+// The busy city frame: the hero in the street fighting two gangs of thugs (two street groups of
+// eight, each sending its thugs in one after another; for 32 a gang, more stand round each group),
+// who chase him over the navigation mesh and strike him, on one core. He is healed between frames
+// so that the fight goes on. Each iteration is one whole frame; the counters give the frame's
+// percentiles in milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the
+// load stays. The run fails when the frames did not hold that load (thugs off the mesh, standing
+// still, or no strike landing), so it cannot measure an idle city instead.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -119,6 +119,7 @@ bool MeasuredFrame(benchmark::State& state, app::CitySession& city, game::Health
 }
 
 void BusyCityFrame(benchmark::State& state) {
+  const int perGang = static_cast<int>(state.range(0));
   PinToOneCore();
   const fs::path save = FreshSaveDir();
   {
@@ -159,6 +160,14 @@ void BusyCityFrame(benchmark::State& state) {
         if (thug) gang.emplace_back(&thug->gameObject());
       }
     }
+    if (perGang > 8) {  // the rest in a wider ring round each group, so that they have room
+      city.PlaceRing("Thug", at + street * 10, 5.0f, perGang - 8, gang);
+      city.PlaceRing("Thug", at - street * 10, 5.0f, perGang - 8, gang);
+      for (int i = 0; i < 60; ++i) {
+        Heal(*heroHealth, gang);
+        city.Step();
+      }
+    }
 
     const eng::Vec3 from = hero->transform().position();
     std::vector<double> frameMs;
@@ -185,7 +194,8 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["strikes_landed"] = strikesLanded;
     state.counters["groups_finished"] = 2 - static_cast<double>(std::count_if(
         groups.begin(), groups.end(), [](const eng::Ref<game::EnemiesGroup>& g) { return !!g; }));
-    if (fewestOnMesh < static_cast<int>(gang.size()) || gang.size() < 16) {
+    if (fewestOnMesh < static_cast<int>(gang.size()) ||
+        static_cast<int>(gang.size()) < 2 * perGang) {
       state.SkipWithError("not every thug was on the navigation mesh");
     } else if (moving < kFrames) {
       state.SkipWithError("the thugs hardly moved: this is not a chase");
@@ -195,7 +205,12 @@ void BusyCityFrame(benchmark::State& state) {
   }
   fs::remove_all(save);
 }
-BENCHMARK(BusyCityFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyCityFrame)
+    ->Arg(8)
+    ->Arg(32)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The boss fight in the street: the three bosses at once, made from their spawn data around the
 // hero, charging, leaping, grabbing and slamming him (all healed between frames). Fails when the
