@@ -64,6 +64,7 @@ void RemoteConfigBackend::FetchAsync(double cacheExpirationSeconds,
         break;
       case FetchOutcome::Pending:
         info_.lastFetchStatus = LastFetchStatus::Pending;
+        info_.lastFetchFailureReason = FetchFailureReason::Invalid;
         break;
       case FetchOutcome::Canceled:
         task.canceled = true;
