@@ -102,6 +102,33 @@ TEST_F(HubTest, RemoteValuesAreTheDefaultsUntilAFetchIsActivated) {
   EXPECT_FALSE(activated);  // nothing new to activate
 }
 
+// Within the cache expiration a fetch answers from the last one; the server's new values wait.
+TEST_F(HubTest, AFetchInsideTheCacheExpirationDoesNotAskTheServer) {
+  ServiceScenario scenario;
+  scenario.remoteConfig.values = {{"bin", 1}};
+  hub().SetScenario(scenario);
+  RemoteConfigBackend& remote = hub().remoteConfig();
+  remote.FetchAsync(3600, nullptr);
+  remote.ActivateAsync(nullptr);
+  hub().Advance(1);
+  EXPECT_DOUBLE_EQ(remote.GetValue("bin").DoubleValue(), 1);
+  scenario.remoteConfig.values = {{"bin", 5}};
+  hub().SetScenario(scenario);
+  struct Case {
+    double at;
+    double expiration;
+    double bin;
+  };
+  for (const Case& c : {Case{100, 3600, 1}, Case{200, 0, 5}}) {
+    SCOPED_TRACE(c.expiration);
+    remote.FetchAsync(c.expiration, nullptr);
+    hub().Advance(c.at);
+    remote.ActivateAsync(nullptr);
+    hub().Advance(c.at + 1);
+    EXPECT_DOUBLE_EQ(remote.GetValue("bin").DoubleValue(), c.bin);
+  }
+}
+
 TEST_F(HubTest, FetchOutcomesSetTheLastFetchStatus) {
   struct Case {
     FetchOutcome outcome;
