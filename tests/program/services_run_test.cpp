@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/program/run_program.h"
 #include "tests/support/temp_data_dir.h"
@@ -34,10 +33,17 @@ TEST(ServicesRun, TheStartUpsCallsAreJournaledAndTheReportCountsThem) {
                                   "messaging": { "token": "device-push-token-ab12" },
                                   "attribution": { "campaign": "gg_us" } })");
   fs::create_directories(dir.path() / "save");
-  const std::vector<std::string> args = {
-      "--headless", "--data-dir", SF_TEST_DATA_DIR, "--save-dir", (dir.path() / "save").string(),
-      "--seconds", "12", "--services", (dir.path() / "scenario.json").string(), "--report",
-      (dir.path() / "report.json").string()};
+  const std::vector<std::string> args = {"--headless",
+                                         "--data-dir",
+                                         SF_TEST_DATA_DIR,
+                                         "--save-dir",
+                                         (dir.path() / "save").string(),
+                                         "--seconds",
+                                         "12",
+                                         "--services",
+                                         (dir.path() / "scenario.json").string(),
+                                         "--report",
+                                         (dir.path() / "report.json").string()};
   ASSERT_EQ(RunProgram(args, dir.path() / "log.txt"), 0) << ReadText(dir.path() / "log.txt");
 
   const std::vector<nlohmann::json> lines = JournalLines(dir.path() / "save" / "services.jsonl");
@@ -81,8 +87,12 @@ TEST(ServicesRun, TheStartUpsCallsAreJournaledAndTheReportCountsThem) {
 TEST(ServicesRun, ABadScenarioStopsTheRunNamingItsField) {
   TempDataDir dir;
   dir.Write("scenario.json", R"({ "remote_config": { "fetch": "sometimes" } })");
-  const std::vector<std::string> args = {"--headless", "--frames", "5", "--save-dir",
-                                         (dir.path() / "save").string(), "--services",
+  const std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "5",
+                                         "--save-dir",
+                                         (dir.path() / "save").string(),
+                                         "--services",
                                          (dir.path() / "scenario.json").string()};
   EXPECT_EQ(RunProgram(args, dir.path() / "log.txt"), 2);
   const std::string log = ReadText(dir.path() / "log.txt");

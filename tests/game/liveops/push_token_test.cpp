@@ -1,8 +1,7 @@
 // The push set-up: cloud messaging's callbacks, and the token handed to attribution, never shown.
-#include "game/liveops/firebase_manager.h"
-
 #include <gtest/gtest.h>
 
+#include "game/liveops/firebase_manager.h"
 #include "game/liveops/sdk_manager.h"
 #include "platform/services/attribution_backend.h"
 #include "tests/game/liveops/liveops_fixture.h"

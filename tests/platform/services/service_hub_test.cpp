@@ -81,9 +81,7 @@ TEST_F(HubTest, RemoteValuesAreTheDefaultsUntilAFetchIsActivated) {
   remote.SetDefaultsAsync({{"bin", 2}, {"kept", 7}});
   EXPECT_DOUBLE_EQ(remote.GetValue("bin").DoubleValue(), 2);
   bool fetched = false;
-  remote.FetchAsync(0, [&](FetchTaskResult task) {
-    fetched = !task.canceled && !task.faulted;
-  });
+  remote.FetchAsync(0, [&](FetchTaskResult task) { fetched = !task.canceled && !task.faulted; });
   hub().Advance(1);
   ASSERT_TRUE(fetched);
   EXPECT_EQ(remote.info().lastFetchStatus, LastFetchStatus::Success);
@@ -137,7 +135,8 @@ TEST_F(HubTest, FetchOutcomesSetTheLastFetchStatus) {
     FetchFailureReason reason;
   };
   const Case cases[] = {
-      {FetchOutcome::Throttled, false, true, LastFetchStatus::Failure, FetchFailureReason::Throttled},
+      {FetchOutcome::Throttled, false, true, LastFetchStatus::Failure,
+       FetchFailureReason::Throttled},
       {FetchOutcome::Failure, false, true, LastFetchStatus::Failure, FetchFailureReason::Error},
       {FetchOutcome::Pending, false, false, LastFetchStatus::Pending, FetchFailureReason::Invalid},
       {FetchOutcome::Canceled, true, false, LastFetchStatus::Failure, FetchFailureReason::Error},
@@ -173,9 +172,8 @@ TEST_F(HubTest, WorkerThreadAnswersAreMarshalledByTheSink) {
   std::atomic<int> offMain{0};
   std::atomic<bool> offMainWasWorker{true};
   for (int i = 0; i < 8; ++i) {
-    hub().dependencies().CheckAndFixOnMainThread("remote_config", [&](DependencyStatus) {
-      onMain.push_back(std::this_thread::get_id());
-    });
+    hub().dependencies().CheckAndFixOnMainThread(
+        "remote_config", [&](DependencyStatus) { onMain.push_back(std::this_thread::get_id()); });
     hub().dependencies().CheckAndFix("analytics", [&](DependencyStatus) {
       if (std::this_thread::get_id() == mainThread) offMainWasWorker = false;
       ++offMain;

@@ -28,7 +28,10 @@ TEST(TokenMask, KeepsTheLastFourCharactersOnly) {
     const char* shown;
   };
   const Case cases[] = {
-      {"", ""}, {"abc", "abc"}, {"abcd", "abcd"}, {"abcde", "*bcde"},
+      {"", ""},
+      {"abc", "abc"},
+      {"abcd", "abcd"},
+      {"abcde", "*bcde"},
       {"q7k2m9xw4c1v", "********4c1v"},
   };
   for (const Case& c : cases) {
@@ -44,10 +47,9 @@ TEST_F(JournalTest, LinesStartWithTimeServiceAndCallThenTheArgumentsInOrder) {
   ServiceJournal journal;
   journal.Write("analytics", "log_event",
                 {{"name", "level_status"},
-                 {"params", nlohmann::ordered_json::array({nlohmann::ordered_json::array(
-                                                               {"mode", "_main_mission"}),
-                                                           nlohmann::ordered_json::array(
-                                                               {"action_name", "_start"})})}});
+                 {"params", nlohmann::ordered_json::array(
+                                {nlohmann::ordered_json::array({"mode", "_main_mission"}),
+                                 nlohmann::ordered_json::array({"action_name", "_start"})})}});
   ASSERT_EQ(journal.lineCount(), 1u);
   const std::string line = journal.lines()[0];
   const nlohmann::json parsed = nlohmann::json::parse(line);

@@ -24,8 +24,7 @@ TEST(ServiceScenario, WithoutAFileEverythingWorksAfterAShortDelay) {
 }
 
 TEST(ServiceScenario, ReadsEveryMember) {
-  const ServiceScenario s = ParseServiceScenario(
-      nlohmann::json::parse(R"({
+  const ServiceScenario s = ParseServiceScenario(nlohmann::json::parse(R"({
         "latency": 0.5, "worker_thread": true, "dependency_status": "UnavailableUpdating",
         "local_time": "2026-02-28T23:59",
         "remote_config": { "fetch": "throttled", "values": { "bin": 1.9, "x": "text" },
@@ -36,7 +35,7 @@ TEST(ServiceScenario, ReadsEveryMember) {
                          "attribution_changed": [ { "at": 5, "campaign": "bld" } ] },
         "notifications": { "granted": ["a"], "requests": "refuse", "opened_intent": "Ehe" },
         "network": { "online": false } })"),
-      "full.json");
+                                                 "full.json");
   EXPECT_FLOAT_EQ(s.latency, 0.5f);
   EXPECT_TRUE(s.workerThread);
   EXPECT_EQ(s.dependencies, DependencyStatus::UnavailableUpdating);
