@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "game/enemies/armed/enemy_flexible.h"
+#include "game/enemies/enemy.h"
 #include "game/enemies/armed/normal_mob_skin.h"
 #include "game/enemies/armed/weapon.h"
 #include "game/player/player/player_data.h"
@@ -23,6 +24,10 @@ eng::Vec3 UpperChestOr(eng::Animator* body, const eng::Vec3& fallback) {
 Weapon* Shooter::CurrentWeapon() const {
   const EnemyBase* owner = enemy.Get();
   eng::Animator* body = owner ? SelectedBodyOf(*owner) : nullptr;
+  // The older mob class shoots through the same parts, with the body it chose itself.
+  if (!owner) {
+    if (const Enemy* older = GetComponent<Enemy>()) body = older->selectedSkin.Get();
+  }
   const NormalMobSkin* skin = body ? body->GetComponent<NormalMobSkin>() : nullptr;
   return skin ? skin->currentWeapon.Get() : nullptr;
 }

@@ -113,6 +113,7 @@ TEST_F(BossTasksTest, TheChargeLoopEndsInTheFirstFrameAfterItsTimeStartClipInclu
   auto& charge = TaskOf<tasks::Charge>(boss);
   ASSERT_TRUE(charge.running());
   EXPECT_FALSE(boss.canBeTarget);
+  EXPECT_FALSE(boss.rotate);
   EXPECT_TRUE(RootMotion(boss));
   EXPECT_EQ(Playing(boss), "ChargeStart");
   StepSeconds(0.6f);
@@ -131,6 +132,7 @@ TEST_F(BossTasksTest, TheChargeLoopEndsInTheFirstFrameAfterItsTimeStartClipInclu
   StepSeconds(0.6f);
   EXPECT_FALSE(charge.running());
   EXPECT_FALSE(RootMotion(boss));
+  EXPECT_TRUE(boss.rotate);
   EXPECT_TRUE(heroBody->taken.empty());
 }
 
@@ -203,6 +205,7 @@ TEST_F(BossTasksTest, AMissedRageGrabEndsAFifthOfTheClipLater) {
     ASSERT_TRUE(grab.running());
     EXPECT_FALSE(Board(*boss).GetBool("missed")) << "cleared at the start";
     EXPECT_FALSE(boss->canBeStagger);
+    EXPECT_FALSE(boss->rotate);
     if (dust) dust->Play();
     Step();
     Board(*boss).SetBool("missed", true);  // the grab strike found nothing
@@ -211,6 +214,7 @@ TEST_F(BossTasksTest, AMissedRageGrabEndsAFifthOfTheClipLater) {
     StepSeconds(0.1f);
     EXPECT_FALSE(grab.running()) << "0.3 s after the miss, long before the 2 s clip ends";
     EXPECT_TRUE(boss->canBeStagger);
+    EXPECT_TRUE(boss->rotate);
     EXPECT_FALSE(RootMotion(*boss));
     if (dust) {
       EXPECT_FALSE(dust->isPlaying());
@@ -295,11 +299,13 @@ TEST_F(BossTasksTest, TheIntroStandsAtItsMarkThenGivesControlBack) {
   Board(boss).SetBool("IntroCutscene", true);
   Step();
   EXPECT_TRUE(boss.isCutScene);
+  EXPECT_FALSE(boss.rotate);
   EXPECT_FALSE(ControllerOn(boss));
   EXPECT_FALSE(boss.GetComponent<eng::PathAgent>()->canMove());
   EXPECT_NEAR(boss.transform().rotation().EulerAngles().y, 90, 0.01f);
   StepSeconds(1.1f);
   EXPECT_FALSE(boss.isCutScene);
+  EXPECT_TRUE(boss.rotate);
   EXPECT_FALSE(Board(boss).GetBool("IntroCutscene"));
   EXPECT_TRUE(ControllerOn(boss));
   EXPECT_TRUE(boss.GetComponent<eng::PathAgent>()->canMove());

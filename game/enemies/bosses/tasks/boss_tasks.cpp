@@ -59,6 +59,7 @@ void Charge::OnExecute() {
   if (eng::Transform* hero = playerTransform.Get().Get()) {
     TurnToward(boss.transform(), hero->position() - boss.transform().position(), kTurnSeconds);
   }
+  boss.StopRotating(true);
   boss.canBeTarget = false;
   looping_ = false;
   SetRootMotion(player, true);
@@ -117,12 +118,14 @@ void Charge::PlayEnd() {
 void Charge::EndClipDone() {
   SetRootMotion(animancer.Get().Get(), false);
   if (end_) end_.ClearEndCallback();
+  agent().StopRotating(false);
   EndAction(true);
 }
 
 void Charge::OnStop(bool) {
   RevaVoz& boss = agent();
   boss.canBeTarget = true;
+  boss.StopRotating(false);
   boss.PlayChargeEffect(false);
   SetRootMotion(animancer.Get().Get(), false);
   ClearClips();
@@ -148,9 +151,11 @@ void RageGrab::OnExecute() {
     state_.SetEndCallback([this] {
       SetRootMotion(animancer.Get().Get(), false);
       state_.ClearEndCallback();
+      agent().StopRotating(false);
       EndAction(true);
     });
   }
+  boss.StopRotating(true);
   SetRootMotion(player, true);
   if (!state_) EndAction(true);  // no clip: no grab will come
 }
@@ -167,6 +172,7 @@ eng::Routine RageGrab::EndSoon() {
 }
 
 void RageGrab::OnStop(bool) {
+  agent().StopRotating(false);
   agent().canBeStagger = true;
   SetRootMotion(animancer.Get().Get(), false);
   if (state_) state_.ClearEndCallback();
@@ -237,6 +243,7 @@ void AI_PlayCutSceneAnimation::OnExecute() {
   boss.transform().SetRotation(eng::Quat::Euler(0, kFacingYaw, 0));
   eng::AnimationPlayer* player = animancer.Get().Get();
   SetRootMotion(player, true);
+  boss.StopRotating(true);
   if (state_) state_.ClearEvents();
   state_ = PlayFrom(player, animation, random());
   if (state_) {
@@ -251,6 +258,7 @@ void AI_PlayCutSceneAnimation::Done() {
   SetController(boss, true);
   SetPathMovement(boss, true);
   boss.isCutScene = false;
+  boss.StopRotating(false);
   owner().blackboard().SetBool("IntroCutscene", false);
   SetRootMotion(animancer.Get().Get(), false);
   if (state_) state_.ClearEndCallback();
