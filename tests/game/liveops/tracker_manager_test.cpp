@@ -22,11 +22,6 @@ namespace {
 
 class TrackerTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { quarlo::ServiceLocator::ResetStatics(); }
-  void TearDown() override {
-    quarlo::ServiceLocator::ResetStatics();
-    WorldFixture::TearDown();
-  }
   FakeTracking tracking;
 };
 
@@ -64,7 +59,8 @@ TEST_F(TrackerTest, RecordsAreBoundedAndPerWorld) {
   EXPECT_EQ(sent[1], "combat_system action_name=_swing");  // record 45
   EXPECT_EQ(sent.back(), "combat_system");  // record 299
   {
-    eng::World other;  // becomes current
+    eng::World other;  // becomes current, with a registry of its own
+    quarlo::IFirebaseTracking::Register(&tracking);
     EXPECT_TRUE(TrackerManager::sentEvents().empty());
     TrackerManager::SendUnlockSkin();
     EXPECT_EQ(TrackerManager::sentEvents().size(), 1u);
