@@ -23,9 +23,11 @@ struct Counts {
   int today;
 };
 
-// One start of the game at a local time, in a world of its own; the store carries over.
-Counts StartAt(const std::string& localTime, bool clearOnStart = false) {
+// One start of the game at a local time, in a world of its own reading the store that carries
+// over (each world would otherwise begin with a store of its own).
+Counts StartAt(eng::PrefStore& store, const std::string& localTime, bool clearOnStart = false) {
   eng::World start;
+  Prefs::Install(&store);
   platform::ServiceHub::Of(start).SetScenario(
       platform::ParseServiceScenario({{"local_time", localTime}}, "test"));
   DaysAndSessionsCounter& counter =
@@ -35,7 +37,10 @@ Counts StartAt(const std::string& localTime, bool clearOnStart = false) {
   return {counter.days, counter.sessions, counter.todaySession};
 }
 
-class CounterTest : public LiveOpsFixture {};
+class CounterTest : public LiveOpsFixture {
+ protected:
+  eng::PrefStore& store_ = Prefs::Store();  // the fixture world's, shared by every start
+};
 
 TEST_F(CounterTest, CountsDaysWithAStartAllStartsAndTodaysStarts) {
   struct Case {
@@ -52,7 +57,7 @@ TEST_F(CounterTest, CountsDaysWithAStartAllStartsAndTodaysStarts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
-    const Counts got = StartAt(c.at);
+    const Counts got = StartAt(store_, c.at);
     EXPECT_EQ(got.days, c.expected.days);
     EXPECT_EQ(got.sessions, c.expected.sessions);
     EXPECT_EQ(got.today, c.expected.today);
@@ -75,7 +80,7 @@ TEST_F(CounterTest, ARunThatCrossesMidnightCountsItsStartOnTheDayItBegan) {
 TEST_F(CounterTest, ClearOnStartMakesEveryStartTheFirst) {
   for (const char* at : {"2026-12-27T10:00:00", "2026-12-27T11:00:00", "2026-12-29T11:00:00"}) {
     SCOPED_TRACE(at);
-    const Counts got = StartAt(at, true);
+    const Counts got = StartAt(store_, at, true);
     EXPECT_EQ(got.days, 1);
     EXPECT_EQ(got.sessions, 1);
     EXPECT_EQ(got.today, 1);
@@ -90,7 +95,7 @@ TEST_F(CounterTest, AStoredDayInAnotherFormatIsANewDay) {
   Prefs::SetInt("days", 4);
   Prefs::SetInt("sessions", -3);
   Prefs::SetInt("todaySession", 6);
-  const Counts got = StartAt("2026-12-27T09:00:00");
+  const Counts got = StartAt(store_, "2026-12-27T09:00:00");
   world().MakeCurrent();
   EXPECT_EQ(got.days, 5);
   EXPECT_EQ(got.sessions, 1);

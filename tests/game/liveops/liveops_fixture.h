@@ -21,11 +21,6 @@ class LiveOpsFixture : public eng::test::WorldFixture {
     eng::Prefs::DeleteAll();
     quarlo::ServiceLocator::ResetStatics();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    quarlo::ServiceLocator::ResetStatics();
-    eng::Prefs::DeleteAll();
-  }
 
   platform::ServiceHub& hub() { return platform::ServiceHub::Of(world()); }
   // Set before the components that use the services start.

@@ -36,9 +36,7 @@ class AdjustTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Assets::Reset();
-    ServiceLocator::ResetStatics();
-    eng::Prefs::DeleteAll();
+    eng::Assets::Reset();  // the registry and the store went with the world
   }
 
   platform::ServiceHub& hub() { return platform::ServiceHub::Of(world()); }
@@ -149,9 +147,11 @@ TEST_F(AdjustTest, CampaignTypesFollowTheNameParts) {
 TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
   const AdjustEnvironment expected[] = {AdjustEnvironment::Production, AdjustEnvironment::Sandbox,
                                         AdjustEnvironment::Production};
+  eng::PrefStore& kept = eng::Prefs::Store();  // what the restarts read and write
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE(start);
     eng::World run;
+    eng::Prefs::Install(&kept);
     QuarloAdjust& wrapper = run.CreateGameObject("Adjust").AddComponent<QuarloAdjust>();
     run.Step(1.0f / 60);
     EXPECT_EQ(wrapper.Environment(), expected[start]);
