@@ -203,9 +203,8 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "skitterfall: save: %s\n", saveFault.c_str());
     return 5;
   }
-  eng::Prefs::Install(store.get());
-
   eng::World world;
+  eng::Prefs::Install(store.get());
   world.random().Seed(opt.seed);
   game::DeveloperRun::Set(world, opt.dev);
   {

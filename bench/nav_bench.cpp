@@ -1,6 +1,8 @@
-// Navigation on a city-sized mesh: the bake, batches of path queries and a crowd of a hundred.
+// Navigation on a city-sized mesh: the bake, batches of path queries, a crowd of a hundred walking
+// about the city and 64 thugs closing in on one hero.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -110,6 +112,36 @@ void BM_NavCrowd100(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(ids.size());
 }
 BENCHMARK(BM_NavCrowd100)->Unit(benchmark::kMicrosecond);
+
+// Two rings of 32 chasing a hero who walks up and down a street: every agent re-aims each frame
+// and most of them have neighbours all round, as in a street fight.
+void BM_NavCrowdChase64(benchmark::State& state) {
+  const NavMesh& mesh = CityMesh();
+  NavCrowd crowd(mesh, 128);
+  NavAgentParams thug;
+  thug.stoppingDistance = 1.2f;
+  std::vector<int> ids;
+  for (int ring = 0; ring < 2; ++ring) {
+    for (int i = 0; i < 32; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / 32;
+      const Vec3 at{5 * std::sin(angle), 0, (ring ? 15.0f : -15.0f) + 5 * std::cos(angle)};
+      const int id = crowd.Add(at, thug);
+      if (id != NavCrowd::kNoAgent) ids.push_back(id);
+    }
+  }
+  int frame = 0;
+  double moving = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(frame++ % 1200) / 1200.0f;  // 20 s up and back
+    const Vec3 hero{0, 0, 30 * std::sin(6.2831853f * t)};
+    for (int id : ids) crowd.SetDestination(id, hero);
+    crowd.Update(1.0f / 60.0f);
+    for (int id : ids) moving += crowd.Velocity(id).Magnitude() > 0.2f ? 1 : 0;
+  }
+  state.counters["agents"] = static_cast<double>(ids.size());
+  state.counters["moving"] = moving / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NavCrowdChase64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace eng

@@ -21,6 +21,12 @@ bool Application::isPaused() {
   return world && world->paused();
 }
 
+Event<bool>& Application::pauseChanged() {
+  return World::Current().Service<ApplicationEvents>().pauseChanged;
+}
+
+Event<>& Application::quitting() { return World::Current().Service<ApplicationEvents>().quitting; }
+
 bool Application::isPlaying() { return World::CurrentOrNull() != nullptr; }
 
 std::string_view Application::version() { return SF_VERSION_TEXT; }

@@ -11,13 +11,13 @@ namespace {
 // Shared by all worlds, so a handle from one world never matches an object of another.
 std::atomic<std::uint32_t> g_nextGeneration{1};
 
-std::uint32_t NextGeneration() {
+}  // namespace
+
+std::uint32_t SlotTable::NewGeneration() {
   std::uint32_t g = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);
   if (g == 0) g = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);  // 0 means empty
   return g;
 }
-
-}  // namespace
 
 SlotTable::SlotTable(std::uint32_t maxObjects) : maxObjects_(std::min(maxObjects, kMaxObjects)) {
   for (std::uint32_t n = 1; n < kMaxTables; ++n) {
@@ -47,7 +47,7 @@ void SlotTable::Add(Object& object) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
   }
-  const std::uint32_t generation = NextGeneration();
+  const std::uint32_t generation = NewGeneration();
   slots_[index] = {&object, generation};
   object.handle_ = {index, number_, generation};
 }

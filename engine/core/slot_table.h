@@ -42,6 +42,10 @@ class SlotTable {
 
   std::size_t liveCount() const { return slots_.size() - free_.size(); }
 
+  // A generation no handle of this run has had (never 0). Other kinds of handle that must not
+  // match across worlds (tweens, floating numbers) take theirs here too.
+  static std::uint32_t NewGeneration();
+
  private:
   struct Slot {
     Object* object = nullptr;

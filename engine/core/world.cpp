@@ -185,7 +185,9 @@ void World::DeliverApplicationEvents() {
         if (Component* c = pause_.at(k)) c->OnApplicationPause(paused);
       }
     }
-    Application::pauseChanged.Raise(paused);
+    if (ApplicationEvents* events = FindService<ApplicationEvents>()) {
+      events->pauseChanged.Raise(paused);
+    }
   }
   pauseRequests_.clear();
   if (!quitQueued_ || quitRequested_) return;
@@ -196,7 +198,7 @@ void World::DeliverApplicationEvents() {
       if (Component* c = quit_.at(k)) c->OnApplicationQuit();
     }
   }
-  Application::quitting.Raise();
+  if (ApplicationEvents* events = FindService<ApplicationEvents>()) events->quitting.Raise();
   quitRequested_ = true;
 }
 

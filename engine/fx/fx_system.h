@@ -72,6 +72,8 @@ class FxSystem : public System {
   std::vector<LineRenderer*> lines_;
   std::vector<TrailRenderer*> trails_;
   std::vector<Ref<ParticleSystem>> finished_;
+  // A list a particle system fills with its family and empties within one call of its own.
+  std::vector<ParticleSystem*> familyScratch_;
 };
 
 }  // namespace eng

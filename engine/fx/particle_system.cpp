@@ -30,11 +30,6 @@ constexpr int kMaxCyclesPerFrame = 16;
 // NaN fails every comparison and lands on lo.
 float ClampOrLow(float v, float lo, float hi) { return v >= lo ? std::min(v, hi) : lo; }
 
-std::vector<ParticleSystem*>& FamilyScratch() {
-  static std::vector<ParticleSystem*> found;
-  return found;
-}
-
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -60,8 +55,8 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
     action(*this);
     return;
   }
-  // The actions below touch no other object, so one shared list serves every call.
-  std::vector<ParticleSystem*>& family = FamilyScratch();
+  // The actions below touch no other object, so the world's one list serves every call.
+  std::vector<ParticleSystem*>& family = world().Service<FxSystem>().familyScratch_;
   GetComponentsInChildren<ParticleSystem>(family, true);
   for (ParticleSystem* ps : family) action(*ps);
   family.clear();
@@ -82,7 +77,7 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (playing_ || !particles_.empty()) return true;
   if (!withChildren) return false;
-  std::vector<ParticleSystem*>& family = FamilyScratch();
+  std::vector<ParticleSystem*>& family = world().Service<FxSystem>().familyScratch_;
   GetComponentsInChildren<ParticleSystem>(family, true);
   const bool alive = std::any_of(family.begin(), family.end(), [](const ParticleSystem* ps) {
     return ps->playing_ || !ps->particles_.empty();

@@ -36,6 +36,10 @@ void PhysicsScene::Impl::AddMoving(std::uint32_t slot) {
   if (body.movingIndex != kNone) return;
   body.movingIndex = static_cast<std::uint32_t>(moving.size());
   moving.push_back(slot);
+  // Each step lists at most every moving body: the room is made here, not in a step.
+  if (movedBodies.capacity() < moving.size()) {
+    movedBodies.reserve(std::max(moving.size(), 2 * movedBodies.capacity()));
+  }
 }
 
 void PhysicsScene::Impl::RemoveMoving(std::uint32_t slot) {

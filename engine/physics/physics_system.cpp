@@ -25,6 +25,13 @@ bool SamePose(const RigidPose& a, const RigidPose& b) {
          a.rotation.w == b.rotation.w;
 }
 
+// The lists of what moved never hold more than what is live (and what left since the last step),
+// so their room is made as things come, never while a fight is on.
+template <class T>
+void KeepRoom(std::vector<T*>& list, std::size_t live) {
+  if (list.capacity() < live) list.reserve(std::max(live, 2 * list.capacity()));
+}
+
 template <class T>
 void Place(std::vector<T*>& slots, std::uint32_t index, T* item) {
   if (slots.size() <= index) slots.resize(index + 1, nullptr);
@@ -185,6 +192,8 @@ void PhysicsSystem::Add(Collider& c) {
   c.syncedLayer_ = desc.layer;
   Place(byCollider_, c.id_.index, &c);
   AddLive(colliders_, c);
+  KeepRoom(movedColliders_, colliders_.size());
+  KeepRoom(syncColliders_, colliders_.size());
   c.transform().AddWatcher(c);  // the pose was read above: the next change is heard
 }
 
@@ -270,6 +279,8 @@ void PhysicsSystem::Add(Rigidbody& r) {
   r.written_ = desc.pose;
   Place(byBody_, r.id_.index, &r);
   AddLive(bodies_, r);
+  KeepRoom(movedBodies_, bodies_.size());
+  KeepRoom(syncBodies_, bodies_.size());
   r.transform().AddWatcher(r);
   AttachColliders(r);
 }

@@ -17,6 +17,7 @@
 namespace eng {
 
 class PrefFile;
+class PrefsSlot;
 
 class PrefStore {
  public:
@@ -74,6 +75,9 @@ class PrefStore {
   T Get(std::string_view key, T defaultValue) const;
   void MarkChanged(std::string_view key);
   std::size_t PendingCount() const;  // the caller holds mutex_
+
+  friend class PrefsSlot;
+  PrefsSlot* installedIn_ = nullptr;  // the world's slot that has it installed
 
   mutable std::mutex mutex_;
   PrefMap values_;

@@ -1,48 +1,71 @@
 #include "engine/prefs/prefs.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
+#include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 
 namespace eng {
-namespace {
 
-std::atomic<PrefStore*> g_installed{nullptr};
+// The store of one world: the one installed there, else one in memory of its own. The slot and
+// the installed store each know the other, so whichever goes first leaves nothing dangling.
+class PrefsSlot {
+ public:
+  explicit PrefsSlot(World&) : memory_(PrefStore::InMemory()) {}
+  ~PrefsSlot() {
+    if (installed_) installed_->installedIn_ = nullptr;
+  }
+  PrefsSlot(const PrefsSlot&) = delete;
+  PrefsSlot& operator=(const PrefsSlot&) = delete;
 
-PrefStore& MemoryStore() {
-  static const std::unique_ptr<PrefStore> store = PrefStore::InMemory();
-  return *store;
-}
+  PrefStore& store() const { return installed_ ? *installed_ : *memory_; }
 
-// The application's notices come after the components have had theirs, so a save here keeps
-// what they wrote on the way out.
-void ListenToApplication() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Application::pauseChanged.Add([](bool paused) { Prefs::OnAppPause(paused); });
-    Application::quitting.Add([] { Prefs::OnAppQuit(); });
-  });
-}
+  void Install(World& world, PrefStore* store) {
+    ListenToApplication(world);
+    if (installed_ == store) return;
+    if (installed_) installed_->installedIn_ = nullptr;
+    if (store && store->installedIn_) store->installedIn_->installed_ = nullptr;
+    installed_ = store;
+    if (store) store->installedIn_ = this;
+  }
 
-}  // namespace
+  // For a store going away: the slot that has it installed forgets it.
+  static void Forget(const PrefStore& store) {
+    if (PrefsSlot* slot = store.installedIn_; slot && slot->installed_ == &store) {
+      slot->installed_ = nullptr;
+    }
+  }
+
+ private:
+  // The application's notices come after the components have had theirs, so a save here keeps
+  // what they wrote on the way out.
+  void ListenToApplication(World& world) {
+    if (listening_) return;
+    listening_ = true;
+    ApplicationEvents& events = world.Service<ApplicationEvents>();
+    events.pauseChanged.Add([](bool paused) { Prefs::OnAppPause(paused); });
+    events.quitting.Add([] { Prefs::OnAppQuit(); });
+  }
+
+  std::unique_ptr<PrefStore> memory_;
+  PrefStore* installed_ = nullptr;
+  bool listening_ = false;
+};
 
 void Prefs::Install(PrefStore* store) {
-  ListenToApplication();
-  g_installed.store(store);
+  World* world = World::CurrentOrNull();
+  if (!world) {
+    if (store) throw std::logic_error("Prefs.Install: a store is installed into a world; none is current");
+    return;  // nothing was installed anywhere
+  }
+  world->Service<PrefsSlot>().Install(*world, store);
 }
 
-PrefStore& Prefs::Store() {
-  PrefStore* installed = g_installed.load();
-  return installed ? *installed : MemoryStore();
-}
+PrefStore& Prefs::Store() { return World::Current().Service<PrefsSlot>().store(); }
 
-void Prefs::Forget(const PrefStore* store) {
-  PrefStore* expected = const_cast<PrefStore*>(store);
-  g_installed.compare_exchange_strong(expected, nullptr);
-}
+void Prefs::Forget(const PrefStore* store) { PrefsSlot::Forget(*store); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
   return Store().GetInt(key, defaultValue);

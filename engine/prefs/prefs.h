@@ -1,8 +1,9 @@
 #pragma once
 // The preference store as game code reaches it: Prefs::GetInt("Cash", 0), Prefs::Save(). Calls go
-// to the installed store; before one is installed (tests, tools) they go to a store in memory.
-// Once a store has been installed, it is saved when the application pauses and when it quits
-// (Application::pauseChanged and Application::quitting).
+// to the store installed in the current world; before one is installed (tests, tools) they go to
+// a store in memory of that world's own. Once a store has been installed, it is saved when the
+// application pauses and when it quits (the world's Application::pauseChanged and quitting).
+// Every call needs a current world (std::logic_error without one), except uninstalling.
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,9 @@ class Prefs {
   // The store's full name, as messages about its contents name it.
   static constexpr std::string_view kFullName = "Eng.Prefs";
 
-  // Installs a store the caller owns; nullptr goes back to the in-memory one. A store that is
-  // destroyed while installed uninstalls itself.
+  // Installs a store the caller owns into the current world; nullptr goes back to the world's
+  // in-memory one. A store that is destroyed while installed uninstalls itself; a store installed
+  // in another world moves here.
   static void Install(PrefStore* store);
   static PrefStore& Store();
 

@@ -47,8 +47,7 @@ int TweenSystem::liveCount() const {
 TweenSystem::Record& TweenSystem::Allocate(std::uint32_t& index) {
   // Generations are unique across every system of the run, so a handle kept from another world
   // never names a record here.
-  static std::uint32_t nextGeneration = 0;
-  if (++nextGeneration == 0) nextGeneration = 1;
+  const std::uint32_t generation = SlotTable::NewGeneration();
   if (free_.empty()) {
     index = static_cast<std::uint32_t>(records_.size());
     records_.emplace_back();
@@ -57,7 +56,7 @@ TweenSystem::Record& TweenSystem::Allocate(std::uint32_t& index) {
     free_.pop_back();
   }
   Record& r = records_[index];
-  r.generation = nextGeneration;
+  r.generation = generation;
   live_.push_back(index);
   return r;
 }

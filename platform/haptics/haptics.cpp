@@ -20,10 +20,7 @@ double Now() {
 
 }  // namespace
 
-Haptics& Haptics::Device() {
-  static Haptics device;
-  return device;
-}
+Haptics& Haptics::Device() { return eng::World::Current().Service<Haptics>(); }
 
 void Haptics::PlayMedium() { Record(HapticKind::Medium, 0, 0, 0); }
 

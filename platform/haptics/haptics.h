@@ -15,6 +15,10 @@
 
 #include "platform/haptics/haptic_pulse.h"
 
+namespace eng {
+class World;
+}
+
 namespace platform {
 
 class Haptics {
@@ -23,6 +27,7 @@ class Haptics {
   static constexpr float kMaxDuration = 60;
 
   Haptics() = default;
+  explicit Haptics(eng::World&) {}  // the world's device
   Haptics(const Haptics&) = delete;
   Haptics& operator=(const Haptics&) = delete;
 

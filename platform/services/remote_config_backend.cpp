@@ -40,8 +40,15 @@ void RemoteConfigBackend::FetchAsync(double cacheExpirationSeconds,
                                      std::function<void(FetchTaskResult)> onMain) {
   hub_.journal().Write("remote_config", "fetch", {{"cache_expiration", cacheExpirationSeconds}});
   const ServiceScenario::RemoteConfig& server = hub_.scenario().remoteConfig;
-  hub_.Deliver(hub_.scenario().latency, [this, &server, onMain = std::move(onMain)] {
+  const bool cached = lastSuccessAt_ >= 0 && cacheExpirationSeconds > 0 &&
+                      hub_.now() - lastSuccessAt_ < cacheExpirationSeconds;
+  hub_.Deliver(hub_.scenario().latency, [this, &server, cached, onMain = std::move(onMain)] {
     FetchTaskResult task;
+    if (cached) {
+      info_.lastFetchStatus = LastFetchStatus::Success;
+      if (onMain) onMain(task);
+      return;
+    }
     switch (server.fetch) {
       case FetchOutcome::Success:
         // The server answers its own values over the defaults it was handed.
@@ -50,6 +57,7 @@ void RemoteConfigBackend::FetchAsync(double cacheExpirationSeconds,
         info_.lastFetchStatus = LastFetchStatus::Success;
         info_.lastFetchFailureReason = FetchFailureReason::Invalid;
         info_.fetchTime = IsoText(hub_.localNow());
+        lastSuccessAt_ = hub_.now();
         break;
       case FetchOutcome::Throttled:
         task.faulted = true;
@@ -64,6 +72,7 @@ void RemoteConfigBackend::FetchAsync(double cacheExpirationSeconds,
         break;
       case FetchOutcome::Pending:
         info_.lastFetchStatus = LastFetchStatus::Pending;
+        info_.lastFetchFailureReason = FetchFailureReason::Invalid;
         break;
       case FetchOutcome::Canceled:
         task.canceled = true;

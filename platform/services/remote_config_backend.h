@@ -5,10 +5,9 @@
 // from the defaults, then as 0 and empty text.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -48,6 +47,8 @@ class RemoteConfigBackend {
 
   // defaults: key to number or text, in the order the game gives them.
   void SetDefaultsAsync(const nlohmann::ordered_json& defaults, std::function<void()> onMain = {});
+  // A fetch within cacheExpirationSeconds of the last successful one answers from that fetch
+  // without asking the server; 0 always asks it (and the server may throttle).
   void FetchAsync(double cacheExpirationSeconds, std::function<void(FetchTaskResult)> onMain);
   // onMain gets whether anything new was activated.
   void ActivateAsync(std::function<void(bool)> onMain);
@@ -61,6 +62,7 @@ class RemoteConfigBackend {
   nlohmann::ordered_json fetched_ = nlohmann::ordered_json::object();
   nlohmann::ordered_json active_ = nlohmann::ordered_json::object();
   bool fetchedNew_ = false;
+  double lastSuccessAt_ = -1;  // the hub's time of the last successful fetch; -1: none
   RemoteConfigInfo info_;
 };
 

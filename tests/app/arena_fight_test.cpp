@@ -190,10 +190,11 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
 }
 
 // The thugs' side of the fight once it is warm: they wind up, strike and land on the hero, or
-// miss when he dodges, and he hits back, for thirty seconds with nobody dying (both sides are
+// miss when he dodges, and he hits back, for forty seconds with nobody dying (both sides are
 // healed between frames). Every kind of frame of that fight has happened during the first
-// twenty seconds (the thugs come out of their group one after another and close in from every
-// side), so the next ten allocate nothing at all, events included.
+// thirty seconds (the thugs come out of their group one after another and close in from every
+// side, and the crowd round him is at its thickest, with the most sparks and strike sounds at
+// once), so the next ten allocate nothing at all, events included.
 TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   eng::LogCapture quiet;
@@ -218,7 +219,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   long allocations = 0;
   int hitsTaken = 0;
   int hitsGiven = 0;
-  for (int frame = 0; frame < 60 * 30; ++frame) {
+  for (int frame = 0; frame < 60 * 40; ++frame) {
     game::InputManager* hands = game::InputManager::instance();
     ASSERT_NE(hands, nullptr);
     if (frame % 40 == 0) hands->AttackPressed();
@@ -227,7 +228,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
     if (frame % 90 == 51) hands->DodgeReleased();
     heroHealth.health = heroHealth.maxHealth;
     for (game::Health* thug : thugs) thug->health = thug->maxHealth;
-    const bool counted = frame >= 60 * 20;
+    const bool counted = frame >= 60 * 30;
     // The capture keeps the room its warm-up lines took, so its own growth is not counted.
     if (counted) quiet.Clear();
     if (counted) eng::test::StartCountingAllocations();

@@ -44,14 +44,15 @@ class SteppedYard {
     const auto it = std::find(scenes.begin(), scenes.end(), scene);
     if (it == scenes.end()) return;
     world_.LoadScene(static_cast<int>(it - scenes.begin()));
-    for (int i = 0; i < 60 && !hero_; ++i) {
+    // The hero lands from his leap and the yard's group makes its boss.
+    for (int i = 0; i < 120 && !(hero_ && boss_); ++i) {
       world_.Step(kFrame);
       hero_ = HeroTrack::LiveHero();
-    }
-    std::vector<game::BossBase*> found;
-    for (eng::GameObject* root : world_.activeScene().roots()) {
-      root->GetComponentsInChildren<game::BossBase>(found);
-      if (!found.empty()) boss_ = found.front();
+      std::vector<game::BossBase*> found;
+      for (eng::GameObject* root : world_.activeScene().roots()) {
+        root->GetComponentsInChildren<game::BossBase>(found);
+        if (!found.empty()) boss_ = found.front();
+      }
     }
   }
   ~SteppedYard() { eng::Prefs::Install(nullptr); }
@@ -115,7 +116,8 @@ TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
   ASSERT_TRUE(r.contains("combat")) << r.dump();
   ASSERT_TRUE(r.contains("player")) << r.dump();
   const nlohmann::json& fight = r["combat"];
-  const bool bossDown = fight["enemiesAlive"] == 0;
+  ASSERT_EQ(fight["groups"]["enemiesSpawned"], 1) << fight.dump();
+  const bool bossDown = fight["groups"]["enemiesDefeated"] == 1;
   const bool heroDown = !r["player"]["alive"].get<bool>();
   std::printf("%s: %s\n", GetParam(), bossDown ? "the boss is dead" : heroDown ? "the hero is dead" : "both stand");
   EXPECT_TRUE(bossDown || heroDown) << fight.dump() << " hero " << r["player"]["health"];

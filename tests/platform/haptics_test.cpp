@@ -161,5 +161,19 @@ TEST_F(HapticsTest, AnUnwritableJournalFailsLoudlyAndKeepsPulsesInMemory) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(HapticsTest, EachWorldHasItsOwnDevice) {
+  Haptics& own = Haptics::Device();
+  own.PlayHeavy();
+  {
+    eng::World other;
+    EXPECT_NE(&Haptics::Device(), &own);
+    EXPECT_EQ(Haptics::Device().pulseCount(), 0u);
+    Haptics::Device().PlayMedium();
+  }
+  world().MakeCurrent();
+  EXPECT_EQ(&Haptics::Device(), &own);
+  EXPECT_EQ(own.pulseCount(), 1u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -3,10 +3,10 @@
 
     tools/bossyards/bossyards.py [--data-dir data]
 
-Each yard (data/scenes/<name>.json) is the arena scene with the group "Thugs" taken out, the
-boss's template (data/templates/enemies/<Boss>.json) placed 9 m in front of the hero, facing
-him, and the HUD given its boss bar list. Run it again when the arena or a boss template
-changes, and check the output in.
+Each yard (data/scenes/<name>.json) is the arena scene whose enemy group "Thugs" becomes the
+group "Boss", spawning the one boss from its spawn data (<Boss>SpawnData) 9 m in front of the
+hero, and whose HUD is given its boss bar list. Run it again when the arena changes, and check
+the output in.
 """
 import argparse
 import copy
@@ -46,18 +46,30 @@ def bar_list(hud):
     return hud
 
 
-def yard(arena, boss_template):
+def boss_group(thugs, boss):
+    group = copy.deepcopy(thugs)
+    group["name"] = "Boss"
+    group.pop("rotation", None)
+    fields = None
+    for c in group["components"]:
+        if c["type"] == "Game.EnemiesGroup":
+            fields = c.setdefault("fields", {})
+    if fields is None:
+        sys.exit("bossyards: the arena's \"Thugs\" is no Game.EnemiesGroup")
+    fields["enemiesData"] = [{"enemyData": {"asset": boss + "SpawnData"}, "groupID": 1,
+                              "spawnPosition": {"object": "bossSpot"}}]
+    group["children"] = [{"name": "BossSpot", "id": "bossSpot", "position": BOSS_PLACE,
+                          "rotation": BOSS_TURN}]
+    return group
+
+
+def yard(arena, boss):
     scene = copy.deepcopy(arena)
-    objects = [o for o in scene["objects"] if o.get("name") != "Thugs"]
-    if len(objects) == len(scene["objects"]):
-        sys.exit("bossyards: the arena has no group \"Thugs\"")
+    objects = scene["objects"]
     hud = find(objects, "HUD")
     objects[objects.index(hud)] = bar_list(hud)
-    boss = copy.deepcopy(boss_template)
-    boss["position"] = BOSS_PLACE
-    boss["rotation"] = BOSS_TURN
-    objects.append(boss)
-    scene["objects"] = objects
+    thugs = find(objects, "Thugs")
+    objects[objects.index(thugs)] = boss_group(thugs, boss)
     return scene
 
 
@@ -69,10 +81,8 @@ def main():
     with open(os.path.join(args.data_dir, "scenes", "arena.json")) as f:
         arena = json.load(f)
     for scene_name, boss in YARDS:
-        with open(os.path.join(args.data_dir, "templates", "enemies", boss + ".json")) as f:
-            template = json.load(f)
         with open(os.path.join(args.data_dir, "scenes", scene_name + ".json"), "w") as f:
-            json.dump(yard(arena, template), f, indent=1)
+            json.dump(yard(arena, boss), f, indent=1)
             f.write("\n")
 
 

@@ -14,11 +14,6 @@
 namespace eng {
 namespace {
 
-std::uint32_t NextSerial() {
-  static std::uint32_t serial = 0;
-  return ++serial;
-}
-
 float Alpha(const FloatingNumber& n, float lifetime, float fadeTime) {
   if (!(fadeTime > 0)) return 1;
   return Mathf::Clamp01((lifetime - n.age()) / fadeTime);
@@ -42,7 +37,7 @@ bool FloatingNumberHandle::SetFollowedTarget(Transform* target) const {
 
 // --- the pools ---
 
-FloatingNumbers::FloatingNumbers(World& world) : world_(world), serial_(NextSerial()) {}
+FloatingNumbers::FloatingNumbers(World& world) : world_(world), serial_(SlotTable::NewGeneration()) {}
 
 FloatingNumbers* FloatingNumbers::Current() {
   World* world = World::CurrentOrNull();

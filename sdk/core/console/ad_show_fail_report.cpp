@@ -3,21 +3,27 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace quarlo {
 namespace {
 
-AdShowFailReport::Reporter& Installed() {
-  static AdShowFailReport::Reporter reporter = nullptr;
-  return reporter;
-}
+// The reporter the ad package installed in this world.
+struct InstalledReporter {
+  explicit InstalledReporter(eng::World&) {}
+  AdShowFailReport::Reporter reporter = nullptr;
+};
 
 }  // namespace
 
-void AdShowFailReport::SetReporter(Reporter reporter) { Installed() = reporter; }
+void AdShowFailReport::SetReporter(Reporter reporter) {
+  eng::World::Current().Service<InstalledReporter>().reporter = reporter;
+}
 
 void AdShowFailReport::RaiseAdShowFailNotReady(std::string_view position, EAdFormat format) {
-  if (const Reporter reporter = Installed()) {
+  const eng::World* world = eng::World::CurrentOrNull();
+  const InstalledReporter* installed = world ? world->FindService<InstalledReporter>() : nullptr;
+  if (const Reporter reporter = installed ? installed->reporter : nullptr) {
     reporter(position, format);
     return;
   }

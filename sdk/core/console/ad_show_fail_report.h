@@ -12,7 +12,7 @@ class AdShowFailReport {
  public:
   using Reporter = void (*)(std::string_view position, EAdFormat format);
 
-  // nullptr removes the reporter.
+  // Installs into the current world; nullptr removes the reporter.
   static void SetReporter(Reporter reporter);
   // Reports through the installed reporter; without one, warns that the report went nowhere.
   static void RaiseAdShowFailNotReady(std::string_view position, EAdFormat format);

@@ -1,5 +1,6 @@
 #pragma once
-// One static bus per event record type. A raise delivers the record to every binding registered
+// One bus per event record type in each world; the bus reached is the current world's (a call
+// without a current world throws std::logic_error). A raise delivers the record to every binding registered
 // when it began: bindings registered meanwhile wait for the next raise, bindings deregistered
 // meanwhile (or cleared) are skipped. Each binding's record handlers and then its argument-less
 // handlers run, each list in its own error guard: an error becomes one error-log line and the
@@ -14,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "sdk/core/events/i_event.h"
 #include "sdk/core/events/i_event_binding.h"
 
@@ -68,6 +70,7 @@ class EventBus {
   friend struct detail::EventBusClearer<T>;
 
   struct State {
+    explicit State(eng::World&) {}
     std::vector<Binding> bindings;  // registration order
     std::unordered_set<const IEventBinding<T>*> members;
     // One reused snapshot buffer per nesting level of raises.
@@ -101,10 +104,8 @@ class EventBus {
 
   static void Clear();
 
-  static State& Bus() {
-    static State state;  // comes into being at the bus's first use
-    return state;
-  }
+  // Comes into being at the bus's first use in the world.
+  static State& Bus() { return eng::World::Current().Service<State>(); }
 };
 
 namespace detail {

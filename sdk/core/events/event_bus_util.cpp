@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "sdk/core/events/event_type_info.h"
 #include "sdk/core/events/i_event.h"
 #include "sdk/core/reflection/module_types.h"
@@ -11,15 +12,14 @@
 namespace quarlo {
 namespace {
 
+// What Initialize listed for the world.
 struct Lists {
+  explicit Lists(eng::World&) {}
   std::vector<const ModuleType*> eventTypes;
   std::vector<const EventTypeInfo*> busTypes;
 };
 
-Lists& L() {
-  static Lists lists;
-  return lists;
-}
+Lists& L() { return eng::World::Current().Service<Lists>(); }
 
 }  // namespace
 

@@ -4,16 +4,17 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "sdk/core/settings/quarlo_setting.h"
 
 namespace quarlo {
 namespace {
 
-// One buffer for every line, so logging does not allocate once it has grown.
-std::string& MessageBuffer() {
-  static std::string message;
-  return message;
-}
+// One buffer for every line of a world, so logging does not allocate once it has grown.
+struct MessageBuffer {
+  explicit MessageBuffer(eng::World&) {}
+  std::string line;
+};
 
 eng::LogLevel EngineLevel(ELogLevel level) {
   switch (level) {
@@ -53,7 +54,10 @@ ELogLevel Debugger::LogLevel() {
 
 void Debugger::Write(ELogLevel level, std::string_view message, Tag tag) {
   if (LogLevel() < level) return;
-  std::string& line = MessageBuffer();
+  // Outside any world (tools, start-up) a line is made for the call.
+  std::string own;
+  eng::World* world = eng::World::CurrentOrNull();
+  std::string& line = world ? world->Service<MessageBuffer>().line : own;
   line.clear();
   if (tag) {
     line += '[';

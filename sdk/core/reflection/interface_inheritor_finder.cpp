@@ -2,28 +2,35 @@
 
 #include <map>
 
+#include "engine/core/world.h"
 #include "engine/data/engine_types.h"
 #include "engine/data/type_registry.h"
 
 namespace quarlo {
 namespace {
 
-std::map<std::string, std::vector<const eng::TypeInfo*>, std::less<>>& TypeCache() {
-  static std::map<std::string, std::vector<const eng::TypeInfo*>, std::less<>> cache;
-  return cache;
-}
+// The answers found so far in this world.
+struct TypeCache {
+  explicit TypeCache(eng::World&) {}
+  std::map<std::string, std::vector<const eng::TypeInfo*>, std::less<>> byInterface;
+};
 
 }  // namespace
 
 std::vector<const eng::TypeInfo*> InterfaceInheritorFinder::FindAllInheritorsOf(
     std::string_view interfaceFullName) {
-  auto& cache = TypeCache();
-  if (const auto it = cache.find(interfaceFullName); it != cache.end()) return it->second;
+  // Outside any world nothing is kept.
+  eng::World* world = eng::World::CurrentOrNull();
+  TypeCache* cache = world ? &world->Service<TypeCache>() : nullptr;
+  if (cache) {
+    const auto it = cache->byInterface.find(interfaceFullName);
+    if (it != cache->byInterface.end()) return it->second;
+  }
   std::vector<const eng::TypeInfo*> inheritors;
   for (const eng::TypeInfo* type : eng::TypeRegistry::All()) {
     if (IsValidInheritor(*type, interfaceFullName)) inheritors.push_back(type);
   }
-  cache.emplace(std::string(interfaceFullName), inheritors);
+  if (cache) cache->byInterface.emplace(std::string(interfaceFullName), inheritors);
   return inheritors;
 }
 
@@ -32,7 +39,11 @@ bool InterfaceInheritorFinder::IsValidInheritor(const eng::TypeInfo& type,
   return type.fullName != interfaceFullName && type.IsA(interfaceFullName) && !type.IsAbstract();
 }
 
-void InterfaceInheritorFinder::ClearCache() { TypeCache().clear(); }
+void InterfaceInheritorFinder::ClearCache() {
+  if (eng::World* world = eng::World::CurrentOrNull()) {
+    if (TypeCache* cache = world->FindService<TypeCache>()) cache->byInterface.clear();
+  }
+}
 
 bool InterfaceInheritorFinder::IsComponent(const eng::TypeInfo& type) {
   return type.IsA(eng::ComponentType());

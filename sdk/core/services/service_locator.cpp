@@ -20,17 +20,16 @@ SF_REGISTER(quarlo::ServiceLocator, "Quarlo.ServiceLocator", SF_BASES(eng::Compo
 namespace quarlo {
 namespace {
 
+// The world's registries; each world has its own.
 struct Statics {
+  explicit Statics(eng::World&) {}
   eng::Ref<ServiceLocator> global;
   // Values are handles, so an entry left by a registry of an earlier world reads as empty.
   std::map<const eng::Scene*, eng::Ref<ServiceLocator>> sceneContainers;
   std::vector<eng::GameObject*> tmpSceneRoots;
 };
 
-Statics& S() {
-  static Statics statics;
-  return statics;
-}
+Statics& S() { return eng::World::Current().Service<Statics>(); }
 
 ServiceLocator* SceneContainer(const eng::Scene& scene) {
   const auto it = S().sceneContainers.find(&scene);
@@ -88,9 +87,12 @@ ServiceLocator& ServiceLocator::ForSceneOf(eng::Component& component) {
 }
 
 void ServiceLocator::ResetStatics() {
-  S().global.Reset();
-  S().sceneContainers.clear();
-  S().tmpSceneRoots.clear();
+  eng::World* world = eng::World::CurrentOrNull();
+  Statics* statics = world ? world->FindService<Statics>() : nullptr;
+  if (!statics) return;  // nothing was registered in this world, or there is none
+  statics->global.Reset();
+  statics->sceneContainers.clear();
+  statics->tmpSceneRoots.clear();
 }
 
 void ServiceLocator::ConfigureAsGlobal(bool keepAcrossScenes) {

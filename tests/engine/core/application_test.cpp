@@ -25,18 +25,34 @@ class AppListener : public Component {
 class ApplicationTest : public JournalTest {
  protected:
   void SetUp() override {
-    pauseToken = Application::pauseChanged +=
+    pauseToken = Application::pauseChanged() +=
         [this](bool p) { journal.push_back(p ? "event paused" : "event resumed"); };
-    quitToken = Application::quitting += [this] { journal.push_back("event quit"); };
+    quitToken = Application::quitting() += [this] { journal.push_back("event quit"); };
   }
   void TearDown() override {
-    Application::pauseChanged.Remove(pauseToken);
-    Application::quitting.Remove(quitToken);
+    Application::pauseChanged().Remove(pauseToken);
+    Application::quitting().Remove(quitToken);
     JournalTest::TearDown();
   }
   EventToken pauseToken = 0;
   EventToken quitToken = 0;
 };
+
+TEST_F(ApplicationTest, EachWorldDeliversToItsOwnListeners) {
+  {
+    World other;
+    int otherPauses = 0;
+    Application::pauseChanged() += [&otherPauses](bool) { ++otherPauses; };
+    Application::Pause(true);
+    other.Step(0.02f);
+    EXPECT_EQ(otherPauses, 1);
+  }
+  world().MakeCurrent();
+  EXPECT_TRUE(journal.empty()) << "this world's listener heard the other world's pause";
+  Application::Pause(true);
+  Step();
+  EXPECT_EQ(journal, (Journal{"event paused"}));
+}
 
 TEST_F(ApplicationTest, PauseIsDeliveredAtTheStartOfTheNextFrameOncePerChange) {
   CreateObject("l").AddComponent<AppListener>(journal);

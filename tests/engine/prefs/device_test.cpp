@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "tests/engine/prefs/prefs_fixture.h"
@@ -26,6 +27,8 @@ class DeviceIdTest : public PrefsDirTest {
     Prefs::Install(nullptr);
     return id;
   }
+
+  World world_;  // the store is installed into it
 };
 
 TEST_F(DeviceIdTest, IsMadeOnceAndKeptAcrossReopenAndDeleteAll) {

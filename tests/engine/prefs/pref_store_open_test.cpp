@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "tests/engine/prefs/prefs_fixture.h"
@@ -110,6 +111,7 @@ TEST_F(PrefStoreOpenTest, ALogLeftByAKilledRunIsFoldedInAtOpen) {
 }
 
 TEST_F(PrefStoreOpenTest, QuittingFoldsTheLogIn) {
+  World world;
   auto store = Open();
   Prefs::Install(store.get());
   ManySaves(*store, 300);

@@ -37,7 +37,6 @@ class CityBuilderTest : public eng::test::WorldFixture {
   static void SetUpTestSuite() {
     CacheDir() = std::filesystem::temp_directory_path() /
                  ("city_builder_test_" + std::to_string(::getpid()));
-    CityPaths::SetCacheDir(CacheDir());
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(CacheDir()); }
   static std::filesystem::path& CacheDir() {
@@ -45,7 +44,10 @@ class CityBuilderTest : public eng::test::WorldFixture {
     return dir;
   }
 
-  void SetUp() override { eng::LoadLayers(SF_TEST_DATA_DIR); }
+  void SetUp() override {
+    CityPaths::SetCacheDir(CacheDir());  // each test's world is told the suite's cache
+    eng::LoadLayers(SF_TEST_DATA_DIR);
+  }
   void TearDown() override {
     WorldFixture::TearDown();
     eng::Layers::Reset();

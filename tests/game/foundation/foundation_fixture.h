@@ -42,7 +42,6 @@ class FoundationFixture : public eng::test::WorldFixture {
   void TearDown() override {
     WorldFixture::TearDown();
     eng::Assets::Reset();
-    eng::Prefs::DeleteAll();
   }
 
   template <class T>

@@ -30,7 +30,6 @@ class TierTest : public eng::test::WorldFixture, public ::testing::WithParamInte
   void TearDown() override {
     eng::Device::OverrideSystemMemoryMb(std::nullopt);
     WorldFixture::TearDown();
-    Prefs::DeleteAll();
   }
 };
 
@@ -181,7 +180,6 @@ class LoadingFlowTest : public eng::test::WorldFixture {
   void SetUp() override { Prefs::DeleteAll(); }
   void TearDown() override {
     WorldFixture::TearDown();
-    Prefs::DeleteAll();
   }
 
   void InstallScenes(bool loaderInGame, bool withBar = true) {

@@ -74,7 +74,6 @@ void HudFixture::SetUp() {
 
 void HudFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Prefs::DeleteAll();
 }
 
 void HudFixture::MakeGadget(Gadget& g, const std::string& name, float coolDown, int charges) {

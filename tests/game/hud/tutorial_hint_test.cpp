@@ -19,7 +19,6 @@ class TutorialHintTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Prefs::DeleteAll();
   }
   TutorialHint* hint = nullptr;
 };

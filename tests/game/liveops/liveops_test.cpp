@@ -10,14 +10,8 @@ namespace {
 
 using eng::Prefs;
 
-class LiveOpsTest : public eng::test::WorldFixture {
- protected:
-  void SetUp() override { Prefs::DeleteAll(); }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    Prefs::DeleteAll();
-  }
-};
+// Each test's world starts with a preference store of its own.
+class LiveOpsTest : public eng::test::WorldFixture {};
 
 TEST_F(LiveOpsTest, CounterCountsEachStartOnceAtItsFirstFrame) {
   Prefs::SetInt("sessions", 4);

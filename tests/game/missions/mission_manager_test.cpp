@@ -20,7 +20,6 @@ class MissionManagerTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Prefs::DeleteAll();
   }
   Mission& AddMission(const char* name, const char* site) {
     eng::GameObject& object = CreateObject(name, &manager->gameObject());

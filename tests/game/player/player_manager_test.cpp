@@ -82,7 +82,6 @@ class PlayerManagerTest : public PlayerRigFixture {
   }
   void TearDown() override {
     PlayerRigFixture::TearDown();
-    eng::Prefs::DeleteAll();
   }
   PlayerModel& Model(int i) { return *data->models[static_cast<std::size_t>(i)]; }
 

@@ -163,7 +163,7 @@ void CityHeroFixture::StepChecked(const char* phase) {
 void CityHeroFixture::PlaceHero(const eng::Vec3& at, float yaw) {
   const eng::Quat facing = eng::Quat::Euler(0, yaw, 0);
   body->SetPosition(at);
-  body->SetRotation(facing);
+  body->SetRotation(eng::Quat::identity);  // as the game keeps it: only his model turns
   body->SetVelocity({0, 0, 0});
   // He faces where he is put, and the view, which eases round behind his model, starts there.
   eng::Transform* model = hero->transform().Find("Model");
@@ -195,6 +195,13 @@ bool CityHeroFixture::InWater(const eng::Vec3& at) const {
     }
   }
   return false;
+}
+
+const CityBuilding* CityHeroFixture::FindWideRoof(float minSize, float minHeight) const {
+  for (const CityBuilding& b : city_->buildings) {
+    if (b.sizeX >= minSize && b.sizeZ >= minSize && b.height >= minHeight) return &b;
+  }
+  return nullptr;
 }
 
 const CityBuilding* CityHeroFixture::BuildingUnder(const eng::Vec3& at) const {

@@ -95,7 +95,7 @@ class CityHeroFixture : public eng::test::WorldFixture {
   // The stick that sends the hero that way (x, z) across the world with the view as it is now.
   eng::Vec2 StickToward(const eng::Vec2& way) const;
 
-  // Teleports the hero there, standing, body at rest, facing yaw degrees.
+  // Teleports the hero there, standing, body at rest, his model facing yaw degrees.
   void PlaceHero(const eng::Vec3& at, float yaw);
 
   eng::Vec3 HeroPosition() const;
@@ -115,6 +115,8 @@ class CityHeroFixture : public eng::test::WorldFixture {
   // ground (no building, no water) for openGround metres in front of it.
   const CityBuilding* FindClimbableSouthFace(float minHeight, float maxHeight,
                                              float openGround = 6) const;
+  // The first roof at least minSize metres across both ways and minHeight high, or null.
+  const CityBuilding* FindWideRoof(float minSize, float minHeight) const;
   // A one-line trace of the last frames, for failure messages.
   std::string Trace() const;
 

@@ -20,14 +20,6 @@ class ViewResetTest : public CityHeroFixture {
     CityHeroFixture::TearDown();
   }
 
-  // A roof with room to run a few steps every way from its middle.
-  const CityBuilding* WideRoof() const {
-    for (const CityBuilding& b : city().buildings) {
-      if (b.sizeX >= 24 && b.sizeZ >= 24 && b.height >= 10) return &b;
-    }
-    return nullptr;
-  }
-
   // The flat way (x, z) the view looks and the hero's model faces.
   static eng::Vec2 Flat(const eng::Vec3& v) { return eng::Vec2{v.x, v.z}.Normalized(); }
   eng::Vec2 ViewWay() const { return Flat(eng::Camera::main()->transform().forward()); }
@@ -35,7 +27,8 @@ class ViewResetTest : public CityHeroFixture {
 };
 
 TEST_F(ViewResetTest, LeftAloneTheViewComesRoundBehindTheWayTheHeroFaces) {
-  const CityBuilding* roof = WideRoof();
+  // A roof with room to run a few steps every way from its middle.
+  const CityBuilding* roof = FindWideRoof(24, 10);
   ASSERT_NE(roof, nullptr) << "the city has no roof of 24 by 24 m";
   struct Case {
     const char* name;

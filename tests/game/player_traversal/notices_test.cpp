@@ -24,10 +24,6 @@ class NoticesTest : public TraversalFixture {
     hub = &CreateObject("achievements").AddComponent<AchievementObserver>();
     refs->achievementObserver = hub;
   }
-  void TearDown() override {
-    TraversalFixture::TearDown();
-    quarlo::ServiceLocator::ResetStatics();
-  }
   static int Zeros(const std::vector<eng::Vec3>& seen) {
     return static_cast<int>(std::count(seen.begin(), seen.end(), eng::Vec3{}));
   }

@@ -57,8 +57,7 @@ const ModuleType kAbstractRecord{"Tests.IPlayerRecord",
 template <class T>
 using BindingPtr = std::shared_ptr<EventBinding<T>>;
 
-// Registers bindings for one test and takes them off the bus again afterwards, since the buses
-// are static and outlive the test.
+// Registers bindings for one test and takes them off the bus again afterwards.
 template <class T>
 class Bindings {
  public:
@@ -81,6 +80,7 @@ class EventBusTest : public ::testing::Test {
  protected:
   std::vector<std::string> Errors() const { return LinesAt(log_, eng::LogLevel::Error); }
   eng::LogCapture log_;
+  eng::World world_;
 };
 
 TEST_F(EventBusTest, BindingRegisteredTwiceRunsOnce) {
@@ -262,6 +262,24 @@ TEST(PredefinedAssemblyUtilTest, ModulesAreKnownByTheirExactNames) {
   for (const AssemblyNameCase& c : cases) {
     EXPECT_EQ(PredefinedAssemblyUtil::GetAssemblyType(c.name), c.kind) << c.name;
   }
+}
+
+TEST_F(EventBusTest, EachWorldRaisesToItsOwnBindings) {
+  int calls = 0;
+  auto binding = std::make_shared<EventBinding<PingEvent>>([&](const PingEvent&) { ++calls; });
+  EventBus<PingEvent>::Register(binding);
+  {
+    eng::World other;
+    EventBus<PingEvent>::Raise({.value = 1});
+    EXPECT_EQ(calls, 0) << "the binding is registered in the other world";
+    EventBus<PingEvent>::Register(binding);
+    EventBus<PingEvent>::Raise({.value = 2});
+    EXPECT_EQ(calls, 1);
+  }
+  world_.MakeCurrent();
+  EventBus<PingEvent>::Raise({.value = 3});
+  EXPECT_EQ(calls, 2);
+  EventBus<PingEvent>::Deregister(binding);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/data/register_type.h"
 #include "engine/data/type_registry.h"
 #include "tests/sdk/core/test_support.h"
@@ -127,6 +128,7 @@ TEST(InterfaceInheritorFinderTest, TypeWithoutADefaultConstructorIsLeftOutSilent
 }
 
 TEST(InterfaceInheritorFinderTest, ScanIsCachedAndCallersGetTheirOwnCopy) {
+  eng::World world;  // the cache is the world's
   // The late type can join the registry only once in a process: a repeated run finds it there.
   const bool joined = eng::TypeRegistry::Find("Tests.Checks.LateCheck") != nullptr;
   const std::size_t before = joined ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "tests/sdk/core/test_support.h"
@@ -27,6 +28,7 @@ class QuarloPrefsTest : public ::testing::Test {
 
   std::vector<std::string> InfoLines() const { return LinesAt(log_, eng::LogLevel::Info); }
 
+  eng::World world_;  // the store is installed into it
   std::unique_ptr<eng::PrefStore> store_ = eng::PrefStore::InMemory();
   eng::LogCapture log_;
 };

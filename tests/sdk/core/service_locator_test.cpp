@@ -22,8 +22,6 @@ using ::testing::IsEmpty;
 
 class ServiceLocatorTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { ServiceLocator::ResetStatics(); }
-
   std::vector<std::string> Errors() const {
     return LinesAt(const_cast<ServiceLocatorTest*>(this)->log(), eng::LogLevel::Error);
   }
@@ -319,6 +317,24 @@ TEST_F(ServiceLocatorTest, BootstrapperBringsItsOwnRegistryAndRunsOnce) {
 
   bootstrapper.BootstrapOnDemand();
   EXPECT_THAT(Errors(), IsEmpty());  // a second set-up would report a scene conflict
+}
+
+TEST_F(ServiceLocatorTest, EachWorldHasItsOwnGlobalRegistry) {
+  PlainAdService service;
+  IAdService::Register(&service);
+  ServiceLocator* first = &ServiceLocator::Global();
+  {
+    eng::World other;
+    EXPECT_FALSE(IAdService::Exist()) << "a service of another world";
+    EXPECT_NE(&ServiceLocator::Global(), first);
+    PlainAdService own;
+    IAdService::Register(&own);
+    EXPECT_EQ(IAdService::Global(), &own);
+    world().MakeCurrent();
+    EXPECT_EQ(IAdService::Global(), &service);
+    EXPECT_EQ(&ServiceLocator::Global(), first);
+  }
+  EXPECT_EQ(IAdService::Global(), &service);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "engine/nav/nav_system.h"
 #include "engine/nav/path_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
@@ -84,6 +85,14 @@ void Charge::OnUpdate() {
     boss.canBeTarget = true;
     PlayEnd();
   }
+  if (looping_ && WallAhead()) {
+    // Root motion knows no walls: the run stops at the edge of the walkable ground rather than
+    // carry the boss out of the fight.
+    looping_ = false;
+    boss.canBeTarget = true;
+    PlayEnd();
+    return;
+  }
   if (!Touching()) return;
   // Whoever it ran into, the charge strikes the one it fights; with nobody to fight it only
   // stops.
@@ -103,6 +112,18 @@ bool Charge::Touching() {
     if (&c->gameObject() != self) return true;  // its own body is no contact
   }
   return false;
+}
+
+bool Charge::WallAhead() const {
+  const RevaVoz& boss = agent();
+  const eng::NavSystem* nav = eng::NavSystem::For(boss.world());
+  if (!nav || !nav->mesh().IsBuilt()) return false;
+  const eng::Vec3 from = boss.transform().position();
+  const eng::Vec3 ahead = Flat(boss.transform().forward());
+  if (ahead.Magnitude() < 1e-5f) return false;
+  eng::NavHit hit;
+  const eng::Vec3 to = from + ahead * (kWallLookAhead / ahead.Magnitude());
+  return nav->mesh().Raycast(from, to, hit);
 }
 
 void Charge::PlayEnd() {

@@ -24,6 +24,7 @@ class Charge : public eng::bt::ActionOn<RevaVoz> {
   static constexpr float kContactRadius = 1;
   static constexpr float kContactHeight = 1;
   static constexpr float kStrikeMultiplier = 2;
+  static constexpr float kWallLookAhead = 1.5f;  // metres of walkable ground the run needs ahead
 
   eng::bt::Param<eng::Ref<eng::Transform>> playerTransform;
   eng::bt::Param<eng::Ref<eng::AnimationPlayer>> animancer;
@@ -55,6 +56,7 @@ class Charge : public eng::bt::ActionOn<RevaVoz> {
   void PlayEnd();
   void EndClipDone();
   bool Touching();
+  bool WallAhead() const;
   void ClearClips();
 
   eng::AnimState start_, loop_, end_;

@@ -26,7 +26,6 @@ const eng::GameObject* PageNamed(const std::string& title) {
 }  // namespace
 
 ConsoleFixture::ConsoleFixture() : driver_(world(), [this] { Step(); }) {
-  ServiceLocator::ResetStatics();
   eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
 }
 

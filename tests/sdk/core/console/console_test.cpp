@@ -422,5 +422,22 @@ TEST_F(ConsoleTest, ASceneLoadTakesTheConsoleAwayAndTheNextShowMakesANewOne) {
   EXPECT_EQ(CheckRows().size(), 8u);
 }
 
+TEST_F(ConsoleTest, AnAdReporterServesOnlyTheWorldItWasInstalledIn) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  AdShowFailReport::SetReporter(
+      [](std::string_view position, EAdFormat) { reports.push_back(std::string(position)); });
+  {
+    eng::World other;
+    AdShowFailReport::RaiseAdShowFailNotReady("other", EAdFormat::Interstitial);
+  }
+  world().MakeCurrent();
+  AdShowFailReport::RaiseAdShowFailNotReady("own", EAdFormat::Interstitial);
+  EXPECT_THAT(reports, ElementsAre("own"));
+  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Warning),
+              ::testing::Contains("No ad tracking is installed; the not-ready report for other "
+                                  "was not sent"));
+}
+
 }  // namespace
 }  // namespace quarlo::test
