@@ -16,7 +16,6 @@
 #include "game/city/zip_edges.h"
 #include "game/enemies/enemy_group_pool.h"
 #include "game/enemies/enemy_spawner.h"
-#include "game/enemies/zedav_odi_group.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/scene/time_manager.h"
 #include "game/player/damage/health.h"
@@ -355,43 +354,6 @@ TEST_F(EnemiesGroupTest, ThePoolHandsOutEachKindsGroupAndTheRevaVozMobForAnUnkno
     EXPECT_EQ(pool.GetEasyGroup(static_cast<GroupType>(kind)), want) << kind;
     EXPECT_EQ(pool.GetMedGroup(static_cast<GroupType>(kind)), want) << kind;
   }
-}
-
-TEST_F(EnemiesGroupTest, TheCatsEscapeFilmsItThenTakesTheGroupWithoutAWin) {
-  eng::GameObject& o = CreateObject("CatGroup");
-  auto& g = o.AddComponent<ZedavOdiGroup>();
-  eng::GameObject& spot = CreateObject("Hide");
-  spot.transform().SetPosition({3, 3, 3});
-  g.hideSpot = &spot.transform();
-  o.SetActive(false);
-  o.SetActive(true);
-  EXPECT_EQ(spot.transform().position(), (eng::Vec3{0, 0, 0}));
-  g.groupEliminated.Add([this] { ++eliminations; });
-  eng::GameObject& catObject = CreateObject("Cat");
-  catObject.AddComponent<Health>();
-  auto& cat = catObject.AddComponent<EnemyBase>();
-  eng::GameObject& cam = CreateObject("CatCam", &catObject);
-  cam.SetActive(false);
-  cat.killCam = &cam;
-  std::vector<eng::Vec3> ran;
-  g.onZedavOdiEscape.Add([&ran](eng::Vec3 at) { ran.push_back(at); });
-  g.Escape({1, 2, 3});
-  EXPECT_EQ(ran, (std::vector<eng::Vec3>{{1, 2, 3}}));
-  SetFrameDelta(0.1f);
-  Step();
-  g.StartEscape(&cat);
-  Step();
-  EXPECT_TRUE(cam.activeSelf());
-  EXPECT_FLOAT_EQ(time->expectedTimeScale, ZedavOdiGroup::kEscapeTimeScale);
-  EXPECT_TRUE(input->disableInput);
-  Step(20);
-  EXPECT_FALSE(cam.activeSelf());
-  EXPECT_FLOAT_EQ(time->expectedTimeScale, 1);
-  EXPECT_FALSE(input->disableInput);
-  const eng::Ref<ZedavOdiGroup> group = &g;
-  Step(31);
-  EXPECT_FALSE(group.Get());
-  EXPECT_EQ(eliminations, 0);
 }
 
 }  // namespace

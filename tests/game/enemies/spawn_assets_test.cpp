@@ -10,7 +10,9 @@
 #include "engine/data/assets.h"
 #include "engine/data/data_setup.h"
 #include "engine/data/templates.h"
+#include "engine/camera/virtual_camera.h"
 #include "game/enemies/armed/enemy_flexible.h"
+#include "game/enemies/enemy.h"
 #include "game/enemies/enemy_base_so.h"
 #include "game/enemies/enemy_flexible_so.h"
 #include "game/player/damage/health.h"
@@ -69,6 +71,35 @@ TEST_F(SpawnAssetsTest, AnArmedAssetOverAnUnarmedTemplateMakesNothing) {
   EXPECT_TRUE(log().Contains("makes no EnemyFlexible"));
   Step();
   EXPECT_EQ(world().FindFirstOfType<EnemyBase>(), nullptr) << "the wrong body is removed again";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The shipped older mob: it picks one of its bodies, and the hero's counter switches on its
+// counter camera, which takes over the view and then switches itself off.
+TEST_F(SpawnAssetsTest, TheOlderThugFilmsTheCounterFromItsOwnCameraForAMoment) {
+  eng::GameObject* made = eng::Templates::Instantiate("OlderThug", {}, eng::Quat::identity);
+  ASSERT_NE(made, nullptr);
+  auto* mob = made->GetComponent<Enemy>();
+  ASSERT_NE(mob, nullptr);
+  Step();
+  ASSERT_NE(mob->selectedSkin.Get(), nullptr);
+  int shown = 0;
+  for (const eng::Ref<eng::Animator>& body : mob->skins) shown += body->gameObject().activeSelf();
+  EXPECT_EQ(shown, 1);
+  eng::GameObject* cam = mob->counterCam.Get();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NE(cam->GetComponent<eng::VirtualCamera>(), nullptr);
+  EXPECT_FALSE(cam->activeSelf());
+  cam->SetActive(true);  // what the counter does
+  StepSeconds(0.5f);
+  EXPECT_TRUE(cam->activeSelf());
+  StepSeconds(1);
+  EXPECT_FALSE(cam->activeSelf()) << "nobody else switches it off";
 }
 
 }  // namespace

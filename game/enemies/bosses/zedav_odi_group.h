@@ -12,6 +12,8 @@
 
 namespace game {
 
+class ZedavOdi;
+
 class ZedavOdiGroup : public EnemiesGroup {
   SF_TYPE(ZedavOdiGroup)
 
@@ -33,10 +35,10 @@ class ZedavOdiGroup : public EnemiesGroup {
   // Tells whoever listens where the cat ran to.
   void Escape(const eng::Vec3& position) { onZedavOdiEscape.Raise(position); }
   // The cat boss's escape; nothing without a cat.
-  void StartEscape(EnemyBase* zedavOdi);
+  void StartEscape(ZedavOdi* zedavOdi);
 
  private:
-  eng::Routine EscapeCinematic(eng::Ref<EnemyBase> zedavOdi);
+  eng::Routine EscapeCinematic(eng::Ref<ZedavOdi> zedavOdi);
 };
 
 }  // namespace game

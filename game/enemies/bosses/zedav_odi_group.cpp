@@ -1,16 +1,16 @@
-#include "game/enemies/zedav_odi_group.h"
+#include "game/enemies/bosses/zedav_odi_group.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/named_ops.h"
 #include "engine/core/world.h"
-#include "game/enemies/enemy_base.h"
+#include "game/enemies/bosses/zedav_odi.h"
 
 namespace game {
 
 namespace {
 
-void SetKillCam(const eng::Ref<EnemyBase>& cat, bool on) {
-  if (EnemyBase* c = cat.Get()) {
+void SetKillCam(const eng::Ref<ZedavOdi>& cat, bool on) {
+  if (ZedavOdi* c = cat.Get()) {
     if (eng::GameObject* cam = c->killCam.Get()) cam->SetActive(on);
   }
 }
@@ -21,12 +21,12 @@ void ZedavOdiGroup::OnEnable() {
   if (eng::Transform* spot = hideSpot.Get()) spot->SetPosition(eng::Vec3{});
 }
 
-void ZedavOdiGroup::StartEscape(EnemyBase* zedavOdi) {
+void ZedavOdiGroup::StartEscape(ZedavOdi* zedavOdi) {
   if (!zedavOdi) return;
-  StartRoutine(EscapeCinematic(eng::Ref<EnemyBase>(zedavOdi)));
+  StartRoutine(EscapeCinematic(eng::Ref<ZedavOdi>(zedavOdi)));
 }
 
-eng::Routine ZedavOdiGroup::EscapeCinematic(eng::Ref<EnemyBase> zedavOdi) {
+eng::Routine ZedavOdiGroup::EscapeCinematic(eng::Ref<ZedavOdi> zedavOdi) {
   SetKillCam(zedavOdi, true);
   SlowDown(kEscapeTimeScale);
   co_await eng::RealSeconds{kEscapeSeconds};
