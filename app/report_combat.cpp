@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy_base.h"
+#include "game/enemies/group_tally.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/combat/skill_manager.h"
 #include "game/player/damage/health.h"
@@ -44,7 +45,9 @@ bool CombatTrack::Describe(nlohmann::json& out) const {
   if (!seen_) return false;
   int alive = 0;
   int dead = 0;
+  game::GroupTally tally;
   if (const game::PlayerManager* hero = HeroTrack::LiveHero()) {
+    if (const auto* kept = hero->world().FindService<game::GroupTally>()) tally = *kept;
     std::vector<eng::GameObject*> tagged;
     hero->world().FindGameObjectsWithTag("Enemy", tagged);
     for (const eng::GameObject* object : tagged) {
@@ -55,7 +58,12 @@ bool CombatTrack::Describe(nlohmann::json& out) const {
   }
   out = {{"enemiesAlive", alive}, {"enemiesDead", dead},   {"highestCombo", highestCombo_},
          {"focus", lastFocus_},   {"peakFocus", peakFocus_}, {"hitsDealt", hitsDealt_},
-         {"hitsTaken", hitsTaken_},  {"timeScale", eng::Time::timeScale()}};
+         {"hitsTaken", hitsTaken_},  {"timeScale", eng::Time::timeScale()},
+         {"groups",
+          {{"started", tally.groupsStarted},
+           {"eliminated", tally.groupsEliminated},
+           {"enemiesSpawned", tally.enemiesSpawned},
+           {"enemiesDefeated", tally.enemiesDefeated}}}};
   return true;
 }
 

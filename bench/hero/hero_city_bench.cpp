@@ -1,9 +1,10 @@
-// The busy city frame: the hero in the street fighting two gangs of thugs (eight each, or 32), who
-// chase him over the navigation mesh and strike him, on one core. He is healed between frames so
-// that the fight goes on. Each iteration is one whole frame; the counters give the frame's
-// percentiles in milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the
-// load stays. The run fails when the frames did not hold that load (thugs off the mesh, standing
-// still, or no strike landing), so it cannot measure an idle city instead.
+// The busy city frame: the hero in the street fighting two gangs of eight thugs (two street
+// groups, each sending its thugs in one after another), who chase him
+// over the navigation mesh and strike him, on one core. He is healed between frames so that the
+// fight goes on. Each iteration is one whole frame; the counters give the frame's percentiles in
+// milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the load stays. The run fails when the frames did not hold that
+// load (thugs off the mesh, standing still, or no strike landing), so it cannot measure an idle
+// city instead.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -17,7 +18,12 @@
 #include "app/city_session.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/data/assets.h"
+#include "engine/data/templates.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/enemies/enemies_group.h"
+#include "game/enemies/enemy_base.h"
+#include "game/enemies/enemy_base_so.h"
 #include "game/player/damage/health.h"
 #include "game/player/player/player_manager.h"
 
@@ -97,8 +103,22 @@ double Percentile(std::vector<double> ms, double p) {
   return ms[at];
 }
 
+// One timed frame of the fight, the hands and the healing before it untimed; true when a strike
+// landed on the hero in it.
+bool MeasuredFrame(benchmark::State& state, app::CitySession& city, game::Health& hero,
+                   const std::vector<eng::Ref<eng::GameObject>>& gang, int frame,
+                   std::vector<double>& frameMs) {
+  Play(city.world(), frame);
+  Heal(hero, gang);
+  const auto start = Clock::now();
+  city.Step();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  state.SetIterationTime(seconds);
+  frameMs.push_back(seconds * 1000);
+  return hero.health < hero.maxHealth;
+}
+
 void BusyCityFrame(benchmark::State& state) {
-  const int perGang = static_cast<int>(state.range(0));
   PinToOneCore();
   const fs::path save = FreshSaveDir();
   {
@@ -117,14 +137,27 @@ void BusyCityFrame(benchmark::State& state) {
     // Up and down the street he stands in.
     const eng::Vec3 at = hero->transform().position();
     const eng::Vec3 street = hero->transform().forward();
+    std::vector<eng::Ref<game::EnemiesGroup>> groups;
+    for (const float side : {1.0f, -1.0f}) {
+      const eng::Vec3 centre = at + street * (10 * side);
+      game::EnemiesGroup* group = game::EnemiesGroup::Create(
+          eng::Templates::Find("StreetGang"), centre, eng::Quat::LookRotation(at - centre));
+      if (!group) {
+        state.SkipWithError("no street gang to fight");
+        return;
+      }
+      groups.emplace_back(group);
+    }
     std::vector<eng::Ref<eng::GameObject>> gang;
-    // A bigger gang stands in a wider ring, so that it starts with room to move.
-    const float ring = perGang > 8 ? 5.0f : 3.0f;
-    city.PlaceRing("Thug", at + street * 10, ring, perGang, gang);
-    city.PlaceRing("Thug", at - street * 10, ring, perGang, gang);
-    for (int i = 0; i < 120; ++i) {  // the gangs wake and close in
+    for (int i = 0; i < 120; ++i) {  // the gangs come out, wake and close in
       Heal(*heroHealth, gang);
       city.Step();
+    }
+    for (const eng::Ref<game::EnemiesGroup>& group : groups) {
+      if (!group) continue;
+      for (const eng::Ref<game::EnemyBase>& thug : group->enemies) {
+        if (thug) gang.emplace_back(&thug->gameObject());
+      }
     }
 
     const eng::Vec3 from = hero->transform().position();
@@ -135,14 +168,7 @@ void BusyCityFrame(benchmark::State& state) {
     int fewestOnMesh = static_cast<int>(gang.size());
     long moving = 0;
     for (auto _ : state) {
-      Play(city.world(), frame++);
-      Heal(*heroHealth, gang);
-      const auto start = Clock::now();
-      city.Step();
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      state.SetIterationTime(seconds);
-      frameMs.push_back(seconds * 1000);
-      if (heroHealth->health < heroHealth->maxHealth) ++strikesLanded;
+      if (MeasuredFrame(state, city, *heroHealth, gang, frame++, frameMs)) ++strikesLanded;
       const Chase chase = Chasing(gang);
       fewestOnMesh = std::min(fewestOnMesh, chase.onMesh);
       moving += chase.moving;
@@ -157,8 +183,9 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["fewest_on_mesh"] = fewestOnMesh;
     state.counters["moving_per_frame"] = static_cast<double>(moving) / kFrames;
     state.counters["strikes_landed"] = strikesLanded;
-    if (fewestOnMesh < static_cast<int>(gang.size()) ||
-        static_cast<int>(gang.size()) < 2 * perGang) {
+    state.counters["groups_finished"] = 2 - static_cast<double>(std::count_if(
+        groups.begin(), groups.end(), [](const eng::Ref<game::EnemiesGroup>& g) { return !!g; }));
+    if (fewestOnMesh < static_cast<int>(gang.size()) || gang.size() < 16) {
       state.SkipWithError("not every thug was on the navigation mesh");
     } else if (moving < kFrames) {
       state.SkipWithError("the thugs hardly moved: this is not a chase");
@@ -168,12 +195,73 @@ void BusyCityFrame(benchmark::State& state) {
   }
   fs::remove_all(save);
 }
-BENCHMARK(BusyCityFrame)
-    ->Arg(8)
-    ->Arg(32)
-    ->Iterations(kFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyCityFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The boss fight in the street: the three bosses at once, made from their spawn data around the
+// hero, charging, leaping, grabbing and slamming him (all healed between frames). Fails when the
+// bosses left the mesh or landed nothing.
+void BossCityFrame(benchmark::State& state) {
+  PinToOneCore();
+  const fs::path save = FreshSaveDir();
+  {
+    eng::LogCapture quiet;
+    app::CitySession city(SF_BENCH_DATA_DIR, save, true);
+    game::PlayerManager* hero = city.StepUntilHero(30);
+    game::Health* heroHealth = hero ? hero->health.Get() : nullptr;
+    if (!heroHealth) {
+      state.SkipWithError("no hero in the city");
+      return;
+    }
+    const eng::Vec3 at = hero->transform().position();
+    const eng::Vec3 street = hero->transform().forward();
+    const eng::Vec3 across = eng::Vec3::Cross(eng::Vec3::up, street);
+    const struct {
+      const char* asset;
+      eng::Vec3 place;
+    } bosses[] = {{"ZedavOdiSpawnData", at + street * 8},
+                  {"ZavozSpawnData", at - street * 8},
+                  {"RevaVozSpawnData", at + across * 8}};
+    std::vector<eng::Ref<eng::GameObject>> gang;
+    for (const auto& b : bosses) {
+      auto* data = eng::Assets::Load<game::EnemyBaseSO>(b.asset);
+      eng::GameObject* made =
+          data ? data->SpawnCharacter(b.place, eng::Quat::LookRotation(at - b.place)) : nullptr;
+      if (!made) {
+        state.SkipWithError("a boss could not be made");
+        return;
+      }
+      gang.emplace_back(made);
+    }
+    for (int i = 0; i < 120; ++i) {  // the bosses wake and close in
+      Heal(*heroHealth, gang);
+      city.Step();
+    }
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    int frame = 0;
+    int strikesLanded = 0;
+    int fewestOnMesh = static_cast<int>(gang.size());
+    for (auto _ : state) {
+      if (MeasuredFrame(state, city, *heroHealth, gang, frame++, frameMs)) ++strikesLanded;
+      fewestOnMesh = std::min(fewestOnMesh, Chasing(gang).onMesh);
+    }
+    state.counters["p50_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+    state.counters["max_ms"] = Percentile(frameMs, 1.0);
+    state.counters["bosses_standing"] = static_cast<double>(Standing(gang));
+    state.counters["fewest_on_mesh"] = fewestOnMesh;
+    state.counters["strikes_landed"] = strikesLanded;
+    // Three bosses wind up long strikes, most of which his circling outruns: ten landed in 50 s
+    // is a fight.
+    if (Standing(gang) < 3 || fewestOnMesh < 3) {
+      state.SkipWithError("a boss fell or left the mesh: this is not a boss fight");
+    } else if (strikesLanded < 10) {
+      state.SkipWithError("hardly a strike landed: this is not a fight");
+    }
+  }
+  fs::remove_all(save);
+}
+BENCHMARK(BossCityFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

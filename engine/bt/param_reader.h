@@ -7,6 +7,8 @@
 
 #include "engine/bt/bt_param.h"
 #include "engine/data/data_error.h"
+#include "engine/data/field_codec.h"
+#include "engine/data/load_context.h"
 #include "engine/data/json_file.h"
 
 namespace eng::bt {
@@ -84,6 +86,13 @@ class ParamReader {
   template <class R>
   void ReadGiven(const char* name, const nlohmann::json&, std::shared_ptr<R>&) {
     Fail(name, "takes a record: bind it to a variable");
+  }
+  // Any other given value that data files can hold (a mixer transition), read and checked as
+  // those files read it.
+  template <class T>
+  void ReadGiven(const char* name, const nlohmann::json& v, T& out) {
+    LoadContext ctx(where_, std::string("parameter \"") + name + "\"");
+    FieldCodec<T>::Read(v, out, ctx);
   }
   std::int64_t ReadEnum(const char* name, const nlohmann::json& v, const EnumInfo* info);
 

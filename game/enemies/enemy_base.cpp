@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/math/quat.h"
 #include "engine/physics/layer_mask.h"
 #include "game/foundation/effects/effects_manager.h"
 #include "game/foundation/numbers/combo_spawner.h"
@@ -82,6 +83,17 @@ void EnemyBase::Update() {
   blackboard.attackCooldown = std::max(blackboard.attackCooldown - eng::Time::deltaTime(), 0.0f);
 }
 
+void EnemyBase::Rotate() {
+  const Damageble* t = target.Get();
+  if (!t) return;
+  eng::Vec3 look = t->transform().position() - transform().position();
+  look.y = 0;
+  if (look.Magnitude() <= kMinTurnDistance || !canBeTarget || !rotate) return;
+  const float step = std::clamp(kTurnRate * eng::Time::deltaTime(), 0.0f, 1.0f);
+  transform().SetRotation(
+      eng::Quat::Lerp(transform().rotation(), eng::Quat::LookRotation(look), step));
+}
+
 bool EnemyBase::IsDead() const {
   const Health* h = health.Get();
   return !h || h->IsDead();
@@ -109,8 +121,8 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   const bool blocked = isBlocking;
   if (!blocked) health->ReduceHealth(hitInfo->damage);
   // A task may make a heavy enemy staggerable for a while; every hit makes it heavy again.
-  if (isHeavy) canBeStaggered = false;
-  hitInfo->knockBackType = FilterKnockBack(hitInfo->knockBackType, isHeavy, canBeStaggered);
+  if (isHeavy) canBeStagger = false;
+  hitInfo->knockBackType = FilterKnockBack(hitInfo->knockBackType, isHeavy, canBeStagger);
   ShowHitEffects(*hitInfo, blocked);
   if (IsDead()) Die(*hitInfo);
   const KnockBackType kind = hitInfo->knockBackType;
@@ -194,6 +206,13 @@ void EnemyBase::TargetDodged(Damageble& actor) {
     announced_ = false;
     actor.AlertAttack(*this, false);
   }
+}
+
+void EnemyBase::ClearDodge() {
+  strikeMissed_ = false;
+  blackboard.dodged = false;
+  blackboard.dodgedFrames = 0;
+  if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
 }
 
 void EnemyBase::BeginAttack() {

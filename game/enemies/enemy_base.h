@@ -40,18 +40,23 @@ class EnemyBase : public Damageble {
   static constexpr int kDodgedFrames = 2;
   static constexpr int kHitSoundOdds = 3;  // one hit in this many plays a sound
   static constexpr float kStackClearSeconds = 6;  // web and shock stacks clear this long after
+  static constexpr float kTurnRate = 10;           // of the way to the target's bearing, per second
+  static constexpr float kMinTurnDistance = 1e-4f;  // standing on the target gives no bearing
 
   bool canBeTarget = true;
   float radius = 0.5f;
   bool isHeavy = false;       // cannot be staggered; a Strong hit plays as Medium
-  bool canBeStaggered = true;  // false: only Strong, Webbed and Electrocuted react
+  bool canBeStagger = true;  // false: only Strong, Webbed and Electrocuted react
   bool isBlocking = false;
+  bool rotate = true;  // turning toward the target is allowed (attack and movement tasks clear it)
   bool resetAttackCooldownWhenDodge = true;
   eng::Vec3 chestOffset{0, 1.2f, 0};
   float range = 2;  // reach of a melee strike
   int webHitTolerance = 4;
   int electrocuteHitTolerance = 1;
   eng::LayerMask targetDetectionLayer;  // struck by area strikes
+  std::string enemyTag;                 // the kind, as the spawn data names it
+  eng::Ref<eng::GameObject> killCam;    // switched on when this enemy is the last of its group
   bool staggering = false;              // set by the stagger reaction while it plays
   int webHitted = 0;
   float webClearTimer = 0;
@@ -69,7 +74,7 @@ class EnemyBase : public Damageble {
     v("canBeTarget", canBeTarget);
     v("radius", radius);
     v("isHeavy", isHeavy);
-    v("canBeStaggered", canBeStaggered);
+    v("canBeStagger", canBeStagger);
     v("isBlocking", isBlocking);
     v("resetAttackCooldownWhenDodge", resetAttackCooldownWhenDodge);
     v("chestOffset", chestOffset);
@@ -77,6 +82,8 @@ class EnemyBase : public Damageble {
     v("webHitTolerance", webHitTolerance);
     v("electrocuteHitTolerance", electrocuteHitTolerance);
     v("targetDetectionLayer", targetDetectionLayer);
+    v("enemyTag", enemyTag);
+    v("killCam", killCam);
   }
 
   void OnAwake() override;
@@ -90,6 +97,9 @@ class EnemyBase : public Damageble {
   // The target's dodge notice: the pending strike misses and the announcement is withdrawn.
   void TargetDodged(Damageble& actor);
   void SetTarget(Damageble* newTarget);
+  void StopRotating(bool value) { rotate = !value; }
+  // Turns toward the target along the ground, when it may be targeted and may turn.
+  virtual void Rotate();
   void DropTarget() { SetTarget(nullptr); }
 
   // The attack road: announce, then resolve (a hit unless the target dodged meanwhile), then end.
@@ -98,6 +108,10 @@ class EnemyBase : public Damageble {
   bool ResolveStrike(KnockBackType kind);
   void EndAttack();
   bool attackPending() const { return attackPending_; }
+  // The target dodged the strike now winding up (or in the last frames).
+  bool dodgedStrike() const { return strikeMissed_ || blackboard.dodged; }
+  // A strike that consumes the dodge (the bosses' grab and heavy strikes).
+  void ClearDodge();
   bool IsDead() const;
 
   static KnockBackType FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable);

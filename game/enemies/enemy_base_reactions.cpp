@@ -77,7 +77,7 @@ void EnemyBase::PlayKnockBackWebbed() {
     if (eng::bt::Blackboard* b = board()) b->SetBool("webbed", true);
     ShowWebbed(*this, true);
   }
-  if (canBeStaggered) PlayKnockBack(KnockBackType::Inplace);
+  if (canBeStagger) PlayKnockBack(KnockBackType::Inplace);
 }
 
 void EnemyBase::PlayKnockBackElectrocuted() {
@@ -85,7 +85,7 @@ void EnemyBase::PlayKnockBackElectrocuted() {
   if (++shockHitted == electrocuteHitTolerance) {
     if (eng::bt::Blackboard* b = board()) b->SetBool("electrocuted", true);
   }
-  if (shockHitted < electrocuteHitTolerance && canBeStaggered) {
+  if (shockHitted < electrocuteHitTolerance && canBeStagger) {
     PlayKnockBack(KnockBackType::Inplace);
   }
 }

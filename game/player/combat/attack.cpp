@@ -117,6 +117,9 @@ int Attack::Strike(int knockBackType, const StrikeRules& rules) {
   }
   // Held by reference: a victim's hit may end another victim (or itself) before its turn.
   victims_.clear();
+  if (victims_.capacity() < HitBox::kExpectedColliders) {
+    victims_.reserve(HitBox::kExpectedColliders);
+  }
   for (eng::Collider* collider : hits_) victims_.emplace_back(
       collider->gameObject().GetComponent<Damageble>());
   eng::Transform* source = rb ? &rb->transform() : &transform();

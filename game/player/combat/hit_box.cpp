@@ -10,6 +10,8 @@ namespace game {
 
 void HitBox::CheckForHit(eng::LayerMask checkLayer, std::vector<eng::Collider*>& out) {
   out.clear();
+  if (out.capacity() < kExpectedColliders) out.reserve(kExpectedColliders);
+  if (scratch_.capacity() < kExpectedColliders) scratch_.reserve(kExpectedColliders);
   for (const eng::Ref<eng::Transform>& box : hitBoxes) {
     const eng::Transform* node = box.Get();
     if (!node) continue;

@@ -174,6 +174,7 @@ TEST_F(EnemyTest, AHitReactionCancelsTheWindUp) {
 TEST_F(EnemyTest, AKilledThugStopsFightingAndLiesDown) {
   MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
   enemy->transform().SetRotation(eng::Quat::Euler(0, 30, 0));
+  enemy->StopRotating(true);  // he would turn to the hero otherwise
   enemy->SetTarget(hero);
   Step();
   ASSERT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);

@@ -110,7 +110,7 @@ TEST_F(EnemyBoardTest, AHitWritesTheReactionItPlaysAfterTheFilter) {
                  (c.staggerable ? " staggerable" : ""));
     EnemyBase& e = Make("e", {0, 0, 2});
     e.isHeavy = c.heavy;
-    e.canBeStaggered = c.staggerable;
+    e.canBeStagger = c.staggerable;
     Step();
     const HitInfoPtr hit = MakeHit(&hero->transform(), &e.transform(), c.damage, c.in);
     ASSERT_TRUE(e.Hit(hit));
@@ -121,7 +121,7 @@ TEST_F(EnemyBoardTest, AHitWritesTheReactionItPlaysAfterTheFilter) {
     EXPECT_EQ(Board(e).GetRecord<HitInfo>("hitInfo"), hit);
     EXPECT_EQ(hit->knockBackType, c.played);
     if (c.heavy) {
-      EXPECT_FALSE(e.canBeStaggered);
+      EXPECT_FALSE(e.canBeStagger);
     }
     world().Destroy(e.gameObject());
     Step();
