@@ -7,6 +7,7 @@
 
 #include "app/report_hero.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy_base.h"
@@ -17,9 +18,20 @@
 
 namespace app {
 
+void CombatTrack::NoteEnemies(const eng::World& world) {
+  world.FindGameObjectsWithTag("Enemy", tagged_);
+  for (const eng::GameObject* object : tagged_) {
+    const auto* enemy = object->GetComponent<game::EnemyBase>();
+    if (!enemy) continue;
+    const eng::ObjectHandle id = enemy->handle();
+    if (std::find(enemies_.begin(), enemies_.end(), id) == enemies_.end()) enemies_.push_back(id);
+  }
+}
+
 void CombatTrack::Sample() {
   const game::PlayerManager* hero = HeroTrack::LiveHero();
   if (!hero) return;
+  NoteEnemies(hero->world());
   const game::Health* health = hero->health.Get();
   const int hp = health ? health->health : 0;
   if (seen_ && hp < lastHealth_) ++hitsTaken_;
@@ -44,14 +56,10 @@ bool CombatTrack::Describe(nlohmann::json& out) const {
   if (!seen_) return false;
   int alive = 0;
   int dead = 0;
-  if (const game::PlayerManager* hero = HeroTrack::LiveHero()) {
-    std::vector<eng::GameObject*> tagged;
-    hero->world().FindGameObjectsWithTag("Enemy", tagged);
-    for (const eng::GameObject* object : tagged) {
-      const auto* enemy = object->GetComponent<game::EnemyBase>();
-      if (!enemy) continue;
-      ++(enemy->IsDead() ? dead : alive);
-    }
+  // An enemy no longer there was removed at the end of its death.
+  for (const eng::ObjectHandle id : enemies_) {
+    const auto* enemy = dynamic_cast<const game::EnemyBase*>(eng::SlotTable::Resolve(id));
+    ++(!enemy || enemy->IsDead() ? dead : alive);
   }
   out = {{"enemiesAlive", alive}, {"enemiesDead", dead},   {"highestCombo", highestCombo_},
          {"focus", lastFocus_},   {"peakFocus", peakFocus_}, {"hitsDealt", hitsDealt_},
