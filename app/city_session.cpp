@@ -1,14 +1,11 @@
 #include "app/city_session.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "app/report_hero.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/data/data_setup.h"
-#include "engine/data/templates.h"
-#include "engine/math/quat.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
@@ -45,19 +42,6 @@ game::PlayerManager* CitySession::StepUntilHero(float maxSeconds) {
     if (game::PlayerManager* hero = HeroTrack::LiveHero()) return hero;
   }
   return nullptr;
-}
-
-void CitySession::PlaceRing(const char* templateName, const eng::Vec3& centre, float radius,
-                            int count, std::vector<eng::Ref<eng::GameObject>>& placed) {
-  for (int i = 0; i < count; ++i) {
-    const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(count);
-    const float rad = angle * 3.14159265f / 180;
-    const eng::Vec3 at = centre + eng::Vec3{std::sin(rad), 0, std::cos(rad)} * radius;
-    // Facing the centre: the yaw of the way back in.
-    eng::GameObject* made =
-        eng::Templates::Instantiate(templateName, at, eng::Quat::Euler(0, angle + 180, 0));
-    if (made) placed.emplace_back(made);
-  }
 }
 
 }  // namespace app

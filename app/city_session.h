@@ -36,10 +36,6 @@ class CitySession {
   // Steps until the hero exists, at most maxSeconds of game time; the hero or null.
   game::PlayerManager* StepUntilHero(float maxSeconds);
   void Step() { world_.Step(kFrame); }
-  // Each a template of data/templates placed round centre, facing it; what was made is added to
-  // placed.
-  void PlaceRing(const char* templateName, const eng::Vec3& centre, float radius, int count,
-                 std::vector<eng::Ref<eng::GameObject>>& placed);
 
   eng::World& world() { return world_; }
 

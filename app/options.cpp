@@ -55,6 +55,7 @@ std::string UsageText() {
                          loading scene (developers; "playground" shows the engine's parts)
   --script FILE          scripted input (format in README.md)
   --report FILE          write a JSON summary of the run at exit
+  --services FILE        how the phone's local services behave (format in README.md)
   --screenshot FILE      save a PNG of the window (after --screenshot-frame, default 60);
                          with --headless it is drawn offscreen, and a run with no --frames
                          or --seconds ends after it
@@ -92,6 +93,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--report", [&](const std::string& v) { return !v.empty() && (o.report = v, true); }},
+      {"--services", [&](const std::string& v) { return !v.empty() && (o.services = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
       {"--screenshot-frame", [&](const std::string& v) {
          std::int64_t n = 0;

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> scene;  // start in this scene of the build list (a developer aid)
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> report;
+  std::optional<std::filesystem::path> services;  // how the phone's services behave
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> screenshotFrame;
   int width = 1280;

@@ -7,10 +7,10 @@
 
 #include "app/report_hero.h"
 #include "engine/core/game_object.h"
-#include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy_base.h"
+#include "game/enemies/group_tally.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/combat/skill_manager.h"
 #include "game/player/damage/health.h"
@@ -18,20 +18,9 @@
 
 namespace app {
 
-void CombatTrack::NoteEnemies(const eng::World& world) {
-  world.FindGameObjectsWithTag("Enemy", tagged_);
-  for (const eng::GameObject* object : tagged_) {
-    const auto* enemy = object->GetComponent<game::EnemyBase>();
-    if (!enemy) continue;
-    const eng::ObjectHandle id = enemy->handle();
-    if (std::find(enemies_.begin(), enemies_.end(), id) == enemies_.end()) enemies_.push_back(id);
-  }
-}
-
 void CombatTrack::Sample() {
   const game::PlayerManager* hero = HeroTrack::LiveHero();
   if (!hero) return;
-  NoteEnemies(hero->world());
   const game::Health* health = hero->health.Get();
   const int hp = health ? health->health : 0;
   if (seen_ && hp < lastHealth_) ++hitsTaken_;
@@ -56,14 +45,25 @@ bool CombatTrack::Describe(nlohmann::json& out) const {
   if (!seen_) return false;
   int alive = 0;
   int dead = 0;
-  // An enemy no longer there was removed at the end of its death.
-  for (const eng::ObjectHandle id : enemies_) {
-    const auto* enemy = dynamic_cast<const game::EnemyBase*>(eng::SlotTable::Resolve(id));
-    ++(!enemy || enemy->IsDead() ? dead : alive);
+  game::GroupTally tally;
+  if (const game::PlayerManager* hero = HeroTrack::LiveHero()) {
+    if (const auto* kept = hero->world().FindService<game::GroupTally>()) tally = *kept;
+    std::vector<eng::GameObject*> tagged;
+    hero->world().FindGameObjectsWithTag("Enemy", tagged);
+    for (const eng::GameObject* object : tagged) {
+      const auto* enemy = object->GetComponent<game::EnemyBase>();
+      if (!enemy) continue;
+      ++(enemy->IsDead() ? dead : alive);
+    }
   }
   out = {{"enemiesAlive", alive}, {"enemiesDead", dead},   {"highestCombo", highestCombo_},
          {"focus", lastFocus_},   {"peakFocus", peakFocus_}, {"hitsDealt", hitsDealt_},
-         {"hitsTaken", hitsTaken_},  {"timeScale", eng::Time::timeScale()}};
+         {"hitsTaken", hitsTaken_},  {"timeScale", eng::Time::timeScale()},
+         {"groups",
+          {{"started", tally.groupsStarted},
+           {"eliminated", tally.groupsEliminated},
+           {"enemiesSpawned", tally.enemiesSpawned},
+           {"enemiesDefeated", tally.enemiesDefeated}}}};
   return true;
 }
 

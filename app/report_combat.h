@@ -1,18 +1,10 @@
 #pragma once
-// The fight's part of the run report: how the enemies ended (alive or dead), the longest combo
+// The fight's part of the run report: how the enemies ended (alive or dead; a beaten group takes
+// its dead away, so its fights are counted apart: begun, won, enemies sent in and beaten), the longest combo
 // and the focus meter (its peak and where it ended), and the hits the hero dealt (combo steps
 // counted) and took (frames his health fell), and the time scale the fight left behind. It reads the hero each frame; the enemies are
-// noted as they appear, so that one removed at the end of its death still counts as dead. A run
-// without a hero reports none.
+// counted once, when the report is written. A run without a hero reports none.
 #include <nlohmann/json_fwd.hpp>
-#include <vector>
-
-#include "engine/core/object.h"
-
-namespace eng {
-class GameObject;
-class World;
-}  // namespace eng
 
 namespace app {
 
@@ -29,10 +21,6 @@ class CombatTrack {
   int hitsTaken() const { return hitsTaken_; }
 
  private:
-  void NoteEnemies(const eng::World& world);
-
-  std::vector<eng::GameObject*> tagged_;
-  std::vector<eng::ObjectHandle> enemies_;  // every enemy seen, in the order first seen
   bool seen_ = false;
   int lastCombo_ = 0;
   int lastHealth_ = 0;

@@ -31,7 +31,10 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/city_paths.h"
+#include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/loading/boot.h"
+#include "platform/services/notifications.h"
+#include "platform/services/service_hub.h"
 #include "engine/render/gl_window.h"
 
 namespace app {
@@ -68,6 +71,13 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
       {"errors", eng::Log::ErrorCount()},
       {"poses", {{"hash", PoseHashText(poses.hash)}, {"objects", poses.objects}}},
   };
+  if (const platform::ServiceHub* services = world.FindService<platform::ServiceHub>()) {
+    nlohmann::json calls = nlohmann::json::object();
+    for (const auto& [call, count] : services->journal().callCounts()) calls[call] = count;
+    nlohmann::json events = nlohmann::json::object();
+    for (const auto& [name, count] : services->journal().eventCounts()) events[name] = count;
+    report["services"] = {{"calls", std::move(calls)}, {"events", std::move(events)}};
+  }
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
   if (nlohmann::json entered; run.moves.Describe(entered)) {
@@ -197,6 +207,22 @@ int Run(const std::vector<std::string>& args) {
 
   eng::World world;
   world.random().Seed(opt.seed);
+  game::DeveloperRun::Set(world, opt.dev);
+  {
+    // The phone's services write what they are asked beside the save.
+    platform::ServiceHub& services = platform::ServiceHub::Of(world);
+    if (opt.services) {
+      try {
+        services.SetScenario(platform::LoadServiceScenario(*opt.services));
+      } catch (const eng::DataError& e) {
+        std::fprintf(stderr, "skitterfall: %s\n", e.what());
+        eng::Prefs::Install(nullptr);
+        return 2;
+      }
+    }
+    services.journal().Open(opt.saveDir / platform::ServiceJournal::kFileName);
+    services.notifications().SetStateFile(opt.saveDir / "notifications.json");
+  }
   int firstScene = 0;
   try {
     eng::InstallData(world, opt.dataDir);

@@ -1,4 +1,5 @@
-// The busy city frame: the hero in the street fighting two gangs of eight thugs, who chase him
+// The busy city frame: the hero in the street fighting two gangs of eight thugs (two street
+// groups, each sending its thugs in one after another), who chase him
 // over the navigation mesh and strike him, on one core. He is healed between frames so that the
 // fight goes on. Each iteration is one whole frame; the counters give the frame's percentiles in
 // milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the load stays. The run fails when the frames did not hold that
@@ -17,7 +18,10 @@
 #include "app/city_session.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/data/templates.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/enemies/enemies_group.h"
+#include "game/enemies/enemy_base.h"
 #include "game/player/damage/health.h"
 #include "game/player/player/player_manager.h"
 
@@ -116,12 +120,27 @@ void BusyCityFrame(benchmark::State& state) {
     // Up and down the street he stands in.
     const eng::Vec3 at = hero->transform().position();
     const eng::Vec3 street = hero->transform().forward();
+    std::vector<eng::Ref<game::EnemiesGroup>> groups;
+    for (const float side : {1.0f, -1.0f}) {
+      const eng::Vec3 centre = at + street * (10 * side);
+      game::EnemiesGroup* group = game::EnemiesGroup::Create(
+          eng::Templates::Find("StreetGang"), centre, eng::Quat::LookRotation(at - centre));
+      if (!group) {
+        state.SkipWithError("no street gang to fight");
+        return;
+      }
+      groups.emplace_back(group);
+    }
     std::vector<eng::Ref<eng::GameObject>> gang;
-    city.PlaceRing("Thug", at + street * 10, 3, 8, gang);
-    city.PlaceRing("Thug", at - street * 10, 3, 8, gang);
-    for (int i = 0; i < 120; ++i) {  // the gangs wake and close in
+    for (int i = 0; i < 120; ++i) {  // the gangs come out, wake and close in
       Heal(*heroHealth, gang);
       city.Step();
+    }
+    for (const eng::Ref<game::EnemiesGroup>& group : groups) {
+      if (!group) continue;
+      for (const eng::Ref<game::EnemyBase>& thug : group->enemies) {
+        if (thug) gang.emplace_back(&thug->gameObject());
+      }
     }
 
     const eng::Vec3 from = hero->transform().position();
@@ -154,6 +173,8 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["fewest_on_mesh"] = fewestOnMesh;
     state.counters["moving_per_frame"] = static_cast<double>(moving) / kFrames;
     state.counters["strikes_landed"] = strikesLanded;
+    state.counters["groups_finished"] = 2 - static_cast<double>(std::count_if(
+        groups.begin(), groups.end(), [](const eng::Ref<game::EnemiesGroup>& g) { return !!g; }));
     if (fewestOnMesh < static_cast<int>(gang.size()) || gang.size() < 16) {
       state.SkipWithError("not every thug was on the navigation mesh");
     } else if (moving < kFrames) {

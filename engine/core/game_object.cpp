@@ -17,7 +17,9 @@ void GameObject::SetLayer(int layer) {
     Log::Error("layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0..31");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_->NotifyWatchers();  // physics hands layers over only when told
 }
 
 void GameObject::SetActive(bool active) {

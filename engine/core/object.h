@@ -11,13 +11,22 @@ struct TypeInfo;
 // The number of the slot table (of its world) that holds the object, an index into it and the
 // generation the slot had when the object took it. Generations are unique across all worlds of a
 // run, so a handle never matches a later object, even in a world that took over the table number.
+// The index and the table number share one word, so a handle is 8 bytes: a callback holding two
+// Refs still fits the inline storage of a std::function. The slot table refuses an object or a
+// world past these limits.
 struct ObjectHandle {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0: no object
-  std::uint32_t table = 0;       // 0: no table
+  static constexpr unsigned kIndexBits = 22;
+  static constexpr unsigned kTableBits = 32 - kIndexBits;
+  static constexpr std::uint32_t kIndexLimit = std::uint32_t{1} << kIndexBits;  // indexes below
+  static constexpr std::uint32_t kTableLimit = std::uint32_t{1} << kTableBits;  // numbers below
+
+  std::uint32_t index : kIndexBits = 0;
+  std::uint32_t table : kTableBits = 0;  // 0: no table
+  std::uint32_t generation = 0;          // 0: no object
 
   friend constexpr bool operator==(ObjectHandle a, ObjectHandle b) = default;
 };
+static_assert(sizeof(ObjectHandle) == 8);
 
 class Object {
  public:

@@ -1,7 +1,9 @@
 #include "engine/core/slot_table.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
 namespace eng {
 namespace {
@@ -17,7 +19,7 @@ std::uint32_t NextGeneration() {
 
 }  // namespace
 
-SlotTable::SlotTable() {
+SlotTable::SlotTable(std::uint32_t maxObjects) : maxObjects_(std::min(maxObjects, kMaxObjects)) {
   for (std::uint32_t n = 1; n < kMaxTables; ++n) {
     if (!live_[n]) {
       live_[n] = this;
@@ -25,7 +27,8 @@ SlotTable::SlotTable() {
       return;
     }
   }
-  throw std::length_error("too many worlds alive at once");
+  throw std::length_error("too many worlds alive at once: at most " +
+                          std::to_string(kMaxTables - 1));
 }
 
 SlotTable::~SlotTable() { live_[number_] = nullptr; }
@@ -37,12 +40,16 @@ void SlotTable::Add(Object& object) {
     index = free_.back();
     free_.pop_back();
   } else {
+    if (slots_.size() >= maxObjects_) {
+      throw std::length_error("too many objects alive in one world: at most " +
+                              std::to_string(maxObjects_));
+    }
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
   }
   const std::uint32_t generation = NextGeneration();
   slots_[index] = {&object, generation};
-  object.handle_ = {index, generation, number_};
+  object.handle_ = {index, number_, generation};
 }
 
 void SlotTable::Remove(Object& object) {

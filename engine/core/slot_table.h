@@ -12,10 +12,15 @@ namespace eng {
 
 class SlotTable {
  public:
-  // How many worlds may live at once.
-  static constexpr std::size_t kMaxTables = 1024;
+  // Table numbers below this fit a handle; number 0 is never taken, so one fewer world may live
+  // at once.
+  static constexpr std::size_t kMaxTables = ObjectHandle::kTableLimit;
+  // Slot indexes below this fit a handle.
+  static constexpr std::uint32_t kMaxObjects = ObjectHandle::kIndexLimit;
 
-  SlotTable();
+  // maxObjects (at most kMaxObjects) bounds the objects alive at once in this table; adding one
+  // more throws std::length_error.
+  explicit SlotTable(std::uint32_t maxObjects = kMaxObjects);
   ~SlotTable();
   SlotTable(const SlotTable&) = delete;
   SlotTable& operator=(const SlotTable&) = delete;
@@ -31,8 +36,7 @@ class SlotTable {
 
   // The object in whichever live table the handle names; nullptr once that table is gone.
   static Object* Resolve(ObjectHandle handle) {
-    if (handle.table >= kMaxTables) return nullptr;
-    const SlotTable* table = live_[handle.table];
+    const SlotTable* table = live_[handle.table];  // every number a handle can hold is in range
     return table ? table->Get(handle) : nullptr;
   }
 
@@ -46,6 +50,7 @@ class SlotTable {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::uint32_t number_ = 0;
+  std::uint32_t maxObjects_;
 
   // The live tables by number; number 0 stays empty so that an empty handle resolves to nothing.
   // Only the main thread makes, destroys and reads worlds.

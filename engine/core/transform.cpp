@@ -196,9 +196,36 @@ void Transform::Translate(const Vec3& translation, Space relativeTo) {
               (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  for (const TransformWatcher* w = watchers_; w; w = w->nextWatcher_) {
+    if (w == &watcher) return;
+  }
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
+    if (*at == &watcher) {
+      *at = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
+}
+
+void Transform::NotifyWatchers() const {
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->nextWatcher_;
+    w->TransformChanged();
+    w = next;
+  }
+}
+
 void Transform::MarkDirty() {
-  if (dirty_) return;  // everything below is dirty already
+  if (dirty_) return;  // everything below is dirty already, and its watchers have heard
   dirty_ = true;
+  NotifyWatchers();
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -16,6 +16,27 @@ namespace eng {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears when a transform's world pose may have changed: the first set on it or above it, or the
+// first reparent, after its world pose was last read; and every layer change of its object. A
+// watcher that wants to hear of the next change reads the pose (or changeStamp) when it acts on
+// this one. TransformChanged must not change any transform.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform final : public Component {
  public:
   // --- local pose ---
@@ -91,6 +112,13 @@ class Transform final : public Component {
     return stamp_;
   }
 
+  // A watcher hears of this transform's changes until it is removed; it must be removed before
+  // either of them goes away. Adding one that is already there does nothing.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
+  // Tells every watcher now, whatever the pose (the object's layer changed).
+  void NotifyWatchers() const;
+
  private:
   friend class World;
   friend class GameObject;
@@ -104,6 +132,7 @@ class Transform final : public Component {
   Vec3 localScale_ = Vec3::one;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watchers_ = nullptr;
 
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;

@@ -8,6 +8,10 @@ namespace eng {
 
 SF_REGISTER(eng::Collider, "Eng.Collider", SF_BASES(eng::Component));
 
+void Collider::TransformChanged() {
+  if (system_) system_->ColliderMoved(*this);
+}
+
 void Collider::OnEnable() { world().Service<PhysicsSystem>().Add(*this); }
 
 void Collider::OnDisable() {

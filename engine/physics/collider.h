@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vec3.h"
@@ -17,7 +18,7 @@ namespace eng {
 class PhysicsSystem;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
   SF_TYPE(Collider)
 
   template <class V>
@@ -53,6 +54,8 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
 
+  void TransformChanged() override;
+
   bool isTrigger_ = false;
 
   PhysicsSystem* system_ = nullptr;
@@ -65,6 +68,8 @@ class Collider : public Component {
   std::uint64_t syncedStamp_ = 0;
   Vec3 scaledCenter_;     // LocalCenter scaled, as last handed over
   std::size_t liveIndex_ = 0;
+  std::size_t movedIndex_ = kNotMoved;  // place in the system's list of colliders to look at
+  static constexpr std::size_t kNotMoved = ~std::size_t{0};
 };
 
 }  // namespace eng

@@ -74,6 +74,9 @@ struct ContactEvent {
   Vec3 normal;     // from b toward a
   Vec3 velocityA;  // the bodies' velocities going into the step (zero for static colliders)
   Vec3 velocityB;
+  // A solid pair staying in touch where neither side moved: each is static or a body asleep
+  // through the step. Components hear no stay for it.
+  bool resting = false;
 };
 
 struct CharacterSettings {
@@ -104,6 +107,10 @@ class PhysicsScene {
   void SetBodyEnabled(BodyId body, bool enabled);
 
   RigidPose BodyPose(BodyId body) const;
+  // The enabled bodies whose BodyPose the last step may have changed: those awake going into it
+  // or coming out of it, and those placed since the step before (teleported, rebuilt). Every
+  // other enabled body is where it was after the step before.
+  std::span<const BodyId> MovedBodies() const;
   // The pose before the last step: drawing interpolates from it to BodyPose.
   RigidPose BodyPreviousPose(BodyId body) const;
   void TeleportBody(BodyId body, const RigidPose& pose);

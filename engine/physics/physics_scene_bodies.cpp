@@ -114,6 +114,7 @@ btTransform PhysicsScene::Impl::Frame(const BodyState& body) const {
 void PhysicsScene::Impl::SetFrame(BodyState& body, const btTransform& frame,
                                   bool resetInterpolation) {
   if (!body.rigid->isActive()) pairsChanged = true;  // a resting body moved by code
+  body.placed = true;
   body.rigid->setWorldTransform(frame * body.offset);
   if (resetInterpolation) body.rigid->setInterpolationWorldTransform(frame * body.offset);
   if (body.inWorld) world.updateSingleAabb(body.rigid.get());
@@ -154,6 +155,7 @@ void PhysicsScene::Impl::RebuildBody(std::uint32_t slot) {
   }
   body.rigid->setCollisionShape(shape);
   body.compound = std::move(compound);
+  body.placed = true;
   body.rigid->setWorldTransform(frame * body.offset);
   body.rigid->setInterpolationWorldTransform(previousFrame * body.offset);
   ApplyBodyFlags(body);

@@ -101,6 +101,12 @@ bool PhysicsScene::Impl::IsQuietCollider(std::uint32_t slot) const {
   return c.body == kNone || bodies.At(c.body).quiet;
 }
 
+bool PhysicsScene::Impl::IsRestingCollider(std::uint32_t slot) const {
+  if (!IsQuietCollider(slot)) return false;
+  const std::uint32_t body = colliders.At(slot).body;
+  return body == kNone || !bodies.At(body).rigid->isActive();
+}
+
 bool PhysicsScene::Impl::IsQuiet(const btCollisionObject& object) const {
   const auto slot = static_cast<std::uint32_t>(object.getUserIndex2());
   if (object.getUserIndex() == static_cast<int>(ObjectKind::Body)) return bodies.At(slot).quiet;
@@ -167,6 +173,10 @@ void PhysicsScene::Impl::GatherContacts() {
   contacts.EndStep(events, [&](const physics_detail::PairRecord& r) {
     return keepSettled && !r.trigger && IsQuietCollider(r.a.index) && IsQuietCollider(r.b.index);
   });
+  for (ContactEvent& e : events) {
+    e.resting = e.phase == ContactPhase::Stay && !e.trigger && IsRestingCollider(e.a.index) &&
+                IsRestingCollider(e.b.index);
+  }
 }
 
 void PhysicsScene::Impl::CollidersOf(const btCollisionObject& object,
@@ -236,15 +246,25 @@ void PhysicsScene::Step(float dt) {
     BodyState& body = m.bodies.At(slot);
     const Vec3 v = FromBt(body.rigid->getLinearVelocity());
     body.quiet = body.inWorld && !body.kinematic && !body.rigid->isActive() && v == body.stepVelocity;
+    body.awakeIntoStep = body.inWorld && body.rigid->isActive();
     body.stepVelocity = v;
   }
   // One Bullet step of exactly dt: the fixed step is the world's, not Bullet's.
   m.world.stepSimulation(dt, 0, dt);
+  m.movedBodies.clear();
+  for (std::uint32_t slot : m.moving) {
+    BodyState& body = m.bodies.At(slot);
+    if (body.placed || body.awakeIntoStep || (body.inWorld && body.rigid->isActive())) {
+      m.movedBodies.push_back(m.BodyIdOf(slot));
+    }
+    body.placed = false;
+  }
   m.UpdateBounds();
   m.FollowBodies();
   m.GatherContacts();
 }
 
+std::span<const BodyId> PhysicsScene::MovedBodies() const { return impl_->movedBodies; }
 std::span<const ContactEvent> PhysicsScene::Events() const { return impl_->events; }
 std::span<const ContactEvent> PhysicsScene::RemovalEvents() const { return impl_->removalEvents; }
 void PhysicsScene::ClearRemovalEvents() { impl_->removalEvents.clear(); }

@@ -42,6 +42,38 @@ void PhysicsSystem::AddLive(std::vector<T*>& list, T& item) {
 }
 
 template <class T>
+void PhysicsSystem::List(std::vector<T*>& list, T& item) {
+  if (item.movedIndex_ != T::kNotMoved) return;
+  item.movedIndex_ = list.size();
+  list.push_back(&item);
+}
+
+template <class T>
+void PhysicsSystem::Unlist(std::vector<T*>& list, T& item) {
+  if (item.movedIndex_ == T::kNotMoved) return;
+  if (item.movedIndex_ < list.size() && list[item.movedIndex_] == &item) {
+    list[item.movedIndex_] = nullptr;
+  }
+  item.movedIndex_ = T::kNotMoved;
+}
+
+// Takes what the list holds in live order, the order every collider and body was once visited
+// in, so that the scene is handed its changes in the same order as before; the list is left
+// empty, its room kept.
+template <class T>
+void PhysicsSystem::TakeListed(std::vector<T*>& list, std::vector<T*>& out) {
+  out.clear();
+  for (T* item : list) {
+    if (!item) continue;
+    item->movedIndex_ = T::kNotMoved;
+    out.push_back(item);
+  }
+  list.clear();
+  std::sort(out.begin(), out.end(),
+            [](const T* a, const T* b) { return a->liveIndex_ < b->liveIndex_; });
+}
+
+template <class T>
 void PhysicsSystem::RemoveLive(std::vector<T*>& list, T& item) {
   if (item.liveIndex_ >= list.size() || list[item.liveIndex_] != &item) return;
   T* last = list.back();
@@ -59,11 +91,13 @@ PhysicsSystem::~PhysicsSystem() {
   // The world destroys its objects before its services, so nothing should be left; whatever is
   // must not reach a scene that is going away.
   for (Collider* c : colliders_) {
+    c->transform().RemoveWatcher(*c);
     c->system_ = nullptr;
     c->id_ = {};
     c->body_ = nullptr;
   }
   for (Rigidbody* r : bodies_) {
+    r->transform().RemoveWatcher(*r);
     r->system_ = nullptr;
     r->id_ = {};
   }
@@ -151,6 +185,7 @@ void PhysicsSystem::Add(Collider& c) {
   c.syncedLayer_ = desc.layer;
   Place(byCollider_, c.id_.index, &c);
   AddLive(colliders_, c);
+  c.transform().AddWatcher(c);  // the pose was read above: the next change is heard
 }
 
 void PhysicsSystem::Remove(Collider& c) {
@@ -159,6 +194,8 @@ void PhysicsSystem::Remove(Collider& c) {
     return;
   }
   RemoveLive(colliders_, c);
+  c.transform().RemoveWatcher(c);
+  Unlist(movedColliders_, c);
   const ColliderId id = c.id_;
   scene_.DestroyCollider(id);
   byCollider_[id.index] = nullptr;
@@ -233,6 +270,7 @@ void PhysicsSystem::Add(Rigidbody& r) {
   r.written_ = desc.pose;
   Place(byBody_, r.id_.index, &r);
   AddLive(bodies_, r);
+  r.transform().AddWatcher(r);
   AttachColliders(r);
 }
 
@@ -262,6 +300,8 @@ void PhysicsSystem::Remove(Rigidbody& r) {
     return;
   }
   RemoveLive(bodies_, r);
+  r.transform().RemoveWatcher(r);
+  Unlist(movedBodies_, r);
   // Its colliders go over to a body further up, or stay where they are as static ones. Inactive
   // objects are looked at too: when a whole tree is deactivated the body may go first.
   r.gameObject().GetComponentsInChildren<Collider>(colliderScratch_, true);
@@ -316,24 +356,45 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   scene_.SetColliderPose(c.id_, ColliderPose(c, c.body_));
 }
 
+void PhysicsSystem::ColliderMoved(Collider& c) {
+  // One on its body's own object moves with the body; only a new layer matters for it.
+  if (c.body_ && &c.body_->gameObject() == &c.gameObject() &&
+      c.gameObject().layer() == c.syncedLayer_) {
+    return;
+  }
+  List(movedColliders_, c);
+}
+
+void PhysicsSystem::BodyMoved(Rigidbody& r) {
+  // What physics writes itself is read straight back, so the next change is heard all the same.
+  if (!writingPoses_) List(movedBodies_, r);
+}
+
 void PhysicsSystem::SyncTransforms() {
-  for (Rigidbody* r : bodies_) {
+  TakeListed(movedBodies_, syncBodies_);
+  for (Rigidbody* r : syncBodies_) {
     const RigidPose pose = ObjectPose(*r);
     if (SamePose(pose, r->written_)) continue;
     scene_.TeleportBody(r->id_, pose);
     r->written_ = pose;
   }
-  for (Collider* c : colliders_) SyncCollider(*c);
+  TakeListed(movedColliders_, syncColliders_);
+  for (Collider* c : syncColliders_) SyncCollider(*c);
   for (SpringJoint* j : joints_) j->Sync();
 }
 
+// Only the bodies the step may have moved: the rest are where their transforms already say.
 void PhysicsSystem::WriteBack() {
-  for (Rigidbody* r : bodies_) {
+  writingPoses_ = true;
+  for (const BodyId id : scene_.MovedBodies()) {
+    Rigidbody* r = RigidbodyOf(id);
+    if (!r) continue;
     const RigidPose pose = scene_.BodyPose(r->id_);
     if (SamePose(pose, r->written_)) continue;
     r->transform().SetPositionAndRotation(pose.position, pose.rotation);
     r->written_ = ObjectPose(*r);  // as the transform holds it, which may round differently
   }
+  writingPoses_ = false;
 }
 
 void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
@@ -346,6 +407,7 @@ void PhysicsSystem::UiEvents() {
   const FrameClock& clock = world_.clock();
   const float dt = clock.fixedDeltaTime();
   const float alpha = Mathf::Clamp01(static_cast<float>((clock.time() - clock.fixedTime()) / dt));
+  writingPoses_ = true;
   for (Rigidbody* r : bodies_) {
     if (r->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
     const RigidPose from = scene_.BodyPreviousPose(r->id_);
@@ -354,6 +416,7 @@ void PhysicsSystem::UiEvents() {
                                           Quat::Slerp(from.rotation, to.rotation, alpha));
     r->written_ = ObjectPose(*r);
   }
+  writingPoses_ = false;
 }
 
 // --- callbacks ---
@@ -362,6 +425,7 @@ void PhysicsSystem::ContactDispatch() {
   const std::span<const ContactEvent> events = scene_.Events();
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ContactEvent e = events[i];
+    if (e.resting) continue;  // a sleeping pile says nothing
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
     if (!a || !b) continue;  // destroyed by an earlier callback of this step

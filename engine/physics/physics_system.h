@@ -74,6 +74,9 @@ class PhysicsSystem : public System {
   void AttachColliders(Rigidbody& body);
 
   // --- the step ---
+  // Heard from the transforms: only what moved (or changed layer) is looked at in the next step.
+  void ColliderMoved(Collider& collider);
+  void BodyMoved(Rigidbody& body);
   void SyncTransforms();
   void SyncCollider(Collider& collider);
   void WriteBack();
@@ -84,6 +87,12 @@ class PhysicsSystem : public System {
   static void AddLive(std::vector<T*>& list, T& item);
   template <class T>
   static void RemoveLive(std::vector<T*>& list, T& item);
+  template <class T>
+  static void List(std::vector<T*>& list, T& item);
+  template <class T>
+  static void Unlist(std::vector<T*>& list, T& item);
+  template <class T>
+  static void TakeListed(std::vector<T*>& list, std::vector<T*>& out);
 
   // --- poses ---
   RigidPose ObjectPose(const Component& component) const;
@@ -96,11 +105,18 @@ class PhysicsSystem : public System {
   std::vector<Collider*> colliders_;   // live; each knows its index
   std::vector<Rigidbody*> bodies_;
   std::vector<SpringJoint*> joints_;
+  // Colliders and bodies whose transforms changed since the last step; a removed one leaves a
+  // null behind. Physics's own writes to body transforms are not heard (writingPoses_).
+  std::vector<Collider*> movedColliders_;
+  std::vector<Rigidbody*> movedBodies_;
+  bool writingPoses_ = false;
   // Reused while raising callbacks; a callback that raises more (by disabling a collider) works
   // on the part beyond what its caller is walking.
   std::vector<ObjectHandle> receivers_;
   std::vector<ContactEvent> removals_;
   std::vector<Collider*> colliderScratch_;  // a body's colliders, while it comes or goes
+  std::vector<Collider*> syncColliders_;    // the step's moved colliders and bodies, in order
+  std::vector<Rigidbody*> syncBodies_;
   std::vector<SceneHit> hitScratch_;        // the Physics queries' buffers
   std::vector<ColliderId> idScratch_;
 };

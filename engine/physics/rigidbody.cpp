@@ -24,6 +24,10 @@ void Rigidbody::OnEnable() {
   world().Service<PhysicsSystem>().Add(*this);
 }
 
+void Rigidbody::TransformChanged() {
+  if (system_) system_->BodyMoved(*this);
+}
+
 void Rigidbody::OnDisable() {
   if (system_) system_->Remove(*this);
 }

@@ -3,6 +3,7 @@
 // own move with it. The object's transform follows the body after each fixed step; moving the
 // transform from code places the body there (a teleport) before the next step.
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
@@ -16,7 +17,7 @@ namespace eng {
 
 class PhysicsSystem;
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformWatcher {
   SF_TYPE(Rigidbody)
 
   template <class V>
@@ -87,6 +88,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsSystem;
 
+  void TransformChanged() override;
   bool Live() const { return system_ != nullptr && !id_.IsNull(); }
 
   float mass_ = 1;
@@ -104,6 +106,8 @@ class Rigidbody : public Component {
   BodyId id_;
   RigidPose written_;  // the transform's pose as physics last wrote it
   std::size_t liveIndex_ = 0;
+  std::size_t movedIndex_ = kNotMoved;  // place in the system's list of bodies to look at
+  static constexpr std::size_t kNotMoved = ~std::size_t{0};
 };
 
 }  // namespace eng

@@ -61,7 +61,11 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
-bool Prefs::Save() { return Store().Save(); }
+bool Prefs::Save() {
+  const bool ok = Store().Save();
+  saved.Raise();
+  return ok;
+}
 
 void Prefs::OnAppPause(bool paused) {
   if (paused) Save();

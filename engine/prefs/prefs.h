@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.h"
+
 namespace eng {
 
 class PrefStore;
@@ -30,6 +32,9 @@ class Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // Raised after every Save, whatever its result: journals that must keep up with the save
+  // flush here.
+  static inline Event<> saved;
 
   // What the application's pause and quit notices do: going into pause saves (a paused game may
   // be closed without another word); coming out of it does not.

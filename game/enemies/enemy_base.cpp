@@ -236,7 +236,8 @@ void EnemyBase::RelayDodge(Damageble& actor) {
 
 void EnemyBase::TargetDodged(Damageble& actor) {
   if (&actor != target.Get()) return;
-  if (attackPending_) strikeMissed_ = true;
+  // Every strike misses now, until the next wind-up.
+  strikeMissed_ = true;
   blackboard.dodged = true;
   blackboard.dodgedFrames = kDodgedFrames;
   if (resetAttackCooldownWhenDodge) blackboard.attackCooldown = kDodgedAttackCooldown;
@@ -248,6 +249,13 @@ void EnemyBase::TargetDodged(Damageble& actor) {
     announced_ = false;
     actor.AlertAttack(*this, false);
   }
+}
+
+void EnemyBase::ClearDodge() {
+  strikeMissed_ = false;
+  blackboard.dodged = false;
+  blackboard.dodgedFrames = 0;
+  if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
 }
 
 void EnemyBase::SendAlertAttack(bool alert) {

@@ -1,8 +1,8 @@
 #pragma once
 // The enemy base: a Damageble that decides its own blocking, knock-back and death, locks onto a
 // target of another faction, announces its attacks to it and misses when the target dodges.
-// Enemies of every kind derive from it; a brain component beside it decides when to move and
-// strike.
+// Enemies of every kind derive from it; the behaviour graph of the tree owner beside it decides
+// when to move and strike.
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +62,8 @@ class EnemyBase : public Damageble {
   int webHitTolerance = 4;
   int electrocuteHitTolerance = 1;
   eng::LayerMask targetDetectionLayer;  // searched for targets, struck by area strikes
+  std::string enemyTag;                 // the kind, as the spawn data names it
+  eng::Ref<eng::GameObject> killCam;    // switched on when this enemy is the last of its group
   std::vector<eng::AudioClip*> hitSounds;  // the hit voice: one in three hits plays one
   eng::TemplateRef alertVFXPrefab;         // over the head while a strike winds up
   eng::TemplateRef shockEffectPrefab;      // on the body while electrocuted
@@ -69,7 +71,7 @@ class EnemyBase : public Damageble {
   eng::Ref<eng::Text> lvLabel;
   eng::Ref<eng::Animator> selectedSkin;
   bool grounded = false;
-  eng::Ref<eng::GameObject> alertVFX;     // made at the first wind-up
+  eng::Ref<eng::GameObject> alertVFX;     // made hidden at the start
   eng::Ref<eng::GameObject> shockEffect;  // while shown
   bool staggering = false;              // set by the stagger reaction while it plays
   int webHitted = 0;
@@ -96,6 +98,8 @@ class EnemyBase : public Damageble {
     v("webHitTolerance", webHitTolerance);
     v("electrocuteHitTolerance", electrocuteHitTolerance);
     v("targetDetectionLayer", targetDetectionLayer);
+    v("enemyTag", enemyTag);
+    v("killCam", killCam);
     v("hitSounds", hitSounds);
     v("alertVFXPrefab", alertVFXPrefab);
     v("shockEffectPrefab", shockEffectPrefab);
@@ -135,12 +139,16 @@ class EnemyBase : public Damageble {
   bool ResolveStrike(KnockBackType kind);
   void EndAttack();
   bool attackPending() const { return attackPending_; }
+  // The target dodged the strike now winding up (or in the last frames).
+  bool dodgedStrike() const { return strikeMissed_ || blackboard.dodged; }
+  // A strike that consumes the dodge (the bosses' grab and heavy strikes).
+  void ClearDodge();
   bool IsDead() const;
 
   static KnockBackType FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable);
 
   // --- the behaviour graph's side: reactions written to the blackboard of the tree owner on
-  // this object (none: the brain beside it reads `reacted`) ---
+  // this object ---
   eng::bt::Blackboard* board() const;
   void PlayKnockBack(KnockBackType kind);
   void PlayKnockBackWebbed();

@@ -4,8 +4,21 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "platform/services/local_clock.h"
+#include "sdk/core/runner/local_services.h"
 
 namespace game {
+namespace {
+
+// A stored count below zero is no count; one at the top stays there.
+int Stored(const char* key) {
+  const int stored = eng::Prefs::GetInt(key, 0);
+  return stored < 0 ? 0 : stored;
+}
+
+int OneMore(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
+
+}  // namespace
 
 void DaysAndSessionsCounter::Awake() {
   // The first one keeps the post; a later copy removes itself.
@@ -17,17 +30,37 @@ void DaysAndSessionsCounter::Awake() {
 }
 
 void DaysAndSessionsCounter::Start() {
-  if (eng::InstanceSlotOf<DaysAndSessionsCounter>(world()).Get() != this) return;
-  const int stored = eng::Prefs::GetInt(kSessionsKey, 0);
-  const int counted = stored < 0 ? 0 : stored;  // a count below zero is no count
-  sessions = counted == std::numeric_limits<int>::max() ? counted : counted + 1;
-  eng::Prefs::SetInt(kSessionsKey, sessions);
-  eng::Prefs::Save();
+  if (instance() != this) return;
+  if (clearOnStart) {
+    for (const char* key : {kDaysKey, kSessionsKey, kLastSessionDayKey, kTodaySessionKey}) {
+      eng::Prefs::DeleteKey(key);
+    }
+  }
+  days = Stored(kDaysKey);
+  sessions = Stored(kSessionsKey);
+  todaySession = Stored(kTodaySessionKey);
+  const std::string lastDay = eng::Prefs::GetString(kLastSessionDayKey, "N/A");
+  today_ = platform::TodayText(quarlo::LocalServices().localNow());
+  if (lastDay != today_) IncreaseDays();
+  IncreaseSessions();
 }
 
-void DaysAndSessionsCounter::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
+void DaysAndSessionsCounter::IncreaseDays() {
+  todaySession = 0;
+  days = OneMore(days);
+  eng::Prefs::SetInt(kDaysKey, days);
+  eng::Prefs::SetString(kLastSessionDayKey, today_);
+  eng::Prefs::SetInt(kTodaySessionKey, todaySession);
 }
+
+void DaysAndSessionsCounter::IncreaseSessions() {
+  sessions = OneMore(sessions);
+  todaySession = OneMore(todaySession);
+  eng::Prefs::SetInt(kTodaySessionKey, todaySession);
+  eng::Prefs::SetInt(kSessionsKey, sessions);
+}
+
+void DaysAndSessionsCounter::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 }  // namespace game
 

@@ -1,67 +1,128 @@
 #include "game/liveops/tracker_manager.h"
 
-#include <array>
-#include <deque>
-#include <string_view>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "sdk/core/console/i_firebase_tracking.h"
+#include "engine/prefs/prefs.h"
+#include "game/liveops/tracker.h"
+#include "game/missions/mission.h"
+#include "game/missions/mission_manager.h"
 
 namespace game {
 namespace {
 
-// The world's latest records, for the analytics service to read; older ones fall off the front
-// so that a long run does not grow without bound.
-struct SentRecords {
-  static constexpr std::size_t kKept = 256;
-  explicit SentRecords(eng::World&) {}
-  std::deque<std::string> records;
-};
+using namespace Analytics;
 
-void Track(std::string name) {
-  if (!quarlo::IFirebaseTracking::Exist()) return;
-  eng::Log::Info("[Tracker] " + name);
-  eng::World* world = eng::World::CurrentOrNull();
-  if (!world) return;
-  std::deque<std::string>& records = world->Service<SentRecords>().records;
-  if (records.size() == SentRecords::kKept) records.pop_front();
-  records.push_back(std::move(name));
+// The game scene's one scheduler, when it is loaded.
+const MissionManager* Scheduler() {
+  const eng::World* world = eng::World::CurrentOrNull();
+  return world ? world->FindFirstOfType<MissionManager>() : nullptr;
 }
 
-// The combat actions by index; "NONE" is never sent as a value.
-constexpr std::array<std::string_view, 2> kCombatActions = {"NONE", "_swing"};
+Feature_LEVEL_STATUS::MODE ModeOf(const Mission* mission) {
+  const MissionManager* scheduler = Scheduler();
+  if (mission && scheduler && scheduler->GetNextMission() == mission) {
+    return Feature_LEVEL_STATUS::MODE::_main_mission;
+  }
+  return Feature_LEVEL_STATUS::MODE::_force_mission;
+}
+
+Feature_LEVEL_STATUS LevelStatus(int missionIndex, const std::string& missionType,
+                                 const Mission* mission) {
+  Feature_LEVEL_STATUS record;
+  if (missionIndex != -1) record.level = std::to_string(missionIndex);
+  record.mode = ModeOf(mission);
+  record.mission_type = missionType;
+  return record;
+}
+
+std::string DurationText(float seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.5f", static_cast<double>(seconds));
+  return text;
+}
 
 }  // namespace
 
-void TrackerManager::SendUnlockSkin() { Track("unlock_skin"); }
+void TrackerManager::SendLevelStatusStart(int missionIndex, const std::string& missionType,
+                                          const Mission* mission) {
+  Feature_LEVEL_STATUS record = LevelStatus(missionIndex, missionType, mission);
+  record.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_start;
+  Tracker::LogEvent(record);
+}
+
+void TrackerManager::SendLevelStatusFinish(bool isDone, int missionIndex,
+                                           const std::string& missionType,
+                                           const Mission* mission) {
+  Feature_LEVEL_STATUS record = LevelStatus(missionIndex, missionType, mission);
+  record.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_finish;
+  record.duration = DurationText(mission ? mission->duration : 0.0f);
+  record.result = isDone ? Feature_LEVEL_STATUS::RESULT::_win : Feature_LEVEL_STATUS::RESULT::_lose;
+  Tracker::LogEvent(record);
+}
+
+void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const Mission*, int) {}
+
+void TrackerManager::SendLevelStatusSkill(const std::string&) {}
+
+void TrackerManager::SendHeroMenuStart() {
+  Feature_HERO_MENU record;
+  record.action_type = Feature_HERO_MENU::ACTION_TYPE::_start;
+  Tracker::LogEvent(record);
+  eng::Log::Info("Log Open Menu");
+}
+
+void TrackerManager::SendHeroMenuEnd() {
+  Feature_HERO_MENU record;
+  record.action_type = Feature_HERO_MENU::ACTION_TYPE::_end;
+  Tracker::LogEvent(record);
+  eng::Log::Info("Log Open Menu");
+}
+
+void TrackerManager::SendHeroMenuTab(const std::string& selectedTab) {
+  Feature_HERO_MENU record;
+  record.action_type = Feature_HERO_MENU::ACTION_TYPE::_action;
+  record.action_name = Feature_HERO_MENU::ACTION_NAME::_select_tab;
+  record.tab_name = selectedTab;
+  Tracker::LogEvent(record);
+}
+
+void TrackerManager::SendHeroMenuUnlock(const std::string& selectedSkill) {
+  Feature_HERO_MENU record;
+  record.action_type = Feature_HERO_MENU::ACTION_TYPE::_action;
+  record.action_name = Feature_HERO_MENU::ACTION_NAME::_unlock_skill;
+  record.skill_name = selectedSkill;
+  Tracker::LogEvent(record);
+  eng::Log::Info("Log Unlock Skill: " + selectedSkill);
+}
+
+void TrackerManager::SendUnlockEndMission(const std::string& selectedSkill) {
+  Feature_UNLOCK_SKILL record;
+  record.action_name = Feature_UNLOCK_SKILL::ACTION_NAME::_unlock_skill;
+  record.skill_name = selectedSkill;
+  record.from = Feature_UNLOCK_SKILL::FROM::_end_mission_popup;
+  Tracker::LogEvent(record);
+}
 
 void TrackerManager::SendCombatSystem(int actionIndex) {
-  if (!quarlo::IFirebaseTracking::Exist()) return;
-  std::string record = "combat_system";
-  const bool known = actionIndex >= 0 && actionIndex < static_cast<int>(kCombatActions.size());
-  if (!known) {
-    eng::Log::Warning("[Tracker] combat_system: action " + std::to_string(actionIndex) +
-                      " is not in the action list; sent without action_name");
-  } else if (actionIndex > 0) {
-    record += " action_name=";
-    record += kCombatActions[static_cast<std::size_t>(actionIndex)];
-  }
-  Track(std::move(record));
+  Feature_COMBAT_SYSTEM record;
+  record.action_name = static_cast<Feature_COMBAT_SYSTEM::ACTION_NAME>(actionIndex);
+  Tracker::LogEvent(record);
 }
 
-const std::deque<std::string>& TrackerManager::sentEvents() {
-  static const std::deque<std::string> kNone;
-  const eng::World* world = eng::World::CurrentOrNull();
-  const SentRecords* sent = world ? world->FindService<SentRecords>() : nullptr;
-  return sent ? sent->records : kNone;
+void TrackerManager::SendUnlockSkin() {
+  Feature_UNLOCK_SKIN record;
+  record.action_name = Feature_UNLOCK_SKIN::ACTION_NAME::_unlock;
+  Tracker::LogEvent(record);
 }
 
-void TrackerManager::ClearSentEvents() {
-  eng::World* world = eng::World::CurrentOrNull();
-  if (SentRecords* sent = world ? world->FindService<SentRecords>() : nullptr) {
-    sent->records.clear();
-  }
+void TrackerManager::SendRate(const std::string&, const std::string& text, int star) {
+  Feature_RATING record;
+  record.review_text = text;
+  record.action_name = std::to_string(eng::Prefs::GetInt(MissionManager::kMissionIndexKey, 0));
+  record.star = std::to_string(star);
+  Tracker::LogEvent(record);
 }
 
 }  // namespace game

@@ -1,22 +1,37 @@
 #pragma once
-// The game's analytics senders. An event is dropped silently while no analytics service is
-// registered.
-#include <deque>
+// The game's analytics senders: one record each, handed to the analytics controller. Events are
+// dropped silently while analytics is not ready.
 #include <string>
 
 namespace game {
 
+class Mission;
+
 class TrackerManager {
  public:
-  static void SendUnlockSkin();
-  // "combat_system" with the action's name as action_name: 1 is "_swing"; 0 ("NONE") and an
-  // index outside the action list leave the parameter out.
-  static void SendCombatSystem(int actionIndex);
+  // level: missionIndex as text (none for -1); mode: main when mission is the scheduler's main
+  // mission, else an emergency (force) mission.
+  static void SendLevelStatusStart(int missionIndex, const std::string& missionType,
+                                   const Mission* mission);
+  // As the start, with the mission's duration ("0.00000") and the result.
+  static void SendLevelStatusFinish(bool isDone, int missionIndex, const std::string& missionType,
+                                    const Mission* mission);
+  // Hooks the mission-complete panel and the skill states call; they send nothing.
+  static void SendLevelStatusEnd(bool isDone, int missionIndex, const std::string& missionType,
+                                 const Mission* mission, int screen);
+  static void SendLevelStatusSkill(const std::string& userSkillName);
 
-  // The latest event records logged in the current world, oldest first (the analytics service
-  // reads them); the oldest go once there are more than a few hundred.
-  static const std::deque<std::string>& sentEvents();
-  static void ClearSentEvents();
+  static void SendHeroMenuStart();
+  static void SendHeroMenuEnd();
+  static void SendHeroMenuTab(const std::string& selectedTab);
+  static void SendHeroMenuUnlock(const std::string& selectedSkill);
+  static void SendUnlockEndMission(const std::string& selectedSkill);
+  // action_name is the member with that value (1 "_swing"); 0 and values without a member leave
+  // it out.
+  static void SendCombatSystem(int actionIndex);
+  static void SendUnlockSkin();
+  // action_name carries the scheduler's current mission index; pos is not sent.
+  static void SendRate(const std::string& pos, const std::string& text, int star);
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@ class Mission : public eng::Component {
   static constexpr const char* kSitesPath = "City/MissionSites/";
 
   std::string site;
+  // Seconds of game time since the mission's start report, sent with its finish report.
+  float duration = 0;
 
   template <class V>
   void Fields(V& v) {

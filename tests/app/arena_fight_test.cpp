@@ -18,6 +18,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "game/foundation/loading/boot.h"
+#include "game/enemies/enemies_group.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/combat/zip_attack.h"
 #include "game/player/damage/health.h"
@@ -67,7 +68,12 @@ TEST_F(ArenaFightTest, TheScriptedHeroBeatsTheWholeGroup) {
   const nlohmann::json& fight = r["combat"];
   SCOPED_TRACE(fight.dump());
   EXPECT_EQ(fight["enemiesAlive"], 0);
-  EXPECT_EQ(fight["enemiesDead"], 8);
+  // The beaten group went after its finish, taking its dead with it.
+  EXPECT_EQ(fight["enemiesDead"], 0);
+  EXPECT_EQ(fight["groups"]["started"], 1);
+  EXPECT_EQ(fight["groups"]["eliminated"], 1);
+  EXPECT_EQ(fight["groups"]["enemiesSpawned"], 8);
+  EXPECT_EQ(fight["groups"]["enemiesDefeated"], 8);
   EXPECT_GE(fight["highestCombo"].get<int>(), 4);   // a full combo list landed on one thug
   // Sixty points each and a punch does about 36, but one landed step counts once however many
   // thugs it strikes: at least one per thug.
@@ -93,6 +99,8 @@ TEST_F(ArenaFightTest, UntouchedThugsCloseInAndStrike) {
   EXPECT_GT(fight["hitsTaken"].get<int>(), 2);
   EXPECT_EQ(fight["enemiesAlive"], 8);
   EXPECT_EQ(fight["enemiesDead"], 0);
+  EXPECT_EQ(fight["groups"]["enemiesSpawned"], 8);
+  EXPECT_EQ(fight["groups"]["eliminated"], 0);
 }
 
 // The arena stepped in the test, the hands pressing the hero's buttons as the script does. The
@@ -145,6 +153,12 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
     int allocatingFrames = 0;
     int quietFrames = 0;
     bool appearedLastFrame = false;
+    // The thugs come out of their group, below it rather than as objects of their own.
+    const eng::Ref<game::EnemiesGroup> group = world.FindFirstOfType<game::EnemiesGroup>();
+    const auto objectCount = [&world, &group] {
+      const game::EnemiesGroup* g = group.Get();
+      return world.activeScene().rootCount() + (g ? static_cast<int>(g->enemies.size()) : 0);
+    };
     for (int frame = 0; frame < 60 * 20; ++frame) {
       game::InputManager* hands = game::InputManager::instance();
       ASSERT_NE(hands, nullptr);
@@ -155,15 +169,17 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
       const game::PlayerStateBase* state = fsm.GetCurrentState();
       const int combo = hub.currentCombo;
       const int health = hero->health->health;
-      const int objects = world.activeScene().rootCount();
+      const int objects = objectCount();
       eng::test::StartCountingAllocations();
       world.Step(kFrame);
       const long made = eng::test::StopCountingAllocations();
-      const bool appeared = objects != world.activeScene().rootCount();  // sparks, numbers, lines
+      const bool appeared = objects != objectCount();  // thugs, sparks, numbers, lines
       const bool event = state != fsm.GetCurrentState() || combo != hub.currentCombo ||
                          health != hero->health->health || appeared || appearedLastFrame;
       appearedLastFrame = appeared;
-      if (event || frame < 60) continue;
+      // The first eight seconds are left out: the group brings its thugs in one after another, and
+      // their first wind-ups grow the hero's list of threats to its most-ever length.
+      if (event || frame < 60 * 8) continue;
       ++quietFrames;
       if (made > 0) ++allocatingFrames;
     }
@@ -177,11 +193,12 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
 }
 
 // The thugs' side of the fight once it is warm: they wind up, strike and land on the hero, or
-// miss when he dodges, and he hits back, for twenty seconds with nobody dying (both sides are
-// healed between frames). Every kind of frame of that fight has happened during the first ten
-// seconds, so the next ten allocate nothing at all, events included, except the hero's leaps at
-// a thug who stepped out of his reach: each builds its web line, an object of its own, as the
-// test above allows for any strike.
+// miss when he dodges, and he hits back, for thirty seconds with nobody dying (both sides are
+// healed between frames). Every kind of frame of that fight has happened during the first
+// twenty seconds (the thugs come out of their group one after another and close in from every
+// side), so the next ten allocate nothing at all, events included, except the hero's leaps at a
+// thug who stepped out of his reach: each builds its web line, an object of its own, as the test
+// above allows for any strike.
 TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   eng::LogCapture quiet;
@@ -190,6 +207,10 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   game::PlayerManager* hero = arena.hero();
   ASSERT_NE(hero, nullptr);
   game::Health& heroHealth = *hero->health.Get();
+  // The thugs come out of their group one after another.
+  const game::EnemiesGroup* group = world.FindFirstOfType<game::EnemiesGroup>();
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 180 && !group->allSpawned(); ++i) world.Step(SteppedArena::kFrame);
   std::vector<game::Health*> thugs;
   std::vector<game::Health*> found;
   for (eng::GameObject* root : world.activeScene().roots()) {
@@ -204,7 +225,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   int hitsGiven = 0;
   int allocatingFrames = 0;
   bool leapedLastFrame = false;
-  for (int frame = 0; frame < 60 * 20; ++frame) {
+  for (int frame = 0; frame < 60 * 30; ++frame) {
     game::InputManager* hands = game::InputManager::instance();
     ASSERT_NE(hands, nullptr);
     if (frame % 40 == 0) hands->AttackPressed();
@@ -215,7 +236,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
     for (game::Health* thug : thugs) thug->health = thug->maxHealth;
     const game::PlayerStateBase* state = hero->fsm->GetCurrentState();
     const bool leaping = dynamic_cast<const game::ZipAttack*>(state) != nullptr;
-    const bool counted = frame >= 60 * 10 && !leaping && !leapedLastFrame;
+    const bool counted = frame >= 60 * 20 && !leaping && !leapedLastFrame;
     // The capture keeps the room its warm-up lines took, so its own growth is not counted.
     if (counted) quiet.Clear();
     if (counted) eng::test::StartCountingAllocations();

@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "app/city_session.h"
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/steering.h"
 
 namespace app {
 namespace {
@@ -29,10 +31,13 @@ class HeroAllocTest : public ::testing::Test {
   fs::path dir_;
 };
 
-// Runs up the street the intro lands him on and back again, a second each way, turning round on
-// the spot at each end.
+// Runs up the street the intro lands him on (along +z) and back again, a second each way, turning
+// round on the spot at each end, steering by the view as it turns round behind him.
 void Hands(eng::World& world, int frame) {
-  world.input().SetVirtualAxis("move", {0, (frame / 60) % 2 == 0 ? 1.0f : -1.0f});
+  const eng::Camera* view = eng::Camera::main();
+  const eng::Vec2 way{0, (frame / 60) % 2 == 0 ? 1.0f : -1.0f};
+  world.input().SetVirtualAxis(
+      "move", view ? eng::test::StickToward(view->transform().forward(), way) : eng::Vec2{});
 }
 
 TEST_F(HeroAllocTest, RunningFramesAllocateNothing) {

@@ -34,18 +34,32 @@ class HeroRunTest : public ::testing::Test {
     ASSERT_TRUE(store->Save());
   }
   nlohmann::json Run(const std::string& seconds, bool withScript) {
+    return Run(seconds, withScript ? kWalkZipScript : std::string());
+  }
+  nlohmann::json Run(const std::string& seconds, const std::string& script) {
     std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
                                      "--data-dir", SF_TEST_DATA_DIR, "--seconds", seconds,
                                      "--report", (dir_ / "r.json").string()};
-    if (withScript) {
+    if (!script.empty()) {
       args.push_back("--script");
-      args.push_back(std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/hero_walk_zip.txt");
+      args.push_back(script);
     }
     EXPECT_EQ(app::Run(args), 0);
     std::ifstream in(dir_ / "r.json");
     return nlohmann::json::parse(in);
   }
+  // The walk-and-zip script without its touches on the look area.
+  std::string WalkZipScriptWithoutTheDrag() {
+    std::ifstream in(kWalkZipScript);
+    std::ofstream out(dir_ / "no_drag.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(" touch ") == std::string::npos) out << line << '\n';
+    }
+    return (dir_ / "no_drag.txt").string();
+  }
 
+  const std::string kWalkZipScript =
+      std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/hero_walk_zip.txt";
   fs::path dir_;
 };
 
@@ -75,6 +89,31 @@ std::vector<std::string> UnexpectedErrors(const eng::LogCapture& log) {
 }
 
 double Height(const nlohmann::json& p) { return p[1].get<double>(); }
+
+// The unit way (x, z) the hero went from the report's first position at or after `from` to the
+// first at or after `to`.
+nlohmann::json Way(const nlohmann::json& path, double from, double to) {
+  auto at = [&](double t) -> const nlohmann::json& {
+    std::size_t i = 0;
+    while (i + 1 < path.size() && path[i]["t"].get<double>() < t) ++i;
+    return path[i]["position"];
+  };
+  const double dx = at(to)[0].get<double>() - at(from)[0].get<double>();
+  const double dz = at(to)[2].get<double>() - at(from)[2].get<double>();
+  const double length = std::sqrt(dx * dx + dz * dz);
+  if (length < 1e-6) return nlohmann::json::array({0.0, 0.0});
+  return nlohmann::json::array({dx / length, dz / length});
+}
+
+double Dot(const nlohmann::json& a, const nlohmann::json& b) {
+  return a[0].get<double>() * b[0].get<double>() + a[1].get<double>() * b[1].get<double>();
+}
+
+// The sine of the turn from a to b, positive when b lies to the left of a as the hero sees it
+// (y up, +z ahead, +x to the right).
+double LeftOf(const nlohmann::json& a, const nlohmann::json& b) {
+  return a[0].get<double>() * b[1].get<double>() - a[1].get<double>() * b[0].get<double>();
+}
 
 // A returning player starts near the mission; the script walks, turns and zips, and the report's
 // path shows him covering ground the whole way, never sinking through the city.
@@ -114,16 +153,18 @@ TEST_F(HeroRunTest, ScriptedWalkTurnAndZipMoveTheHeroThroughTheCity) {
   }
   EXPECT_TRUE(walked);
   EXPECT_TRUE(zipped);
-  // The drag turned the view left: the last forward walk heads off to -x, where the first one
-  // (before the joystick turn) kept x.
-  auto at = [&](double t) -> const nlohmann::json& {
-    std::size_t i = 0;
-    while (i + 1 < path.size() && path[i]["t"].get<double>() < t) ++i;
-    return path[i]["position"];
-  };
-  EXPECT_LT(at(18.6)[0].get<double>() - at(17.6)[0].get<double>(), -1.0);
-  EXPECT_LT(std::abs(path[walkFrom + 3]["position"][0].get<double>() - start[0].get<double>()),
-            1.0);
+  // The stick steers by the view, and the view eases round behind the hero: the first forward
+  // walk goes straight on along the roof he zipped to. The drag turned the view left, so the last
+  // forward walk heads off to the left of where the same run without the drag goes.
+  const nlohmann::json straight = Way(path, 13.1, 14.0);
+  const nlohmann::json alongZip = Way(path, 11.0, 12.5);
+  EXPECT_GT(Dot(straight, alongZip), 0.9) << "the first walk turned off the hero's heading";
+  const nlohmann::json dragged = Way(path, 17.6, 18.6);
+  const nlohmann::json undragged = Run("20", WalkZipScriptWithoutTheDrag());
+  ASSERT_TRUE(undragged.contains("player")) << undragged.dump();
+  const nlohmann::json plain = Way(undragged["player"]["path"], 17.6, 18.6);
+  EXPECT_GT(LeftOf(plain, dragged), 0.2) << "the drag did not turn the walk left: "
+                                         << plain.dump() << " and " << dragged.dump();
 }
 
 TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {

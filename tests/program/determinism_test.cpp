@@ -108,8 +108,27 @@ struct RunResult {
   int status = -1;
   nlohmann::json report;
   std::string save;
+  std::string journal;
   std::string log;
 };
+
+// The install's id is drawn from the system's random source by design: each fresh save has its
+// own. Everything else must repeat, so the id alone is blanked out.
+std::string WithoutInstallId(std::string text, const std::string& id) {
+  if (id.empty()) return text;
+  for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at)) {
+    text.replace(at, id.size(), "<install id>");
+  }
+  return text;
+}
+
+std::string InstallId(const std::string& save) {
+  const std::string key = "3:sf.deviceId\x1f" "3:string\x1f" "3:";
+  const std::size_t at = save.find(key);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + key.size();
+  return save.substr(from, save.find('\x1f', from) - from);
+}
 
 RunResult RunOnce(const fs::path& dir, const std::vector<std::string>& flags) {
   fs::create_directories(dir / "save");
@@ -124,6 +143,9 @@ RunResult RunOnce(const fs::path& dir, const std::vector<std::string>& flags) {
     r.report = nlohmann::json::parse(ReadText(dir / "report.json"), nullptr, false);
   }
   r.save = DumpSave(dir / "save" / "prefs.sqlite");
+  const std::string id = InstallId(r.save);
+  r.save = WithoutInstallId(r.save, id);
+  r.journal = WithoutInstallId(ReadText(dir / "save" / "services.jsonl"), id);
   // Wall-clock figures differ from run to run by nature; everything else must not.
   if (r.report.is_object()) {
     r.report.erase("realSeconds");
@@ -155,6 +177,7 @@ TEST_P(Determinism, TwoRunsEndTheSame) {
   EXPECT_EQ(first.report.dump(2), second.report.dump(2));
   EXPECT_FALSE(first.save.empty());
   EXPECT_EQ(first.save, second.save);
+  EXPECT_EQ(first.journal, second.journal);
 }
 
 std::string Script(const char* relative) {

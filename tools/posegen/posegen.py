@@ -588,6 +588,159 @@ def thug_strike(times):
             (times[0] + (1 - times[0]) * 0.5, GUARD_IN), (1.0, GUARD)]
 
 
+# The armed mob: gunmen who raise a pistol one-handed or shoulder a rifle, hold the aim while
+# the line is up, and kick back at each shot; they reel and drop like the thug.
+MOB_AIM_PISTOL = merge(STAND, pose(Spine=(2, 10, 0), Head=(-4, -8, 0),
+                                   RightUpperArm=(-88, 0, 4), RightLowerArm=(-4, 0, 0),
+                                   LeftUpperArm=(0, 0, -10), LeftLowerArm=(-15, 0, 0)))
+MOB_AIM_RIFLE = merge(STAND, pose(hip=-0.01, Spine=(4, 20, 0), Head=(-6, -18, 0),
+                                  RightUpperArm=(-80, 0, 20), RightLowerArm=(-30, 0, 0),
+                                  LeftUpperArm=(-75, 0, 35), LeftLowerArm=(-20, 0, 0),
+                                  LeftUpperLeg=(-10, 0, -4), RightUpperLeg=(8, 0, 4)))
+
+
+def recoil(aim, kick):
+    """An aim with the gun arm thrown up by a shot."""
+    return merge(aim, pose(Spine=(-kick * 0.3, 0, 0), RightUpperArm=(-88 - kick, 0, 4)))
+
+
+def armed_mob_clips():
+    c = {}
+    slouch = merge(STAND, pose(Spine=(4, 0, 0), Head=(-3, 0, 0)))
+    gun_low = merge(slouch, pose(RightUpperArm=(-25, 0, 10), RightLowerArm=(-45, 0, 0)))
+    c["MobIdle"] = [(0.0, slouch), (0.5, merge(slouch, pose(hip=-0.005, Chest=(4, 0, 0)))),
+                    (1.0, slouch)]
+    c["MobRun"] = stride(38, 90, 14, 35)
+    c["MobGunIdle"] = [(0.0, gun_low), (0.5, merge(gun_low, pose(Chest=(3, 0, 0)))),
+                       (1.0, gun_low)]
+    c["MobAimPistol"] = [(0.0, MOB_AIM_PISTOL), (0.5, merge(MOB_AIM_PISTOL, pose(Chest=(2, 0, 0)))),
+                         (1.0, MOB_AIM_PISTOL)]
+    c["MobAimRifle"] = [(0.0, MOB_AIM_RIFLE), (0.5, merge(MOB_AIM_RIFLE, pose(Chest=(2, 0, 0)))),
+                        (1.0, MOB_AIM_RIFLE)]
+    c["MobFirePistol"] = [(0.0, MOB_AIM_PISTOL), (0.1, recoil(MOB_AIM_PISTOL, 25)),
+                          (0.4, MOB_AIM_PISTOL), (0.55, recoil(MOB_AIM_PISTOL, 20)),
+                          (1.0, MOB_AIM_PISTOL)]
+    c["MobFireRifle"] = [(0.0, MOB_AIM_RIFLE), (0.08, recoil(MOB_AIM_RIFLE, 10)),
+                         (0.25, MOB_AIM_RIFLE), (0.33, recoil(MOB_AIM_RIFLE, 10)),
+                         (0.5, MOB_AIM_RIFLE), (0.58, recoil(MOB_AIM_RIFLE, 10)),
+                         (1.0, MOB_AIM_RIFLE)]
+    c["MobHitSlight"] = [(0.0, slouch), (0.25, STAGGER), (1.0, slouch)]
+    c["MobHitMedium"] = [(0.0, slouch), (0.2, STAGGER), (0.5, turned(STAGGER, x=-15)),
+                         (1.0, slouch)]
+    c["MobKnockDown"] = KNOCK
+    c["MobWebbed"] = [(0.0, HELD_UP), (0.5, merge(HELD_UP, pose(Head=(-10, 15, 0)))),
+                      (1.0, HELD_UP)]
+    c["MobShocked"] = [(0.0, STAGGER), (0.25, FLAIL_A), (0.5, STAGGER), (0.75, FLAIL_B),
+                       (1.0, STAGGER)]
+    # The brawlers: a jab-and-haymaker puncher and an overhead club, their blows landing on the
+    # strike events of their clips (0.5 and 0.55).
+    c["MobGuard"] = [(0.0, GUARD), (0.5, GUARD_IN), (1.0, GUARD)]
+    c["MobPunch"] = [(0.0, GUARD), (0.3, PUNCH_R_WIND), (0.5, PUNCH_R_HIT), (0.7, GUARD_IN),
+                     (1.0, GUARD)]
+    club_up = merge(GUARD, pose(Spine=(-10, 15, 0), RightUpperArm=(-160, 0, 20),
+                                RightLowerArm=(-70, 0, 0)))
+    club_down = merge(GUARD, pose(hip=-0.04, Spine=(25, -10, 0), RightUpperArm=(-60, 0, 10),
+                                  RightLowerArm=(-10, 0, 0)))
+    c["MobClubSwing"] = [(0.0, GUARD), (0.35, club_up), (0.55, club_down), (0.8, GUARD_IN),
+                         (1.0, GUARD)]
+    side = [(t, merge(p, GUARD)) for t, p in stride(18, 30, 2, 0)]
+    # Stepping aside or back with the guard up, still facing the target.
+    c["MobStrafeLeft"] = side
+    c["MobStrafeRight"] = [(t, mirror(p)) for t, p in side]
+    c["MobStrafeBack"] = [(t, side[-i][1]) for i, (t, _) in enumerate(side)]
+    block = merge(GUARD, pose(Head=(10, 0, 0), LeftUpperArm=(-70, 0, 10), LeftLowerArm=(-130, 0, 0),
+                              RightUpperArm=(-70, 0, -10), RightLowerArm=(-130, 0, 0)))
+    c["MobBlock"] = [(0.0, block), (0.5, merge(block, pose(hip=-0.01))), (1.0, block)]
+    return c
+
+
+
+# The bosses: the whip fighter cracks a long right-arm whip and hauls its catch in; the heavy boss
+# thrusts, stamps spikes, hurls, roars, leaps and crushes; the slammer pounds the ground two-fisted
+# and charges head down.
+def boss_common(c, prefix, stance):
+    c[prefix + "Idle"] = [(0.0, stance), (0.5, merge(stance, pose(hip=-0.006, Chest=(4, 0, 0)))),
+                          (1.0, stance)]
+    c[prefix + "Walk"] = WALK
+    c[prefix + "Run"] = RUN
+    c[prefix + "HitSlight"] = [(0.0, stance), (0.25, STAGGER), (1.0, stance)]
+    c[prefix + "HitMedium"] = [(0.0, stance), (0.2, STAGGER), (0.5, turned(STAGGER, x=-15)),
+                               (1.0, stance)]
+    c[prefix + "KnockDown"] = KNOCK
+
+
+WHIP_WIND = merge(GUARD, pose(Spine=(-5, 35, 0), RightUpperArm=(-150, 0, 40),
+                              RightLowerArm=(-60, 0, 0)))
+WHIP_CRACK = merge(GUARD, pose(hip=-0.03, Spine=(15, -30, 0), RightUpperArm=(-70, 0, 15),
+                               RightLowerArm=(-5, 0, 0)))
+HAUL = merge(GUARD, pose(hip=-0.05, Spine=(-15, 10, 0), LeftUpperArm=(-60, 0, -20),
+                         RightUpperArm=(-50, 0, 20), LeftLowerArm=(-90, 0, 0),
+                         RightLowerArm=(-90, 0, 0), LeftUpperLeg=(-25, 0, -5),
+                         LeftLowerLeg=(30, 0, 0)))
+BOTH_FISTS_UP = merge(REACH_UP, pose(LeftLowerArm=(-120, 0, 0), RightLowerArm=(-120, 0, 0)))
+ROAR = merge(STAND, pose(Spine=(-15, 0, 0), Chest=(-10, 0, 0), Head=(-30, 0, 0),
+                         LeftUpperArm=(-30, 0, -60), RightUpperArm=(-30, 0, 60),
+                         LeftLowerArm=(-70, 0, 0), RightLowerArm=(-70, 0, 0)))
+HEAD_DOWN = merge(RUN[0][1], pose(Spine=(40, 0, 0), Head=(-10, 0, 0), LeftUpperArm=(20, 0, -30),
+                                  RightUpperArm=(20, 0, 30)))
+
+
+def zedav_odi_clips():
+    c = {}
+    boss_common(c, "ZedavOdi", merge(GUARD, pose(RightUpperArm=(-20, 0, 30))))
+    c["ZedavOdiWhip"] = "strike"
+    c["ZedavOdiWhipCombo"] = "strike"
+    c["ZedavOdiGrabCombo"] = [(0.0, GUARD), (0.2, WHIP_WIND), (0.3, WHIP_CRACK), (0.42, HAUL),
+                              (0.5, PUNCH_R_HIT), (0.58, HAUL), (0.65, PUNCH_L_HIT), (0.72, HAUL),
+                              (0.8, KICK_HIT), (1.0, GUARD)]
+    return c
+
+
+def zavoz_clips():
+    c = {}
+    stance = merge(GUARD, pose(hip=-0.02, Spine=(12, 0, 0)))
+    boss_common(c, "Zavoz", stance)
+    for name in ("ZavozThrust", "ZavozSpike", "ZavozRanged", "ZavozJump"):
+        c[name] = "strike"
+    c["ZavozRoar"] = [(0.0, stance), (0.15, ROAR), (0.85, merge(ROAR, pose(Head=(-35, 0, 0)))),
+                      (1.0, stance)]
+    c["ZavozGrabCombo"] = [(0.0, stance), (0.2, REACH_UP), (0.3, HAUL), (0.5, SLAM_HIT),
+                           (0.56, HAUL), (0.62, SLAM_HIT), (0.68, HAUL), (0.74, SLAM_HIT),
+                           (1.0, stance)]
+    c["ZavozIntro"] = [(0.0, CROUCH), (0.3, merge(STAND, pose(Head=(-10, 40, 0)))), (0.6, ROAR),
+                       (1.0, stance)]
+    return c
+
+
+def reva_voz_clips():
+    c = {}
+    stance = merge(GUARD, pose(hip=-0.03, Spine=(15, 0, 0), Head=(-10, 0, 0)))
+    boss_common(c, "RevaVoz", stance)
+    c["RevaVozSlamSmall"] = "strike"
+    c["RevaVozSlamBig"] = "strike"
+    c["RevaVozChargeStart"] = [(0.0, stance), (0.6, CROUCH), (1.0, HEAD_DOWN)]
+    c["RevaVozChargeLoop"] = [(0.0, HEAD_DOWN), (0.5, merge(mirror(HEAD_DOWN), pose())),
+                              (1.0, HEAD_DOWN)]
+    c["RevaVozChargeEnd"] = [(0.0, HEAD_DOWN), (0.4, CROUCH), (1.0, stance)]
+    return c
+
+
+def boss_strike(name, times):
+    """Key poses of a boss's strike whose hits land at times (normalized)."""
+    if name.startswith("ZedavOdiWhip"):
+        return strike_keys(WHIP_WIND, WHIP_CRACK, GUARD_IN, times)
+    if name == "ZavozThrust":
+        return strike_keys(PUNCH_R_WIND, PUNCH_R_HIT, GUARD, times)
+    if name == "ZavozRanged":
+        return strike_keys(THROW_WIND, THROW_HIT, GUARD, times)
+    if name == "ZavozJump":
+        return [(0.0, GUARD), (0.15, CROUCH), (0.3, TUCK), (0.55, BOTH_FISTS_UP),
+                (times[0], SLAM_HIT), (0.85, CROUCH), (1.0, GUARD)]
+    # the spike and the slams: both fists raised, then driven into the ground
+    return [(0.0, GUARD), (times[0] * 0.4, CROUCH), (times[0] * 0.75, BOTH_FISTS_UP),
+            (times[0], SLAM_HIT), (min(0.97, times[0] + 0.25), CROUCH), (1.0, GUARD)]
+
+
 # --- output ------------------------------------------------------------------------------------
 
 def rounded(v):
@@ -626,7 +779,7 @@ def build(clip_tables, recipes, strike, table_name):
         if keys == "strike":
             times = [e["normalizedTime"] for e in clip.get("events", []) if
                      e["name"] in ("HitCheck", "StartHitCheck", "Throw", "Attack", "AttackAOE",
-                                   "AttackMob")]
+                                   "AttackMob", "AttackRanged", "Thrust", "Spike")]
             if not times:
                 times = [0.6]  # a strike the brain times itself: its wind-up ends here
             keys = strike(name, times)
@@ -699,6 +852,15 @@ def main():
     thug = load_clips(os.path.join(assets, "enemies", "thug_clips.json"))
     write(os.path.join(assets, "poses", "thug_poses.json"), "ThugPoses",
           build(thug, thug_clips(), lambda n, t: thug_strike(t), "the thug's recipes"))
+    armed = load_clips(os.path.join(assets, "enemies", "armed_mob_clips.json"))
+    write(os.path.join(assets, "poses", "armed_mob_poses.json"), "ArmedMobPoses",
+          build(armed, armed_mob_clips(), lambda n, t: thug_strike(t), "the armed mob's recipes"))
+    for stem, table, recipes in (("zedav_odi", "ZedavOdi", zedav_odi_clips),
+                                 ("zavoz", "Zavoz", zavoz_clips),
+                                 ("reva_voz", "RevaVoz", reva_voz_clips)):
+        clips = load_clips(os.path.join(assets, "enemies", stem + "_clips.json"))
+        write(os.path.join(assets, "poses", stem + "_poses.json"), table + "Poses",
+              build(clips, recipes(), boss_strike, "the %s recipes" % table))
 
 
 if __name__ == "__main__":

@@ -77,6 +77,8 @@ struct BodyState {
   // Asleep going into the last step with the same velocity as the step before: Bullet left its
   // contacts as they were, and so do we.
   bool quiet = false;
+  bool awakeIntoStep = false;  // active when the last step began
+  bool placed = false;         // its pose set from outside the step since the last step
   std::uint32_t movingIndex = kNone;  // place in Impl::moving
 };
 
@@ -204,6 +206,8 @@ struct PhysicsScene::Impl {
   // Sides whose contacts the last step cannot have changed: a static solid, or a quiet body.
   bool IsQuiet(const btCollisionObject& object) const;
   bool IsQuietCollider(std::uint32_t colliderSlot) const;
+  // Quiet going into the step and still asleep after it.
+  bool IsRestingCollider(std::uint32_t colliderSlot) const;
   void UpdateBounds();
   Vec3 ContactVelocity(const ColliderState& collider) const;
   // The colliders a Bullet object stands for, with their world poses, into `out`.
@@ -243,6 +247,7 @@ struct PhysicsScene::Impl {
   physics_detail::SlotPool<SpringState> springs;
   std::vector<std::uint32_t> moving;         // enabled bodies, dynamic or kinematic
   std::vector<std::uint32_t> activeSprings;  // live springs
+  std::vector<BodyId> movedBodies;           // see PhysicsScene::MovedBodies
   physics_detail::ContactTracker contacts;
   // Set by anything that can make or break a pair other than the step's own motion (colliders
   // placed, moved by code or switched, bodies rebuilt, layers); the next step then gathers every

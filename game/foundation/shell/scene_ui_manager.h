@@ -24,6 +24,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> zipGame;
   // The scene's TutorialManager, whose type lives in the HUD's library above this one.
   eng::Ref<eng::Component> tutorialManager;
+  // The boss bar list (Game.BossMissionUI), whose type lives with the enemies.
+  eng::Ref<eng::Component> bossMissionUI;
 
   template <class V>
   void Fields(V& v) {
@@ -34,6 +36,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("zipMission", zipMission);
     v("zipGame", zipGame);
     v("tutorialManager", tutorialManager);
+    v("bossMissionUI", bossMissionUI);
   }
 
   ICarZipPrompt* CarZipPrompt() override { return this; }

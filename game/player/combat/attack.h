@@ -92,6 +92,8 @@ class Attack : public PlayerStateBase {
  protected:
   // Strikes everyone in the hit volumes; returns how many entries they found.
   int Strike(int knockBackType, const StrikeRules& rules);
+  // What the last strike's hit volumes found, a collider touching two of them twice.
+  const std::vector<eng::Collider*>& struckColliders() const { return hits_; }
   // Haptic, combo count and shake of a strike that touched something.
   void AfterStrike(const StrikeRules& rules);
   // Plays the clip with the clip events bound to this state and the end step as its end.

@@ -92,10 +92,10 @@ void ZipAttack::Zipped() {
                 if (bodyRef) bodyRef->SetPosition(v);
               },
               end, kPullSeconds)
-              .OnComplete([self] {  // one handle: the call fits in the callback without a heap cell
+              .OnComplete([self, bodyRef] {  // two handles fit the callback without a heap cell
                 ZipAttack* s = self.Get();
                 if (!s || !s->fsm || s->fsm->GetCurrentState() != s) return;
-                if (eng::Rigidbody* pulled = s->rb.Get()) pulled->SetVelocity(eng::Vec3::zero);
+                if (bodyRef) bodyRef->SetVelocity(eng::Vec3::zero);
                 s->OnPulled();
               });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/enemies/enemy.h"
 #include "game/enemies/enemy_base.h"
 #include "game/foundation/graphics/smooth_graphic.h"
 #include "game/player/combat/combat_manager.h"
@@ -46,7 +47,10 @@ void EvadeDown::EnterState(StateMachineController& stateMachine) {
   if (const eng::ClipTransition* clip = ChooseClip()) {
     PlayClip(*clip).SetNormalizedTime(0);
   }
-  if (triggerCinemaCam) BeginSlowMotion();
+  if (triggerCinemaCam) {
+    BeginSlowMotion();
+    ShowCounterCam();
+  }
   SetRootMotion(true);
 }
 
@@ -111,7 +115,34 @@ void EvadeDown::HitCheck(int knockBackType) {
   target_ = nullptr;
   Strike(knockBackType, Rules());
   target_ = recorded;
+  StrikeOlderMobs(knockBackType);
   if (triggerCinemaCam) EndSlowMotion();
+}
+
+void EvadeDown::ShowCounterCam() {
+  // The older mob class films the counter from its own camera, which switches itself off.
+  const EnemyBase* t = target_.Get();
+  const Enemy* older = t ? t->GetComponent<Enemy>() : nullptr;
+  if (eng::GameObject* cam = older ? older->counterCam.Get() : nullptr) cam->SetActive(true);
+}
+
+void EvadeDown::StrikeOlderMobs(int knockBackType) {
+  // Mobs of the older class keep their own hit entry: the counter reaches them there, as a blow
+  // of its fixed damage and one kind lighter (never the recorded target's full kind). A body
+  // that is a Damageble as well took its blow from the strike already.
+  olderMobs_.clear();
+  for (eng::Collider* collider : struckColliders()) {
+    eng::GameObject& body = collider->gameObject();
+    Enemy* older = body.GetComponent<Enemy>();
+    if (older && !body.GetComponent<Damageble>()) olderMobs_.emplace_back(older);
+  }
+  eng::Transform* source = rb ? &rb->transform() : &transform();
+  const KnockBackType kind = StrikeKind(knockBackType, false, true);
+  for (const eng::Ref<Enemy>& ref : olderMobs_) {
+    if (Enemy* older = ref.Get()) {
+      older->Hit(olderRecords_.Next(source, &older->transform(), kCounterDamage, kind));
+    }
+  }
 }
 
 void EvadeDown::ExitState() {

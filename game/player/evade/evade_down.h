@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/anim/clip_transition.h"
+#include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "game/player/combat/attack.h"
 
 namespace game {
+
+class Enemy;
 
 class EvadeDown : public Attack {
   SF_TYPE(EvadeDown)
@@ -57,7 +60,11 @@ class EvadeDown : public Attack {
   void RunUp();
   void SetRootMotion(bool on);
   void SetSmoothing(bool on);
+  void ShowCounterCam();
+  void StrikeOlderMobs(int knockBackType);
 
+  std::vector<eng::Ref<Enemy>> olderMobs_;  // kept, so a warm counter allocates nothing
+  HitRecords<4> olderRecords_;
   bool attack_ = false;
   bool jump_ = false;
   bool dodge_ = false;

@@ -27,15 +27,15 @@ void DamagebleSO::OnLoaded() {
 }
 
 Damageble* DamagebleSO::CreateObject(const eng::Vec3& position, const eng::Quat& rotation) {
-  if (!prefab) {
-    eng::Log::Error("DamagebleSO " + name() + ": no prefab to create");
+  if (!objectPrefab) {
+    eng::Log::Error("DamagebleSO " + name() + ": no objectPrefab to create");
     return nullptr;
   }
-  eng::GameObject* object = eng::Templates::Instantiate(prefab, position, rotation);
+  eng::GameObject* object = eng::Templates::Instantiate(objectPrefab, position, rotation);
   if (!object) return nullptr;
   auto* character = object->GetComponent<Damageble>();
   if (!character) {
-    eng::Log::Error("DamagebleSO " + name() + ": template " + prefab.name() +
+    eng::Log::Error("DamagebleSO " + name() + ": template " + objectPrefab.name() +
                     " has no Damageble on its root");
     object->world().Destroy(*object);
     return nullptr;
@@ -43,7 +43,10 @@ Damageble* DamagebleSO::CreateObject(const eng::Vec3& position, const eng::Quat&
   if (!objectName.empty()) object->SetName(objectName);
   const int physicsLayer = eng::Layers::NameToLayer(LayerName(layer));
   if (physicsLayer >= 0) object->SetLayer(physicsLayer);
-  Fill(*character);
+  if (!Fill(*character)) {
+    object->world().Destroy(*object);
+    return nullptr;
+  }
   return character;
 }
 
@@ -52,7 +55,7 @@ eng::GameObject* DamagebleSO::SpawnCharacter(const eng::Vec3& position, const en
   return character ? &character->gameObject() : nullptr;
 }
 
-void DamagebleSO::Fill(Damageble& character) {
+bool DamagebleSO::Fill(Damageble& character) {
   character.level = level;
   character.baseHealth = baseHealth;
   character.baseDamage = baseDamage;
@@ -61,6 +64,7 @@ void DamagebleSO::Fill(Damageble& character) {
   character.healthLvlUp = healthLvUp;
   character.damageLvlUp = damageLvUp;
   character.groupID = groupID;
+  return true;
 }
 
 }  // namespace game

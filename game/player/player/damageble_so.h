@@ -20,7 +20,6 @@ enum class DamagebleLayers { Player = 0, Enemy = 1 };
 class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
   SF_TYPE(DamagebleSO)
 
-  eng::TemplateRef prefab;
   std::string objectName;
   int level = 0;
   int baseHealth = 1;
@@ -31,10 +30,10 @@ class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
   float damageLvUp = 1;
   int groupID = 0;
   DamagebleLayers layer = DamagebleLayers::Player;
+  eng::TemplateRef objectPrefab;  // the character to copy
 
   template <class V>
   void Fields(V& v) {
-    v("prefab", prefab);
     v("objectName", objectName);
     v("level", level);
     v("baseHealth", baseHealth);
@@ -45,11 +44,13 @@ class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
     v("damageLvUp", damageLvUp);
     v("groupID", groupID);
     v("layer", layer);
+    v("objectPrefab", objectPrefab);
   }
 
   // Creates the template at the pose and fills its Damageble before the first frame, so the
   // stats it computes there see these values. Null, with an error naming the asset, when the
-  // template is missing or its root carries no Damageble (that object is destroyed again).
+  // template is missing or its root carries no Damageble of the asset's kind (that object is
+  // destroyed again).
   virtual Damageble* CreateObject(const eng::Vec3& position, const eng::Quat& rotation);
 
   void OnLoaded() override;
@@ -61,8 +62,9 @@ class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
   eng::GameObject* SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) override;
 
  protected:
-  // What kinds of character copy on top of the shared stats.
-  virtual void Fill(Damageble& character);
+  // Copies the asset's values onto the character; kinds of asset copy theirs on top. False, with
+  // an error naming the asset, when the character is not of the kind the asset makes.
+  virtual bool Fill(Damageble& character);
 };
 
 }  // namespace game

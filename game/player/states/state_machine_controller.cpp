@@ -5,6 +5,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -215,9 +216,15 @@ void StateMachineController::OnCollisionStay(const eng::Collision& collision) {
   if (s && !(stateRef && s == stateRef->climb.Get())) s->CollisionEnter(collision);
 }
 
-void StateMachineController::EnterWater(WaterEntryState* state, eng::Transform& water) {
+void StateMachineController::EnterWater(PlayerStateBase* state, eng::Transform& water) {
   if (!state) return;
-  state->waterTransform = &water;
+  auto* entry = dynamic_cast<WaterEntryState*>(state);
+  if (!entry) {
+    eng::Log::Error("StateMachineController: " + state->gameObject().name() +
+                    " is no water state and cannot be sent into the water");
+    return;
+  }
+  entry->waterTransform = &water;
   ChangeState(state);
 }
 

@@ -107,7 +107,7 @@ class StateMachineController : public eng::Component, public IStateMachineView {
   // Damage, and on death the hand-over to the dead state with the hit; true when it killed.
   bool TakeDamage(const HitInfoPtr& hitInfo);
   bool Grabbed(const HitInfoPtr& hitInfo, GrabVictimState* victim);
-  void EnterWater(WaterEntryState* state, eng::Transform& water);
+  void EnterWater(PlayerStateBase* state, eng::Transform& water);
   eng::Routine LateFixedUpdateLoop();
 };
 

@@ -35,8 +35,8 @@ class StatesRef : public eng::Component {
   eng::Ref<PlayerStateBase> trickDiveThink;
   eng::Ref<PlayerStateBase> trickDiveChill;
   eng::Ref<PlayerStateBase> groundTrick;
-  eng::Ref<WaterEntryState> swimming;
-  eng::Ref<WaterEntryState> waterSkating;
+  eng::Ref<PlayerStateBase> swimming;      // a water state (WaterEntryState)
+  eng::Ref<PlayerStateBase> waterSkating;  // a water state (WaterEntryState)
   eng::Ref<PlayerStateBase> airZipAttack;
   // Traversal
   eng::Ref<PlayerStateBase> swing;

@@ -1,22 +1,17 @@
 #pragma once
-// A state the controller starts when the hero meets water (swimming, skating): it is told which
-// water volume before it is entered.
+// The mark of a state the controller starts when the hero meets water (swimming, skating): it is
+// told which water volume before it is entered. It sits beside the state's own base, so the skate
+// can be a locomotion and the swim a plain state.
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
-#include "engine/data/register_type.h"
-#include "game/player/states/player_state_base.h"
 
 namespace game {
 
-class WaterEntryState : public PlayerStateBase {
-  SF_TYPE(WaterEntryState)
+class WaterEntryState {
+ public:
+  virtual ~WaterEntryState() = default;
 
   eng::Ref<eng::Transform> waterTransform;
-
-  template <class V>
-  void Fields(V& v) {
-    PlayerStateBase::Fields(v);
-  }
 };
 
 }  // namespace game

@@ -137,7 +137,7 @@ void Swimming::TriggerExit(eng::Collider& collider) {
 }
 
 void Swimming::ExitState() {
-  WaterEntryState::ExitState();
+  PlayerStateBase::ExitState();
   turn_.Kill();
   if (eng::GameObject* effect = waterEffect.Get()) world().Destroy(*effect);
   waterEffect = nullptr;
@@ -145,4 +145,4 @@ void Swimming::ExitState() {
 
 }  // namespace game
 
-SF_REGISTER(game::Swimming, "Game.Swimming", SF_BASES(game::WaterEntryState));
+SF_REGISTER(game::Swimming, "Game.Swimming", SF_BASES(game::PlayerStateBase));

@@ -12,11 +12,12 @@
 #include "engine/data/template_ref.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/tween/tween.h"
+#include "game/player/states/player_state_base.h"
 #include "game/player/states/water_entry_state.h"
 
 namespace game {
 
-class Swimming : public WaterEntryState {
+class Swimming : public PlayerStateBase, public WaterEntryState {
   SF_TYPE(Swimming)
 
   static constexpr float kDrag = 5;
@@ -46,7 +47,7 @@ class Swimming : public WaterEntryState {
 
   template <class V>
   void Fields(V& v) {
-    WaterEntryState::Fields(v);
+    PlayerStateBase::Fields(v);
     v("swimSpeed", swimSpeed);
     v("swimming", swimming);
     v("swimRoll", swimRoll);

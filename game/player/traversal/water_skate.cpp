@@ -28,12 +28,7 @@ using traversal::Flat;
 using traversal::SafeNormalized;
 
 void WaterSkate::EnterState(StateMachineController& stateMachine) {
-  PlayerStateBase::EnterState(stateMachine);
-  if (const PlayerData* data = stateMachine.playerData.Get()) {
-    orientation = data->orientation;
-    playerHeight = data->playerHeight;
-    groundLayer = data->groundLayer;
-  }
+  Locomotion::EnterState(stateMachine);
   eng::Rigidbody* body = rb.Get();
   eng::Vec3 v = body ? body->velocity() : eng::Vec3{};
   if (body) {
@@ -91,10 +86,8 @@ void WaterSkate::PlayLoop() {
 }
 
 void WaterSkate::UpdateState() {
-  PlayerStateBase::UpdateState();
-  GetInput();
-  GroundCheck();
-  SpeedControl();
+  // Input, ground check, speed cap, facing, and the zip search with its hand-over.
+  Locomotion::UpdateState();
   if (elapsedTime > kHintAfter) {
     if (ITutorialHints* hints = SceneTutorialHints()) ShowHint(hints->WaterSlideHint());
   }
@@ -107,8 +100,9 @@ void WaterSkate::UpdateState() {
   const float speed = body ? body->velocity().Magnitude() : 0;
   // These hand-overs do not end the frame: when several hold, the last one stays.
   if (speed < kSinkSpeed && elapsedTime > kSinkAfter) {
-    if (WaterEntryState* swim = statesRef->swimming.Get()) swim->waterTransform = waterTransform;
-    machine->ChangeState(statesRef->swimming.Get());
+    PlayerStateBase* swim = statesRef->swimming.Get();
+    if (auto* entry = dynamic_cast<WaterEntryState*>(swim)) entry->waterTransform = waterTransform;
+    machine->ChangeState(swim);
   }
   if (grounded) {
     machine->ChangeState(statesRef->land.Get());
@@ -159,19 +153,17 @@ void WaterSkate::Lean(float dt) {
 }
 
 void WaterSkate::GetInput() {
+  Locomotion::GetInput();
   const InputManager* input = InputManager::instance();
   if (!input) return;
-  horizontalInput = input->move.y;
-  verticalInput = input->move.x;
   swing = input->swing;
   special = input->special;
   glide = input->gadget;
   dodge = input->dodge;
 }
 
-void WaterSkate::FixedUpdateState() { Move(); }
-
-void WaterSkate::Move() {
+void WaterSkate::Move(eng::Transform& player) {
+  (void)player;
   maxOffGroundVelocity -= kSpeedDecay * eng::Time::fixedDeltaTime();
   eng::Transform* m = model.Get();
   eng::Rigidbody* body = rb.Get();
@@ -222,7 +214,7 @@ void WaterSkate::CollisionEnter(const eng::Collision& collision) {
 }
 
 void WaterSkate::ExitState() {
-  WaterEntryState::ExitState();
+  Locomotion::ExitState();
   StateMachineController* machine = fsm.Get();
   if (auto* camera =
           machine ? dynamic_cast<CameraController*>(machine->cameraController.Get()) : nullptr) {
@@ -237,4 +229,4 @@ void WaterSkate::ExitState() {
 
 }  // namespace game
 
-SF_REGISTER(game::WaterSkate, "Game.WaterSkate", SF_BASES(game::WaterEntryState));
+SF_REGISTER(game::WaterSkate, "Game.WaterSkate", SF_BASES(game::Locomotion));

@@ -1,6 +1,7 @@
 #pragma once
 // Water skating: a hero who hits water fast with the skate skill skims its surface, steered by
-// the stick and camera, slowing down until he sinks into a swim. Jump (the swing button) leaps
+// the stick and camera, slowing down until he sinks into a swim. As any locomotion it looks for
+// zip targets, so the zip button carries him off the water. Jump (the swing button) leaps
 // off, dodge spins aside, a speed zone fires him on, ground lands him, a wall starts a climb.
 #include "engine/anim/anim_state.h"
 #include "engine/anim/clip_transition.h"
@@ -12,11 +13,12 @@
 #include "engine/data/template_ref.h"
 #include "engine/math/vec3.h"
 #include "engine/physics/layer_mask.h"
+#include "game/player/states/locomotion.h"
 #include "game/player/states/water_entry_state.h"
 
 namespace game {
 
-class WaterSkate : public WaterEntryState {
+class WaterSkate : public Locomotion, public WaterEntryState {
   SF_TYPE(WaterSkate)
 
   static constexpr float kSpinSpeed = 30;     // entering this fast starts with a spin
@@ -32,7 +34,6 @@ class WaterSkate : public WaterEntryState {
   static constexpr float kGroundProbeRadius = 0.2f;
   static constexpr float kGroundProbeSlack = 1;
 
-  float moveSpeed = 0;
   eng::ClipTransition skateStartAnim;
   eng::ClipTransition skateSpinAnim;
   eng::LinearMixerTransition skateLoopAnim;
@@ -43,22 +44,13 @@ class WaterSkate : public WaterEntryState {
   bool special = false;
   bool glide = false;
   bool dodge = false;
-  bool grounded = false;
-  eng::Ref<eng::Transform> orientation;
-  float horizontalInput = 0;
-  float verticalInput = 0;
-  eng::Vec3 moveDirection;
-  float playerHeight = 0;
-  eng::LayerMask groundLayer;
-  eng::Vec3 groundNormal;
   eng::LinearMixerState skateLoopState;
   eng::Ref<eng::GameObject> waterEffect1;
   eng::Ref<eng::GameObject> waterEffect2;
 
   template <class V>
   void Fields(V& v) {
-    WaterEntryState::Fields(v);
-    v("moveSpeed", moveSpeed);
+    Locomotion::Fields(v);
     v("skateStartAnim", skateStartAnim);
     v("skateSpinAnim", skateSpinAnim);
     v("skateLoopAnim", skateLoopAnim);
@@ -67,15 +59,18 @@ class WaterSkate : public WaterEntryState {
 
   void EnterState(StateMachineController& stateMachine) override;
   void UpdateState() override;
-  void FixedUpdateState() override;
   void ExitState() override;
   void CollisionEnter(const eng::Collision& collision) override;
   void TriggerEnter(eng::Collider& collider) override;
 
-  virtual void GetInput();
-  virtual void Move();
-  virtual bool GroundCheck();
-  virtual void SpeedControl();
+  void GetInput() override;
+  // No gravity while skating: the surface holds the hero.
+  void ApplyGravity() override {}
+  void Move(eng::Transform& player) override;
+  bool GroundCheck() override;
+  void SpeedControl() override;
+  // The skate's own push turns the model.
+  void RotateModel(eng::Transform& model) override { (void)model; }
 
  private:
   // A one-shot clip whose end goes on skating with the loop blend.

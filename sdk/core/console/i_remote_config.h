@@ -1,5 +1,9 @@
 #pragma once
-// Remote configuration's global interface. The console only asks whether one is registered.
+// Remote configuration's global interface: whether a fetch has been read, and any remote value
+// as text. The console only asks whether one is registered.
+#include <string>
+#include <string_view>
+
 #include "engine/data/interface_info.h"
 #include "sdk/core/services/global_service.h"
 
@@ -8,10 +12,12 @@ namespace quarlo {
 class IRemoteConfig : public IGlobalService<IRemoteConfig> {
  public:
   SF_INTERFACE("Quarlo.IRemoteConfig")
-  // Abstract with no operations of its own yet: services are keyed by abstract interfaces.
-  virtual ~IRemoteConfig() = 0;
-};
+  virtual ~IRemoteConfig() = default;
 
-inline IRemoteConfig::~IRemoteConfig() = default;
+  virtual bool IsDataFetched() const = 0;
+  // defaultValue until a fetch has been read; afterwards the service's value for key as text.
+  virtual std::string GetRemoteConfigData(std::string_view key,
+                                          std::string_view defaultValue) const = 0;
+};
 
 }  // namespace quarlo

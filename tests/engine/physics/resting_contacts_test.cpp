@@ -95,6 +95,7 @@ void ExpectSame(const Pile& kept, const Pile& fresh, int step) {
     EXPECT_EQ(Describe(kept.scene, x), Describe(fresh.scene, y));
     EXPECT_TRUE(x.point == y.point && x.normal == y.normal);
     EXPECT_TRUE(x.velocityA == y.velocityA && x.velocityB == y.velocityB);
+    EXPECT_EQ(x.resting, y.resting);
   }
 }
 

@@ -236,6 +236,7 @@ TEST_F(SaveDataTest, StartConvertsOnlyAReturningUnconvertedPlayer) {
 TEST_F(SaveDataTest, RemoteBinHidesTheEnergyWidget) {
   Prefs::SetInt("bin", 0);
   CreateObject("Remote").AddComponent<RemoteConfigControl>();
+  StepSeconds(1);  // the cache is read once the services' check has answered
   BuildScene();
   EXPECT_TRUE(energyWidget->activeSelf());
   Restart();

@@ -25,6 +25,7 @@ TEST_F(LiveOpsTest, CounterCountsEachStartOnceAtItsFirstFrame) {
   EXPECT_EQ(counter.sessions, 0);
   Step();
   EXPECT_EQ(counter.sessions, 5);
+  EXPECT_EQ(Prefs::GetInt("sessions", 0), 5);
   // A second copy (the loading scene loaded again) is not a new start.
   CreateObject("Counter2").AddComponent<DaysAndSessionsCounter>();
   Step(2);

@@ -1,89 +1,170 @@
+// The game's analytics records as the analytics service receives them.
 #include "game/liveops/tracker_manager.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "engine/data/register_type.h"
-#include "sdk/core/console/i_firebase_tracking.h"
-#include "sdk/core/services/service_locator.h"
-#include "tests/support/world_fixture.h"
+#include "engine/prefs/device.h"
+#include "game/liveops/tracker.h"
+#include "game/liveops/tracker_controller.h"
+#include "game/missions/mission.h"
+#include "game/missions/mission_manager.h"
+#include "tests/game/liveops/liveops_fixture.h"
 
 namespace game::test {
-
-class FakeTracking final : public eng::Object, public quarlo::IFirebaseTracking {
-  SF_TYPE(FakeTracking)
-};
-
 namespace {
 
-class TrackerTest : public eng::test::WorldFixture {
+using Params = std::vector<std::pair<std::string, std::string>>;
+using Analytics::TrackerController;
+
+class TrackerTest : public LiveOpsFixture {
  protected:
-  void SetUp() override { quarlo::ServiceLocator::ResetStatics(); }
-  void TearDown() override {
-    quarlo::ServiceLocator::ResetStatics();
-    WorldFixture::TearDown();
+  TrackerController& ReadyController() {
+    TrackerController& controller = CreateObject("Analytics").AddComponent<TrackerController>();
+    Settle();
+    EXPECT_TRUE(controller.firebaseIsReady());
+    return controller;
   }
-  FakeTracking tracking;
+
+  std::vector<nlohmann::json> Events() { return Calls("analytics", "log_event"); }
+
+  static Params ParamsOf(const nlohmann::json& event) {
+    Params out;
+    for (const nlohmann::json& pair : event["params"]) {
+      out.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    }
+    return out;
+  }
 };
 
-TEST_F(TrackerTest, CombatSystemNamesItsActionAndLeavesNoneOut) {
-  quarlo::IFirebaseTracking::Register(&tracking);
+TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
+  ReadyController();
+  Mission& main = CreateObject("MainMission").AddComponent<Mission>();
+  Mission& emergency = CreateObject("Emergency").AddComponent<Mission>();
+  MissionManager& scheduler = CreateObject("Missions").AddComponent<MissionManager>();
+  scheduler.mainMissions = {&main};
+  main.duration = 12.5f;
+  emergency.duration = 3;
+  eng::Prefs::SetInt(MissionManager::kMissionIndexKey, 0);
+
   struct Case {
-    int action;
-    const char* record;
-    bool warned;
+    const char* what;
+    std::function<void()> send;
+    const char* name;
+    Params params;
   };
   const Case cases[] = {
-      {1, "combat_system action_name=_swing", false},
-      {0, "combat_system", false},
-      {2, "combat_system", true},
-      {-1, "combat_system", true},
+      {"main start", [&] { TrackerManager::SendLevelStatusStart(4, "Fight", &main); },
+       "level_status",
+       {{"action_name", "_start"}, {"level", "4"}, {"mode", "_main_mission"},
+        {"mission_type", "Fight"}}},
+      {"start without a level",
+       [&] { TrackerManager::SendLevelStatusStart(-1, "Boss", &emergency); },
+       "level_status",
+       {{"action_name", "_start"}, {"mode", "_force_mission"}, {"mission_type", "Boss"}}},
+      {"won finish", [&] { TrackerManager::SendLevelStatusFinish(true, 4, "Fight", &main); },
+       "level_status",
+       {{"action_name", "_finish"}, {"level", "4"}, {"mode", "_main_mission"},
+        {"mission_type", "Fight"}, {"duration", "12.50000"}, {"result", "_win"}}},
+      {"lost finish",
+       [&] { TrackerManager::SendLevelStatusFinish(false, 0, "Bomb", &emergency); },
+       "level_status",
+       {{"action_name", "_finish"}, {"level", "0"}, {"mode", "_force_mission"},
+        {"mission_type", "Bomb"}, {"duration", "3.00000"}, {"result", "_lose"}}},
+      {"menu opens", [] { TrackerManager::SendHeroMenuStart(); }, "hero_menu",
+       {{"action_type", "_start"}}},
+      {"menu closes", [] { TrackerManager::SendHeroMenuEnd(); }, "hero_menu",
+       {{"action_type", "_end"}}},
+      {"tab", [] { TrackerManager::SendHeroMenuTab("Skills"); }, "hero_menu",
+       {{"action_type", "_action"}, {"action_name", "_select_tab"}, {"tab_name", "Skills"}}},
+      {"menu unlock", [] { TrackerManager::SendHeroMenuUnlock("Web Bomb"); }, "hero_menu",
+       {{"action_type", "_action"}, {"action_name", "_unlock_skill"}, {"skill_name", "Web Bomb"}}},
+      {"a skill named NONE", [] { TrackerManager::SendHeroMenuUnlock("NONE"); }, "hero_menu",
+       {{"action_type", "_action"}, {"action_name", "_unlock_skill"}}},
+      {"end-of-mission unlock", [] { TrackerManager::SendUnlockEndMission("Dash"); },
+       "unlock_skill",
+       {{"action_name", "_unlock_skill"}, {"skill_name", "Dash"}, {"from", "_end_mission_popup"}}},
+      {"swing", [] { TrackerManager::SendCombatSystem(1); }, "combat_system",
+       {{"action_name", "_swing"}}},
+      {"no action", [] { TrackerManager::SendCombatSystem(0); }, "combat_system", {}},
+      {"an action outside the list", [] { TrackerManager::SendCombatSystem(7); }, "combat_system",
+       {}},
+      {"skin", [] { TrackerManager::SendUnlockSkin(); }, "unlock_skin",
+       {{"action_name", "_unlock"}}},
+      // An empty text is not absent: five stars come without a review.
+      {"rating", [] { TrackerManager::SendRate("menu", "", 5); }, "rating",
+       {{"review_text", ""}, {"action_name", "0"}, {"star", "5"}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.action);
-    TrackerManager::ClearSentEvents();
-    eng::LogCapture log;
-    TrackerManager::SendCombatSystem(c.action);
-    ASSERT_EQ(TrackerManager::sentEvents().size(), 1u);
-    EXPECT_EQ(TrackerManager::sentEvents()[0], c.record);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning), c.warned ? 1u : 0u);
+    SCOPED_TRACE(c.what);
+    const std::size_t before = Events().size();
+    c.send();
+    const std::vector<nlohmann::json> events = Events();
+    ASSERT_EQ(events.size(), before + 1);
+    EXPECT_EQ(events.back()["name"], c.name);
+    EXPECT_EQ(ParamsOf(events.back()), c.params);
   }
 }
 
-// A long run keeps only the latest records, oldest first, and each world keeps its own.
-TEST_F(TrackerTest, RecordsAreBoundedAndPerWorld) {
-  quarlo::IFirebaseTracking::Register(&tracking);
-  for (int i = 0; i < 300; ++i) TrackerManager::SendCombatSystem(i % 3 == 0 ? 1 : 0);
-  const std::deque<std::string>& sent = TrackerManager::sentEvents();
-  ASSERT_EQ(sent.size(), 256u);
-  EXPECT_EQ(sent.front(), "combat_system");  // record 44 is the oldest kept
-  EXPECT_EQ(sent[1], "combat_system action_name=_swing");  // record 45
-  EXPECT_EQ(sent.back(), "combat_system");  // record 299
-  {
-    eng::World other;  // becomes current
-    EXPECT_TRUE(TrackerManager::sentEvents().empty());
-    TrackerManager::SendUnlockSkin();
-    EXPECT_EQ(TrackerManager::sentEvents().size(), 1u);
-  }
-  world().MakeCurrent();
-  EXPECT_EQ(TrackerManager::sentEvents().size(), 256u);
+TEST_F(TrackerTest, HooksWithoutAnEventSendNothing) {
+  ReadyController();
+  Mission& mission = CreateObject("Mission").AddComponent<Mission>();
+  TrackerManager::SendLevelStatusEnd(true, 1, "Fight", &mission, 2);
+  TrackerManager::SendLevelStatusSkill("special");
+  EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(TrackerTest, NothingIsRecordedWhileNoAnalyticsServiceIsRegistered) {
-  eng::LogCapture log;
-  TrackerManager::SendCombatSystem(1);
-  TrackerManager::SendCombatSystem(7);
+TEST_F(TrackerTest, EventsAreDroppedUntilTheCheckSucceeds) {
+  TrackerController& controller = CreateObject("Analytics").AddComponent<TrackerController>();
+  Step();
+  TrackerManager::SendUnlockSkin();  // before the answer: dropped, not queued
+  Settle();
+  ASSERT_TRUE(controller.firebaseIsReady());
   TrackerManager::SendUnlockSkin();
-  EXPECT_TRUE(TrackerManager::sentEvents().empty());
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(Events().size(), 1u);
+}
+
+TEST_F(TrackerTest, AFailedCheckDropsEveryEventOfTheRun) {
+  UseScenario({{"dependency_status", "UnavailableMissing"}});
+  TrackerController& controller = CreateObject("Analytics").AddComponent<TrackerController>();
+  Settle();
+  TrackerManager::SendUnlockSkin();
+  TrackerManager::SendCombatSystem(1);
+  EXPECT_FALSE(controller.firebaseIsReady());
+  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(log().Contains("Could not resolve all Firebase dependencies: UnavailableMissing"));
+  EXPECT_TRUE(log().Contains("google rc failed"));
+}
+
+TEST_F(TrackerTest, UserIdIsTheInstallIdAndUserPropertiesTakeNameAndValue) {
+  ReadyController();
+  const std::vector<nlohmann::json> ids = Calls("analytics", "set_user_id");
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0]["id"], eng::Device::DeviceId());
+
+  Analytics::USER_PROPERTIES property;
+  property.user_properties = Analytics::USER_PROPERTIES_TYPE::monet_ads;
+  property.value = "0.0123";
+  Analytics::Tracker::SetUserProperties(property);
+  const std::vector<nlohmann::json> set = Calls("analytics", "set_user_property");
+  ASSERT_EQ(set.size(), 1u);
+  EXPECT_EQ(set[0]["name"], "monet_ads");
+  EXPECT_EQ(set[0]["value"], "0.0123");
+}
+
+TEST_F(TrackerTest, ALaterControllerRemovesItsOwnObject) {
+  TrackerController& first = ReadyController();
+  eng::GameObject& second = CreateObject("Analytics2");
+  second.AddComponent<TrackerController>();
+  Step();
+  EXPECT_EQ(TrackerController::Instance(), &first);
+  EXPECT_EQ(Calls("analytics", "check_dependencies").size(), 1u);
+  EXPECT_EQ(Calls("analytics", "set_user_id").size(), 1u);
 }
 
 }  // namespace
 }  // namespace game::test
-
-SF_REGISTER(game::test::FakeTracking, "Test.FakeTracking", SF_BASES(),
-            SF_INTERFACES(quarlo::IFirebaseTracking));

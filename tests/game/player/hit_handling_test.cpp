@@ -285,7 +285,8 @@ TEST_F(WaterTest, EntryTable) {
     Enter(c.speed, c.hasSkill);
     EXPECT_EQ(fsm->GetCurrentState(), c.skates ? static_cast<PlayerStateBase*>(waterSkating)
                                                : static_cast<PlayerStateBase*>(swimming));
-    auto* entered = static_cast<WaterEntryState*>(fsm->GetCurrentState());
+    auto* entered = dynamic_cast<WaterEntryState*>(fsm->GetCurrentState());
+    ASSERT_NE(entered, nullptr);
     EXPECT_EQ(entered->waterTransform.Get(), &water->transform());
     journal.clear();
     Enter(0, false);  // a second volume changes nothing

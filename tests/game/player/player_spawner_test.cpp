@@ -70,7 +70,7 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
     dir.Write("templates/Hero.json", kHero);
     dir.Write("templates/Plain.json", R"({"components": [{"type": "Game.Health"}]})");
     eng::Templates::SetDataDir(dir.path());
-    prefab.prefab = eng::TemplateRef("Hero");
+    prefab.objectPrefab = eng::TemplateRef("Hero");
     prefab.objectName = "Skitter";
     prefab.level = 3;
     prefab.baseHealth = 200;
@@ -265,7 +265,7 @@ TEST_F(PlayerSpawnerTest, SpawnNoticesReachListenersUntilTheyLeave) {
 TEST_F(PlayerSpawnerTest, BadSpawnDataIsOneClearErrorAndNoHero) {
   LaterLaunch(false);
   AddSpawnPoint({0, 0, 0});
-  prefab.prefab = eng::TemplateRef("Plain");
+  prefab.objectPrefab = eng::TemplateRef("Plain");
   Begin();
   EXPECT_EQ(hero(), nullptr);
   EXPECT_TRUE(announced.empty());

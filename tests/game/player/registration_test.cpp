@@ -17,7 +17,6 @@ TEST(HeroTypes, AreListedUnderTheirFullNamesWithTheirBases) {
       {"Game.PlayerStateBase", "Eng.Component"},
       {"Game.Locomotion", "Game.PlayerStateBase"},
       {"Game.HitReactionState", "Game.PlayerStateBase"},
-      {"Game.WaterEntryState", "Game.PlayerStateBase"},
       {"Game.ZipEntryState", "Game.PlayerStateBase"},
       {"Game.GrabVictimState", "Game.PlayerStateBase"},
       {"Game.Health", "Eng.Component"},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/camera/camera.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/data/data_setup.h"
@@ -18,9 +19,11 @@
 #include "game/city/city_builder.h"
 #include "game/city/city_paths.h"
 #include "game/foundation/loading/boot.h"
+#include "game/player/camera/camera_controller.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
+#include "tests/support/steering.h"
 
 namespace game::test {
 
@@ -81,7 +84,8 @@ void CityHeroFixture::TearDown() {
 }
 
 void CityHeroFixture::SetHands(const Hands& h) {
-  input().SetVirtualAxis("move", h.stick);
+  toward_ = h.toward;
+  input().SetVirtualAxis("move", toward_.SqrMagnitude() > 0 ? StickToward(toward_) : h.stick);
   hands->swing = h.swing;
   hands->jump = h.jump;
   hands->zip = h.zip;
@@ -126,7 +130,13 @@ void CityHeroFixture::Run(const Phase& phase) {
   for (int i = 0; i < frames; ++i) StepChecked(phase.name);
 }
 
+eng::Vec2 CityHeroFixture::StickToward(const eng::Vec2& way) const {
+  const eng::Camera* view = eng::Camera::main();
+  return view ? eng::test::StickToward(view->transform().forward(), way) : eng::Vec2{};
+}
+
 void CityHeroFixture::StepChecked(const char* phase) {
+  if (toward_.SqrMagnitude() > 0) input().SetVirtualAxis("move", StickToward(toward_));
   Step();
   const eng::Vec3 at = HeroPosition();
   const PlayerStateBase* state = fsm->GetCurrentState();
@@ -151,12 +161,21 @@ void CityHeroFixture::StepChecked(const char* phase) {
 }
 
 void CityHeroFixture::PlaceHero(const eng::Vec3& at, float yaw) {
+  const eng::Quat facing = eng::Quat::Euler(0, yaw, 0);
   body->SetPosition(at);
-  body->SetRotation(eng::Quat::Euler(0, yaw, 0));
+  body->SetRotation(facing);
   body->SetVelocity({0, 0, 0});
+  // He faces where he is put, and the view, which eases round behind his model, starts there.
+  eng::Transform* model = hero->transform().Find("Model");
+  ASSERT_NE(model, nullptr) << "the hero has no Model node";
+  model->SetRotation(facing);
+  if (CameraController* camera = fsm->GetCameraController()) {
+    if (eng::Transform* view = camera->cameraDefault.Get()) view->SetRotation(facing);
+    camera->HardResetCamera(facing);
+  }
   fsm->ChangeState(nullptr);
   SetHands({});
-  Step(60);  // the camera swings round behind him again
+  Step(60);  // the camera settles behind him
 }
 
 eng::Vec3 CityHeroFixture::HeroPosition() const { return body->position(); }

@@ -31,11 +31,14 @@ namespace game::test {
 
 // What the hands do for one phase of the script.
 struct Hands {
-  eng::Vec2 stick;  // x sideways, y forward, as the joystick gives it
+  eng::Vec2 stick = {};  // x sideways, y forward, as the joystick gives it
   bool swing = false;
   bool jump = false;
   bool zip = false;
   bool gadget = false;
+  // A way across the world (x, z) to go; when set it takes the stick's place, which is pushed
+  // that way as the view points in each frame, as a player steers by what he sees.
+  eng::Vec2 toward = {};
 };
 
 // Two roofs facing each other across a street, the near one's far rim at nearRimZ.
@@ -89,6 +92,8 @@ class CityHeroFixture : public eng::test::WorldFixture {
   void DragLookUp(float seconds);
   void LiftLookFinger();
   void StepChecked(const char* phase);
+  // The stick that sends the hero that way (x, z) across the world with the view as it is now.
+  eng::Vec2 StickToward(const eng::Vec2& way) const;
 
   // Teleports the hero there, standing, body at rest, facing yaw degrees.
   void PlaceHero(const eng::Vec3& at, float yaw);
@@ -127,6 +132,7 @@ class CityHeroFixture : public eng::test::WorldFixture {
   const PlayerStateBase* lastState_ = nullptr;
   void NoteStateChange();
   float sinceStateChange_ = 0;
+  eng::Vec2 toward_;
 };
 
 }  // namespace game::test

@@ -12,7 +12,9 @@
 #include "game/foundation/assets/gadget.h"
 #include "game/player/air/glide.h"
 #include "game/player/combat/combat_manager.h"
+#include "game/foundation/save/user_data.h"
 #include "game/player/gadgets/glide_switcher.h"
+#include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
 #include "tests/game/player_city/city_hero_fixture.h"
@@ -177,10 +179,38 @@ TEST_F(TraversalLoopTest, FallsIntoTheBayAndSwims) {
   EXPECT_TRUE(In("swimming") || In("waterSkating")) << Trace();
   EXPECT_NEAR(HeroPosition().y, surface, 2) << "not at the surface";
   const float startX = HeroPosition().x;
-  Run({"swim", 2, {{1, 0}}});
+  Run({"swim", 2, {.toward = {1, 0}}});
   EXPECT_TRUE(In("swimming") || In("waterSkating")) << Trace();
   EXPECT_GT(HeroPosition().x - startX, 2) << "swims nowhere";
   EXPECT_NEAR(HeroPosition().y, surface, 2) << "sank or left the water";
+}
+
+// With the skate skill a fast entry skims the bay, and a skate is a move like a run: the skin can
+// be changed on the way without stopping him.
+TEST_F(TraversalLoopTest, SkatesOverTheBayAndChangesSkinOnTheWay) {
+  ASSERT_FALSE(city().water.empty());
+  const CityWater& bay = city().water.front();
+  auto* save = world().FindFirstOfType<UserData>();
+  ASSERT_NE(save, nullptr);
+  ASSERT_NE(fsm->waterSkateSkillData, nullptr) << "the shipped hero names no skate skill";
+  save->unlockedSkills.push_back(fsm->waterSkateSkillData);
+  const float surface = bay.surface.y;
+  // Along the bay, which is far longer (x) than it is wide.
+  PlaceHero({bay.volume.center.x - 100, surface + 40, bay.volume.center.z}, 90);
+  ASSERT_GT(HeroPosition().y, surface + 3) << "came down before the run-in";
+  body->SetVelocity({40, -10, 0});
+  ASSERT_TRUE(RunUntil("skim in", [&] { return In("waterSkating") || In("swimming"); }, 3))
+      << Trace();
+  ASSERT_TRUE(In("waterSkating")) << Trace();
+  Run({"skate", 0.3f, {}});
+  ASSERT_TRUE(In("waterSkating")) << StateName() << " at " << HeroPosition().y << "; " << Trace();
+  const PlayerData* data = hero->GetComponent<PlayerData>();
+  ASSERT_NE(data, nullptr);
+  ASSERT_GE(data->modelCount(), 2);
+  const int other = data->selectedModelIndex == 0 ? 1 : 0;
+  EXPECT_TRUE(hero->ChangeSkin(other));
+  EXPECT_EQ(data->selectedModelIndex, other);
+  EXPECT_TRUE(In("waterSkating")) << "the skin change stopped the skate; " << Trace();
 }
 
 // Once each move is warm, its frames allocate nothing.

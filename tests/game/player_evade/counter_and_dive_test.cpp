@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "game/enemies/enemy.h"
 #include "game/foundation/assets/skin.h"
 #include "game/player/evade/dive_attack.h"
 #include "game/player/evade/evade_down.h"
@@ -9,6 +10,16 @@
 
 namespace game::test {
 namespace {
+
+class RecordingOlderMob : public game::Enemy {
+  SF_TYPE(RecordingOlderMob)
+ public:
+  std::vector<TakenHit> taken;
+  bool Hit(const HitInfoPtr& hitInfo) override {
+    taken.push_back({hitInfo->damage, hitInfo->knockBackType});
+    return Enemy::Hit(hitInfo);
+  }
+};
 
 class CounterTest : public EvadeFixture {
  protected:
@@ -63,6 +74,35 @@ TEST_F(CounterTest, StrikesEveryVictimOneKindLighterForTenDamage) {
     EXPECT_EQ(hub->currentCombo, 1);  // one combo hit however many were struck
     EXPECT_EQ(counter->recordedTarget(), &aimed);
   }
+}
+
+// A mob of the older class keeps its own hit entry: the counter reaches it there, for the
+// counter's damage and one kind lighter, and films the counter with its camera.
+TEST_F(CounterTest, ReachesOlderMobsThroughTheirOwnHitAndSwitchesOnTheTargetsCounterCamera) {
+  RecordingEnemy& aimed = Enemy("aimed", {0, 0, 1});
+  eng::GameObject& cam = CreateObject("CounterCam");
+  cam.SetActive(false);
+  aimed.gameObject().AddComponent<game::Enemy>().counterCam = &cam;
+  eng::GameObject& old = CreateObject("older");
+  old.SetLayer(kEnemyLayer);
+  old.transform().SetPosition({-1.5f, 0, 1.5f});
+  Health& oldLife = old.AddComponent<Health>();
+  oldLife.maxHealth = oldLife.health = 50;
+  old.AddComponent<eng::BoxCollider>().SetSize({1, 2, 1});
+  RecordingOlderMob& older = old.AddComponent<RecordingOlderMob>();
+  older.health = &oldLife;
+  Step();
+  counter->triggerCinemaCam = true;
+  hub->SetTarget(&aimed);
+  Enter(*counter);
+  EXPECT_TRUE(cam.activeSelf());
+  counter->HitCheck(static_cast<int>(KnockBackType::Strong));
+  EXPECT_EQ(oldLife.health, 50 - EvadeDown::kCounterDamage);
+  ASSERT_EQ(older.taken.size(), 1u);
+  EXPECT_EQ(older.taken[0].kind, KnockBackType::Medium);
+  EXPECT_EQ(older.taken[0].damage, EvadeDown::kCounterDamage);
+  ASSERT_EQ(aimed.taken.size(), 1u) << "a Damageble carrying the older class is struck once";
+  EXPECT_EQ(aimed.gameObject().GetComponent<Health>()->health, 1000 - EvadeDown::kCounterDamage);
 }
 
 TEST_F(CounterTest, AnEmptyStrikeCountsNoComboAndTheComboGoesOnAfterCanCombo) {
@@ -194,3 +234,5 @@ TEST_F(DiveAttackTest, HoldsTheFallingPoseUntilTheGroundIsNearThenANewComboOnAtt
 
 }  // namespace
 }  // namespace game::test
+
+SF_REGISTER(game::test::RecordingOlderMob, "Test.RecordingOlderMob", SF_BASES(game::Enemy));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/game/player_projectiles/shot_fixture.h"
 
@@ -84,6 +85,46 @@ TEST_F(ProjectilesTest, ARefusedHitOnTheHeroFliesOnToWhatIsBehind) {
   Step();
   EXPECT_EQ(enemy.hits.size(), 1u);
   EXPECT_TRUE(Removed(shot));
+}
+
+// A shot fired from the hand of a hero in close combat starts inside his own body, inside the
+// body of the enemy he is facing, or both; it still strikes that enemy.
+TEST_F(ProjectilesTest, AShotStartingInsideTheShooterOrItsVictimStillStrikesTheVictim) {
+  struct Case {
+    const char* name;
+    float startZ;
+    float speed;
+  };
+  // The shooter's body spans z -0.4 to 0.4, the enemy's 0.5 to 1.3 (a metre apart, hands
+  // reaching into the enemy).
+  const Case cases[] = {
+      {"from inside the shooter, clear of the enemy", 0.2f, 25},
+      {"from inside the enemy, slow", 0.7f, 10},
+      {"from inside the enemy, fast", 0.7f, 60},
+      {"from deep inside the enemy, leaving it in one step", 1.0f, 50},
+      {"from where both overlap", 0.45f, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::GameObject& shooter = CreateObject("Shooter");
+    auto& body = shooter.AddComponent<eng::CapsuleCollider>();
+    body.SetRadius(0.4f);
+    body.SetHeight(1.8f);
+    eng::GameObject& enemyObject = CreateObject("Enemy");
+    enemyObject.transform().SetPosition({0, 0, 0.9f});
+    auto& enemyBody = enemyObject.AddComponent<eng::CapsuleCollider>();
+    enemyBody.SetRadius(c.startZ == 0.45f ? 0.45f : 0.4f);
+    enemyBody.SetHeight(1.8f);
+    auto& enemy = enemyObject.AddComponent<EnemyVictim>();
+    eng::Ref<Projectiles> shot = &Shot({0, 0.3f, c.startZ}, c.speed, 1);
+    shot->SetDirection({0, 0, 1}, &shooter.transform());
+    Step(10);
+    EXPECT_EQ(enemy.hits.size(), 1u);
+    EXPECT_TRUE(Removed(shot));
+    world().DestroyImmediate(shooter);
+    world().DestroyImmediate(enemyObject);
+    Step();
+  }
 }
 
 TEST_F(ProjectilesTest, AShotIsRemovedOnTheFrameItsLifeRunsOut) {

@@ -122,5 +122,5 @@ void PlayerRigFixture::AddStates(bool withForwardDive) {
 SF_REGISTER(game::test::HintBoard, "Test.HintBoard", SF_BASES(eng::Component));
 SF_REGISTER(game::test::TestState, "Test.HeroState", SF_BASES(game::PlayerStateBase));
 SF_REGISTER(game::test::TestHitState, "Test.HeroHitState", SF_BASES(game::HitReactionState));
-SF_REGISTER(game::test::TestWaterState, "Test.HeroWaterState", SF_BASES(game::WaterEntryState));
+SF_REGISTER(game::test::TestWaterState, "Test.HeroWaterState", SF_BASES(game::PlayerStateBase));
 SF_OPERATIONS(game::test::TestState, eng::Component, eng::op("Ping", &game::test::TestState::Ping))

@@ -72,7 +72,7 @@ class TestState : public Journaled<PlayerStateBase> {
 class TestHitState : public Journaled<HitReactionState> {
   SF_TYPE(TestHitState)
 };
-class TestWaterState : public Journaled<WaterEntryState> {
+class TestWaterState : public Journaled<PlayerStateBase>, public WaterEntryState {
   SF_TYPE(TestWaterState)
 };
 

@@ -2,21 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/foundation/shell/achievement_observer.h"
-#include "game/liveops/tracker_manager.h"
-#include "sdk/core/console/i_firebase_tracking.h"
+#include "game/liveops/tracker_controller.h"
+#include "platform/services/service_hub.h"
 #include "sdk/core/services/service_locator.h"
 #include "tests/game/player_traversal/traversal_fixture.h"
 
 namespace game::test {
-
-class TraversalTracking final : public eng::Object, public quarlo::IFirebaseTracking {
-  SF_TYPE(TraversalTracking)
-};
 
 namespace {
 
@@ -77,8 +74,8 @@ TEST_F(NoticesTest, SwingReportsEveryFrameAndClosesWithZeroWhateverEndsIt) {
 }
 
 TEST_F(NoticesTest, EveryFifthSwingOverAllInstancesSendsTheAnalytics) {
-  TraversalTracking tracking;
-  quarlo::IFirebaseTracking::Register(&tracking);
+  CreateObject("analytics").AddComponent<Analytics::TrackerController>().SetFirebaseReady(true);
+  const platform::ServiceJournal& journal = platform::ServiceHub::Of(world()).journal();
   Swing& fromGround = RealState<Swing>("swingFromGround");
   fromGround.rb = body;
   PressSwing(true);
@@ -87,10 +84,13 @@ TEST_F(NoticesTest, EveryFifthSwingOverAllInstancesSendsTheAnalytics) {
     body->SetPosition({0, 75, 0});
     fsm->ChangeState(entry % 2 ? swing : &fromGround);
     fsm->ChangeState(fall);
-    const std::deque<std::string>& sent = TrackerManager::sentEvents();
-    ASSERT_EQ(sent.size(), static_cast<std::size_t>(entry / 5));
-    if (!sent.empty()) {
-      EXPECT_EQ(sent.back(), "combat_system action_name=_swing");
+    const std::map<std::string, std::size_t> sent = journal.eventCounts();
+    EXPECT_EQ(sent.count("combat_system") ? sent.at("combat_system") : 0u,
+              static_cast<std::size_t>(entry / 5));
+    if (entry % 5 == 0) {
+      EXPECT_NE(journal.lines().back().find(R"("params":[["action_name","_swing"]])"),
+                std::string::npos)
+          << journal.lines().back();
     }
   }
 }
@@ -125,5 +125,3 @@ TEST_F(NoticesTest, WaterSkateReportsUntilItSinksAndNothingAfterItsZero) {
 }  // namespace
 }  // namespace game::test
 
-SF_REGISTER(game::test::TraversalTracking, "Test.TraversalTracking", SF_BASES(),
-            SF_INTERFACES(quarlo::IFirebaseTracking));

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/camera/camera.h"
+#include "engine/core/layers.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/player/states/zip_entry_state.h"
 #include "game/player/traversal/swimming.h"
 #include "game/player/traversal/water_skate.h"
 #include "tests/game/player_traversal/traversal_fixture.h"
@@ -85,6 +89,33 @@ TEST_F(WaterTest, TheSkatingHintShowsOnceTheSkateHasLastedEightTenths) {
   StepSeconds(0.2f);
   ASSERT_EQ(fsm->GetCurrentState(), skate);
   EXPECT_TRUE(board.waterSlide->activeSelf());
+}
+
+// A skate is a locomotion like the run: it looks for zip targets in view, and the zip button
+// carries the hero off the water to one.
+TEST_F(WaterTest, TheZipButtonCarriesASkatingHeroToAZipPointInView) {
+  constexpr int kZipLayer = 9;
+  eng::Layers::Set(kZipLayer, "ZipPoint");
+  view->gameObject().SetTag(std::string(eng::Camera::kMainCameraTag));
+  view->gameObject().AddComponent<eng::Camera>();
+  auto& zipState = AddState<Journaled<ZipEntryState>>("zip");
+  states->zip = &zipState;
+  eng::GameObject& point = CreateObject("zipPoint");
+  point.SetLayer(kZipLayer);
+  point.transform().SetPosition({0, 6, 30});
+  auto& sphere = point.AddComponent<eng::SphereCollider>();
+  sphere.SetRadius(0.3f);
+  sphere.SetIsTrigger(true);
+
+  Hit(40, 0, true);
+  ASSERT_EQ(fsm->GetCurrentState(), skate);
+  Step(5);
+  ASSERT_EQ(fsm->GetCurrentState(), skate) << "the skate ended without the zip button";
+  EXPECT_EQ(skate->zipPoint, point.transform().position()) << "the skate sees no zip target";
+  input->zip = true;
+  Step();
+  EXPECT_EQ(fsm->GetCurrentState(), &zipState);
+  EXPECT_EQ(zipState.zipPoint, point.transform().position());
 }
 
 }  // namespace

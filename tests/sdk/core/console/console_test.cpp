@@ -60,10 +60,17 @@ class CountingAdService final : public eng::Object, public IAdService {
 
 class TrackingService final : public eng::Object, public IFirebaseTracking {
   SF_TYPE(TrackingService)
+  using IFirebaseTracking::LogEvent;
+  void LogEvent(std::string_view, const std::vector<TrackingParameter>&) override {}
+  void SetUserProperty(std::string_view, std::string_view) override {}
 };
 
 class RemoteConfigService final : public eng::Object, public IRemoteConfig {
   SF_TYPE(RemoteConfigService)
+  bool IsDataFetched() const override { return false; }
+  std::string GetRemoteConfigData(std::string_view, std::string_view fallback) const override {
+    return std::string(fallback);
+  }
 };
 
 // A page that overrides nothing.

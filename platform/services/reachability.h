@@ -1,0 +1,21 @@
+#pragma once
+// Whether the phone reaches the internet: one GET of a web page, answered as reached or not as
+// the scenario's network says.
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+class ServiceHub;
+
+class Reachability {
+ public:
+  explicit Reachability(ServiceHub& hub) : hub_(hub) {}
+
+  void Get(std::string_view url, std::function<void(bool reached)> onMain);
+
+ private:
+  ServiceHub& hub_;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The phone's local services of the current world, connected to the runner: their answers reach
+// the main thread through the runner's main-thread queue, and the runner advances them once a
+// frame on the unscaled clock. Needs a current world.
+#include "engine/core/component.h"
+#include "engine/data/register_type.h"
+#include "platform/services/service_hub.h"
+
+namespace quarlo {
+
+platform::ServiceHub& LocalServices();
+
+// On the runner's object: keeps the services' clock and, when it goes, waits for their workers
+// so that none posts to a queue that is gone.
+class LocalServicesLink final : public eng::Component {
+  SF_TYPE(LocalServicesLink)
+
+  void Update() override;
+  void OnDestroy() override;
+};
+
+}  // namespace quarlo

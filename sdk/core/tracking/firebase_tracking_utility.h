@@ -1,0 +1,17 @@
+#pragma once
+// Static access to the registered analytics service, for code that holds no reference to it.
+#include <string_view>
+
+#include "sdk/core/tracking/i_tracking_script.h"
+
+namespace quarlo {
+
+class FirebaseTrackingUtility {
+ public:
+  // False, after the error "FirebaseTracking is not initialized", when none is registered.
+  static bool Exist();
+  static void LogEvent(const ITrackingScript& trackingElement);
+  static void SetUserProperty(std::string_view propertyName, std::string_view propertyValue);
+};
+
+}  // namespace quarlo

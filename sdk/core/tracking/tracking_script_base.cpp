@@ -1,0 +1,11 @@
+#include "sdk/core/tracking/tracking_script_base.h"
+
+#include "sdk/core/console/i_firebase_tracking.h"
+
+namespace quarlo {
+
+void TrackingScriptBase::Track() const {
+  if (IFirebaseTracking* tracking = IFirebaseTracking::Global()) tracking->LogEvent(*this);
+}
+
+}  // namespace quarlo

@@ -1,0 +1,127 @@
+// The three boss yards through the program: each boss closes in and fights the hero with its own
+// pattern while its bar shows, and a scripted fight ends with one of them dead, never stuck.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/report_hero.h"
+#include "app/run.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/data_setup.h"
+#include "engine/physics/physics_system.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "game/enemies/bosses/boss_base.h"
+#include "game/enemies/bosses/boss_mission_ui.h"
+#include "game/foundation/loading/boot.h"
+#include "game/player/damage/health.h"
+#include "game/player/player/player_manager.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A boss yard stepped by the test itself, with the save installed for the run.
+class SteppedYard {
+ public:
+  static constexpr float kFrame = 1.0f / 60;
+
+  SteppedYard(const fs::path& saveDir, const std::string& scene)
+      : store_(eng::PrefStore::Open(saveDir)) {
+    eng::Prefs::Install(store_.get());
+    world_.random().Seed(1);
+    eng::InstallData(world_, SF_TEST_DATA_DIR);
+    world_.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
+    game::BootBeforeFirstScene();
+    const auto& scenes = world_.buildScenes();
+    const auto it = std::find(scenes.begin(), scenes.end(), scene);
+    if (it == scenes.end()) return;
+    world_.LoadScene(static_cast<int>(it - scenes.begin()));
+    for (int i = 0; i < 60 && !hero_; ++i) {
+      world_.Step(kFrame);
+      hero_ = HeroTrack::LiveHero();
+    }
+    std::vector<game::BossBase*> found;
+    for (eng::GameObject* root : world_.activeScene().roots()) {
+      root->GetComponentsInChildren<game::BossBase>(found);
+      if (!found.empty()) boss_ = found.front();
+    }
+  }
+  ~SteppedYard() { eng::Prefs::Install(nullptr); }
+
+  eng::World& world() { return world_; }
+  game::PlayerManager* hero() const { return hero_; }
+  game::BossBase* boss() const { return boss_.Get(); }
+
+ private:
+  std::unique_ptr<eng::PrefStore> store_;
+  eng::World world_;
+  game::PlayerManager* hero_ = nullptr;
+  eng::Ref<game::BossBase> boss_;
+};
+
+class BossFightTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sf-boss-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// Left alone, the boss comes to the hero and strikes him while its bar shows, once.
+TEST_P(BossFightTest, TheBossClosesInAndStrikesWithItsBarShowing) {
+  eng::LogCapture quiet;
+  SteppedYard yard(dir_ / "save", GetParam());
+  ASSERT_NE(yard.hero(), nullptr);
+  game::BossBase* boss = yard.boss();
+  ASSERT_NE(boss, nullptr);
+  const int start = yard.hero()->health->health;
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 15; ++frame) {
+    yard.world().Step(SteppedYard::kFrame);
+    const eng::Vec3 gap = boss->transform().position() - yard.hero()->transform().position();
+    closest = std::min(closest, eng::Vec3{gap.x, 0, gap.z}.Magnitude());
+  }
+  EXPECT_LT(closest, 4) << "it came to him";
+  EXPECT_LT(yard.hero()->health->health, start) << "and struck him";
+  EXPECT_TRUE(boss->healthRegistered);
+  game::BossMissionUI* bars = game::BossMissionUI::Scene();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->CountOf(*boss->health.Get()), 1);
+}
+
+// The scripted hands punch and sidestep until one of the two is down; the report says who.
+TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
+  eng::LogCapture quiet;
+  const fs::path report = dir_ / "r.json";
+  const std::vector<std::string> args = {
+      "--headless", "--save-dir", (dir_ / "save").string(), "--data-dir", SF_TEST_DATA_DIR,
+      "--scene", GetParam(), "--seconds", "240", "--report", report.string(), "--script",
+      std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/boss_fight.txt"};
+  ASSERT_EQ(app::Run(args), 0);
+  std::ifstream in(report);
+  const nlohmann::json r = nlohmann::json::parse(in);
+  EXPECT_EQ(r["errors"], 0);
+  ASSERT_TRUE(r.contains("combat")) << r.dump();
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  const nlohmann::json& fight = r["combat"];
+  const bool bossDown = fight["enemiesAlive"] == 0;
+  const bool heroDown = !r["player"]["alive"].get<bool>();
+  std::printf("%s: %s\n", GetParam(), bossDown ? "the boss is dead" : heroDown ? "the hero is dead" : "both stand");
+  EXPECT_TRUE(bossDown || heroDown) << fight.dump() << " hero " << r["player"]["health"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Yards, BossFightTest, ::testing::Values("zedavodi", "zavoz", "revavoz"));
+
+}  // namespace
+}  // namespace app
