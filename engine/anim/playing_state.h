@@ -32,6 +32,15 @@ struct EventBinding {
 
 class PlayingState {
  public:
+  // Room for a run cycle's mixer kept from the start, so that the first mixer a state plays in
+  // the middle of a fight does not allocate.
+  static constexpr std::size_t kPreparedMixerChildren = 4;
+  PlayingState() {
+    childClips.reserve(kPreparedMixerChildren);
+    thresholds.reserve(kPreparedMixerChildren);
+    childWeights.reserve(kPreparedMixerChildren);
+  }
+
   // --- what plays ---
   void SetClip(const ClipTable& table, int clip);
   // Children are clip indexes; thresholds (linear) or positions (2D) are set by the caller.

@@ -151,6 +151,7 @@ struct Builder {
       CheckKeys(node, path, {"type", "name", "children"});
       auto n = std::make_unique<RandomSelector>();
       AddChildren(*n, Children(node, path), path);
+      n->PrepareOrder();
       if (owner) n->rng = &owner->world().random();
       out = std::move(n);
     } else if (type == "WeightedSelector") {

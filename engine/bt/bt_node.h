@@ -89,6 +89,8 @@ class PrioritySelector final : public Composite {
 class RandomSelector final : public Composite {
  public:
   Status Tick() override;
+  // Called once the children are in, so that the first draw allocates nothing.
+  void PrepareOrder() { order_.reserve(children.size()); }
   Random* rng = nullptr;
 
  private:

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/anim/animation_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/bt/blackboard.h"
+#include "engine/data/templates.h"
+#include "engine/physics/character_controller.h"
+#include "game/foundation/components/web_setter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -55,6 +60,38 @@ void EnemyBase::OnStart() {
   InitiateEnemy();
 }
 
+void EnemyBase::InitiateEnemy() {
+  if (!skins.empty()) {
+    const int pick = world().random().Range(0, static_cast<int>(skins.size()));
+    selectedSkin = skins[static_cast<std::size_t>(pick)];
+    for (const eng::Ref<eng::Animator>& skin : skins) {
+      if (eng::Animator* body = skin.Get()) body->gameObject().SetActive(false);
+    }
+    if (eng::Animator* body = selectedSkin.Get()) {
+      body->gameObject().SetActive(true);
+      if (auto* clips = GetComponent<eng::AnimationPlayer>()) clips->SetAnimator(body);
+      if (auto* web = GetComponent<WebSetter>()) web->SetWeb(*body);
+    }
+  }
+  if (eng::Text* label = lvLabel.Get()) label->SetText("lv. " + std::to_string(level));
+  MakeAlertMarker();
+}
+
+// Made hidden as the enemy starts, so that a fight's first wind-ups build nothing.
+void EnemyBase::MakeAlertMarker() {
+  if (alertVFX || !alertVFXPrefab) return;
+  eng::Animator* body = selectedSkin.Get();
+  eng::Transform* head = body ? body->GetBoneTransform(eng::HumanBone::Head) : nullptr;
+  eng::Transform& over = head ? *head : transform();
+  alertVFX = eng::Templates::Instantiate(alertVFXPrefab, over.position(), over.rotation(), &over);
+  eng::GameObject* marker = alertVFX.Get();
+  if (!marker) return;
+  // Without a head bone the marker floats where a head would be.
+  marker->transform().SetLocalPosition(head ? eng::Vec3{}
+                                            : chestOffset + eng::Vec3{0, kHeadAboveChest, 0});
+  marker->SetActive(false);
+}
+
 void EnemyBase::OnDestroy() {
   EndAttack();
   LiveEnemies* list = world().FindService<LiveEnemies>();
@@ -73,11 +110,13 @@ void EnemyBase::OnDead() {
 }
 
 void EnemyBase::Update() {
+  if (auto* body = GetComponent<eng::CharacterController>()) grounded = body->isGrounded();
   if (blackboard.dodgedFrames > 0 && --blackboard.dodgedFrames == 0) {
     blackboard.dodged = false;
     if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
   }
   ClearStacks(eng::Time::deltaTime());
+  Rotate();
   // An enemy given no layers to search keeps the target its brain hands it.
   if (targetDetectionLayer.value != 0) DetectTarget();
   blackboard.attackCooldown = std::max(blackboard.attackCooldown - eng::Time::deltaTime(), 0.0f);
@@ -132,9 +171,11 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   if (eng::bt::Blackboard* b = board()) b->SetRecord("hitInfo", hitInfo);
   reacted.Raise(kind);
   const UserData* save = SceneUserData();
-  EffectsManager* effects = SceneEffects();
-  if (effects && !(save && save->sfxMute) && world().random().Range(0, kHitSoundOdds) == 0) {
-    effects->Play2DClipAtPoint(effects->hitSounds, effects->sfxVolume);
+  if (!(save && save->sfxMute) && !hitSounds.empty() &&
+      world().random().Range(0, kHitSoundOdds) == 0) {
+    const int pick = world().random().Range(0, static_cast<int>(hitSounds.size()));
+    eng::AudioSource::PlayClipAtPoint(hitSounds[static_cast<std::size_t>(pick)],
+                                      transform().position());
   }
   return true;
 }
@@ -175,6 +216,7 @@ void EnemyBase::SetTarget(Damageble* newTarget) {
   if (old == newTarget) return;
   if (old && announced_) old->AlertAttack(*this, false);
   announced_ = false;
+  if (eng::GameObject* marker = alertVFX.Get()) marker->SetActive(false);
   attackPending_ = false;
   target = newTarget;
   // One relay serves every enemy: each one checks whether the dodger is its own target.
@@ -194,7 +236,8 @@ void EnemyBase::RelayDodge(Damageble& actor) {
 
 void EnemyBase::TargetDodged(Damageble& actor) {
   if (&actor != target.Get()) return;
-  if (attackPending_) strikeMissed_ = true;
+  // Every strike misses now, until the next wind-up.
+  strikeMissed_ = true;
   blackboard.dodged = true;
   blackboard.dodgedFrames = kDodgedFrames;
   if (resetAttackCooldownWhenDodge) blackboard.attackCooldown = kDodgedAttackCooldown;
@@ -215,13 +258,38 @@ void EnemyBase::ClearDodge() {
   if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
 }
 
-void EnemyBase::BeginAttack() {
+void EnemyBase::SendAlertAttack(bool alert) {
   Damageble* t = target.Get();
-  if (!t || IsDead()) return;
+  if (!t) return;
+  if (alert) strikeMissed_ = false;
+  if (eng::GameObject* marker = alertVFX.Get()) marker->SetActive(alert);
+  // The hero keeps one entry per announcement: announce once, withdraw once.
+  if (alert == announced_) return;
+  announced_ = alert;
+  t->AlertAttack(*this, alert);
+}
+
+void EnemyBase::ApplyGravity() {
+  auto* body = GetComponent<eng::CharacterController>();
+  if (!body) return;
+  body->Move(body->isGrounded() ? eng::Vec3{}
+                                : eng::Vec3{0, -kFallSpeed, 0} * eng::Time::fixedDeltaTime());
+}
+
+void EnemyBase::ToggleElectrocutedEffect(bool on) {
+  if (on && !shockEffect && shockEffectPrefab) {
+    shockEffect = eng::Templates::Instantiate(shockEffectPrefab, transform().position(),
+                                              eng::Quat::identity, &transform());
+  } else if (!on) {
+    if (eng::GameObject* effect = shockEffect.Get()) world().Destroy(*effect);
+    shockEffect = nullptr;
+  }
+}
+
+void EnemyBase::BeginAttack() {
+  if (!target || IsDead()) return;
   attackPending_ = true;
-  strikeMissed_ = false;
-  announced_ = true;
-  t->AlertAttack(*this, true);
+  SendAlertAttack(true);
 }
 
 bool EnemyBase::ResolveStrike(KnockBackType kind) {
@@ -241,9 +309,7 @@ bool EnemyBase::ResolveStrike(KnockBackType kind) {
 
 void EnemyBase::EndAttack() {
   attackPending_ = false;
-  Damageble* t = target.Get();
-  if (t && announced_) t->AlertAttack(*this, false);
-  announced_ = false;
+  SendAlertAttack(false);
 }
 
 }  // namespace game

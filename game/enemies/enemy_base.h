@@ -1,14 +1,19 @@
 #pragma once
 // The enemy base: a Damageble that decides its own blocking, knock-back and death, locks onto a
 // target of another faction, announces its attacks to it and misses when the target dodges.
-// Enemies of every kind derive from it; a brain component beside it decides when to move and
-// strike.
+// Enemies of every kind derive from it; the behaviour graph of the tree owner beside it decides
+// when to move and strike.
 #include <cstdint>
 #include <vector>
 
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/data/template_ref.h"
+#include "engine/ui/text.h"
 #include "engine/core/ref.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_mask_field.h"
@@ -41,7 +46,9 @@ class EnemyBase : public Damageble {
   static constexpr int kHitSoundOdds = 3;  // one hit in this many plays a sound
   static constexpr float kStackClearSeconds = 6;  // web and shock stacks clear this long after
   static constexpr float kTurnRate = 10;           // of the way to the target's bearing, per second
-  static constexpr float kMinTurnDistance = 1e-4f;  // standing on the target gives no bearing
+  static constexpr float kMinTurnDistance = 1e-4f;
+  static constexpr float kFallSpeed = 10;       // metres per second, without acceleration
+  static constexpr float kHeadAboveChest = 0.55f;  // standing on the target gives no bearing
 
   bool canBeTarget = true;
   float radius = 0.5f;
@@ -54,9 +61,18 @@ class EnemyBase : public Damageble {
   float range = 2;  // reach of a melee strike
   int webHitTolerance = 4;
   int electrocuteHitTolerance = 1;
-  eng::LayerMask targetDetectionLayer;  // struck by area strikes
+  eng::LayerMask targetDetectionLayer;  // searched for targets, struck by area strikes
   std::string enemyTag;                 // the kind, as the spawn data names it
   eng::Ref<eng::GameObject> killCam;    // switched on when this enemy is the last of its group
+  std::vector<eng::AudioClip*> hitSounds;  // the hit voice: one in three hits plays one
+  eng::TemplateRef alertVFXPrefab;         // over the head while a strike winds up
+  eng::TemplateRef shockEffectPrefab;      // on the body while electrocuted
+  std::vector<eng::Ref<eng::Animator>> skins;  // alternative bodies: one is picked at the start
+  eng::Ref<eng::Text> lvLabel;
+  eng::Ref<eng::Animator> selectedSkin;
+  bool grounded = false;
+  eng::Ref<eng::GameObject> alertVFX;     // made hidden at the start
+  eng::Ref<eng::GameObject> shockEffect;  // while shown
   bool staggering = false;              // set by the stagger reaction while it plays
   int webHitted = 0;
   float webClearTimer = 0;
@@ -84,11 +100,17 @@ class EnemyBase : public Damageble {
     v("targetDetectionLayer", targetDetectionLayer);
     v("enemyTag", enemyTag);
     v("killCam", killCam);
+    v("hitSounds", hitSounds);
+    v("alertVFXPrefab", alertVFXPrefab);
+    v("shockEffectPrefab", shockEffectPrefab);
+    v("skins", skins);
+    v("lvLabel", lvLabel);
   }
 
   void OnAwake() override;
   void OnStart() override;
-  virtual void InitiateEnemy() {}
+  // Picks the body at random, gives it the clips and the web, and labels the level.
+  virtual void InitiateEnemy();
   void OnDead() override;
   void Update() override;
   void OnDestroy() override;
@@ -101,6 +123,15 @@ class EnemyBase : public Damageble {
   // Turns toward the target along the ground, when it may be targeted and may turn.
   virtual void Rotate();
   void DropTarget() { SetTarget(nullptr); }
+
+  // Shows or hides the marker over the head and tells the target a strike is (or no longer is)
+  // on its way. A new wind-up can be dodged again. Told at most once each way per wind-up.
+  void SendAlertAttack(bool alert);
+  // Falls at a fixed 10 m/s while the character controller is off the ground.
+  virtual void ApplyGravity();
+  void ToggleElectrocutedEffect(bool on);
+  // The marker over the head (none without a marker template).
+  eng::GameObject* alertMarker() const { return alertVFX.Get(); }
 
   // The attack road: announce, then resolve (a hit unless the target dodged meanwhile), then end.
   void BeginAttack();
@@ -117,7 +148,7 @@ class EnemyBase : public Damageble {
   static KnockBackType FilterKnockBack(KnockBackType kind, bool heavy, bool staggerable);
 
   // --- the behaviour graph's side: reactions written to the blackboard of the tree owner on
-  // this object (none: the brain beside it reads `reacted`) ---
+  // this object ---
   eng::bt::Blackboard* board() const;
   void PlayKnockBack(KnockBackType kind);
   void PlayKnockBackWebbed();
@@ -137,11 +168,15 @@ class EnemyBase : public Damageble {
   void Attack(Damageble& strikeTarget, float multiplier, KnockBackType kind, float overrideRange);
   void AttackText(const std::string& attackData);  // "31.5"
   void AttackAOE(const std::string& attackData);   // "3110"
+  void AttackMob(KnockBackType knockBackType);
+  void AttackMobEvent(int knockBackType);  // a clip's event: the kind as its number
+  void SpawnVFX(const std::string& vfx);   // a copy of that template a metre above the enemy
 
  private:
   static void RelayDodge(Damageble& actor);
   struct LiveEnemies;
   static std::vector<eng::Ref<EnemyBase>>& Live(eng::World& world);
+  void MakeAlertMarker();
   void TurnToAttacker(const HitInfo& hit);
   void ShowHitEffects(const HitInfo& hit, bool blocked);
   void Die(HitInfo& hit);

@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/named_ops.h"
 #include "engine/core/world.h"
+#include "engine/data/templates.h"
+#include "engine/math/quat.h"
 #include "engine/physics/physics.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/strike_text.h"
@@ -19,7 +21,10 @@
 #include "game/foundation/scene/scene_references.h"
 
 SF_OPERATIONS(game::EnemyBase, eng::Component, eng::op("Attack", &game::EnemyBase::AttackText),
-              eng::op("AttackAOE", &game::EnemyBase::AttackAOE))
+              eng::op("AttackAOE", &game::EnemyBase::AttackAOE),
+              eng::op("AttackMob", &game::EnemyBase::AttackMobEvent),
+              eng::op("SendAlertAttack", &game::EnemyBase::SendAlertAttack),
+              eng::op("SpawnVFX", &game::EnemyBase::SpawnVFX))
 
 namespace game {
 namespace {
@@ -84,6 +89,7 @@ void EnemyBase::PlayKnockBackElectrocuted() {
   shockClearTimer = kStackClearSeconds;
   if (++shockHitted == electrocuteHitTolerance) {
     if (eng::bt::Blackboard* b = board()) b->SetBool("electrocuted", true);
+    ToggleElectrocutedEffect(true);
   }
   if (shockHitted < electrocuteHitTolerance && canBeStagger) {
     PlayKnockBack(KnockBackType::Inplace);
@@ -103,6 +109,7 @@ void EnemyBase::ClearStacks(float deltaTime) {
   if (shockClearTimer <= 0 && shockHitted > 0) {
     shockHitted = 0;
     shockClearTimer = kStackClearSeconds;
+    ToggleElectrocutedEffect(false);
     if (eng::bt::Blackboard* b = board()) b->SetBool("electrocuted", false);
   }
 }
@@ -163,7 +170,7 @@ void EnemyBase::Attack(Damageble& strikeTarget, float multiplier, KnockBackType 
     const float base = static_cast<float>(damage) * multiplier;
     const float roll = world().random().Range(-kDamageSpread, kDamageSpread);
     const int dealt = static_cast<int>(std::trunc(base + roll * base));
-    strikeTarget.Hit(MakeHit(&transform(), &strikeTarget.transform(), dealt, kind));
+    strikeTarget.Hit(strikeRecords_.Next(&transform(), &strikeTarget.transform(), dealt, kind));
     if (&strikeTarget == target.Get()) EndAttack();
     return;
   }
@@ -182,6 +189,25 @@ void EnemyBase::AttackText(const std::string& attackData) {
     return;
   }
   if (Damageble* t = target.Get()) Attack(*t, strike->multiplier, strike->kind, 0);
+}
+
+void EnemyBase::AttackMob(KnockBackType knockBackType) {
+  if (Damageble* t = target.Get()) Attack(*t, 1, knockBackType, 0);
+}
+
+void EnemyBase::AttackMobEvent(int kind) {
+  // The kind comes from a clip's data: one outside the knock-back kinds is refused, not cast.
+  if (kind < 0 || kind > static_cast<int>(KnockBackType::Electrocuted)) {
+    eng::Log::Error("'" + gameObject().name() + "' AttackMob: " + std::to_string(kind) +
+                    " is no knock-back kind (0 to 7)");
+    return;
+  }
+  AttackMob(static_cast<KnockBackType>(kind));
+}
+
+void EnemyBase::SpawnVFX(const std::string& vfx) {
+  eng::Templates::Instantiate(vfx, transform().position() + eng::Vec3{0, 1, 0},
+                              eng::Quat::identity);
 }
 
 void EnemyBase::AttackAOE(const std::string& attackData) {

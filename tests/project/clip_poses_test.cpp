@@ -125,25 +125,21 @@ TEST_F(ShippedPoses, EveryHeroAttackLandsOnItsHitEvent) {
   EXPECT_GE(checked, 12);
 }
 
-TEST_F(ShippedPoses, TheThugsBlowLandsAsHisWindUpEnds) {
-  std::ifstream file(std::string(SF_TEST_DATA_DIR) + "/templates/enemies/Thug.json");
-  const nlohmann::json thug = nlohmann::json::parse(file);
-  float windUp = -1;
-  std::string strikeClip;
-  for (const auto& component : thug["components"]) {
-    if (component["type"] == "Game.MeleeBrain") {
-      windUp = component["fields"]["windUp"].get<float>();
-      strikeClip = component["fields"]["strikeAnim"]["clip"].get<std::string>();
-    }
-  }
-  ASSERT_GT(windUp, 0);
+// The thug's strike clip lands its blow by an event; his swing must peak there.
+TEST_F(ShippedPoses, TheThugsBlowLandsAtHisStrikeEvent) {
   const ClipTable* table = Assets::Load<ClipTable>("ThugClips");
   const PoseTable* poses = Assets::Load<PoseTable>("ThugPoses");
   ASSERT_TRUE(table && poses);
-  const AnimClip& clip = table->clip(table->Find(strikeClip));
+  const AnimClip& clip = table->clip(table->Find("ThugStrike"));
   const ClipPose* pose = poses->Find(clip.name);
   ASSERT_NE(pose, nullptr);
-  EXPECT_TRUE(StrikesAt(*pose, windUp / clip.length, 0.15f));
+  int strikes = 0;
+  for (const ClipEvent& event : clip.events) {
+    if (event.name != "Attack") continue;
+    ++strikes;
+    EXPECT_TRUE(StrikesAt(*pose, event.normalizedTime, 0.15f)) << event.normalizedTime;
+  }
+  EXPECT_EQ(strikes, 1);
 }
 
 TEST_F(ShippedPoses, RunCyclesPlantEachFootInTurn) {

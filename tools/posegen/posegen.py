@@ -554,6 +554,22 @@ def thug_clips():
     c["ThugGuard"] = [(0.0, GUARD), (0.5, GUARD_IN), (1.0, GUARD)]
     c["ThugStrike"] = "strike"
     c["ThugReel"] = [(0.0, GUARD), (0.25, STAGGER), (1.0, GUARD)]
+    # side steps with the guard up, and a wary step back
+    step = pose(LeftUpperLeg=(-10, 0, -14), RightUpperLeg=(0, 0, 6), LeftLowerLeg=(12, 0, 0))
+    c["ThugStrafe"] = [(0.0, GUARD), (0.5, merge(GUARD, step)), (1.0, GUARD)]
+    back = pose(LeftUpperLeg=(18, 0, 0), RightUpperLeg=(-12, 0, 0), RightLowerLeg=(20, 0, 0))
+    c["ThugBackOff"] = [(0.0, GUARD_IN), (0.5, merge(GUARD_IN, back)),
+                        (1.0, merge(GUARD_IN, mirror(back)))]
+    # bound by the web: arms pinned to the sides, struggling
+    pinned = merge(STAND, pose(LeftUpperArm=(0, 0, -2), RightUpperArm=(0, 0, 2),
+                               LeftLowerArm=(0, 0, 0), RightLowerArm=(0, 0, 0)))
+    c["ThugWebbed"] = [(0.0, pinned), (0.5, merge(pinned, pose(Spine=(0, 18, 6)))),
+                       (1.0, pinned)]
+    # jolted by the shock: arms flung out, shaking
+    jolt = merge(STAND, pose(hip=-0.02, LeftUpperArm=(-20, 0, -75), RightUpperArm=(-20, 0, 75),
+                             Head=(-20, 0, 0), Spine=(-10, 0, 0)))
+    c["ThugShocked"] = [(0.0, jolt), (0.5, merge(jolt, pose(Head=(-5, 0, 8), Spine=(-4, 0, 4)))),
+                        (1.0, jolt)]
     c["ThugDeath"] = [(0.0, STAGGER), (0.3, merge(STAND, pose(LeftUpperArm=(-10, 0, -70),
                                                               RightUpperArm=(-10, 0, 70),
                                                               Head=(0, 40, 0)))),
@@ -763,7 +779,7 @@ def build(clip_tables, recipes, strike, table_name):
         if keys == "strike":
             times = [e["normalizedTime"] for e in clip.get("events", []) if
                      e["name"] in ("HitCheck", "StartHitCheck", "Throw", "Attack", "AttackAOE",
-                                   "AttackRanged", "Thrust", "Spike")]
+                                   "AttackMob", "AttackRanged", "Thrust", "Spike")]
             if not times:
                 times = [0.6]  # a strike the brain times itself: its wind-up ends here
             keys = strike(name, times)

@@ -1,5 +1,6 @@
 #include "game/enemies/tasks/enemy_tasks.h"
 
+#include "engine/anim/animator.h"
 #include "engine/bt/behaviour_tree_owner.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/game_object.h"
@@ -54,6 +55,8 @@ eng::AnimState PlayFrom(eng::AnimationPlayer* player, const eng::bt::ClipSet& se
 void Stagger::OnExecute() {
   EnemyBase& enemy = agent();
   if (eng::PathAgent* path = PathOf(enemy)) path->SetCanMove(false);
+  eng::AnimationPlayer* player = animancer.Get().Get();
+  if (eng::Animator* rig = player ? player->animator() : nullptr) rig->SetApplyRootMotion(false);
   // Only the newest clip's end may finish the reaction.
   if (state_) state_.ClearEvents();
   eng::bt::Blackboard& board = owner().blackboard();

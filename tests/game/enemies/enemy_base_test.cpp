@@ -5,7 +5,6 @@
 #include "engine/core/layers.h"
 #include "game/enemies/enemy_base.h"
 #include "engine/math/quat.h"
-#include "game/enemies/melee_brain.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/health.h"
 #include "tests/support/world_fixture.h"
@@ -144,48 +143,6 @@ TEST_F(EnemyTest, ADestroyedEnemyIsSkippedByTheDodgeAndWithdrawsItsAlert) {
   enemy->SetTarget(hero);
   hero->OnDodge();  // the relay prunes the stale entry before use
   EXPECT_TRUE(enemy->blackboard.dodged);
-}
-
-TEST_F(EnemyTest, TheBrainAnnouncesThenStrikesTheHeroInReach) {
-  MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
-  enemy->SetTarget(hero);
-  brain.windUp = 0.5f;
-  Step();
-  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);
-  EXPECT_EQ(hero->alerts, 1);
-  StepSeconds(0.6f);
-  EXPECT_EQ(hero->health->health, 93);
-  EXPECT_EQ(hero->alerts, 0);
-  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::Recover);
-}
-
-TEST_F(EnemyTest, AHitReactionCancelsTheWindUp) {
-  MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
-  enemy->SetTarget(hero);
-  Step();
-  ASSERT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);
-  enemy->Hit(FromHero(1, K::Slight));
-  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::Reel);
-  EXPECT_EQ(hero->alerts, 0);
-  StepSeconds(1);
-  EXPECT_EQ(hero->health->health, 100);
-}
-
-TEST_F(EnemyTest, AKilledThugStopsFightingAndLiesDown) {
-  MeleeBrain& brain = enemy->gameObject().AddComponent<MeleeBrain>();
-  enemy->transform().SetRotation(eng::Quat::Euler(0, 30, 0));
-  enemy->StopRotating(true);  // he would turn to the hero otherwise
-  enemy->SetTarget(hero);
-  Step();
-  ASSERT_EQ(brain.phase(), MeleeBrain::Phase::WindUp);
-  enemy->Hit(FromHero(100, K::Slight));
-  EXPECT_EQ(brain.phase(), MeleeBrain::Phase::Dead);
-  const eng::Vec3 up = enemy->transform().rotation() * eng::Vec3::up;
-  EXPECT_NEAR(up.y, 0, 1e-4f) << "flat on the ground";
-  EXPECT_NEAR(enemy->transform().rotation().EulerAngles().y, 30, 0.5f) << "facing as he fell";
-  StepSeconds(3);
-  EXPECT_EQ(hero->health->health, 100) << "a dead thug's wind-up never lands";
-  EXPECT_EQ(hero->alerts, 0);
 }
 
 }  // namespace
