@@ -46,6 +46,8 @@ void SlotTable::Add(Object& object) {
     }
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
+    // Room to free every slot at once, so that a destroy in the middle of play never allocates.
+    free_.reserve(slots_.capacity());
   }
   const std::uint32_t generation = NewGeneration();
   slots_[index] = {&object, generation};

@@ -15,6 +15,9 @@ class ActiveList {
   // index is the member's record of its place here; -1 when absent.
   void Add(T& item, std::int32_t& index) {
     if (index >= 0) return;
+    // A scene's worth of room at the first member, so that effects and markers switching on
+    // in play do not grow the list at each new most-ever count.
+    if (entries_.capacity() == 0) entries_.reserve(kRoomUpFront);
     index = static_cast<std::int32_t>(entries_.size());
     entries_.push_back({&item, &index});
   }
@@ -37,6 +40,7 @@ class ActiveList {
   T& operator[](std::size_t i) const { return *entries_[i].item; }
 
  private:
+  static constexpr std::size_t kRoomUpFront = 1024;
   struct Entry {
     T* item;
     std::int32_t* index;

@@ -31,7 +31,17 @@ Vec3 WithAxis(Vec3 v, int axis, float value) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(World& world) : world_(world) {}
+// Room for a fight's worth of tweens made up front, so that a new most-ever count of running
+// tweens in the middle of play takes no allocation.
+constexpr std::uint32_t kRecordsUpFront = 128;
+
+TweenSystem::TweenSystem(World& world) : world_(world) {
+  records_.resize(kRecordsUpFront);
+  free_.reserve(kRecordsUpFront);
+  live_.reserve(kRecordsUpFront);
+  // Taken from the back: the lowest index first, as when the pool grew one record at a time.
+  for (std::uint32_t i = kRecordsUpFront; i > 0; --i) free_.push_back(i - 1);
+}
 
 TweenSystem* TweenSystem::Find() {
   World* world = World::CurrentOrNull();

@@ -104,6 +104,9 @@ class SlotPool {
     } else {
       index = static_cast<std::uint32_t>(items_.size());
       items_.push_back(std::make_unique<T>());
+      // Every slot may be freed at once: the free list has room for them all, so a release
+      // (a destroy in the middle of play) never allocates.
+      free_.reserve(items_.capacity());
     }
     *items_[index] = T{};
     items_[index]->generation = ++generationCounter;
