@@ -40,14 +40,17 @@ NavAgentParams Checked(const NavAgentParams& p) {
   return c;
 }
 
-dtCrowdAgentParams ToDetourParams(const NavAgentParams& p, float speed, bool homing) {
+}  // namespace
+
+dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& p, float speed,
+                                          bool homing) const {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
   d.height = p.height;
   d.maxAcceleration = p.acceleration;
   d.maxSpeed = speed;
-  d.collisionQueryRange = p.radius * 12.0f;
-  d.pathOptimizationRange = p.radius * 30.0f;
+  d.collisionQueryRange = p.radius * steering_.neighbourRadii;
+  d.pathOptimizationRange = p.radius * steering_.pathOptimizationRadii;
   d.separationWeight = 2.0f;
   d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_SEPARATION;
@@ -60,6 +63,8 @@ dtCrowdAgentParams ToDetourParams(const NavAgentParams& p, float speed, bool hom
   d.userData = nullptr;
   return d;
 }
+
+namespace {
 
 bool IsPending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -87,7 +92,9 @@ float CornerDistance(const dtCrowdAgent& agent) {
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 void NavCrowd::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 
-NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius) {
+NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius,
+                   const NavSteering& steering)
+    : steering_(steering) {
   dtNavMesh* detour = mesh.detourMesh();
   if (!detour || maxAgents <= 0 || !(maxAgentRadius > 0.0f)) return;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
@@ -97,12 +104,15 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius) {
     return;
   }
   crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
-  // Adaptive sampling of middling quality: smooth enough for a street, cheap for a hundred.
+  // Adaptive sampling: smooth enough for a street, cheap for a hundred.
+  const auto count = [](int value, int most) {
+    return static_cast<unsigned char>(value < 1 ? 1 : value > most ? most : value);
+  };
   dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
   avoid.velBias = 0.5f;
-  avoid.adaptiveDivs = 5;
-  avoid.adaptiveRings = 2;
-  avoid.adaptiveDepth = 1;
+  avoid.adaptiveDivs = count(steering.avoidanceDivisions, DT_MAX_PATTERN_DIVS);
+  avoid.adaptiveRings = count(steering.avoidanceRings, DT_MAX_PATTERN_RINGS);
+  avoid.adaptiveDepth = count(steering.avoidanceDepth, 5);
   crowd->setObstacleAvoidanceParams(0, &avoid);
   crowd_ = std::move(crowd);
   query_ = std::move(query);
@@ -128,7 +138,7 @@ int NavCrowd::Add(const Vec3& position, const NavAgentParams& params) {
   query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
   if (!ref) return kNoAgent;
   const NavAgentParams checked = Checked(params);
-  const dtCrowdAgentParams detourParams = ToDetourParams(checked, checked.speed, false);
+  const dtCrowdAgentParams detourParams = DetourParams(checked, checked.speed, false);
   const int id = crowd_->addAgent(nearest, &detourParams);
   if (id < 0 || static_cast<size_t>(id) >= agents_.size()) return kNoAgent;
   Agent& agent = agents_[static_cast<size_t>(id)];
@@ -155,7 +165,7 @@ void NavCrowd::Remove(int id) {
 void NavCrowd::ApplyParams(int id, Agent& agent) {
   const float speed = agent.stopped || agent.holding ? 0.0f : agent.params.speed;
   if (speed == agent.appliedSpeed && agent.homing == agent.appliedHoming) return;
-  const dtCrowdAgentParams detourParams = ToDetourParams(agent.params, speed, agent.homing);
+  const dtCrowdAgentParams detourParams = DetourParams(agent.params, speed, agent.homing);
   crowd_->updateAgentParameters(id, &detourParams);
   agent.appliedSpeed = speed;
   agent.appliedHoming = agent.homing;

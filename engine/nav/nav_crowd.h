@@ -9,11 +9,27 @@
 #include "engine/nav/nav_agent_params.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 class dtNavMeshQuery;
 
 namespace eng {
 
 class NavMesh;
+
+// How much work each agent's steering does every update. The defaults are the game's, tuned for
+// a street fight of dozens of agents.
+struct NavSteering {
+  // Neighbours and mesh edges are looked for this many radii around an agent; the six nearest
+  // neighbours are avoided, and in a crowd those are far closer than this anyway.
+  float neighbourRadii = 6.0f;
+  // How far ahead, in radii, the path is straightened by sight each update.
+  float pathOptimizationRadii = 30.0f;
+  // Candidate velocities tried by the avoidance: rings of divisions around the desired one,
+  // refined depth times.
+  int avoidanceDivisions = 5;
+  int avoidanceRings = 2;
+  int avoidanceDepth = 1;
+};
 
 class NavCrowd {
  public:
@@ -21,7 +37,8 @@ class NavCrowd {
   static constexpr float kUnknownDistance = std::numeric_limits<float>::infinity();
 
   // The mesh must outlive the crowd and stay as it is while the crowd uses it.
-  explicit NavCrowd(const NavMesh& mesh, int maxAgents = 256, float maxAgentRadius = 1.0f);
+  explicit NavCrowd(const NavMesh& mesh, int maxAgents = 256, float maxAgentRadius = 1.0f,
+                    const NavSteering& steering = {});
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
@@ -71,6 +88,7 @@ class NavCrowd {
     int activeIndex = -1;
   };
 
+  dtCrowdAgentParams DetourParams(const NavAgentParams& params, float speed, bool homing) const;
   const Agent* Find(int id) const;
   Agent* Find(int id) { return const_cast<Agent*>(static_cast<const NavCrowd*>(this)->Find(id)); }
   void ApplyParams(int id, Agent& agent);
@@ -84,6 +102,7 @@ class NavCrowd {
   };
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;  // for our own lookups, not the crowd's
+  NavSteering steering_;
   std::vector<Agent> agents_;
   std::vector<int> active_;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
@@ -193,6 +197,112 @@ TEST_F(NavCrowdTest, CrowdOverAnEmptyMeshTakesNoAgents) {
   EXPECT_EQ(crowd.Add({0, 0, 0}, {}), NavCrowd::kNoAgent);
   crowd.Update(kFrame);
 }
+
+// A gang chasing a hero round the wall, with the crowd's steering as given; every agent's
+// position at every frame.
+struct ChaseRun {
+  std::vector<std::vector<Vec3>> paths;  // by agent, by frame
+};
+
+ChaseRun Chase(const NavMesh& mesh, const NavSteering& steering) {
+  NavCrowd crowd(mesh, 32, 1.0f, steering);
+  NavAgentParams thug;
+  thug.stoppingDistance = 1.2f;
+  std::vector<int> ids;
+  for (int i = 0; i < 24; ++i) {
+    const float x = -12.0f + 2.0f * static_cast<float>(i % 12);
+    ids.push_back(crowd.Add({x, 0, i < 12 ? -6.0f : -10.0f}, thug));
+  }
+  ChaseRun run;
+  run.paths.resize(ids.size());
+  for (int frame = 0; frame < 600; ++frame) {  // ten seconds
+    // The hero walks along the north side and back.
+    const float t = static_cast<float>(frame) / 600.0f;
+    const Vec3 hero{8.0f - 16.0f * std::sin(3.14159265f * t), 0, 8};
+    for (int id : ids) crowd.SetDestination(id, hero);
+    crowd.Update(kFrame);
+    for (std::size_t i = 0; i < ids.size(); ++i) run.paths[i].push_back(crowd.Position(ids[i]));
+  }
+  return run;
+}
+
+// What can be seen of how a gang moves, when no agent can be followed one to one: two runs of a
+// crowd part ways at the first nudge (whoever squeezes through the gap first), so single paths
+// are compared as a whole.
+struct GangLook {
+  float worstCentreApart = 0;  // the two gangs' centres, the farthest apart they came (m)
+  float walked = 0;            // the mean path length (m)
+  float spread = 0;            // the mean distance from the gang's centre, over the run (m)
+};
+
+Vec3 Centre(const ChaseRun& run, std::size_t frame) {
+  Vec3 sum;
+  for (const auto& path : run.paths) sum += path[frame];
+  return sum / static_cast<float>(run.paths.size());
+}
+
+GangLook Look(const ChaseRun& run, const ChaseRun& against) {
+  GangLook look;
+  const std::size_t frames = run.paths[0].size();
+  for (std::size_t f = 0; f < frames; ++f) {
+    const Vec3 c = Centre(run, f);
+    look.worstCentreApart = std::max(look.worstCentreApart, (c - Centre(against, f)).Magnitude());
+    float spread = 0;
+    for (const auto& path : run.paths) {
+      spread += (path[f] - c).Magnitude();
+      if (f > 0) look.walked += (path[f] - path[f - 1]).Magnitude();
+    }
+    look.spread += spread / static_cast<float>(run.paths.size() * frames);
+  }
+  look.walked /= static_cast<float>(run.paths.size());
+  return look;
+}
+
+struct SteeringCase {
+  const char* name;
+  NavSteering steering;
+  bool looksTheSame;
+};
+
+void PrintTo(const SteeringCase& c, std::ostream* out) { *out << c.name; }
+
+NavSteering WithNeighbourRadii(float radii) {
+  NavSteering s;
+  s.neighbourRadii = radii;
+  return s;
+}
+
+NavSteering WithRings(int rings) {
+  NavSteering s;
+  s.avoidanceRings = rings;
+  return s;
+}
+
+class TunedSteering : public NavCrowdTest, public testing::WithParamInterface<SteeringCase> {};
+
+// Against the costlier steering the game's was tuned from (neighbours looked for twice as far):
+// the gang goes the same way, as far, as close together. Cruder steering shows; the case that
+// must differ proves the comparison can tell.
+TEST_P(TunedSteering, GangChasesAsWithTheFullNeighbourhood) {
+  const ChaseRun expected = Chase(*mesh_, WithNeighbourRadii(12));
+  const ChaseRun tuned = Chase(*mesh_, GetParam().steering);
+  ASSERT_EQ(expected.paths.size(), tuned.paths.size());
+  const GangLook want = Look(expected, expected);
+  const GangLook got = Look(tuned, expected);
+  const bool same = got.worstCentreApart < 1.25f &&
+                    std::fabs(got.walked - want.walked) < 0.03f * want.walked &&
+                    std::fabs(got.spread - want.spread) < 0.06f * want.spread;
+  EXPECT_EQ(same, GetParam().looksTheSame)
+      << "centres up to " << got.worstCentreApart << " m apart; walked " << got.walked
+      << " m against " << want.walked << "; spread " << got.spread << " m against " << want.spread;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steerings, TunedSteering,
+    testing::Values(SteeringCase{"TheGames", NavSteering{}, true},
+                    SteeringCase{"NeighboursOnlyWithinReach", WithNeighbourRadii(3), false},
+                    SteeringCase{"OneRingOfCandidates", WithRings(1), false}),
+    [](const testing::TestParamInfo<SteeringCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace eng
