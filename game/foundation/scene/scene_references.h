@@ -18,6 +18,7 @@ namespace game {
 class AchievementObserver;
 class ComboBox;
 class GameConfig;
+class MissionManager;
 class SceneUIManager;
 class UserData;
 
@@ -31,7 +32,7 @@ class SceneReferences : public eng::Component {
   eng::Ref<UserData> userData;
   eng::Ref<eng::Component> gadgetResearchManager;
   eng::Ref<SceneUIManager> sceneUIManager;
-  eng::Ref<eng::Component> missionManager;
+  eng::Ref<MissionManager> missionManager;
   eng::InterfaceRef<IHealthNumbers> comboSpawner;
   eng::Ref<ComboBox> comboBox;
   eng::Ref<eng::Component> racingRoute;

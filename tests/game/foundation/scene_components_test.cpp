@@ -23,6 +23,7 @@
 #include "game/foundation/components/traffic.h"
 #include "game/foundation/components/weapon_setter.h"
 #include "game/foundation/components/web_setter.h"
+#include "game/missions/mission_manager.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
@@ -106,7 +107,7 @@ class SceneHooksTest : public FoundationFixture {
 TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<AchievementObserver>();
+  refs->missionManager = &missions.AddComponent<MissionManager>();
   FakeSpawner& spawner = AddSpawner();
   eng::Ref<StartGameCinematic> cinematic = &spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
@@ -129,7 +130,7 @@ TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
 TEST_F(SceneHooksTest, ADisabledCinematicDoesNotListen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<AchievementObserver>();
+  refs->missionManager = &missions.AddComponent<MissionManager>();
   FakeSpawner& spawner = AddSpawner();
   StartGameCinematic& cinematic = spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
