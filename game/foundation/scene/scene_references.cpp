@@ -59,7 +59,7 @@ AchievementObserver* SceneAchievements() {
 ILivePlayer* FindLivePlayer() {
   SceneReferences* refs = SceneReferences::instance();
   if (!refs) return nullptr;
-  auto* source = dynamic_cast<IPlayerSource*>(refs->playerSpawner.Get());
+  IPlayerSource* source = refs->playerSpawner.Get();
   return source ? source->LivePlayer() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/effects/hit_particles.h"
 #include "game/foundation/numbers/health_numbers.h"
+#include "game/foundation/scene/live_player.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ class SceneReferences : public eng::Component {
   // The live registry, or null (none yet, or the one that was destroyed with its scene).
   static SceneReferences* instance() { return eng::CurrentInstance<SceneReferences>(); }
 
-  eng::Ref<eng::Component> playerSpawner;
+  eng::InterfaceRef<IPlayerSource> playerSpawner;  // the PlayerSpawner
   eng::Ref<UserData> userData;
   eng::Ref<eng::Component> gadgetResearchManager;
   eng::Ref<SceneUIManager> sceneUIManager;

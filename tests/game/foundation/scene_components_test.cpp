@@ -29,7 +29,7 @@
 namespace game::test {
 
 // The spawner as the hooks see it: its notice and its respawns, counted.
-class FakeSpawner : public eng::Component, public IPlayerSpawnNotices {
+class FakeSpawner : public eng::Component, public IPlayerSource, public IPlayerSpawnNotices {
   SF_TYPE(FakeSpawner)
  public:
   eng::EventToken AddPlayerSpawned(std::function<void()> handler) override {
@@ -42,6 +42,7 @@ class FakeSpawner : public eng::Component, public IPlayerSpawnNotices {
     return true;
   }
   void ReleaseRespawnInput() override { inputBlocked = false; }
+  ILivePlayer* LivePlayer() override { return nullptr; }  // the hooks never reach a player
   eng::Event<> spawned;
   int respawns = 0;
   bool inputBlocked = false;
