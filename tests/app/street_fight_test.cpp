@@ -3,7 +3,6 @@
 // and the report's combat section must say so.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 
 #include "app/run.h"
 #include "engine/core/log.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace app {
 namespace {
@@ -38,13 +38,6 @@ constexpr StreetFight kFights[] = {
 
 class StreetFightTest : public ::testing::TestWithParam<StreetFight> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/sf-street-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A little longer than the scripts, so a fight still going when the hands stop shows as one.
   nlohmann::json Fight(const StreetFight& fight) {
     const std::string tag = std::string(fight.scene) + "-" + fight.script;
@@ -58,7 +51,8 @@ class StreetFightTest : public ::testing::TestWithParam<StreetFight> {
     return nlohmann::json::parse(in);
   }
 
-  fs::path dir_;
+  eng::test::TempDataDir scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_P(StreetFightTest, TheScriptedHeroBeatsTheGroupOfFour) {
