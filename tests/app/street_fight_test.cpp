@@ -43,9 +43,19 @@ class StreetFightTest : public ::testing::TestWithParam<StreetFight> {
     const std::string tag = std::string(fight.scene) + "-" + fight.script;
     const fs::path report = dir_ / (tag + ".json");
     const std::vector<std::string> args = {
-        "--headless", "--save-dir", (dir_ / ("save-" + tag)).string(), "--data-dir",
-        SF_TEST_DATA_DIR, "--scene", fight.scene, "--seconds", "65", "--report", report.string(),
-        "--script", std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/" + fight.script};
+        "--headless",
+        "--save-dir",
+        (dir_ / ("save-" + tag)).string(),
+        "--data-dir",
+        SF_TEST_DATA_DIR,
+        "--scene",
+        fight.scene,
+        "--seconds",
+        "65",
+        "--report",
+        report.string(),
+        "--script",
+        std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/" + fight.script};
     EXPECT_EQ(app::Run(args), 0);
     std::ifstream in(report);
     return nlohmann::json::parse(in);
@@ -87,8 +97,8 @@ TEST_P(StreetFightTest, TheScriptedHeroBeatsTheGroupOfFour) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, StreetFightTest, ::testing::ValuesIn(kFights),
                          [](const ::testing::TestParamInfo<StreetFight>& info) {
-                           std::string name = std::string(info.param.scene) + "_" +
-                                              info.param.script;
+                           std::string name =
+                               std::string(info.param.scene) + "_" + info.param.script;
                            name.resize(name.size() - 4);  // ".txt"
                            for (char& c : name) {
                              if (c == '.' || c == '-') c = '_';
