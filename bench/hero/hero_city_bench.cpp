@@ -54,10 +54,13 @@ fs::path FreshSaveDir() {
   return made ? fs::path(made) : fs::temp_directory_path();
 }
 
-// The player's hands: run on a slow circle through the gangs, punch every third of a second.
+// The player's hands: run on a slow circle through the gangs, punching every third of a second
+// for the first half of each lap and not at all for the second, when the thugs he staggers
+// nonstop while punching get to strike back.
 void Play(eng::World& world, int frame) {
   const float turn = static_cast<float>(frame % 600) / 600.0f;
   world.input().SetVirtualAxis("move", {turn < 0.5f ? 0.4f : -0.4f, 1});
+  if (turn >= 0.5f) return;
   if (frame % 20 == 0) world.input().QueueUiButton("HUD/Attack", true);
   if (frame % 20 == 1) world.input().QueueUiButton("HUD/Attack", false);
 }
@@ -194,9 +197,16 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["strikes_landed"] = strikesLanded;
     state.counters["groups_finished"] = 2 - static_cast<double>(std::count_if(
         groups.begin(), groups.end(), [](const eng::Ref<game::EnemiesGroup>& g) { return !!g; }));
-    if (fewestOnMesh < static_cast<int>(gang.size()) ||
+    // Two gangs of 32 round him knock some of their own off the mesh for a moment (a knock-back
+    // flies over the kerb); the load stays real while nine in ten of them are on it.
+    const int mayBeOff = perGang > 8 ? static_cast<int>(gang.size()) / 10 : 0;
+    if (fewestOnMesh < static_cast<int>(gang.size()) - mayBeOff ||
         static_cast<int>(gang.size()) < 2 * perGang) {
-      state.SkipWithError("not every thug was on the navigation mesh");
+      const std::string why = "not every thug was on the navigation mesh (" +
+                              std::to_string(fewestOnMesh) + " at the fewest, " +
+                              std::to_string(gang.size()) + " placed of " +
+                              std::to_string(2 * perGang) + ")";
+      state.SkipWithError(why.c_str());
     } else if (moving < kFrames) {
       state.SkipWithError("the thugs hardly moved: this is not a chase");
     } else if (strikesLanded < 20) {
