@@ -21,7 +21,7 @@
 
 namespace eng {
 
-class FigureRenderer : public Component {
+class FigureRenderer : public Component, public IShaderFloatsRenderer {
   SF_TYPE(FigureRenderer)
 
   template <class V>
@@ -49,7 +49,7 @@ class FigureRenderer : public Component {
   void SetCastShadow(bool on) { castShadow_ = on; }
 
   // Named values the window's shader reads (see shader_floats.h); not saved with the object.
-  ShaderFloats& shaderFloats() { return shaderFloats_; }
+  ShaderFloats& shaderFloats() override { return shaderFloats_; }
   const ShaderFloats& shaderFloats() const { return shaderFloats_; }
 
   // The player whose clip shows: the one set, else the nearest one at or above this object.

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public IShaderFloatsRenderer {
   SF_TYPE(MeshRenderer)
 
   template <class V>
@@ -44,7 +44,7 @@ class MeshRenderer : public Component {
   void SetCastShadow(bool on) { castShadow_ = on; }
 
   // Named values the window's shader reads (see shader_floats.h); not saved with the object.
-  ShaderFloats& shaderFloats() { return shaderFloats_; }
+  ShaderFloats& shaderFloats() override { return shaderFloats_; }
   const ShaderFloats& shaderFloats() const { return shaderFloats_; }
 
   // Where the shape sits: the object's matrix, then offset (no size).

@@ -5,8 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render_scene/figure_renderer.h"
-#include "engine/render_scene/mesh_renderer.h"
 
 namespace eng {
 
@@ -57,9 +55,8 @@ void ShaderFloats::Remove(std::string_view name) {
 }
 
 ShaderFloats* ShaderFloatsOf(Component* renderer) {
-  if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) return &mesh->shaderFloats();
-  if (auto* figure = dynamic_cast<FigureRenderer*>(renderer)) return &figure->shaderFloats();
-  return nullptr;
+  auto* carrier = dynamic_cast<IShaderFloatsRenderer*>(renderer);
+  return carrier ? &carrier->shaderFloats() : nullptr;
 }
 
 Component* FindRenderer(GameObject& object) {

@@ -45,6 +45,15 @@ class ShaderFloats {
   int count_ = 0;
 };
 
+// A renderer component that carries shader values (a mesh or a figure).
+class IShaderFloatsRenderer {
+ public:
+  virtual ShaderFloats& shaderFloats() = 0;
+
+ protected:
+  ~IShaderFloatsRenderer() = default;
+};
+
 // The shader values of a renderer component (a mesh or a figure); null for anything else.
 ShaderFloats* ShaderFloatsOf(Component* renderer);
 // The first renderer on the object, or null.

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/foundation/components/player_spawn_notices.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/missions/mission_manager.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void StartGameCinematic::OnPlayerSpawned() {
   // "FirstTime" turns 1 once the intro has been seen.
   if (eng::Prefs::GetInt("FirstTime", 0) != 1) return;
   SceneReferences* refs = SceneReferences::instance();
-  if (eng::Component* missions = refs ? refs->missionManager.Get() : nullptr) {
+  if (MissionManager* missions = refs ? refs->missionManager.Get() : nullptr) {
     missions->gameObject().SetActive(true);
   } else {
     eng::Log::Warning("the scene has no mission manager to switch on");

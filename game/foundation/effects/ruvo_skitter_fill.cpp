@@ -8,7 +8,9 @@
 namespace game {
 
 void RuvoSkitterFill::OnEnable() {
-  if (!skinRenderer) skinRenderer = eng::FindRenderer(gameObject());
+  if (!skinRenderer) {
+    skinRenderer = eng::InterfaceRef<eng::IShaderFloatsRenderer>::Of(eng::FindRenderer(gameObject()));
+  }
   currentValue_ = minValue;
 }
 
@@ -16,8 +18,8 @@ void RuvoSkitterFill::Update() {
   const float step = std::clamp(speed * eng::Time::unscaledDeltaTime(), 0.0f, 1.0f);
   currentValue_ += (maxValue - currentValue_) * step;
   // Without a renderer there is nothing to fill; the value still runs, as the effect's own state.
-  if (eng::ShaderFloats* floats = eng::ShaderFloatsOf(skinRenderer.Get())) {
-    floats->Set(eng::kFillHeightProperty, currentValue_);
+  if (eng::IShaderFloatsRenderer* renderer = skinRenderer.Get()) {
+    renderer->shaderFloats().Set(eng::kFillHeightProperty, currentValue_);
   }
 }
 

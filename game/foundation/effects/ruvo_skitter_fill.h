@@ -2,7 +2,8 @@
 // A skin's fill-in: every time the object is enabled its renderer's fill height starts low and
 // eases up past the top, in real time, so the skin fills in the same way while the game is slowed.
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/interface_ref.h"
+#include "engine/render_scene/shader_floats.h"
 #include "engine/data/register_type.h"
 
 namespace game {
@@ -10,7 +11,8 @@ namespace game {
 class RuvoSkitterFill : public eng::Component {
   SF_TYPE(RuvoSkitterFill)
 
-  eng::Ref<eng::Component> skinRenderer;  // a mesh or figure renderer; unset: this object's own
+  // A mesh or figure renderer; unset: this object's own.
+  eng::InterfaceRef<eng::IShaderFloatsRenderer> skinRenderer;
   float speed = 1;
   float minValue = 0.4f;
   float maxValue = 6;

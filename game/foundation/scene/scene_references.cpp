@@ -10,6 +10,7 @@
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/shell/combo_box.h"
 #include "game/foundation/shell/scene_ui_manager.h"
+#include "game/missions/mission_manager.h"
 #include "sdk/core/console/sdk_debugger.h"
 
 namespace game {
@@ -58,7 +59,7 @@ AchievementObserver* SceneAchievements() {
 ILivePlayer* FindLivePlayer() {
   SceneReferences* refs = SceneReferences::instance();
   if (!refs) return nullptr;
-  auto* source = dynamic_cast<IPlayerSource*>(refs->playerSpawner.Get());
+  IPlayerSource* source = refs->playerSpawner.Get();
   return source ? source->LivePlayer() : nullptr;
 }
 

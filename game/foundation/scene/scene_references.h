@@ -12,12 +12,14 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/effects/hit_particles.h"
 #include "game/foundation/numbers/health_numbers.h"
+#include "game/foundation/scene/live_player.h"
 
 namespace game {
 
 class AchievementObserver;
 class ComboBox;
 class GameConfig;
+class MissionManager;
 class SceneUIManager;
 class UserData;
 
@@ -27,11 +29,11 @@ class SceneReferences : public eng::Component {
   // The live registry, or null (none yet, or the one that was destroyed with its scene).
   static SceneReferences* instance() { return eng::CurrentInstance<SceneReferences>(); }
 
-  eng::Ref<eng::Component> playerSpawner;
+  eng::InterfaceRef<IPlayerSource> playerSpawner;  // the PlayerSpawner
   eng::Ref<UserData> userData;
   eng::Ref<eng::Component> gadgetResearchManager;
   eng::Ref<SceneUIManager> sceneUIManager;
-  eng::Ref<eng::Component> missionManager;
+  eng::Ref<MissionManager> missionManager;
   eng::InterfaceRef<IHealthNumbers> comboSpawner;
   eng::Ref<ComboBox> comboBox;
   eng::Ref<eng::Component> racingRoute;

@@ -5,9 +5,11 @@
 // HUD's usual zip control).
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "game/foundation/shell/car_zip.h"
+#include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
 
@@ -23,7 +25,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> zipMission;
   eng::Ref<eng::GameObject> zipGame;
   // The scene's TutorialManager, whose type lives in the HUD's library above this one.
-  eng::Ref<eng::Component> tutorialManager;
+  eng::InterfaceRef<ITutorialHints> tutorialManager;
   // The boss bar list (Game.BossMissionUI), whose type lives with the enemies.
   eng::Ref<eng::Component> bossMissionUI;
 

@@ -9,7 +9,7 @@ namespace game {
 ITutorialHints* SceneTutorialHints() {
   SceneReferences* refs = SceneReferences::instance();
   SceneUIManager* ui = refs ? refs->sceneUIManager.Get() : nullptr;
-  return ui ? dynamic_cast<ITutorialHints*>(ui->tutorialManager.Get()) : nullptr;
+  return ui ? ui->tutorialManager.Get() : nullptr;
 }
 
 void ShowHint(eng::GameObject* hint) {

@@ -10,6 +10,9 @@
 #include "engine/data/register_type.h"
 #include "engine/fx/line_renderer.h"
 #include "game/foundation/assets/skin.h"
+#include "game/player/web/web.h"
+#include "game/player/web/web_multi_line.h"
+#include "game/player/web/zipping_rope.h"
 
 namespace game {
 
@@ -29,11 +32,11 @@ class PlayerModel : public eng::Component {
   eng::Ref<eng::GameObject> feetRightVFX;
   eng::Ref<eng::GameObject> backPack;
   eng::Ref<eng::GameObject> phone;
-  eng::Ref<eng::Component> normalWeb;
-  eng::Ref<eng::Component> swingWeb;
-  eng::Ref<eng::Component> ultimateWeb;
-  eng::Ref<eng::Component> webCar;
-  eng::Ref<eng::Component> webSlingShot;
+  eng::Ref<ZippingRope> normalWeb;
+  eng::Ref<WebMultiLine> swingWeb;
+  eng::Ref<ZippingRope> ultimateWeb;
+  eng::Ref<Web> webCar;
+  eng::Ref<Web> webSlingShot;
   eng::Ref<eng::GameObject> ultimateEffect;
   eng::Ref<eng::GameObject> glider;
   // With a redirector of root motion to the rigid body, the animator's own root motion stays off.

@@ -35,7 +35,7 @@ eng::EventToken PlayerSpawner::AddPlayerSpawned(std::function<void()> handler) {
 void PlayerSpawner::Start() {
   MissionManager* missions = nullptr;
   if (SceneReferences* refs = SceneReferences::instance()) {
-    missions = SceneReferences::As<MissionManager>(refs->missionManager);
+    missions = refs->missionManager.Get();
   }
   if (eng::Prefs::GetInt(kFirstTimeKey, 0) == 0) {
     SpawnForIntro();

@@ -56,7 +56,7 @@ void UltimateAttack::EnterState(StateMachineController& stateMachine) {
   enemiesHitThisAttack.clear();
   enemiesHitThisAttack.reserve(kExpectedVictims);
   const PlayerModel* shown = skills::ShownModel(&stateMachine);
-  zippingRopePrefab = shown ? dynamic_cast<ZippingRope*>(shown->normalWeb.Get()) : nullptr;
+  zippingRopePrefab = shown ? shown->normalWeb.Get() : nullptr;
   doHitCheck = false;
   motionIndex = 0;
   if (SkillManager* focus = FocusOf(combatManager.Get())) {

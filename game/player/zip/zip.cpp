@@ -93,7 +93,7 @@ void Zip::TakeModel() {
   if (const PlayerModel* shown = data->selectedModel.Get()) {
     leftWebShooter = shown->leftHand;
     rightWebShooter = shown->rightHand;
-    zippingRopePrefab = dynamic_cast<ZippingRope*>(shown->normalWeb.Get());
+    zippingRopePrefab = shown->normalWeb.Get();
   }
 }
 

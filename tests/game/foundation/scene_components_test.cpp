@@ -23,12 +23,13 @@
 #include "game/foundation/components/traffic.h"
 #include "game/foundation/components/weapon_setter.h"
 #include "game/foundation/components/web_setter.h"
+#include "game/missions/mission_manager.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
 
 // The spawner as the hooks see it: its notice and its respawns, counted.
-class FakeSpawner : public eng::Component, public IPlayerSpawnNotices {
+class FakeSpawner : public eng::Component, public IPlayerSource, public IPlayerSpawnNotices {
   SF_TYPE(FakeSpawner)
  public:
   eng::EventToken AddPlayerSpawned(std::function<void()> handler) override {
@@ -41,6 +42,7 @@ class FakeSpawner : public eng::Component, public IPlayerSpawnNotices {
     return true;
   }
   void ReleaseRespawnInput() override { inputBlocked = false; }
+  ILivePlayer* LivePlayer() override { return nullptr; }  // the hooks never reach a player
   eng::Event<> spawned;
   int respawns = 0;
   bool inputBlocked = false;
@@ -106,7 +108,7 @@ class SceneHooksTest : public FoundationFixture {
 TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<AchievementObserver>();
+  refs->missionManager = &missions.AddComponent<MissionManager>();
   FakeSpawner& spawner = AddSpawner();
   eng::Ref<StartGameCinematic> cinematic = &spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
@@ -129,7 +131,7 @@ TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
 TEST_F(SceneHooksTest, ADisabledCinematicDoesNotListen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<AchievementObserver>();
+  refs->missionManager = &missions.AddComponent<MissionManager>();
   FakeSpawner& spawner = AddSpawner();
   StartGameCinematic& cinematic = spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);

@@ -25,7 +25,10 @@ class TestLocomotion : public Journaled<Locomotion> {
 };
 
 // Stands in for the spawner and the player's particles.
-class SceneProbe : public eng::Component, public IPlayerRespawner, public IPlayerVfx {
+class SceneProbe : public eng::Component,
+                   public IPlayerSource,
+                   public IPlayerRespawner,
+                   public IPlayerVfx {
   SF_TYPE(SceneProbe)
 
   void RespawnPlayer(eng::Transform& at, bool withEffect) override {
@@ -37,6 +40,7 @@ class SceneProbe : public eng::Component, public IPlayerRespawner, public IPlaye
   void SetAlertParticle(eng::GameObject* headVfx) override { alert = headVfx; }
   void PlayAlertParticle(bool on) override { alertOn = on; }
   void UpdateHandTrail() override {}
+  ILivePlayer* LivePlayer() override { return nullptr; }  // the rig's hero was not spawned
 
   StateMachineController* machine = nullptr;
   PlayerStateBase* walkState = nullptr;

@@ -213,14 +213,15 @@ class ZipAttackTest : public CombatFixture {
     zip = &AddAttack<WebZipAttack>("zip");
     zip->maxReach = 10;
     eng::GameObject& rope = CreateObject("ropeTemplate");
-    ropeTemplate = &rope.AddComponent<HitBox>();
+    rope.AddComponent<eng::LineRenderer>();
+    ropeTemplate = &rope.AddComponent<ZippingRope>();
     rope.SetActive(false);
     shown = &modelNode->gameObject().AddComponent<PlayerModel>();
     shown->ultimateWeb = ropeTemplate;
     data->selectedModel = shown;
   }
   WebZipAttack* zip = nullptr;
-  HitBox* ropeTemplate = nullptr;
+  ZippingRope* ropeTemplate = nullptr;
   PlayerModel* shown = nullptr;
 };
 
