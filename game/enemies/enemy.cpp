@@ -306,13 +306,7 @@ void Enemy::Shoot(eng::Transform* target) {
 }
 
 void Enemy::SetShooterVFX(bool aim, eng::Transform* target) {
-  Shooter* gunHand = shooter.Get();
-  if (!gunHand) return;
-  if (aim) {
-    gunHand->DrawAimLine(target);
-  } else {
-    gunHand->HideAimLine();
-  }
+  if (Shooter* gunHand = shooter.Get()) gunHand->ShowAim(aim, target);
 }
 
 void Enemy::PlayAimSound() { PlayAt(aimSound, transform().position()); }

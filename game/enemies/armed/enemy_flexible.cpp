@@ -66,13 +66,7 @@ void EnemyFlexible::Shoot(eng::Transform& target, float dmgMultiplier) {
 }
 
 void EnemyFlexible::SetShooterVFX(bool aim, eng::Transform* target) {
-  Shooter* gunHand = shooter.Get();
-  if (!gunHand) return;
-  if (aim) {
-    gunHand->DrawAimLine(target);
-  } else {
-    gunHand->HideAimLine();
-  }
+  if (Shooter* gunHand = shooter.Get()) gunHand->ShowAim(aim, target);
 }
 
 void EnemyFlexible::PlayAimSound() { PlayAt(aimSound, transform().position()); }

@@ -33,6 +33,14 @@ class Shooter : public eng::Component {
 
   void DrawAimLine(eng::Transform* target);
   void HideAimLine();
+  // The owner's aim shown at target (aim) or taken down.
+  void ShowAim(bool aim, eng::Transform* target) {
+    if (aim) {
+      DrawAimLine(target);
+    } else {
+      HideAimLine();
+    }
+  }
   // Passes the shot to the gun of the owner's body; nothing without one.
   void Shoot(eng::Transform& target, int damage);
 

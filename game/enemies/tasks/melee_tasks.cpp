@@ -71,12 +71,7 @@ void NormalAttackAI::OnStop(bool interrupted) {
 
 void Block::OnExecute() {
   if (auto* enemy = agent().GetComponent<EnemyBase>()) enemy->isBlocking = true;
-  PlayFrom(animancer.Get().Get(), idleAnimation, random());
-  chosenTime_ = randomIdleTime ? random().Range(minIdleTime, maxIdleTime) : idleTime;
-}
-
-void Block::OnUpdate() {
-  if (elapsedTime() >= chosenTime_) EndAction(true);
+  Idle::OnExecute();
 }
 
 void Block::OnStop(bool) {

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/path_agent.h"
 #include "game/enemies/enemy_base.h"
+#include "game/enemies/tasks/enemy_tasks.h"
 
 namespace game::tasks {
 
@@ -53,32 +54,11 @@ class NormalAttackAI : public eng::bt::ActionOn<EnemyBase> {
   eng::AnimState state_;
 };
 
-// Blocks for a fixed or random time: hits cost the enemy no health meanwhile.
-class Block : public eng::bt::ActionOn<eng::PathAgent> {
- public:
-  eng::bt::Param<eng::Ref<eng::AnimationPlayer>> animancer;
-  float idleTime = 0;
-  bool randomIdleTime = false;
-  float maxIdleTime = 0;
-  float minIdleTime = 0;
-  eng::bt::ClipSet idleAnimation;
-  template <class R>
-  void Params(R& r) {
-    r("animancer", animancer);
-    r("idleTime", idleTime);
-    r("randomIdleTime", randomIdleTime);
-    r("maxIdleTime", maxIdleTime);
-    r("minIdleTime", minIdleTime);
-    r.Required("idleAnimation", idleAnimation);
-  }
-
+// Blocks for a fixed or random time: an idle during which hits cost the enemy no health.
+class Block : public Idle {
  protected:
   void OnExecute() override;
-  void OnUpdate() override;
   void OnStop(bool interrupted) override;
-
- private:
-  float chosenTime_ = 0;
 };
 
 }  // namespace game::tasks
