@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::string_view kCameraPrefix = "camera:";
 
-// Whether the name holds the word, its words split at case changes, digits and punctuation
-// ("PanelBackground" is panel + background: no "round" in it).
-bool HasWord(std::string_view name, std::string_view word) {
+}  // namespace
+
+bool SpriteNameHasWord(std::string_view name, std::string_view word) {
   std::size_t i = 0;
   while (i < name.size()) {
     while (i < name.size() && !std::isalpha(static_cast<unsigned char>(name[i]))) ++i;
@@ -38,8 +38,6 @@ bool HasWord(std::string_view name, std::string_view word) {
   return false;
 }
 
-}  // namespace
-
 std::string_view CameraOfSprite(std::string_view sprite) {
   if (sprite.size() <= kCameraPrefix.size() || !sprite.starts_with(kCameraPrefix)) return {};
   return sprite.substr(kCameraPrefix.size());
@@ -47,14 +45,14 @@ std::string_view CameraOfSprite(std::string_view sprite) {
 
 SpriteShape ShapeForSprite(std::string_view sprite) {
   if (!CameraOfSprite(sprite).empty()) return SpriteShape::CameraPicture;
-  const bool round = HasWord(sprite, "circle") || HasWord(sprite, "round") ||
-                     HasWord(sprite, "dot") || HasWord(sprite, "knob");
-  const bool outline = HasWord(sprite, "ring") || HasWord(sprite, "outline") ||
-                       HasWord(sprite, "border") || HasWord(sprite, "frame");
-  if (HasWord(sprite, "ring") || (outline && round)) return SpriteShape::Ring;
+  const bool round = SpriteNameHasWord(sprite, "circle") || SpriteNameHasWord(sprite, "round") ||
+                     SpriteNameHasWord(sprite, "dot") || SpriteNameHasWord(sprite, "knob");
+  const bool outline = SpriteNameHasWord(sprite, "ring") || SpriteNameHasWord(sprite, "outline") ||
+                       SpriteNameHasWord(sprite, "border") || SpriteNameHasWord(sprite, "frame");
+  if (SpriteNameHasWord(sprite, "ring") || (outline && round)) return SpriteShape::Ring;
   if (outline) return SpriteShape::RectOutline;
   if (round) return SpriteShape::Circle;
-  if (HasWord(sprite, "arrow") || HasWord(sprite, "triangle")) return SpriteShape::Triangle;
+  if (SpriteNameHasWord(sprite, "arrow") || SpriteNameHasWord(sprite, "triangle")) return SpriteShape::Triangle;
   return SpriteShape::Rect;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // We ship no art, so a UI sprite is drawn as a coloured shape its name suggests, by the words in
-// the name (split at case changes, digits and punctuation; case-blind):
+// the name (split at case changes, digits and punctuation; case-blind). Names of icons draw the
+// icon (ui_icons.h); the rest:
 //   "camera:Name"                        the picture of the camera on the object named Name (a
 //                                        camera with a target texture, such as the minimap's)
 //   ring; or outline, border, frame      an outline of the rect, or of the circle with circle,
@@ -15,6 +16,10 @@ namespace eng {
 enum class SpriteShape { Rect, RectOutline, Circle, Ring, Triangle, CameraPicture };
 
 SpriteShape ShapeForSprite(std::string_view sprite);
+
+// Whether the sprite name holds the word (lower case), its words split at case changes, digits
+// and punctuation ("PanelBackground" is panel + background: no "round" in it).
+bool SpriteNameHasWord(std::string_view name, std::string_view word);
 
 // The object name after "camera:"; empty for any other sprite.
 std::string_view CameraOfSprite(std::string_view sprite);

@@ -1,21 +1,22 @@
 #pragma once
 // Draws the UI tree over the scene with an ImGui draw list: each visible graphic in the order
 // the UI hands them out (back to front by canvas sorting order, then hierarchy), images as the
-// shapes their sprite names suggest (sprite_shape.h) with their fill, texts in the UI's fonts at
+// shapes or icons their sprite names name (sprite_shape.h, ui_icons.h) with their fill, texts in the UI's fonts at
 // their size and alignment (each line on its own), with rich-text colours and bold, all under
 // their canvas group's alpha and their masks' clip rects. Every glyph sits where the text layout
 // (text_layout.h) puts it, the same layout headless measurement uses; the glyphs come from
 // bakes at the screen's real pixel sizes (ui_font_atlas.h), made before the frame's first text
 // is drawn.
+#include <imgui.h>
+
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/vec2.h"
 #include "engine/render/ui_font_atlas.h"
+#include "engine/render/ui_icons.h"
 #include "engine/ui/ui_draw_item.h"
-
-struct ImDrawList;
 
 namespace eng {
 
@@ -46,6 +47,7 @@ class UiDrawer {
   // Asks the atlas for every glyph the frame's texts draw, then bakes what it lacks.
   void PrepareGlyphs(const UiFonts& fonts);
   void DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts, ImDrawList& list);
+  void DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list);
   // triangles_, in one packed colour (ImGui's ImU32).
   void DrawFillTriangles(ImDrawList& list, unsigned color) const;
   struct Point {
@@ -57,6 +59,7 @@ class UiDrawer {
   std::int64_t frame_ = 0;
   std::vector<UiDrawItem> items_;
   std::vector<Vec2> triangles_;
+  std::vector<ImVec2> iconPoints_;
   Vec2 screen_;
   float toDisplay_ = 1;
 };
