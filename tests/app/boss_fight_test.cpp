@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_test_driver.h"
 #include "game/enemies/bosses/boss_base.h"
 #include "game/enemies/bosses/boss_mission_ui.h"
 #include "game/foundation/loading/boot.h"
@@ -121,6 +123,36 @@ TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
   const bool heroDown = !r["player"]["alive"].get<bool>();
   std::printf("%s: %s\n", GetParam(), bossDown ? "the boss is dead" : heroDown ? "the hero is dead" : "both stand");
   EXPECT_TRUE(bossDown || heroDown) << fight.dump() << " hero " << r["player"]["health"];
+}
+
+// A hero who only punches knocks the slammer about its yard: the knock-backs end at the yard's
+// walls, so the boss stays in the fight and its health goes all the way down.
+TEST_F(BossFightTest, AnAttackOnlyHeroBeatsTheSlammerInsideItsYard) {
+  eng::LogCapture quiet;
+  SteppedYard yard(dir_ / "save", "revavoz");
+  ASSERT_NE(yard.hero(), nullptr);
+  ASSERT_NE(yard.boss(), nullptr);
+  const eng::Ref<game::BossBase> slammer = yard.boss();
+  const eng::Ref<game::Health> life = slammer->health;
+  const auto down = [&life] { return !life || life->IsDead(); };
+  constexpr float kInsideWalls = 30;
+  constexpr int kPunchFrames = 15;
+  constexpr int kMaxFrames = 60 * 60;
+  eng::UiTestDriver hands(yard.world(), [&] { yard.world().Step(SteppedYard::kFrame); });
+  float farthest = 0;
+  int frame = 0;
+  while (frame < kMaxFrames && !down()) {
+    frame += 2;
+    ASSERT_TRUE(hands.Click("HUD/Attack"));
+    for (int i = 2; i < kPunchFrames; ++i, ++frame) yard.world().Step(SteppedYard::kFrame);
+    if (const game::BossBase* b = slammer.Get()) {
+      const eng::Vec3 at = b->transform().position();
+      farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
+    }
+  }
+  EXPECT_TRUE(down()) << "health " << life->health << " after " << frame / 60 << " s";
+  EXPECT_LT(farthest, kInsideWalls);
+  EXPECT_TRUE(yard.hero()->health->health > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Yards, BossFightTest, ::testing::Values("zedavodi", "zavoz", "revavoz"));
