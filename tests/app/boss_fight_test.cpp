@@ -21,6 +21,7 @@
 #include "engine/ui/ui_test_driver.h"
 #include "game/enemies/bosses/boss_base.h"
 #include "game/enemies/bosses/boss_mission_ui.h"
+#include "game/enemies/bosses/health_bar.h"
 #include "game/foundation/loading/boot.h"
 #include "game/player/damage/health.h"
 #include "game/player/player/player_manager.h"
@@ -101,6 +102,12 @@ TEST_P(BossFightTest, TheBossClosesInAndStrikesWithItsBarShowing) {
   game::BossMissionUI* bars = game::BossMissionUI::Scene();
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->CountOf(*boss->health.Get()), 1);
+  // A yard is a boss fight's first pass: difficulty 0, and a boss of level 1 over it.
+  EXPECT_EQ(boss->level, 1);
+  ASSERT_FALSE(bars->bossHealthList.empty());
+  const game::HealthBar* bar = bars->bossHealthList.back().Get();
+  ASSERT_TRUE(bar && bar->unitName);
+  EXPECT_EQ(bar->unitName->text(), boss->bossName + " lv. 1");
 }
 
 // The scripted hands punch and sidestep until one of the two is down; the report says who.
