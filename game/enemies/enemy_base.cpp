@@ -111,6 +111,7 @@ void EnemyBase::OnDead() {
 
 void EnemyBase::Update() {
   if (auto* body = GetComponent<eng::CharacterController>()) grounded = body->isGrounded();
+  CheckForTPBack();
   if (blackboard.dodgedFrames > 0 && --blackboard.dodgedFrames == 0) {
     blackboard.dodged = false;
     if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
