@@ -158,6 +158,21 @@ TEST_F(EnemyTest, ADestroyedEnemyIsSkippedByTheDodgeAndWithdrawsItsAlert) {
   EXPECT_TRUE(enemy->blackboard.dodged);
 }
 
+// Whoever the enemy turns on, its searches, strikes and grabs can find from then on: the mask
+// gains the target's layer and keeps it when the target is dropped.
+TEST_F(EnemyTest, ATargetsLayerJoinsTheSearchForGood) {
+  enemy->targetDetectionLayer = eng::LayerMask{1u << 8};
+  hero->gameObject().SetLayer(9);
+  EnemyBase& rival = Make("rival", {0, 0, -2});
+  rival.gameObject().SetLayer(11);
+  Step();
+  enemy->SetTarget(hero);
+  EXPECT_EQ(enemy->targetDetectionLayer.value, (1u << 8) | (1u << 9));
+  enemy->DropTarget();
+  enemy->SetTarget(&rival);
+  EXPECT_EQ(enemy->targetDetectionLayer.value, (1u << 8) | (1u << 9) | (1u << 11));
+}
+
 // A kind's own way back home runs in every frame of the enemy, with or without a target.
 TEST_F(EnemyTest, AKindsWayBackRunsEachFrame) {
   eng::GameObject& o = CreateObject("tethered");
