@@ -11,8 +11,11 @@
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
+#include "engine/data/templates.h"
+#include "game/ui/cash_reward_auto.h"
 #include "game/ui/daily_reward_box.h"
 #include "game/ui/login_manager.h"
+#include "game/ui/money_ui_effect.h"
 #include "game/ui/rewarded_video.h"
 
 namespace game {
@@ -77,13 +80,13 @@ void UILogin7Day::PayDay(int day, int mul) {
   UserData* user = SceneUserData();
   switch (day) {
     case 1:
-      if (user) user->AddCash(SaturatingMul(100, mul));
+      PayCash(day, SaturatingMul(100, mul));
       break;
     case 3:
-      if (user) user->AddCash(SaturatingMul(200, mul));
+      PayCash(day, SaturatingMul(200, mul));
       break;
     case 5:
-      if (user) user->AddCash(SaturatingMul(300, mul));
+      PayCash(day, SaturatingMul(300, mul));
       break;
     case 2:
       if (user) user->AddTechPart(SaturatingMul(20, mul));
@@ -100,6 +103,27 @@ void UILogin7Day::PayDay(int day, int mul) {
     default:
       break;  // past the seventh day there is nothing to pay
   }
+}
+
+void UILogin7Day::PayCash(int day, int cash) {
+  UserData* user = SceneUserData();
+  if (!user || !user->AddCash(cash)) return;
+  DailyRewardBox* box = Box(day);
+  eng::Transform* layer = flyingCash.Get();
+  eng::Transform* counter = moneyBox.Get();
+  if (!box || !layer || !counter || !moneyEffect) return;
+  eng::GameObject* made = eng::Templates::Instantiate(moneyEffect, box->transform().position(),
+                                                      eng::Quat::identity, layer);
+  MoneyUIEffect* spawner = made ? made->GetComponent<MoneyUIEffect>() : nullptr;
+  if (!spawner) {
+    eng::Log::Error("'" + gameObject().name() + "' UILogin7Day: moneyEffect '" +
+                    moneyEffect.name() + "' makes no Game.MoneyUIEffect");
+    if (made) world().Destroy(*made);
+    return;
+  }
+  spawner->transform().SetPosition(box->transform().position());
+  std::erase_if(listcashReward, [](const eng::Ref<CashRewardAuto>& c) { return !c; });
+  spawner->SetMoney(cash, *counter, listcashReward);
 }
 
 void UILogin7Day::ButtonClaim(int mul) {

@@ -127,7 +127,10 @@ def login_popup():
             "btnActiveClaimX2": {"object": "loginClaimX2"},
             "textClaimed": {"object": "loginClaimed"},
             "itemDay4": {"asset": "ItemCash500"},
-            "itemDay7": {"asset": "ItemCash2000"}}},
+            "itemDay7": {"asset": "ItemCash2000"},
+            "moneyEffect": {"template": "MoneyEffect"},
+            "moneyBox": {"object": "moneyBoxIcon"},
+            "flyingCash": {"object": "moneyBoxFlights"}}},
     ], [
         node("Panel", [rect(size=(1360, 720)), image(PANEL, "panel round")], [
             label("Title", "DAILY REWARD", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
@@ -148,9 +151,66 @@ def login_popup():
     ], oid="loginPopup", active=False)
 
 
+# --- cash: the counter, flying cash and its spawner ---
+
+def money_box():
+    return node("MoneyBox", [
+        rect(anchor=(1, 1), size=(340, 84), pos=(-210, -62)),
+        # Above the popups, so that cash flying to it is seen over the panel that paid it.
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 30}},
+        {"type": "Eng.CanvasRaycaster"},
+        image([0, 0, 0, 0.55], "panel round"),
+        {"type": "Game.MoneyBox", "fields": {"cashText": {"component": "moneyBoxText",
+                                                          "type": "Eng.Text"}}},
+    ], [
+        node("Icon", [rect((0, 0.5), (64, 64), (46, 0)), image(WHITE, "icon cash")],
+             oid="moneyBoxIcon"),
+        label("Cash", "0", 44, anchor=(1, 0.5), box=(200, 70), pos=(-124, 0), color=GOLD,
+              oid="moneyBoxText", align="MiddleRight"),
+        button("BuyMore", "+", (60, 60), (-40, 0), "moneyBox", "BuyMoreCashBtn",
+               color=(0.2, 0.7, 0.3, 1), anchor=(1, 0.5), font=44),
+        node("FlyingCash", [rect(size=(0, 0))], oid="moneyBoxFlights"),
+    ], oid="moneyBox")
+
+
+def flying_cash():
+    return node("FlyingCash", [
+        rect(size=(0, 0)),
+        {"type": "Game.CashRewardAuto", "fields": {
+            "moneyAmount": {"component": "amount", "type": "Eng.Text"},
+            "rewardCash": {"component": "icon", "type": "Game.RewardFlight"},
+            "cashReward": {"object": "reward"},
+            "start": {"object": "from"},
+            "end": {"object": "to"}}},
+    ], [
+        node("Start", [rect(size=(0, 0))], oid="from"),
+        node("End", [rect(size=(0, 0))], [
+            node("Reward", [rect(size=(260, 60), pos=(-40, -80))], [
+                node("Amount", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                                text("+ 0", 44, GOLD, "MiddleRight")], oid="amount"),
+            ], oid="reward", active=False),
+        ], oid="to"),
+        node("Icon", [rect(size=(72, 72)), image(WHITE, "icon cash"),
+                      {"type": "Game.RewardFlight", "fields": {
+                          "start": {"object": "from"}, "end": {"object": "to"},
+                          "duration": 0.7, "arcHeight": 160, "startScale": 1.5}}],
+             oid="icon"),
+    ])
+
+
+def money_effect():
+    return node("MoneyEffect", [
+        rect(size=(10, 10)),
+        {"type": "Game.MoneyUIEffect", "fields": {"cashAnim": {"template": "FlyingCash"}}},
+    ])
+
+
 PANELS = [
-    # (template name, builder)
-    ("LoginPopup", login_popup),
+    # (template name, builder, whether the game scene's HUD holds a copy)
+    ("LoginPopup", login_popup, True),
+    ("MoneyBox", money_box, True),
+    ("FlyingCash", flying_cash, False),
+    ("MoneyEffect", money_effect, False),
 ]
 
 # Components of the HUD object itself, by type.
@@ -163,6 +223,26 @@ def write_json(path, doc):
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
+
+
+def ids_in(tree, out):
+    if "id" in tree:
+        out.add(tree["id"])
+    for k in tree.get("children", []):
+        ids_in(k, out)
+    return out
+
+
+def without_outside_refs(value, ids):
+    """The template's copy: references to the scene's objects outside the panel become null."""
+    if isinstance(value, dict):
+        ref = value.get("object", value.get("component"))
+        if isinstance(ref, str) and set(value) <= {"object", "component", "type"}:
+            return value if ref in ids else None
+        return {k: without_outside_refs(v, ids) for k, v in value.items()}
+    if isinstance(value, list):
+        return [without_outside_refs(v, ids) for v in value]
+    return value
 
 
 def hud_of(scene):
@@ -194,10 +274,12 @@ def main():
     with open(scene_path) as f:
         scene = json.load(f)
     hud = hud_of(scene)
-    for name, build in PANELS:
+    for name, build, in_hud in PANELS:
         tree = build()
-        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), tree)
-        put_in_hud(hud, tree)
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        if in_hud:
+            put_in_hud(hud, tree)
     put_components(hud)
     write_json(scene_path, scene)
 

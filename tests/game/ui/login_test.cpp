@@ -12,37 +12,12 @@
 #include "game/ui/daily_reward_box.h"
 #include "game/ui/login_manager.h"
 #include "game/ui/ui_login_7day.h"
-#include "sdk/core/ads/i_ad_service.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game::test {
 namespace {
 
 using eng::Prefs;
-
-// A rewarded video that is always ready and earns or not as told.
-class FakeAds : public eng::Object, public quarlo::IAdService {
-  SF_TYPE(FakeAds)
- public:
-  bool earns = true;
-  std::vector<std::string> rewardedAt;
-
-  void Init() override {}
-  bool IsInterstitialReady() override { return false; }
-  bool ShowInterstitial(const std::string&, std::function<void()> onClose) override {
-    if (onClose) onClose();
-    return false;
-  }
-  bool IsRewardedVideoReady() override { return true; }
-  void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive) override {
-    rewardedAt.push_back(placement);
-    if (earns && onReceive) onReceive();
-  }
-  bool IsBannerShowing() override { return false; }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void DestroyBanner() override {}
-};
 
 // Counts its uses, for the item days.
 class CountingItem : public ItemBase {
@@ -277,5 +252,4 @@ TEST_F(LoginTest, APopupShownAgainInOneSceneKeepsItsFirstLook) {
 }  // namespace
 }  // namespace game::test
 
-SF_REGISTER(game::test::FakeAds, "Test.UiFakeAds", SF_BASES(), SF_INTERFACES(quarlo::IAdService));
 SF_REGISTER(game::test::CountingItem, "Test.CountingItem", SF_BASES(game::ItemBase));

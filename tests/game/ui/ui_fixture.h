@@ -2,7 +2,9 @@
 // A game scene as the UI widgets see it: the registry, configuration, time manager, the save data
 // over the shipped assets, a root canvas on the 1920 x 1080 reference screen, and the phone's
 // clock at a chosen local time. Panels come from the shipped templates.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/data/assets.h"
@@ -15,10 +17,35 @@
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "platform/services/service_hub.h"
+#include "sdk/core/ads/i_ad_service.h"
 #include "sdk/core/services/service_locator.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {
+
+// A rewarded video that is always ready and earns or not as told.
+class FakeAds : public eng::Object, public quarlo::IAdService {
+  SF_TYPE(FakeAds)
+ public:
+  bool earns = true;
+  std::vector<std::string> rewardedAt;
+
+  void Init() override {}
+  bool IsInterstitialReady() override { return false; }
+  bool ShowInterstitial(const std::string&, std::function<void()> onClose) override {
+    if (onClose) onClose();
+    return false;
+  }
+  bool IsRewardedVideoReady() override { return true; }
+  void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive) override {
+    rewardedAt.push_back(placement);
+    if (earns && onReceive) onReceive();
+  }
+  bool IsBannerShowing() override { return false; }
+  void ShowBanner() override {}
+  void HideBanner() override {}
+  void DestroyBanner() override {}
+};
 
 class UiFixture : public eng::test::WorldFixture {
  protected:
