@@ -9,6 +9,7 @@ packages=(
   libimgui-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libglm-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
+  fonts-dejavu-core
   clang-14 libclang-rt-14-dev llvm-14
 )
 
