@@ -73,11 +73,15 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
 
   switch (ShapeForSprite(image.sprite())) {
     case SpriteShape::CameraPicture: {
-      const unsigned texture = cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0;
-      if (texture == 0) break;
-      // GL textures start at the bottom row: the upper corners take v = 1.
-      list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), ul, ur,
-                        lr, ll, Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0, quad, color,
+                  list);
+      break;
+    }
+    case SpriteShape::VideoPicture: {
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(videoTextures_ ? videoTextures_(VideoOfSprite(image.sprite())) : 0, quad, color,
+                  list);
       break;
     }
     case SpriteShape::Circle:
@@ -104,6 +108,14 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
       DrawFillTriangles(list, color);
       break;
   }
+}
+
+void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color,
+                           ImDrawList& list) {
+  if (texture == 0) return;
+  // GL textures start at the bottom row: the upper corners take v = 1.
+  list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), quad[0],
+                    quad[1], quad[2], quad[3], Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
 }
 
 void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {

@@ -9,6 +9,7 @@
 // is drawn.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_draw_item.h"
 
 struct ImDrawList;
+struct ImVec2;
 
 namespace eng {
 
@@ -27,6 +29,9 @@ class UiDrawer {
  public:
   // The GL texture of the camera on the object of this name; 0 when there is none.
   using CameraTextures = std::function<unsigned(std::string_view objectName)>;
+
+  // The GL texture of the video player on the object of this name; 0 when there is none.
+  void SetVideoTextures(CameraTextures videoTextures) { videoTextures_ = std::move(videoTextures); }
 
   // screen: the UI's screen in pixels; toDisplay: ImGui display units per screen pixel.
   void Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toDisplay,
@@ -46,6 +51,8 @@ class UiDrawer {
   // Asks the atlas for every glyph the frame's texts draw, then bakes what it lacks.
   void PrepareGlyphs(const UiFonts& fonts);
   void DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts, ImDrawList& list);
+  // A texture over the image's quad (ul, ur, lr, ll in display units), its first row at the bottom.
+  static void DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list);
   // triangles_, in one packed colour (ImGui's ImU32).
   void DrawFillTriangles(ImDrawList& list, unsigned color) const;
   struct Point {
@@ -55,6 +62,7 @@ class UiDrawer {
 
   UiFontAtlas atlas_;
   std::int64_t frame_ = 0;
+  CameraTextures videoTextures_;
   std::vector<UiDrawItem> items_;
   std::vector<Vec2> triangles_;
   Vec2 screen_;
