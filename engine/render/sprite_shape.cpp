@@ -8,6 +8,12 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kCameraPrefix = "camera:";
+constexpr std::string_view kVideoPrefix = "video:";
+
+std::string_view AfterPrefix(std::string_view sprite, std::string_view prefix) {
+  if (sprite.size() <= prefix.size() || !sprite.starts_with(prefix)) return {};
+  return sprite.substr(prefix.size());
+}
 
 }  // namespace
 
@@ -39,12 +45,16 @@ bool SpriteNameHasWord(std::string_view name, std::string_view word) {
 }
 
 std::string_view CameraOfSprite(std::string_view sprite) {
-  if (sprite.size() <= kCameraPrefix.size() || !sprite.starts_with(kCameraPrefix)) return {};
-  return sprite.substr(kCameraPrefix.size());
+  return AfterPrefix(sprite, kCameraPrefix);
+}
+
+std::string_view VideoOfSprite(std::string_view sprite) {
+  return AfterPrefix(sprite, kVideoPrefix);
 }
 
 SpriteShape ShapeForSprite(std::string_view sprite) {
   if (!CameraOfSprite(sprite).empty()) return SpriteShape::CameraPicture;
+  if (!VideoOfSprite(sprite).empty()) return SpriteShape::VideoPicture;
   const bool round = SpriteNameHasWord(sprite, "circle") || SpriteNameHasWord(sprite, "round") ||
                      SpriteNameHasWord(sprite, "dot") || SpriteNameHasWord(sprite, "knob");
   const bool outline = SpriteNameHasWord(sprite, "ring") || SpriteNameHasWord(sprite, "outline") ||
@@ -52,7 +62,8 @@ SpriteShape ShapeForSprite(std::string_view sprite) {
   if (SpriteNameHasWord(sprite, "ring") || (outline && round)) return SpriteShape::Ring;
   if (outline) return SpriteShape::RectOutline;
   if (round) return SpriteShape::Circle;
-  if (SpriteNameHasWord(sprite, "arrow") || SpriteNameHasWord(sprite, "triangle")) return SpriteShape::Triangle;
+  if (SpriteNameHasWord(sprite, "arrow") || SpriteNameHasWord(sprite, "triangle"))
+    return SpriteShape::Triangle;
   return SpriteShape::Rect;
 }
 

@@ -71,17 +71,24 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   const float height = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
   const float thickness = std::max(1.0f, std::min(width, height) * 0.08f);
 
-  if (const IconLook look = IconForSprite(image.sprite()); look.icon != UiIcon::None) {
+  const SpriteShape shape = ShapeForSprite(image.sprite());
+  // A picture named by its source ("video:skill_web_slam") is that picture, whatever its words.
+  const bool picture = shape == SpriteShape::CameraPicture || shape == SpriteShape::VideoPicture;
+  if (const IconLook look = IconForSprite(image.sprite()); !picture && look.icon != UiIcon::None) {
     DrawIcon(item, look, list);
     return;
   }
-  switch (ShapeForSprite(image.sprite())) {
+  switch (shape) {
     case SpriteShape::CameraPicture: {
-      const unsigned texture = cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0;
-      if (texture == 0) break;
-      // GL textures start at the bottom row: the upper corners take v = 1.
-      list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), ul, ur,
-                        lr, ll, Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0, quad, color,
+                  list);
+      break;
+    }
+    case SpriteShape::VideoPicture: {
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(videoTextures_ ? videoTextures_(VideoOfSprite(image.sprite())) : 0, quad, color,
+                  list);
       break;
     }
     case SpriteShape::Circle:
@@ -164,8 +171,8 @@ void UiDrawer::DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list)
                          shape.closed ? ImDrawFlags_Closed : ImDrawFlags_None, w);
         // Round joints: a thick line's corners would otherwise show notches.
         if (w > 2) {
-          for (std::size_t i = shape.closed ? 0 : 1; i + (shape.closed ? 0 : 1) < iconPoints_.size();
-               ++i) {
+          for (std::size_t i = shape.closed ? 0 : 1;
+               i + (shape.closed ? 0 : 1) < iconPoints_.size(); ++i) {
             list.AddCircleFilled(iconPoints_[i], w * 0.5f, color);
           }
         }
@@ -196,6 +203,13 @@ void UiDrawer::DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list)
       }
     }
   }
+}
+
+void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list) {
+  if (texture == 0) return;
+  // GL textures start at the bottom row: the upper corners take v = 1.
+  list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), quad[0],
+                    quad[1], quad[2], quad[3], Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
 }
 
 void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {

@@ -75,9 +75,17 @@ std::vector<IconShape> Build(UiIcon icon) {
     case UiIcon::Cash:
       return {Disc({0.5f, 0.5f}, 0.46f, kGold), Ring({0.5f, 0.5f}, 0.37f, 0.05f, kDarkGold),
               Stroke({{0.5f, 0.2f}, {0.5f, 0.8f}}, 0.06f, kDarkGold),
-              Stroke({{0.63f, 0.64f}, {0.55f, 0.69f}, {0.43f, 0.69f}, {0.36f, 0.62f},
-                      {0.39f, 0.54f}, {0.5f, 0.5f}, {0.61f, 0.46f}, {0.64f, 0.38f},
-                      {0.57f, 0.31f}, {0.45f, 0.31f}, {0.36f, 0.36f}},
+              Stroke({{0.63f, 0.64f},
+                      {0.55f, 0.69f},
+                      {0.43f, 0.69f},
+                      {0.36f, 0.62f},
+                      {0.39f, 0.54f},
+                      {0.5f, 0.5f},
+                      {0.61f, 0.46f},
+                      {0.64f, 0.38f},
+                      {0.57f, 0.31f},
+                      {0.45f, 0.31f},
+                      {0.36f, 0.36f}},
                      0.08f, kDarkGold)};
     case UiIcon::Energy: {
       const Color yellow{1.0f, 0.86f, 0.1f, 1};
@@ -87,9 +95,9 @@ std::vector<IconShape> Build(UiIcon icon) {
     }
     case UiIcon::Cell: {
       const Color shell{0.12f, 0.3f, 0.16f, 1}, charge{0.35f, 0.92f, 0.4f, 1};
-      return {Box({0.08f, 0.24f}, {0.84f, 0.76f}, shell), Box({0.84f, 0.39f}, {0.93f, 0.61f}, shell),
-              Box({0.14f, 0.3f}, {0.34f, 0.7f}, charge), Box({0.38f, 0.3f}, {0.58f, 0.7f}, charge),
-              Box({0.62f, 0.3f}, {0.78f, 0.7f}, charge)};
+      return {Box({0.08f, 0.24f}, {0.84f, 0.76f}, shell),
+              Box({0.84f, 0.39f}, {0.93f, 0.61f}, shell), Box({0.14f, 0.3f}, {0.34f, 0.7f}, charge),
+              Box({0.38f, 0.3f}, {0.58f, 0.7f}, charge), Box({0.62f, 0.3f}, {0.78f, 0.7f}, charge)};
     }
     case UiIcon::TechPart: {
       std::vector<Vec2> hexagon;
@@ -113,8 +121,7 @@ std::vector<IconShape> Build(UiIcon icon) {
       for (int i = 0; i <= 12; ++i) shackle.push_back(Polar({0.5f, 0.62f}, 0.2f, 15.0f * i));
       shackle.insert(shackle.begin(), {0.7f, 0.45f});
       shackle.push_back({0.3f, 0.45f});
-      return {Stroke(std::move(shackle), 0.09f, steel),
-              Box({0.18f, 0.06f}, {0.82f, 0.54f}, kGold),
+      return {Stroke(std::move(shackle), 0.09f, steel), Box({0.18f, 0.06f}, {0.82f, 0.54f}, kGold),
               Disc({0.5f, 0.34f}, 0.07f, {0.3f, 0.2f, 0.05f, 1}),
               Box({0.47f, 0.16f}, {0.53f, 0.32f}, {0.3f, 0.2f, 0.05f, 1})};
     }
@@ -129,7 +136,8 @@ std::vector<IconShape> Build(UiIcon icon) {
     case UiIcon::Swing: {
       std::vector<IconShape> web;
       const Vec2 c{0.5f, 0.5f};
-      for (int i = 0; i < 6; ++i) web.push_back(Stroke({c, Polar(c, 0.47f, 60.0f * i)}, 0.05f, kWhite));
+      for (int i = 0; i < 6; ++i)
+        web.push_back(Stroke({c, Polar(c, 0.47f, 60.0f * i)}, 0.05f, kWhite));
       for (float r : {0.2f, 0.36f}) {
         std::vector<Vec2> rim;
         for (int i = 0; i < 6; ++i) rim.push_back(Polar(c, r, 60.0f * i));
@@ -150,17 +158,17 @@ std::vector<IconShape> Build(UiIcon icon) {
       std::vector<Vec2> loop;
       for (int i = 0; i <= 20; ++i) loop.push_back(Polar({0.5f, 0.5f}, 0.32f, 120 - 14.0f * i));
       const Vec2 end = loop.back();
-      return {Stroke(std::move(loop), 0.09f, kWhite),
-              Polygon({Polar(end, 0.17f, 280), Polar(end, 0.17f, 160), Polar(end, 0.12f, 40)},
-                      kWhite)};
+      return {
+          Stroke(std::move(loop), 0.09f, kWhite),
+          Polygon({Polar(end, 0.17f, 280), Polar(end, 0.17f, 160), Polar(end, 0.12f, 40)}, kWhite)};
     }
     case UiIcon::Focus: {
       std::vector<IconShape> sight = {Ring({0.5f, 0.5f}, 0.3f, 0.07f, kWhite),
                                       Disc({0.5f, 0.5f}, 0.06f, kWhite)};
       for (int i = 0; i < 4; ++i) {
-        sight.push_back(Stroke({Polar({0.5f, 0.5f}, 0.16f, 90.0f * i),
-                                Polar({0.5f, 0.5f}, 0.45f, 90.0f * i)},
-                               0.07f, kWhite));
+        sight.push_back(
+            Stroke({Polar({0.5f, 0.5f}, 0.16f, 90.0f * i), Polar({0.5f, 0.5f}, 0.45f, 90.0f * i)},
+                   0.07f, kWhite));
       }
       return sight;
     }
@@ -172,9 +180,10 @@ std::vector<IconShape> Build(UiIcon icon) {
       std::vector<IconShape> gear = {Ring({0.5f, 0.5f}, 0.27f, 0.16f, kWhite)};
       for (int i = 0; i < 8; ++i) {
         const float a = 45.0f * i;
-        gear.push_back(Polygon({Polar({0.5f, 0.5f}, 0.3f, a - 13), Polar({0.5f, 0.5f}, 0.47f, a - 9),
-                                Polar({0.5f, 0.5f}, 0.47f, a + 9), Polar({0.5f, 0.5f}, 0.3f, a + 13)},
-                               kWhite));
+        gear.push_back(
+            Polygon({Polar({0.5f, 0.5f}, 0.3f, a - 13), Polar({0.5f, 0.5f}, 0.47f, a - 9),
+                     Polar({0.5f, 0.5f}, 0.47f, a + 9), Polar({0.5f, 0.5f}, 0.3f, a + 13)},
+                    kWhite));
       }
       return gear;
     }
@@ -198,7 +207,8 @@ bool AnyWord(std::string_view sprite, std::initializer_list<std::string_view> wo
 }  // namespace
 
 IconLook IconForSprite(std::string_view sprite) {
-  if (sprite.empty() || AnyWord(sprite, {"bg", "background", "panel", "box", "frame", "border", "slot", "bar", "fill"})) {
+  if (sprite.empty() || AnyWord(sprite, {"bg", "background", "panel", "box", "frame", "border",
+                                         "slot", "bar", "fill"})) {
     return {};
   }
   IconLook look;
@@ -235,7 +245,8 @@ IconLook IconForSprite(std::string_view sprite) {
       break;
     }
   }
-  if (look.icon == UiIcon::Star && AnyWord(sprite, {"off", "disable", "disabled", "unlit", "empty"})) {
+  if (look.icon == UiIcon::Star &&
+      AnyWord(sprite, {"off", "disable", "disabled", "unlit", "empty"})) {
     look.icon = UiIcon::StarOff;
   }
   if (look.icon == UiIcon::None) look.plate = false;
@@ -246,7 +257,8 @@ std::span<const IconShape> IconShapes(UiIcon icon) {
   // Built once, at first use.
   static const std::array<std::vector<IconShape>, kIconCount> shapes = [] {
     std::array<std::vector<IconShape>, kIconCount> all;
-    for (int i = 0; i < kIconCount; ++i) all[static_cast<std::size_t>(i)] = Build(static_cast<UiIcon>(i));
+    for (int i = 0; i < kIconCount; ++i)
+      all[static_cast<std::size_t>(i)] = Build(static_cast<UiIcon>(i));
     return all;
   }();
   const int index = static_cast<int>(icon);

@@ -10,8 +10,8 @@
 //   jump, swing, web, zip, attack, punch, dodge, trick, focus, car    the HUD buttons' glyphs
 //   skill, special               a sparkle            gadget                    a gear
 // A name with a backdrop word (bg, background, panel, box, frame, border, slot, bar, fill) is a
-// backdrop, not an icon. With the word "button" the icon is a glyph on a rounded plate of the image's own
-// colour, in the plate's upper part so that a label fits below it.
+// backdrop, not an icon. With the word "button" the icon is a glyph on a rounded plate of the
+// image's own colour, in the plate's upper part so that a label fits below it.
 //
 // Shapes sit in a unit square, origin at its lower left, y up; each carries its own colour, which
 // the image's colour tints. The window fits the square into the image's rect, keeping it square.
