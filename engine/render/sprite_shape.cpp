@@ -55,11 +55,22 @@ std::string_view VideoOfSprite(std::string_view sprite) {
 SpriteShape ShapeForSprite(std::string_view sprite) {
   if (!CameraOfSprite(sprite).empty()) return SpriteShape::CameraPicture;
   if (!VideoOfSprite(sprite).empty()) return SpriteShape::VideoPicture;
-  const bool round = SpriteNameHasWord(sprite, "circle") || SpriteNameHasWord(sprite, "round") ||
-                     SpriteNameHasWord(sprite, "dot") || SpriteNameHasWord(sprite, "knob");
-  const bool outline = SpriteNameHasWord(sprite, "ring") || SpriteNameHasWord(sprite, "outline") ||
-                       SpriteNameHasWord(sprite, "border") || SpriteNameHasWord(sprite, "frame");
-  if (SpriteNameHasWord(sprite, "ring") || (outline && round)) return SpriteShape::Ring;
+  auto any = [sprite](std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words) {
+      if (SpriteNameHasWord(sprite, w)) return true;
+    }
+    return false;
+  };
+  const bool outline = any({"ring", "outline", "border", "frame"});
+  if (any({"ring"})) return SpriteShape::Ring;
+  // A rounded panel or button keeps its rect and softens its corners.
+  if (any({"rounded"}) ||
+      (any({"round"}) && (outline || any({"panel", "button", "box", "plate", "card", "cell", "bar",
+                                          "pill", "badge"})))) {
+    return outline ? SpriteShape::RoundedOutline : SpriteShape::RoundedRect;
+  }
+  const bool round = any({"circle", "round", "dot", "knob"});
+  if (outline && round) return SpriteShape::Ring;
   if (outline) return SpriteShape::RectOutline;
   if (round) return SpriteShape::Circle;
   if (SpriteNameHasWord(sprite, "arrow") || SpriteNameHasWord(sprite, "triangle"))

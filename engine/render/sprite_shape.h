@@ -5,8 +5,12 @@
 //   "camera:Name"                        the picture of the camera on the object named Name (a
 //                                        camera with a target texture, such as the minimap's)
 //   "video:Name"                         the picture of the video player on the object Name
-//   ring; or outline, border, frame      an outline of the rect, or of the circle with circle,
-//                                        round, dot or knob
+//   ring                                 an outline of the circle in the middle of the rect
+//   round or rounded, with panel, button, box, plate, card, cell, bar, pill or badge
+//                                        the rect with rounded corners; with outline, border or
+//                                        frame, the outline of that
+//   outline, border, frame               an outline of the rect, or of the circle with circle,
+//                                        dot or knob
 //   circle, round, dot, knob             a disc in the middle of the rect
 //   arrow, triangle                      a triangle pointing up the rect
 //   anything else, empty included        the whole rect filled
@@ -14,7 +18,17 @@
 
 namespace eng {
 
-enum class SpriteShape { Rect, RectOutline, Circle, Ring, Triangle, CameraPicture, VideoPicture };
+enum class SpriteShape {
+  Rect,
+  RectOutline,
+  RoundedRect,
+  RoundedOutline,
+  Circle,
+  Ring,
+  Triangle,
+  CameraPicture,
+  VideoPicture,
+};
 
 SpriteShape ShapeForSprite(std::string_view sprite);
 

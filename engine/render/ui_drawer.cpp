@@ -101,6 +101,32 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
     case SpriteShape::RectOutline:
       list.AddQuad(ll, ul, ur, lr, color, thickness);
       break;
+    case SpriteShape::RoundedRect:
+    case SpriteShape::RoundedOutline: {
+      const bool filled = shape == SpriteShape::RoundedRect;
+      // Upright rects (nearly all) round their corners; a turned one keeps them square.
+      if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f) {
+        if (filled) {
+          list.AddQuadFilled(ll, ul, ur, lr, color);
+        } else {
+          list.AddQuad(ll, ul, ur, lr, color, thickness);
+        }
+        break;
+      }
+      // Corners of about 20 reference pixels, less on small rects.
+      const float radius =
+          std::min(std::min(width, height) * 0.25f, screen_.y * toDisplay_ * 0.018f);
+      const ImVec2 lo = Im(std::min(ll.x, ur.x), std::min(ll.y, ur.y));
+      const ImVec2 hi = Im(std::max(ll.x, ur.x), std::max(ll.y, ur.y));
+      if (filled) {
+        list.AddRectFilled(lo, hi, color, radius);
+      } else {
+        const float inset = std::min(thickness, 6.0f) * 0.5f;
+        list.AddRect(Im(lo.x + inset, lo.y + inset), Im(hi.x - inset, hi.y - inset), color, radius,
+                     ImDrawFlags_None, std::min(thickness, 6.0f));
+      }
+      break;
+    }
     case SpriteShape::Triangle:
       list.AddTriangleFilled(ll, Im((ul.x + ur.x) * 0.5f, (ul.y + ur.y) * 0.5f), lr, color);
       break;

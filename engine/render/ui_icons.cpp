@@ -130,6 +130,26 @@ std::vector<IconShape> Build(UiIcon icon) {
       return {Disc({0.31f, 0.64f}, 0.23f, red), Disc({0.69f, 0.64f}, 0.23f, red),
               Polygon({{0.09f, 0.58f}, {0.5f, 0.08f}, {0.91f, 0.58f}, {0.5f, 0.66f}}, red)};
     }
+    case UiIcon::Check:
+      return {Disc({0.5f, 0.5f}, 0.46f, {0.22f, 0.75f, 0.3f, 1}),
+              Stroke({{0.27f, 0.5f}, {0.43f, 0.33f}, {0.74f, 0.67f}}, 0.11f, kWhite)};
+    case UiIcon::Video:
+      return {Polygon({{0.04f, 0.2f}, {0.04f, 0.8f}, {0.96f, 0.8f}, {0.96f, 0.2f}},
+                      {0.9f, 0.22f, 0.2f, 1}),
+              Polygon({{0.4f, 0.32f}, {0.4f, 0.68f}, {0.68f, 0.5f}}, kWhite)};
+    case UiIcon::Chest:
+    case UiIcon::ChestGold: {
+      const bool gold = icon == UiIcon::ChestGold;
+      const Color wood = gold ? kGold : Color{0.58f, 0.34f, 0.16f, 1};
+      const Color band = gold ? kDarkGold : Color{0.36f, 0.2f, 0.09f, 1};
+      const Color plate = gold ? Color{1, 0.95f, 0.7f, 1} : kGold;
+      return {Box({0.08f, 0.1f}, {0.92f, 0.56f}, wood),
+              Polygon({{0.08f, 0.6f}, {0.16f, 0.84f}, {0.84f, 0.84f}, {0.92f, 0.6f}}, wood),
+              Box({0.08f, 0.54f}, {0.92f, 0.62f}, band),
+              Box({0.22f, 0.1f}, {0.3f, 0.84f}, band),
+              Box({0.7f, 0.1f}, {0.78f, 0.84f}, band),
+              Box({0.42f, 0.4f}, {0.58f, 0.64f}, plate)};
+    }
     case UiIcon::Jump:
       return {Polygon({{0.5f, 0.94f}, {0.8f, 0.56f}, {0.2f, 0.56f}}, kWhite),
               Box({0.4f, 0.12f}, {0.6f, 0.6f}, kWhite)};
@@ -222,6 +242,9 @@ IconLook IconForSprite(std::string_view sprite) {
       {{"skill", "special"}, UiIcon::Special},
       {{"gadget"}, UiIcon::Gadget},
       {{"lock", "locked", "padlock"}, UiIcon::Lock},
+      {{"check", "tick", "claimed"}, UiIcon::Check},
+      {{"video", "play"}, UiIcon::Video},
+      {{"chest"}, UiIcon::Chest},
       {{"cash", "coin", "coins", "money"}, UiIcon::Cash},
       // An energy cell is a cell; energy alone is the bolt.
       {{"cell", "cells", "battery"}, UiIcon::Cell},
@@ -249,6 +272,8 @@ IconLook IconForSprite(std::string_view sprite) {
       AnyWord(sprite, {"off", "disable", "disabled", "unlit", "empty"})) {
     look.icon = UiIcon::StarOff;
   }
+  if (look.icon == UiIcon::Chest && SpriteNameHasWord(sprite, "gold"))
+    look.icon = UiIcon::ChestGold;
   if (look.icon == UiIcon::None) look.plate = false;
   return look;
 }

@@ -7,6 +7,8 @@
 //                                                                               with off, disable,
 //                                                                               unlit or empty
 //   lock, locked, padlock        a padlock            health, heart             a heart
+//   check, tick, claimed         a tick on a disc     video, play               a play button
+//   chest                        a chest, gold with gold
 //   jump, swing, web, zip, attack, punch, dodge, trick, focus, car    the HUD buttons' glyphs
 //   skill, special               a sparkle            gadget                    a gear
 // A name with a backdrop word (bg, background, panel, box, frame, border, slot, bar, fill) is a
@@ -35,6 +37,10 @@ enum class UiIcon {
   StarOff,
   Lock,
   Health,
+  Check,
+  Video,
+  Chest,
+  ChestGold,
   Jump,
   Swing,
   Zip,

@@ -395,11 +395,13 @@ TEST_F(UiTextDrawTest, IconsAreShapesInsideTheirRectNotSquares) {
   rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect.SetSizeDelta({120, 120});
   Image& image = icon.AddComponent<Image>();
-  const char* sprites[] = {"item_cash",  "energy_icon", "EnergyCell", "item_tech_part", "item_exp",
-                           "starON",     "starOFF",     "lock",       "item_health",    "skill_web_slam",
-                           "gadget_drone", "hud_button_jump", "hud_button_swing", "hud_button_zip",
-                           "hud_button_attack", "hud_button_dodge", "hud_button_trick",
-                           "hud_button_focus", "hud_button_car"};
+  const char* sprites[] = {
+      "item_cash",        "energy_icon",      "EnergyCell",        "item_tech_part",
+      "item_exp",         "starON",           "starOFF",           "lock",
+      "item_health",      "icon check",       "icon video",        "icon chest",
+      "icon chest gold",  "skill_web_slam",   "gadget_drone",      "hud_button_jump",
+      "hud_button_swing", "hud_button_zip",   "hud_button_attack", "hud_button_dodge",
+      "hud_button_trick", "hud_button_focus", "hud_button_car"};
   for (const char* sprite : sprites) {
     SCOPED_TRACE(sprite);
     image.SetSprite(sprite);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/render/sprite_shape.h"
-#include "engine/render/ui_icons.h"
 #include "engine/render/ui_fill.h"
+#include "engine/render/ui_icons.h"
 
 namespace eng {
 namespace {
@@ -15,7 +15,12 @@ TEST(SpriteShape, NamesPickTheShapeDrawnForThem) {
       {"PanelBackground", SpriteShape::Rect},
       {"ButtonCircle", SpriteShape::Circle},
       {"joystick_knob", SpriteShape::Circle},
-      {"RoundFrame", SpriteShape::Ring},
+      {"RoundFrame", SpriteShape::RoundedOutline},
+      {"CircleFrame", SpriteShape::Ring},
+      {"panel round", SpriteShape::RoundedRect},
+      {"button round", SpriteShape::RoundedRect},
+      {"frame round", SpriteShape::RoundedOutline},
+      {"RoundedCard", SpriteShape::RoundedRect},
       {"MapRing", SpriteShape::Ring},
       {"SlotBorder", SpriteShape::RectOutline},
       {"NavArrow", SpriteShape::Triangle},
@@ -45,6 +50,11 @@ TEST(UiIcons, NamesPickTheIconAndBackdropsStayShapes) {
       {"star_disable", UiIcon::StarOff, false},
       {"locked_cash", UiIcon::Lock, false},
       {"item_health", UiIcon::Health, false},
+      {"icon check", UiIcon::Check, false},
+      {"icon video", UiIcon::Video, false},
+      {"icon chest", UiIcon::Chest, false},
+      {"icon chest gold", UiIcon::ChestGold, false},
+      {"button round", UiIcon::None, false},
       {"skill_web_slam", UiIcon::Special, false},  // a skill's picture, not the swing glyph
       {"gadget_web_bomb", UiIcon::Gadget, false},
       {"hud_button_jump", UiIcon::Jump, true},
