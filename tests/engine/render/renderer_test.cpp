@@ -483,7 +483,16 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   map.AddComponent<Image>().SetSprite("camera:Minimap");
   GameObject& label = CreateObject("Label", &hud);
   label.AddComponent<RectTransform>().SetSizeDelta({400, 60});
-  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color>");
+  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color> <b>x3</b>");
+  GameObject& coin = CreateObject("Coin", &hud);
+  coin.AddComponent<RectTransform>().SetSizeDelta({60, 60});
+  coin.AddComponent<Image>().SetSprite("icon cash");
+  GameObject& jump = CreateObject("Jump", &hud);
+  jump.AddComponent<RectTransform>().SetSizeDelta({110, 110});
+  jump.AddComponent<Image>().SetSprite("hud_button_jump");
+  GameObject& panel = CreateObject("Panel", &hud);
+  panel.AddComponent<RectTransform>().SetSizeDelta({300, 90});
+  panel.AddComponent<Image>().SetSprite("panel round");
 
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
@@ -497,7 +506,7 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   EXPECT_EQ(test::StopCountingAllocations(), 0);
   EXPECT_GT(renderer_->stats().effectQuads, 2u);
   EXPECT_EQ(renderer_->stats().textureCameras, 1u);
-  EXPECT_EQ(renderer_->stats().uiGraphics, 2u);
+  EXPECT_EQ(renderer_->stats().uiGraphics, 5u);
   renderer_->SetOverlay(nullptr);
 }
 
