@@ -31,6 +31,17 @@ void IAAController::HideBanner() {
   if (quarlo::IAdService::Exist()) quarlo::IAdService::Global()->HideBanner();
 }
 
+void IAAController::ShowInterstitialAds(std::function<void()> actionDone,
+                                        const std::string& position, bool) {
+  quarlo::IAdService* service =
+      quarlo::IAdService::Exist() ? quarlo::IAdService::Global() : nullptr;
+  if (!service || !service->IsInterstitialReady()) {
+    if (actionDone) actionDone();
+    return;
+  }
+  service->ShowInterstitial(position, std::move(actionDone));
+}
+
 }  // namespace game
 
 SF_REGISTER(game::IAAController, "Game.IAAController", SF_BASES(eng::Component));
