@@ -46,14 +46,26 @@ void SceneUIManager::UpdateTimer(std::string_view seconds) {
 
 void SceneUIManager::ShowBlackPanel(float seconds) { StartRoutine(BlackPanelFade(seconds)); }
 
+namespace {
+
+// The tween belongs to the group, so it never outlives it.
+void FadeGroup(eng::CanvasGroup& group, float alpha, float seconds) {
+  eng::CanvasGroup* target = &group;
+  eng::Tween::To<float>(
+      group, [target] { return target->alpha(); }, [target](float a) { target->SetAlpha(a); },
+      alpha, seconds);
+}
+
+}  // namespace
+
 eng::Routine SceneUIManager::BlackPanelFade(float seconds) {
   constexpr float kFade = 0.2f;
   eng::CanvasGroup* panel = blackPanel.Get();
   if (!panel) co_return;
   panel->SetAlpha(0);
-  eng::Tween::Fade(*panel, 1, kFade);
+  FadeGroup(*panel, 1, kFade);
   co_await eng::Seconds{seconds};
-  if (eng::CanvasGroup* still = blackPanel.Get()) eng::Tween::Fade(*still, 0, kFade);
+  if (eng::CanvasGroup* still = blackPanel.Get()) FadeGroup(*still, 0, kFade);
 }
 
 }  // namespace game

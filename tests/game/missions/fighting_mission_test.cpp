@@ -69,6 +69,9 @@ class FightingMissionTest : public eng::test::WorldFixture {
     clockText = &clock->AddComponent<eng::Text>();
     ui->clockBar = clock;
     ui->clockText = clockText;
+    black = &CreateObject("BlackPanel").AddComponent<eng::CanvasGroup>();
+    black->SetAlpha(0);
+    ui->blackPanel = black;
     refs->sceneUIManager = ui;
 
     hero = &CreateObject("Hero");
@@ -168,6 +171,7 @@ class FightingMissionTest : public eng::test::WorldFixture {
   SceneUIManager* ui = nullptr;
   eng::GameObject* clock = nullptr;
   eng::Text* clockText = nullptr;
+  eng::CanvasGroup* black = nullptr;
   eng::GameObject* hero = nullptr;
   eng::GameObject* templates = nullptr;
   std::vector<MissionResult> results;
@@ -192,13 +196,18 @@ TEST_F(FightingMissionTest, TheFightWaitsForTheHeroThenRatesItsTime) {
   EXPECT_EQ(Group()->difficultyScale, 1);  // the level number
   EXPECT_TRUE(clock->activeSelf());
   EXPECT_EQ(clockText->text(), "02:00");
-  StepSeconds(70);
+  StepSeconds(0.3f);
+  EXPECT_EQ(black->alpha(), 1) << "the fight opens behind a black screen";
+  StepSeconds(0.6f);
+  EXPECT_EQ(black->alpha(), 0);
+  StepSeconds(69.1f);
   EXPECT_EQ(clockText->text(), "00:50");
   WinTheFight();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].success);
   EXPECT_EQ(results[0].stars, 2);  // 70.6 s: below 90 and 120, not 60
   EXPECT_FALSE(clock->activeSelf());
+  EXPECT_EQ(log().Count(eng::LogLevel::Error), 0u);
 }
 
 TEST_F(FightingMissionTest, RunningOutOfTimeFailsWithThePanelAndLeavesTheGroupAlone) {
