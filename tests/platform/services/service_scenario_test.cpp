@@ -127,5 +127,41 @@ TEST(LocalClock, DatesMoveAcrossMonthsYearsAndLeapDays) {
   EXPECT_FALSE(ParseLocalDateTime("2026-12-27T10:00:00Z").has_value());
 }
 
+TEST(LocalClock, DefaultDateTimeTextReadsBackOnlyInItsOwnForm) {
+  for (const char* iso : {"2026-12-27T00:00:00", "2026-12-27T12:00:00", "2026-12-27T23:59:59",
+                          "2028-02-29T13:05:09", "1970-01-01T00:00:00"}) {
+    SCOPED_TRACE(iso);
+    const LocalDateTime at = *ParseLocalDateTime(iso);
+    const auto back = ParseDefaultDateTimeText(DefaultDateTimeText(at));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(IsoText(*back), iso);
+  }
+  for (const char* text : {"", "N/A", "12/27/2026", "12/27/2026 1:05:09", "12/27/2026 13:05:09 PM",
+                           "12/27/2026 0:05:09 AM", "2/30/2026 1:05:09 PM", "12/27/2026 1:5:09 PM",
+                           "+12/27/2026 1:05:09 PM", "12/27/2026 1:05:09 PM ", "27/12/2026 1:05:09 PM",
+                           "12/27/2026 1:05:09 XM"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseDefaultDateTimeText(text).has_value());
+  }
+}
+
+TEST(LocalClock, SameDateComparesTheWholeDate) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"2026-12-27T00:00:00", "2026-12-27T23:59:59", true},
+      {"2026-12-27T23:59:59", "2026-12-28T00:00:00", false},
+      {"2026-11-27T10:00:00", "2026-12-27T10:00:00", false},  // one month on, same day of month
+      {"2025-12-27T10:00:00", "2026-12-27T10:00:00", false},  // one year on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    EXPECT_EQ(SameDate(*ParseLocalDateTime(c.a), *ParseLocalDateTime(c.b)), c.same);
+  }
+}
+
 }  // namespace
 }  // namespace platform
