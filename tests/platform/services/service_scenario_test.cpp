@@ -71,6 +71,14 @@ TEST(ServiceScenario, MistakesNameTheFileAndTheField) {
        "\"attribution.attribution_changed[0]\""},
       {R"({"notifications": {"granted": "all"}})", "\"notifications.granted\""},
       {R"({"network": {"offline": true}})", "\"network.offline\": unknown field"},
+      {R"({"mediation": {"load": {"result": 205}}})", "\"mediation.load.result\": must be"},
+      {R"({"mediation": {"load": {"unit": "x"}}})", "\"mediation.load.unit\": unknown field"},
+      {R"({"mediation": {"loads": [{"format": "video"}]}})", "\"mediation.loads[0].format\""},
+      {R"({"mediation": {"shows": [{"reward": "later"}]}})", "\"mediation.shows[0].reward\""},
+      {R"({"mediation": {"show": {"display": "fill"}}})", "\"mediation.show.display\""},
+      {R"({"mediation": {"banner": {"expand": [{"at": 1}]}}})", "\"mediation.banner.expand[0]\""},
+      {R"({"insights": {"answers": [{"floor": 1, "none": true}]}})", "\"insights.answers[0]\""},
+      {R"({"insights": {"answer": {"floor": -0.1}}})", "\"insights.answer.floor\""},
       {R"([1, 2])", "must be an object"},
   };
   for (const Case& c : cases) {
