@@ -74,6 +74,11 @@ def button(name, caption, size, pos, target, operation, arg=None, color=(0.16, 0
                        {"type": "Eng.Button", "fields": {"onClick": [call]}}], children, oid=oid)
 
 
+def with_components(n, *components):
+    n["components"].extend(components)
+    return n
+
+
 # --- the seven-day login popup ---
 
 LOGIN_DAYS = [("icon cash", "100"), ("icon tech part", "20"), ("icon cash", "200"),
@@ -131,6 +136,7 @@ def login_popup():
             "moneyEffect": {"template": "MoneyEffect"},
             "moneyBox": {"object": "moneyBoxIcon"},
             "flyingCash": {"object": "moneyBoxFlights"}}},
+        {"type": "Game.UIFadeUp", "fields": {"time": 0.35, "ignoreTimescale": True}},
     ], [
         node("Panel", [rect(size=(1360, 720)), image(PANEL, "panel")], [
             label("Title", "DAILY REWARD", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
@@ -140,9 +146,12 @@ def login_popup():
             *[login_box(d, *LOGIN_DAYS[d - 1]) for d in range(1, 8)],
             button("Claim", "CLAIM", (300, 96), (-190, -240), "loginPopup", "ButtonClaim", 1,
                    oid="loginClaim"),
-            button("ClaimX2", "CLAIM x2", (340, 96), (190, -240), "loginPopup",
-                   "ButtonClaimX2Ads", color=(0.95, 0.6, 0.1, 1), oid="loginClaimX2",
-                   icon="icon video"),
+            with_components(
+                button("ClaimX2", "CLAIM x2", (340, 96), (190, -240), "loginPopup",
+                       "ButtonClaimX2Ads", color=(0.95, 0.6, 0.1, 1), oid="loginClaimX2",
+                       icon="icon video"),
+                # Breathes on real time: the popup holds the game paused.
+                {"type": "Game.UIEffectUtils.Jiggle", "fields": {"delay": 0.3}}),
             label("Claimed", "COME BACK TOMORROW", 40, box=(700, 96), pos=(0, -240),
                   color=[0.3, 0.9, 0.4, 1], oid="loginClaimed", active=False),
             button("Close", "X", (84, 84), (-20, -20), "loginPopup", "DisablePopup",
@@ -256,6 +265,30 @@ def combo_box():
     ], oid="comboBox", active=False)
 
 
+# --- the reward cell every reward screen uses ---
+
+def reward_cell():
+    return node("RewardCell", [
+        rect(size=(180, 180)),
+        image(CELL, "panel"),
+        {"type": "Eng.Button", "fields": {"onClick": [
+            {"target": {"object": "cell"}, "operation": "OnClick"}]}},
+        {"type": "Game.Item", "fields": {
+            "itemIcon": {"component": "cellIcon", "type": "Eng.Image"},
+            "itemCount": {"component": "cellCount", "type": "Eng.Text"},
+            "itemBg": {"component": "cell", "type": "Eng.Image"},
+            "selectedBorder": {"component": "cellBorder", "type": "Eng.Image"},
+            "rarityBGs": ["panel rarity common", "panel rarity rare", "panel rarity epic",
+                          "panel rarity legendary"]}},
+    ], [
+        node("Icon", [rect(size=(110, 110), pos=(0, 14)), image(WHITE, "icon")], oid="cellIcon"),
+        label("Count", "", 34, anchor=(0.5, 0), box=(170, 44), pos=(0, 26), color=WHITE,
+              oid="cellCount"),
+        node("Border", [rect(stretch=((0, 0), (1, 1)), size=(10, 10)), image(GOLD, "frame")],
+             oid="cellBorder", active=False),
+    ], oid="cell")
+
+
 PANELS = [
     # (template name, builder, whether the game scene's HUD holds a copy)
     ("LoginPopup", login_popup, True),
@@ -264,6 +297,7 @@ PANELS = [
     ("MoneyEffect", money_effect, False),
     ("EnergyBar", energy_bar, True),
     ("ComboBox", combo_box, True),
+    ("RewardCell", reward_cell, False),
 ]
 
 # HUD objects that the panels above replace.
