@@ -7,7 +7,7 @@
 #include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/ui/bar_motion.h"
+#include "game/enemies/bosses/health_bar.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void EnergyBar::Update() {
   const float target = full > 0 ? static_cast<float>(user->energy()) / static_cast<float>(full) : 0;
   const float dt = eng::Time::unscaledDeltaTime();
   if (eng::Image* bar = energyBarImg.Get()) {
-    bar->SetFillAmount(ApproachFill(bar->fillAmount(), target, dt, true));
+    bar->SetFillAmount(HealthBar::Approach(bar->fillAmount(), target, dt, true));
   }
   if (user->energy() != currentEnergy) {
     // A gain shows at once on the trailing bar; a loss lingers there for a second.
@@ -50,14 +50,14 @@ void EnergyBar::Update() {
   }
   if (canDropEffect) {
     if (eng::Image* trail = energyBarEffectImg.Get()) {
-      trail->SetFillAmount(ApproachFill(trail->fillAmount(), target, dt, false));
+      trail->SetFillAmount(HealthBar::Approach(trail->fillAmount(), target, dt, false));
     }
   }
 }
 
 eng::Routine EnergyBar::HoldTrail() {
   canDropEffect = false;
-  co_await eng::RealSeconds{kTrailWaitSeconds};
+  co_await eng::RealSeconds{HealthBar::kTrailWaitSeconds};
   canDropEffect = true;
 }
 

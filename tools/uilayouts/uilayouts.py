@@ -202,7 +202,7 @@ def flying_cash():
         node("Icon", [rect(size=(72, 72)), image(WHITE, "icon cash"),
                       {"type": "Game.RewardFlight", "fields": {
                           "start": {"object": "from"}, "end": {"object": "to"},
-                          "duration": 0.7, "arcHeight": 160, "startScale": 1.5}}],
+                          "duration": 0.7, "arcHeight": 60, "startScale": 1.5}}],
              oid="icon"),
     ])
 
@@ -239,13 +239,37 @@ def energy_bar():
         filled([0.3, 0.8, 1, 1], "energyFill", "Fill"),
         node("Cell", [rect((1, 0.5), (40, 40), (-60, 0)), image([0.4, 1, 0.5, 1], "icon cell")]),
         label("Cells", "0", 34, anchor=(1, 0.5), box=(40, 50), pos=(-24, 0), oid="energyCells"),
+
+    ], oid="energy")
+
+
+def cell_popup():
+    """The cells-added pop-up drifts to its parent's origin: an anchor on the energy bar's place
+    that stays shown when the energy bar itself is hidden."""
+    return node("CellPopupAnchor", [rect(anchor=(0, 1), size=(0, 0), pos=(270, -62))], [
         node("AddCellEffect", [
             rect(size=(160, 56), pos=(120, -90)),
             text("+1", 44, [0.4, 1, 0.5, 1]),
             {"type": "Game.AddCellEffect", "fields": {
                 "cellCount": {"component": "addcell", "type": "Eng.Text"}}},
         ], oid="addcell", active=False),
-    ], oid="energy")
+    ])
+
+
+def player_health():
+    return node("PlayerHealth", [
+        rect(anchor=(0, 1), size=(460, 40), pos=(270, -122)),
+        {"type": "Game.HealthBar", "enabled": False, "fields": {
+            "healthBarImg": {"component": "playerHealthFill", "type": "Eng.Image"},
+            "healthBarEffectImg": {"component": "playerHealthTrail", "type": "Eng.Image"},
+            "healthBarBGImg": {"component": "playerHealthBack", "type": "Eng.Image"}}},
+        {"type": "Game.SkitterHealthSetter"},
+    ], [
+        node("Icon", [rect((0, 0.5), (40, 40), (36, 0)), image([1, 0.3, 0.35, 1], "icon heart")]),
+        filled([0, 0, 0, 0.6], "playerHealthBack", "Back", size=(380, 22), pos=(30, 0)),
+        filled([1, 1, 1, 0.75], "playerHealthTrail", "Trail", size=(380, 22), pos=(30, 0)),
+        filled([0, 1, 0, 1], "playerHealthFill", "Fill", size=(380, 22), pos=(30, 0)),
+    ])
 
 
 def combo_box():
@@ -296,12 +320,14 @@ PANELS = [
     ("FlyingCash", flying_cash, False),
     ("MoneyEffect", money_effect, False),
     ("EnergyBar", energy_bar, True),
+    ("CellPopup", cell_popup, True),
+    ("PlayerHealth", player_health, True),
     ("ComboBox", combo_box, True),
     ("RewardCell", reward_cell, False),
 ]
 
 # HUD objects that the panels above replace.
-REPLACED = {"EnergyUI", "AddCellEffect", "Combo"}
+REPLACED = {"EnergyUI", "AddCellEffect", "CellPopupAnchor", "PlayerHealth", "Combo"}
 
 # Components of the HUD object itself, by type.
 HUD_COMPONENTS = [

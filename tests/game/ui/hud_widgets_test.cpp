@@ -32,7 +32,8 @@ class HudWidgetsTest : public UiFixture {
 
   EnergyBar& ShippedEnergyBar() {
     eng::GameObject& bar = Panel("EnergyBar");
-    shell->addCellEffect = Child(bar, "AddCellEffect").GetComponent<AddCellEffect>();
+    eng::GameObject& anchor = Panel("CellPopup");
+    shell->addCellEffect = Child(anchor, "AddCellEffect").GetComponent<AddCellEffect>();
     Step();
     return *bar.GetComponent<EnergyBar>();
   }
