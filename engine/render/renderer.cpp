@@ -328,6 +328,7 @@ void Renderer::DrawOverlay(const Mat4& viewProjection) {
     ui_.Draw(*ui, *ImGui::GetBackgroundDrawList(), screen, displayScale_,
              [this](std::string_view name) { return CameraTextureByName(name); });
     stats_.uiGraphics = ui_.drawnCount();
+    stats_.glyphBakes = ui_.fontAtlas().bakesDone();
   }
   overlay_->EndFrame();
 }
