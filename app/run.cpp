@@ -181,7 +181,8 @@ int Run(const std::vector<std::string>& args) {
   }
 
   // A window needs a display; a headless run draws offscreen only to take a screenshot.
-  const bool wantWindow = opt.headless ? opt.screenshot.has_value() : eng::DisplayAvailable();
+  const bool wantWindow =
+      opt.headless ? opt.screenshot.has_value() || opt.record.has_value() : eng::DisplayAvailable();
   if (!opt.headless && !wantWindow) {
     const bool bounded = opt.frames || opt.seconds;
     std::fprintf(stderr, "skitterfall: no display: running headless%s\n",
@@ -263,7 +264,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
   }
-  if (!window && opt.screenshot) {
+  if (!window && (opt.screenshot || opt.record)) {
     std::fprintf(stderr, "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
     eng::Prefs::Install(nullptr);
     return 6;
