@@ -31,6 +31,7 @@ class HeroRunTest : public ::testing::Test {
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
     ASSERT_TRUE(store);
     store->SetInt("FirstTime", firstTime);
+    store->SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup holds the city
     ASSERT_TRUE(store->Save());
   }
   nlohmann::json Run(const std::string& seconds, bool withScript) {
