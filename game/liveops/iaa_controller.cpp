@@ -51,8 +51,6 @@ void IAAController::HideBanner() {
   bannerShowing_ = false;
   if (quarlo::IAdService::Exist()) quarlo::IAdService::Global()->HideBanner();
 }
-  service->ShowInterstitial(position, std::move(actionDone));
-}
 
 }  // namespace game
 
