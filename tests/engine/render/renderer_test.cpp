@@ -478,21 +478,18 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   GameObject& hud = CreateObject("HUD");
   hud.AddComponent<RectTransform>();
   hud.AddComponent<Canvas>();
-  GameObject& map = CreateObject("Map", &hud);
-  map.AddComponent<RectTransform>().SetSizeDelta({300, 300});
-  map.AddComponent<Image>().SetSprite("camera:Minimap");
-  GameObject& label = CreateObject("Label", &hud);
-  label.AddComponent<RectTransform>().SetSizeDelta({400, 60});
-  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color> <b>x3</b>");
-  GameObject& coin = CreateObject("Coin", &hud);
-  coin.AddComponent<RectTransform>().SetSizeDelta({60, 60});
-  coin.AddComponent<Image>().SetSprite("icon cash");
-  GameObject& jump = CreateObject("Jump", &hud);
-  jump.AddComponent<RectTransform>().SetSizeDelta({110, 110});
-  jump.AddComponent<Image>().SetSprite("hud_button_jump");
-  GameObject& panel = CreateObject("Panel", &hud);
-  panel.AddComponent<RectTransform>().SetSizeDelta({300, 90});
-  panel.AddComponent<Image>().SetSprite("panel round");
+  auto widget = [&](const char* name, Vec2 size) -> GameObject& {
+    GameObject& o = CreateObject(name, &hud);
+    o.AddComponent<RectTransform>().SetSizeDelta(size);
+    return o;
+  };
+  widget("Map", {300, 300}).AddComponent<Image>().SetSprite("camera:Minimap");
+  widget("Label", {400, 60}).AddComponent<Text>().SetText(
+      "Score <color=#ff0000>12</color> <b>x3</b>");
+  // An icon, a button's glyph on its plate and a rounded panel.
+  widget("Coin", {60, 60}).AddComponent<Image>().SetSprite("icon cash");
+  widget("Jump", {110, 110}).AddComponent<Image>().SetSprite("hud_button_jump");
+  widget("Panel", {300, 90}).AddComponent<Image>().SetSprite("panel round");
 
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
