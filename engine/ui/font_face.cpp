@@ -176,7 +176,8 @@ std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> bytes, 
   for (const GlyphRange& r : kRanges) {
     for (char32_t c = r.first; c <= r.last; ++c) {
       const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
-      if (glyph == 0) continue;
+      // A map that names a glyph the font does not have would send the reader past its tables.
+      if (glyph <= 0 || glyph >= info.numGlyphs) continue;
       int advance = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
       face->advance_[static_cast<std::size_t>(Slot(c))] = static_cast<float>(advance) * perPixel;

@@ -154,6 +154,19 @@ TEST(FontFace, DamagedFilesAreRefusedNamingTheFileAndWhy) {
   EXPECT_NE(error.find("/nonexistent/DejaVuSans.ttf: cannot be read"), std::string::npos);
 }
 
+TEST(FontFace, CharactersMappedPastTheGlyphCountAreDrawnAsTheStandIn) {
+  NEED_SYSTEM_FONT();
+  const std::vector<unsigned char> real = ReadAll(SystemFiles()->regular);
+  // Forty glyphs and forty metrics: the character map still names glyphs far beyond them.
+  std::vector<unsigned char> few = Patched(real, TableAt(real, "maxp") + 4, {0, 40});
+  few = Patched(few, TableAt(few, "hhea") + 34, {0, 40});
+  std::string error;
+  const std::unique_ptr<FontFace> face = FontFace::FromBytes(few, "few.ttf", error);
+  ASSERT_TRUE(face) << error;
+  EXPECT_EQ(face->Shown(U'z'), face->standIn());
+  EXPECT_EQ(face->Advance(U'z'), face->Advance(face->standIn()));
+}
+
 class FontFolders : public ::testing::Test {
  protected:
   void Place(const std::string& relative, const std::filesystem::path& from) {
