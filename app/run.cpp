@@ -31,6 +31,8 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_system.h"
 #include "game/city/city_paths.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/loading/boot.h"
@@ -229,6 +231,8 @@ int Run(const std::vector<std::string>& args) {
   int firstScene = 0;
   try {
     eng::InstallData(world, opt.dataDir);
+    // Headless runs measure text with the typeface the window draws, so layouts match.
+    eng::UiSystem::Of(world).SetFonts(eng::LoadUiFonts(eng::SystemFontFolders()));
     world.Service<eng::PhysicsSystem>().LoadSettings(opt.dataDir);
     game::CityPaths::SetDataDir(opt.dataDir);
     game::CityPaths::SetCacheDir(opt.saveDir / "cache");

@@ -8,6 +8,12 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kCameraPrefix = "camera:";
+constexpr std::string_view kVideoPrefix = "video:";
+
+std::string_view AfterPrefix(std::string_view sprite, std::string_view prefix) {
+  if (sprite.size() <= prefix.size() || !sprite.starts_with(prefix)) return {};
+  return sprite.substr(prefix.size());
+}
 
 // Whether the name holds the word, its words split at case changes, digits and punctuation
 // ("PanelBackground" is panel + background: no "round" in it).
@@ -40,13 +46,13 @@ bool HasWord(std::string_view name, std::string_view word) {
 
 }  // namespace
 
-std::string_view CameraOfSprite(std::string_view sprite) {
-  if (sprite.size() <= kCameraPrefix.size() || !sprite.starts_with(kCameraPrefix)) return {};
-  return sprite.substr(kCameraPrefix.size());
-}
+std::string_view CameraOfSprite(std::string_view sprite) { return AfterPrefix(sprite, kCameraPrefix); }
+
+std::string_view VideoOfSprite(std::string_view sprite) { return AfterPrefix(sprite, kVideoPrefix); }
 
 SpriteShape ShapeForSprite(std::string_view sprite) {
   if (!CameraOfSprite(sprite).empty()) return SpriteShape::CameraPicture;
+  if (!VideoOfSprite(sprite).empty()) return SpriteShape::VideoPicture;
   const bool round = HasWord(sprite, "circle") || HasWord(sprite, "round") ||
                      HasWord(sprite, "dot") || HasWord(sprite, "knob");
   const bool outline = HasWord(sprite, "ring") || HasWord(sprite, "outline") ||

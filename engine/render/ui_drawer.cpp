@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -39,6 +40,8 @@ void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toD
   screen_ = screen;
   toDisplay_ = toDisplay > 0 && std::isfinite(toDisplay) ? toDisplay : 1;
   ui.CollectDrawItems(items_);
+  atlas_.BeginFrame(ui.sharedFonts(), ++frame_);
+  PrepareGlyphs(ui.fonts());
   for (const UiDrawItem& item : items_) {
     if (!item.graphic || item.color.a <= 0.002f) continue;
     if (item.clipped) {
@@ -50,7 +53,7 @@ void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toD
     if (item.graphic->kind() == GraphicKind::Image) {
       DrawImage(item, static_cast<const Image&>(*item.graphic), list, cameraTextures);
     } else {
-      DrawText(item, static_cast<const Text&>(*item.graphic), list);
+      DrawText(item, static_cast<const Text&>(*item.graphic), ui.fonts(), list);
     }
     if (item.clipped) list.PopClipRect();
   }
@@ -70,11 +73,15 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
 
   switch (ShapeForSprite(image.sprite())) {
     case SpriteShape::CameraPicture: {
-      const unsigned texture = cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0;
-      if (texture == 0) break;
-      // GL textures start at the bottom row: the upper corners take v = 1.
-      list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), ul, ur,
-                        lr, ll, Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0, quad, color,
+                  list);
+      break;
+    }
+    case SpriteShape::VideoPicture: {
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(videoTextures_ ? videoTextures_(VideoOfSprite(image.sprite())) : 0, quad, color,
+                  list);
       break;
     }
     case SpriteShape::Circle:
@@ -103,6 +110,14 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   }
 }
 
+void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color,
+                           ImDrawList& list) {
+  if (texture == 0) return;
+  // GL textures start at the bottom row: the upper corners take v = 1.
+  list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), quad[0],
+                    quad[1], quad[2], quad[3], Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+}
+
 void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
   // The triangles of a fill share edges: anti-aliasing fringes each one on its own and leaves a
   // dark seam along every shared edge, so they are drawn without it.
@@ -117,58 +132,98 @@ void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
   list.Flags = flags;
 }
 
-void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, ImDrawList& list) {
-  const std::string& shown = text.displayText();
-  if (shown.empty()) return;
+UiDrawer::TextBox UiDrawer::TextBoxOf(const UiDrawItem& item, const Text& text) const {
   const Canvas* canvas = NearestCanvas(text.gameObject());
   const float scale = canvas ? canvas->scaleFactor() : 1;
-  const float size = std::max(1.0f, static_cast<float>(text.fontSize()) * scale * toDisplay_);
-  ImFont* font = ImGui::GetFont();
-
-  float left = FLT_MAX, right = -FLT_MAX, top = FLT_MAX, bottom = -FLT_MAX;
+  TextBox box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX,
+              static_cast<float>(text.fontSize()) * scale * toDisplay_};
   for (const Vec2& corner : item.corners) {
     const Point d = ToDisplay(corner);
-    left = std::min(left, d.x);
-    right = std::max(right, d.x);
-    top = std::min(top, d.y);
-    bottom = std::max(bottom, d.y);
+    box.left = std::min(box.left, d.x);
+    box.right = std::max(box.right, d.x);
+    box.top = std::min(box.top, d.y);
+    box.bottom = std::max(box.bottom, d.y);
   }
-  const ImVec2 block =
-      font->CalcTextSizeA(size, FLT_MAX, 0, shown.data(), shown.data() + shown.size());
-  const float x = left + (right - left - block.x) * HorizontalFraction(text.alignment());
-  const float y = top + (bottom - top - block.y) * VerticalFractionFromTop(text.alignment());
+  return box;
+}
 
-  const auto& runs = text.runs();
-  if (runs.empty()) {
-    list.AddText(font, size, Im(x, y), Packed(item.color), shown.data(),
-                 shown.data() + shown.size());
-    return;
-  }
-  // Run by run along the lines; a run's own colour keeps the graphic's alpha.
-  float penX = x, penY = y;
-  for (const TextRun& run : runs) {
-    const std::size_t end = std::min(run.begin + run.length, shown.size());
-    Color c = run.hasColor ? run.color : item.color;
-    if (run.hasColor) c.a *= item.color.a;
-    const ImU32 packed = Packed(c);
-    std::size_t from = std::min(run.begin, end);
-    while (from < end) {
-      const std::size_t newline = shown.find('\n', from);
-      const std::size_t to = newline == std::string::npos || newline >= end ? end : newline;
-      const char* a = shown.data() + from;
-      const char* b = shown.data() + to;
-      list.AddText(font, size, Im(penX, penY), packed, a, b);
-      if (run.bold) list.AddText(font, size, Im(penX + 1, penY), packed, a, b);
-      penX += font->CalcTextSizeA(size, FLT_MAX, 0, a, b).x;
-      if (to < end) {  // the newline
-        penX = x;
-        penY += size;
-        from = to + 1;
-      } else {
-        from = to;
-      }
+void UiDrawer::PrepareGlyphs(const UiFonts& fonts) {
+  for (const UiDrawItem& item : items_) {
+    if (!item.graphic || item.color.a <= 0.002f || item.graphic->kind() != GraphicKind::Text) {
+      continue;
     }
+    const Text& text = static_cast<const Text&>(*item.graphic);
+    const std::string& shown = text.displayText();
+    const float pixels = TextBoxOf(item, text).pixels;
+    if (shown.empty() || !(pixels >= 1)) continue;
+    const float bake = UiFontAtlas::BakeSize(pixels);
+    TextLayout(fonts, shown, text.runs()).ForEachGlyph(0, shown.size(), [&](const PlacedGlyph& g) {
+      atlas_.Require(fonts.Face(g.bold), bake, g.shown);
+    });
   }
+  if (atlas_.BakeMissing() > 0) atlas_.Upload();
+}
+
+void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts,
+                        ImDrawList& list) {
+  const std::string& shown = text.displayText();
+  const TextBox box = TextBoxOf(item, text);
+  if (shown.empty() || !(box.pixels >= 1)) return;
+  const float pixels = box.pixels;
+  const float bakeSize = UiFontAtlas::BakeSize(pixels);
+  const float glyphScale = pixels / bakeSize;
+  const TextLayout layout(fonts, shown, text.runs());
+  const std::vector<TextRun>& runs = text.runs();
+  const ImU32 plain = Packed(item.color);
+  // Without a bold face, bold is the regular glyph struck twice, a hair apart.
+  const float boldOffset = fonts.syntheticBold() ? std::max(1.0f, pixels / 24) : 0;
+
+  const float block = layout.Extent().y * pixels;
+  float y = box.top + (box.bottom - box.top - block) * VerticalFractionFromTop(text.alignment());
+  const UiFontAtlas::Bake* bake = nullptr;
+  const FontFace* bakeFace = nullptr;
+  ImTextureID pushed = nullptr;
+  layout.ForEachLine([&](std::size_t begin, std::size_t end, float width) {
+    const float x = std::floor(box.left + (box.right - box.left - width * pixels) *
+                                              HorizontalFraction(text.alignment()));
+    const float top = std::floor(y);
+    y += pixels;
+    layout.ForEachGlyph(begin, end, [&](const PlacedGlyph& g) {
+      const FontFace& face = fonts.Face(g.bold);
+      if (&face != bakeFace) {
+        bakeFace = &face;
+        bake = atlas_.Find(face, bakeSize);
+      }
+      if (!bake || !bake->font || bake->texture == 0) return;
+      const ImFontGlyph* glyph = bake->font->FindGlyphNoFallback(static_cast<ImWchar>(g.shown));
+      if (!glyph || !glyph->Visible) return;
+      const ImTextureID texture =
+          reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(bake->texture));
+      if (texture != pushed) {
+        if (pushed) list.PopTextureID();
+        list.PushTextureID(texture);
+        pushed = texture;
+      }
+      ImU32 color = plain;
+      if (g.run >= 0 && runs[static_cast<std::size_t>(g.run)].hasColor) {
+        // A run's own colour keeps the graphic's alpha.
+        Color c = runs[static_cast<std::size_t>(g.run)].color;
+        c.a *= item.color.a;
+        color = Packed(c);
+      }
+      const float left = x + g.x * pixels;
+      const ImVec2 a{left + glyph->X0 * glyphScale, top + glyph->Y0 * glyphScale};
+      const ImVec2 b{left + glyph->X1 * glyphScale, top + glyph->Y1 * glyphScale};
+      const ImVec2 uvA{glyph->U0, glyph->V0}, uvB{glyph->U1, glyph->V1};
+      list.PrimReserve(6, 4);
+      list.PrimRectUV(a, b, uvA, uvB, color);
+      if (g.bold && boldOffset > 0) {
+        list.PrimReserve(6, 4);
+        list.PrimRectUV({a.x + boldOffset, a.y}, {b.x + boldOffset, b.y}, uvA, uvB, color);
+      }
+    });
+  });
+  if (pushed) list.PopTextureID();
 }
 
 }  // namespace eng

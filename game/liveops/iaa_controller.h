@@ -1,7 +1,9 @@
 #pragma once
 // The game's ad controller, a persistent singleton. So far it keeps the banner's state, hands
-// banner calls to the ad service when one is registered, and shows an interstitial when the
-// service has one ready.
+// banner calls to the ad service when one is registered, and answers ad requests in their least
+// form: an interstitial's continuation always runs, and a rewarded request either earns (its
+// continuation runs) or ends without a reward, which the caller is told, so a panel waiting for
+// the video can take answers again.
 #include <functional>
 #include <string>
 
@@ -19,13 +21,16 @@ class IAAController : public eng::Component {
 
   bool bannerShowing() const { return bannerShowing_; }
 
+  // actionDone runs once: after the ad, or at once when none is shown.
+  void ShowInterstitialAds(std::function<void()> actionDone, const std::string& position,
+                           bool ignoreAdsInterval = false);
+  // actionDone runs only when the reward is earned; notEarned (may be empty) when the request
+  // ends without one (no video ready).
+  void ShowRewardAds(std::function<void()> actionDone, const std::string& position,
+                     std::function<void()> notEarned = {});
+
   void ShowBanner();
   void HideBanner();
-  // actionDone runs exactly once: when the interstitial closes or fails to display, or at once
-  // when none is ready (or there is no ad service). No pacing yet: ignore_ads_interval is kept
-  // for the callers' sake.
-  void ShowInterstitialAds(std::function<void()> actionDone, const std::string& position,
-                           bool ignore_ads_interval);
 
   void Awake() override;
   void OnDestroy() override;
