@@ -17,6 +17,7 @@
 #include "engine/video/video_clips.h"
 #include "engine/video/video_encoder.h"
 #include "engine/video/video_player.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 
@@ -135,6 +136,19 @@ TEST_F(VideoTextureTest, TheImageShowsThePlayersPictureAsItPlays) {
   EXPECT_TRUE(Green(shot, 20)) << "the second picture is green over red";
   EXPECT_TRUE(Red(shot, kHeight - 20));
   EXPECT_EQ(renderer_->videoTextures().uploads(), uploads + 1);
+
+  if (test::CanCountAllocations()) {
+    // Looping on: pictures decoded, converted and taken into the texture every few frames.
+    for (int i = 0; i < 60; ++i) Frame();
+    const std::size_t before = renderer_->videoTextures().uploads();
+    test::StartCountingAllocations();
+    for (int i = 0; i < 60; ++i) {
+      overlay_->BeginFrame();
+      Step();
+    }
+    EXPECT_EQ(test::StopCountingAllocations(), 0);
+    EXPECT_GE(renderer_->videoTextures().uploads(), before + 5);
+  }
 
   player.Stop();
   shot = Frame();
