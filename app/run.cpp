@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/report_combat.h"
 #include "app/report_hero.h"
+#include "app/report_missions.h"
 #include "app/report_moves.h"
 #include "app/report_poses.h"
 #include "app/window_runner.h"
@@ -82,6 +83,9 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
   }
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
+  if (nlohmann::json missions; DescribeMissions(world, missions)) {
+    report["missions"] = std::move(missions);
+  }
   if (nlohmann::json entered; run.moves.Describe(entered)) {
     report["statesEntered"] = std::move(entered);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/ad_panel.h"
 #include "app/options.h"
 #include "app/sdl_keys.h"
 #include "engine/audio/audio_system.h"
@@ -18,6 +19,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/ui_system.h"
+#include "platform/services/mediation_backend.h"
+#include "platform/services/service_hub.h"
 
 namespace app {
 
@@ -72,6 +75,8 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(eng::World& world, const Window
   r->renderer_->SetClipLabels(options.dev);
   r->renderer_->SetOutputSize(r->window_->drawableSize());
   if (options.realTime) r->OpenSound(world);
+  // A player at the window closes ads; a run on the virtual clock lets them close themselves.
+  if (options.realTime) platform::ServiceHub::Of(world).mediation().SetClosedByPlayer(true);
   return r;
 }
 
@@ -127,6 +132,8 @@ void WindowRunner::PollEvents(eng::World& world) {
   renderer_->SetFallbackCamera(freeCamera_.View());
   imgui_->BeginFrame();
   if (input_.helpVisible()) DrawHelp();
+  const eng::PixelSize screen = window_->drawableSize();
+  DrawAdPanel(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 void WindowRunner::FitScreen(eng::World& world) {

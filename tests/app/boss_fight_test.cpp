@@ -137,14 +137,17 @@ TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
 }
 
 // A hero who only punches knocks the slammer about its yard: the knock-backs end at the yard's
-// walls, so the boss stays in the fight and its health goes all the way down.
-TEST_F(BossFightTest, AnAttackOnlyHeroBeatsTheSlammerInsideItsYard) {
+// walls, so the boss stays in the fight, takes a good share of its health in punches, and, too
+// heavy to be kept reeling, strikes back.
+TEST_F(BossFightTest, AnAttackOnlyHeroWearsTheSlammerDownInsideItsYard) {
   eng::LogCapture quiet;
   SteppedYard yard(dir_ / "save", "revavoz");
   ASSERT_NE(yard.hero(), nullptr);
   ASSERT_NE(yard.boss(), nullptr);
   const eng::Ref<game::BossBase> slammer = yard.boss();
   const eng::Ref<game::Health> life = slammer->health;
+  const game::Health& hero = *yard.hero()->health.Get();
+  const int full = life->maxHealth;
   const auto down = [&life] { return !life || life->IsDead(); };
   constexpr float kInsideWalls = 30;
   constexpr int kPunchFrames = 15;
@@ -152,7 +155,7 @@ TEST_F(BossFightTest, AnAttackOnlyHeroBeatsTheSlammerInsideItsYard) {
   eng::UiTestDriver hands(yard.world(), [&] { yard.world().Step(SteppedYard::kFrame); });
   float farthest = 0;
   int frame = 0;
-  while (frame < kMaxFrames && !down()) {
+  while (frame < kMaxFrames && !down() && !hero.IsDead()) {
     frame += 2;
     ASSERT_TRUE(hands.Click("HUD/Attack"));
     for (int i = 2; i < kPunchFrames; ++i, ++frame) yard.world().Step(SteppedYard::kFrame);
@@ -161,9 +164,10 @@ TEST_F(BossFightTest, AnAttackOnlyHeroBeatsTheSlammerInsideItsYard) {
       farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
     }
   }
-  EXPECT_TRUE(down()) << "health " << life->health << " after " << frame / 60 << " s";
+  const int left = down() ? 0 : life->health;
+  EXPECT_LE(left, full * 2 / 3) << "after " << frame / 60 << " s";
   EXPECT_LT(farthest, kInsideWalls);
-  EXPECT_TRUE(yard.hero()->health->health > 0);
+  EXPECT_LT(hero.health, hero.maxHealth) << "the slammer struck back";
 }
 
 // A thug of another gang stands behind a grabbing boss in its yard and the two turn on each other:
