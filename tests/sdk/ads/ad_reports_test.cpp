@@ -11,6 +11,9 @@
 #include "sdk/ads/ad_event_bus_raiser.h"
 #include "sdk/ads/ad_fullscreen_showing_state.h"
 #include "sdk/ads/ad_revenue_tracking.h"
+#include "sdk/ads/ad_track_max.h"
+#include "engine/data/type_registry.h"
+#include "sdk/core/console/i_firebase_tracking.h"
 #include "sdk/core/ads/ad_events.h"
 #include "sdk/core/ads/ad_static.h"
 #include "sdk/core/events/event_binding.h"
@@ -190,5 +193,90 @@ TEST_F(ReportsTest, TheServicesRevenueCallbacksOfEveryFormatReachTheReport) {
   EXPECT_THAT(placements, ElementsAre("interstitial", "rewarded_video", "banner"));
 }
 
+// Each "ad_track" event as "action format" and its parameters beyond those two.
+class FunnelRecorder final : public eng::Object, public IFirebaseTracking {
+  SF_TYPE(FunnelRecorder)
+  using IFirebaseTracking::LogEvent;
+  void LogEvent(std::string_view, const std::vector<TrackingParameter>& params) override {
+    std::vector<std::string> line;
+    for (const TrackingParameter& p : params) {
+      if (p.name == "opportunity_id") {
+        line.push_back("opportunity_id");  // a fresh GUID each run
+      } else if (const auto* text = std::get_if<std::string>(&p.value)) {
+        line.push_back(p.name + "=" + *text);
+      } else {
+        line.push_back(p.name + "=" + std::to_string(std::get<double>(p.value)));
+      }
+    }
+    events.push_back(line);
+  }
+  void SetUserProperty(std::string_view, std::string_view) override {}
+  std::vector<std::vector<std::string>> events;
+};
+
+TEST_F(ReportsTest, FunnelSendersNameTheOpportunityTheAdAndTheErrorsWhenTheyHaveThem) {
+  FunnelRecorder recorder;
+  IFirebaseTracking::Register(&recorder);
+  AdInfo ad = Ad("rw-1", 0.02);
+  ad.waterfallName = "floored";
+  const ErrorInfo error{-1001, "Network timeout", "vungle: timed out"};
+  AdStatic::SetCurrentAdPosition("RW_TRY_SKIN", EAdFormat::RewardedVideo);
+  const auto R = EAdFormat::RewardedVideo;
+  AdTrackMax::TrackAdRequestEvent(R, "rw-1");  // no opportunity open yet
+  AdTrack::StartOpportunity(R);
+  AdTrackMax::TrackAdLoadFailEvent(R, "rw-1", &error);
+  AdTrackMax::TrackAdLoadFailEvent(R, "rw-1", nullptr);
+  AdTrackMax::TrackAdLoadSuccessEvent(R, &ad, 0.03);
+  AdTrackMax::TrackAdShowEvent(R, &ad);
+  AdTrackMax::TrackAdShowEndEvent(R, &ad);
+  AdTrackMax::TrackAdClickEvent(R, nullptr);
+  const std::string always = "status_internet=1";
+  using V = std::vector<std::string>;
+  ASSERT_EQ(recorder.events.size(), 8u);
+  EXPECT_EQ(recorder.events[0], (V{"action_name=request", "ad_format=rewarded_video",
+                                   "ad_unit_id=rw-1", always}));
+  EXPECT_EQ(recorder.events[2],
+            (V{"action_name=load_fail", "ad_format=rewarded_video", "ad_unit_id=rw-1",
+               "opportunity_id", "network_error_info=Network timeout",
+               "mediation_error_info=vungle: timed out", always}));
+  EXPECT_EQ(recorder.events[3], (V{"action_name=load_fail", "ad_format=rewarded_video",
+                                   "ad_unit_id=rw-1", "opportunity_id", always}));
+  EXPECT_EQ(recorder.events[4],
+            (V{"action_name=load_success", "ad_format=rewarded_video", "ad_unit_id=rw-1",
+               "ad_network=Mintegral", "opportunity_id", always, "value=0.020000",
+               "bid_price=0.030000", "waterfall_name=floored"}));
+  EXPECT_EQ(recorder.events[5],
+            (V{"action_name=show", "ad_format=rewarded_video", "ad_unit_id=rw-1",
+               "ad_network=Mintegral", "placement=RW_TRY_SKIN", "opportunity_id", always,
+               "value=0.020000", "waterfall_name=floored"}));
+  EXPECT_EQ(recorder.events[6], (V{"action_name=show_end", "ad_format=rewarded_video",
+                                   "ad_unit_id=rw-1", "ad_network=Mintegral", always,
+                                   "value=0.020000", "waterfall_name=floored"}));
+  EXPECT_EQ(recorder.events[7], (V{"action_name=click", "ad_format=rewarded_video", always}));
+}
+
+TEST(AdPackageTypes, TheLoadersAndTheShowingStateAreRegistered) {
+  struct Row {
+    const char* name;
+    const char* isA;
+  };
+  const Row rows[] = {
+      {"Quarlo.Advertisement.Max.InterstitialNefta", "Eng.Component"},
+      {"Quarlo.Advertisement.Max.RewardVideoNefta", "Eng.Component"},
+      {"Quarlo.Advertisement.Max.AdFullscreenShowingState", "Quarlo.IAdFullScreenShowingState"},
+      {"Quarlo.AdServiceBase", "Quarlo.IAdService"},
+      {"Quarlo.AdsTestDevicesProvider", "Eng.Asset"},
+  };
+  for (const Row& row : rows) {
+    const eng::TypeInfo* type = eng::TypeRegistry::Find(row.name);
+    ASSERT_NE(type, nullptr) << row.name;
+    EXPECT_TRUE(type->IsA(row.isA)) << row.name;
+  }
+  EXPECT_TRUE(eng::TypeRegistry::Find("Quarlo.AdServiceBase")->IsAbstract());
+}
+
 }  // namespace
 }  // namespace quarlo::advertisement::max::test
+
+SF_REGISTER(quarlo::advertisement::max::test::FunnelRecorder, "Tests.Ads.FunnelRecorder",
+            SF_BASES(), SF_INTERFACES(quarlo::IFirebaseTracking));
