@@ -8,6 +8,7 @@
 #include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
@@ -26,8 +27,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> zipGame;
   // The scene's TutorialManager, whose type lives in the HUD's library above this one.
   eng::InterfaceRef<ITutorialHints> tutorialManager;
-  // The boss bar list (Game.BossMissionUI), whose type lives with the enemies.
-  eng::Ref<eng::Component> bossMissionUI;
+  // The boss bar list (Game.BossMissionUI), whose class lives with the enemies.
+  eng::InterfaceRef<IBossBars> bossMissionUI;
 
   template <class V>
   void Fields(V& v) {
