@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/report_combat.h"
 #include "app/report_hero.h"
+#include "app/report_missions.h"
 #include "app/report_moves.h"
 #include "app/report_poses.h"
 #include "app/window_runner.h"
@@ -82,6 +83,9 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
   }
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
+  if (nlohmann::json missions; DescribeMissions(world, missions)) {
+    report["missions"] = std::move(missions);
+  }
   if (nlohmann::json entered; run.moves.Describe(entered)) {
     report["statesEntered"] = std::move(entered);
   }
@@ -177,7 +181,8 @@ int Run(const std::vector<std::string>& args) {
   }
 
   // A window needs a display; a headless run draws offscreen only to take a screenshot.
-  const bool wantWindow = opt.headless ? opt.screenshot.has_value() : eng::DisplayAvailable();
+  const bool wantWindow =
+      opt.headless ? opt.screenshot.has_value() || opt.record.has_value() : eng::DisplayAvailable();
   if (!opt.headless && !wantWindow) {
     const bool bounded = opt.frames || opt.seconds;
     std::fprintf(stderr, "skitterfall: no display: running headless%s\n",
@@ -259,7 +264,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
   }
-  if (!window && opt.screenshot) {
+  if (!window && (opt.screenshot || opt.record)) {
     std::fprintf(stderr, "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
     eng::Prefs::Install(nullptr);
     return 6;

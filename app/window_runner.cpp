@@ -53,6 +53,7 @@ WindowOptions WindowOptionsFor(const Options& opt) {
   w.screenshot = opt.screenshot;
   if (opt.screenshotFrame) w.screenshotFrame = *opt.screenshotFrame;
   w.quitAfterScreenshot = opt.screenshot && !opt.frames && !opt.seconds;
+  w.record = opt.record;
   return w;
 }
 
@@ -268,6 +269,7 @@ void WindowRunner::EndFrame(eng::World& world) {
       eng::Time::frameCount() >= options_.screenshotFrame) {
     TakeScreenshot();
   }
+  if (options_.record && eng::Time::frameCount() >= options_.screenshotFrame) RecordFrame();
   window_->Swap();
   if (options_.printFps) {
     const Clock::time_point now = Clock::now();
@@ -303,7 +305,30 @@ void WindowRunner::TakeScreenshot() {
   if (options_.quitAfterScreenshot) eng::Application::Quit();
 }
 
+void WindowRunner::RecordFrame() {
+  if (!ok_) return;
+  if (!record_) {
+    record_ = std::make_unique<std::ofstream>(*options_.record, std::ios::binary | std::ios::trunc);
+  }
+  const eng::PixelSize size = window_->drawableSize();
+  const eng::PixelImage image = eng::ReadFramebuffer(size.width, size.height);
+  record_->write(reinterpret_cast<const char*>(image.rgba.data()),
+                 static_cast<std::streamsize>(image.rgba.size()));
+  if (!*record_) {
+    eng::Log::Error("cannot write the recording to " + options_.record->string());
+    ok_ = false;
+  }
+}
+
 void WindowRunner::Finish() {
+  if (record_) {
+    record_->close();
+    if (!*record_ && ok_) {
+      eng::Log::Error("cannot write the recording to " + options_.record->string());
+      ok_ = false;
+    }
+    record_.reset();
+  }
   if (options_.screenshot && !screenshotTaken_) {
     eng::Log::Error("no screenshot: the run ended before frame " +
                     std::to_string(options_.screenshotFrame));

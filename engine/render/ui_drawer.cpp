@@ -71,7 +71,13 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   const float height = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
   const float thickness = std::max(1.0f, std::min(width, height) * 0.08f);
 
-  switch (ShapeForSprite(image.sprite())) {
+  const SpriteLook& look = LookOf(image.sprite());
+  const SpriteShape shape = look.shape;
+  if (look.icon.icon != UiIcon::None) {
+    DrawIcon(item, look.icon, list);
+    return;
+  }
+  switch (shape) {
     case SpriteShape::CameraPicture: {
       const ImVec2 quad[4] = {ul, ur, lr, ll};
       DrawPicture(cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0, quad, color,
@@ -94,6 +100,32 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
     case SpriteShape::RectOutline:
       list.AddQuad(ll, ul, ur, lr, color, thickness);
       break;
+    case SpriteShape::RoundedRect:
+    case SpriteShape::RoundedOutline: {
+      const bool filled = shape == SpriteShape::RoundedRect;
+      // Upright rects (nearly all) round their corners; a turned one keeps them square.
+      if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f) {
+        if (filled) {
+          list.AddQuadFilled(ll, ul, ur, lr, color);
+        } else {
+          list.AddQuad(ll, ul, ur, lr, color, thickness);
+        }
+        break;
+      }
+      // Corners of about 20 reference pixels, less on small rects.
+      const float radius =
+          std::min(std::min(width, height) * 0.25f, screen_.y * toDisplay_ * 0.018f);
+      const ImVec2 lo = Im(std::min(ll.x, ur.x), std::min(ll.y, ur.y));
+      const ImVec2 hi = Im(std::max(ll.x, ur.x), std::max(ll.y, ur.y));
+      if (filled) {
+        list.AddRectFilled(lo, hi, color, radius);
+      } else {
+        const float inset = std::min(thickness, 6.0f) * 0.5f;
+        list.AddRect(Im(lo.x + inset, lo.y + inset), Im(hi.x - inset, hi.y - inset), color, radius,
+                     ImDrawFlags_None, std::min(thickness, 6.0f));
+      }
+      break;
+    }
     case SpriteShape::Triangle:
       list.AddTriangleFilled(ll, Im((ul.x + ur.x) * 0.5f, (ul.y + ur.y) * 0.5f), lr, color);
       break;
@@ -110,8 +142,109 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   }
 }
 
-void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color,
-                           ImDrawList& list) {
+const UiDrawer::SpriteLook& UiDrawer::LookOf(const std::string& sprite) {
+  if (const auto found = looks_.find(std::string_view(sprite)); found != looks_.end()) {
+    return found->second;
+  }
+  SpriteLook look{ShapeForSprite(sprite), IconForSprite(sprite)};
+  // A picture named by its source ("video:skill_web_slam") is that picture, whatever its words.
+  if (look.shape == SpriteShape::CameraPicture || look.shape == SpriteShape::VideoPicture) {
+    look.icon = {};
+  }
+  // The names come from data, a few dozen; a game that makes them up as it goes starts afresh.
+  if (looks_.size() >= 1024) looks_.clear();
+  return looks_.emplace(sprite, look).first->second;
+}
+
+void UiDrawer::DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list) {
+  const Point ll = ToDisplay(item.corners[0]), ul = ToDisplay(item.corners[1]),
+              lr = ToDisplay(item.corners[3]);
+  const float width = std::hypot(lr.x - ll.x, lr.y - ll.y);
+  const float height = std::hypot(ul.x - ll.x, ul.y - ll.y);
+  if (!(width > 0.5f) || !(height > 0.5f)) return;
+  // The rect's own axes on the display, so a turned image turns its icon.
+  const Point ex{(lr.x - ll.x) / width, (lr.y - ll.y) / width};
+  const Point ey{(ul.x - ll.x) / height, (ul.y - ll.y) / height};
+  float side = std::min(width, height);
+  Point centre{ll.x + (ex.x * width + ey.x * height) * 0.5f,
+               ll.y + (ex.y * width + ey.y * height) * 0.5f};
+  Color tint = item.color;
+  if (look.plate) {
+    const ImU32 plate = Packed(item.color);
+    const bool upright = std::fabs(ex.y) < 1e-3f && ex.x > 0;
+    if (upright) {
+      list.AddRectFilled(Im(ll.x, ul.y), Im(lr.x, ll.y), plate, side * 0.16f);
+    } else {
+      const Point ur = ToDisplay(item.corners[2]);
+      list.AddQuadFilled(Im(ll.x, ll.y), Im(ul.x, ul.y), Im(ur.x, ur.y), Im(lr.x, lr.y), plate);
+    }
+    // The glyph takes the plate's upper part; its label sits below.
+    side = std::min(width * 0.8f, height * 0.46f);
+    centre = {ll.x + ex.x * width * 0.5f + ey.x * height * 0.68f,
+              ll.y + ex.y * width * 0.5f + ey.y * height * 0.68f};
+    tint = {1, 1, 1, item.color.a};
+  }
+  auto at = [&](Vec2 p) {
+    const float u = (p.x - 0.5f) * side, v = (p.y - 0.5f) * side;
+    return ImVec2{centre.x + ex.x * u + ey.x * v, centre.y + ex.y * u + ey.y * v};
+  };
+  for (const IconShape& shape : IconShapes(look.icon)) {
+    const Color c{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
+                  shape.color.a * tint.a};
+    const ImU32 color = Packed(c);
+    switch (shape.kind) {
+      case IconShape::Kind::Disc:
+        list.AddCircleFilled(at(shape.points[0]), shape.size * side, color);
+        break;
+      case IconShape::Kind::Ring:
+        list.AddCircle(at(shape.points[0]), shape.size * side, color, 0,
+                       std::max(1.0f, shape.width * side));
+        break;
+      case IconShape::Kind::Stroke: {
+        iconPoints_.clear();
+        for (const Vec2& p : shape.points) {
+          iconPoints_.push_back(at(p));
+        }
+        const float w = std::max(1.0f, shape.width * side);
+        list.AddPolyline(iconPoints_.data(), static_cast<int>(iconPoints_.size()), color,
+                         shape.closed ? ImDrawFlags_Closed : ImDrawFlags_None, w);
+        // Round joints: a thick line's corners would otherwise show notches.
+        if (w > 2) {
+          for (std::size_t i = shape.closed ? 0 : 1;
+               i + (shape.closed ? 0 : 1) < iconPoints_.size(); ++i) {
+            list.AddCircleFilled(iconPoints_[i], w * 0.5f, color);
+          }
+        }
+        break;
+      }
+      case IconShape::Kind::Polygon: {
+        iconPoints_.clear();
+        ImVec2 mid{0, 0};
+        for (const Vec2& p : shape.points) {
+          iconPoints_.push_back(at(p));
+          mid.x += iconPoints_.back().x;
+          mid.y += iconPoints_.back().y;
+        }
+        const float n = static_cast<float>(iconPoints_.size());
+        mid = {mid.x / n, mid.y / n};
+        // A fan from the middle fills star shapes too; without the fringe, its triangles meet
+        // without seams, and a thin outline smooths the rim instead.
+        const ImDrawListFlags flags = list.Flags;
+        list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+        for (std::size_t i = 0; i < iconPoints_.size(); ++i) {
+          list.AddTriangleFilled(mid, iconPoints_[i], iconPoints_[(i + 1) % iconPoints_.size()],
+                                 color);
+        }
+        list.Flags = flags;
+        list.AddPolyline(iconPoints_.data(), static_cast<int>(iconPoints_.size()), color,
+                         ImDrawFlags_Closed, 1.0f);
+        break;
+      }
+    }
+  }
+}
+
+void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list) {
   if (texture == 0) return;
   // GL textures start at the bottom row: the upper corners take v = 1.
   list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), quad[0],

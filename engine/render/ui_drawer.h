@@ -1,23 +1,26 @@
 #pragma once
 // Draws the UI tree over the scene with an ImGui draw list: each visible graphic in the order
 // the UI hands them out (back to front by canvas sorting order, then hierarchy), images as the
-// shapes their sprite names suggest (sprite_shape.h) with their fill, texts in the UI's fonts at
-// their size and alignment (each line on its own), with rich-text colours and bold, all under
-// their canvas group's alpha and their masks' clip rects. Every glyph sits where the text layout
-// (text_layout.h) puts it, the same layout headless measurement uses; the glyphs come from
-// bakes at the screen's real pixel sizes (ui_font_atlas.h), made before the frame's first text
-// is drawn.
+// shapes or icons their sprite names name (sprite_shape.h, ui_icons.h) with their fill, texts in
+// the UI's fonts at their size and alignment (each line on its own), with rich-text colours and
+// bold, all under their canvas group's alpha and their masks' clip rects. Every glyph sits where
+// the text layout (text_layout.h) puts it, the same layout headless measurement uses; the glyphs
+// come from bakes at the screen's real pixel sizes (ui_font_atlas.h), made before the frame's first
+// text is drawn.
+#include <imgui.h>
+
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/math/vec2.h"
+#include "engine/render/sprite_shape.h"
 #include "engine/render/ui_font_atlas.h"
+#include "engine/render/ui_icons.h"
 #include "engine/ui/ui_draw_item.h"
-
-struct ImDrawList;
-struct ImVec2;
 
 namespace eng {
 
@@ -51,6 +54,13 @@ class UiDrawer {
   // Asks the atlas for every glyph the frame's texts draw, then bakes what it lacks.
   void PrepareGlyphs(const UiFonts& fonts);
   void DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts, ImDrawList& list);
+  struct SpriteLook {
+    SpriteShape shape;
+    IconLook icon;
+  };
+  // What a sprite name draws; names are read once, not every frame.
+  const SpriteLook& LookOf(const std::string& sprite);
+  void DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list);
   // A texture over the image's quad (ul, ur, lr, ll in display units), its first row at the bottom.
   static void DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list);
   // triangles_, in one packed colour (ImGui's ImU32).
@@ -65,6 +75,12 @@ class UiDrawer {
   CameraTextures videoTextures_;
   std::vector<UiDrawItem> items_;
   std::vector<Vec2> triangles_;
+  std::vector<ImVec2> iconPoints_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, SpriteLook, NameHash, std::equal_to<>> looks_;
   Vec2 screen_;
   float toDisplay_ = 1;
 };

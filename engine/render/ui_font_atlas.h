@@ -31,11 +31,11 @@ class UiFontAtlas {
     const FontFace* face = nullptr;
     float size = 0;
     std::unique_ptr<ImFontAtlas> atlas;
-    ImFont* font = nullptr;           // null until baked
-    std::vector<char32_t> chars;      // asked for, sorted
+    ImFont* font = nullptr;              // null until baked
+    std::vector<char32_t> chars;         // asked for, sorted
     std::vector<unsigned short> ranges;  // ImGui's glyph ranges for chars, kept while it bakes
-    bool stale = true;                // chars holds some the atlas lacks
-    bool pixelsChanged = false;       // baked since the last upload
+    bool stale = true;                   // chars holds some the atlas lacks
+    bool pixelsChanged = false;          // baked since the last upload
     unsigned texture = 0;
     std::int64_t lastUsed = 0;
   };

@@ -61,8 +61,8 @@ bool CheckTables(std::span<const unsigned char> b, std::string& why) {
     why = "its table directory runs past the end of the file";
     return false;
   }
-  constexpr std::array<std::uint32_t, 5> kNeeded{Tag("cmap"), Tag("head"), Tag("hhea"),
-                                                 Tag("hmtx"), Tag("maxp")};
+  constexpr std::array<std::uint32_t, 5> kNeeded{Tag("cmap"), Tag("head"), Tag("hhea"), Tag("hmtx"),
+                                                 Tag("maxp")};
   unsigned found = 0;
   for (std::size_t i = 0; i < tables; ++i) {
     const std::size_t entry = 12 + i * 16;

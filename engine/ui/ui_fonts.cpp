@@ -92,7 +92,8 @@ std::vector<std::filesystem::path> SystemFontFolders() {
   std::size_t from = 0;
   while (from <= dirs.size()) {
     const std::size_t to = std::min(dirs.find(':', from), dirs.size());
-    if (to > from) folders.emplace_back(std::filesystem::path(dirs.substr(from, to - from)) / "fonts");
+    if (to > from)
+      folders.emplace_back(std::filesystem::path(dirs.substr(from, to - from)) / "fonts");
     from = to + 1;
   }
   return folders;

@@ -24,8 +24,7 @@ class UiFonts {
   static std::shared_ptr<const UiFonts> BuiltIn();
   // bold may be empty (no bold face). Null with the file and the reason in error.
   static std::shared_ptr<const UiFonts> Load(const std::filesystem::path& regular,
-                                             const std::filesystem::path& bold,
-                                             std::string& error);
+                                             const std::filesystem::path& bold, std::string& error);
 
   const FontFace& Face(bool bold) const { return bold && bold_ ? *bold_ : *regular_; }
   // Bold stretches are the regular face drawn heavier.

@@ -132,6 +132,14 @@ bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name,
   if (const int rc = avformat_open_input(&format_, nullptr, nullptr, nullptr); rc < 0) {
     return Fail("not a video file", rc, outError);
   }
+  // Sizes the header states are checked before anything is decoded at them.
+  for (unsigned i = 0; i < format_->nb_streams; ++i) {
+    const AVCodecParameters& p = *format_->streams[i]->codecpar;
+    if (p.codec_type == AVMEDIA_TYPE_VIDEO && (p.width > kMaxSide || p.height > kMaxSide)) {
+      return Fail("a picture size of " + std::to_string(p.width) + "x" +
+                      std::to_string(p.height) + " is out of range", 0, outError);
+    }
+  }
   if (const int rc = avformat_find_stream_info(format_, nullptr); rc < 0) {
     return Fail("cannot read its streams", rc, outError);
   }
@@ -152,6 +160,7 @@ bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name,
     return Fail("bad stream parameters", rc, outError);
   }
   codec_->thread_count = 1;  // the same pictures at the same calls, and no worker threads
+  codec_->max_pixels = static_cast<std::int64_t>(kMaxSide) * kMaxSide;
   if (const int rc = avcodec_open2(codec_, decoder, nullptr); rc < 0) {
     return Fail("cannot start the decoder", rc, outError);
   }

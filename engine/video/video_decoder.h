@@ -27,7 +27,7 @@ namespace eng {
 
 class VideoDecoder {
  public:
-  static constexpr int kMaxSide = 4096;
+  static constexpr int kMaxSide = 2048;
 
   enum class Result { Picture, End, Error };
 

@@ -36,7 +36,6 @@ class IAAController : public eng::Component {
   void OnDestroy() override;
 
  private:
-
   bool bannerShowing_ = false;
 };
 

@@ -70,8 +70,13 @@ def button(name, caption, size, pos, target, operation, arg=None, color=(0.16, 0
     children = [label("Label", caption, font, box=size)]
     if icon:
         children.insert(0, node("Icon", [rect((0, 0.5), (54, 54), (50, 0)), image(WHITE, icon)]))
-    return node(name, [rect(anchor, size, pos), image(list(color), "button round"),
+    return node(name, [rect(anchor, size, pos), image(list(color), "button"),
                        {"type": "Eng.Button", "fields": {"onClick": [call]}}], children, oid=oid)
+
+
+def with_components(n, *components):
+    n["components"].extend(components)
+    return n
 
 
 # --- the seven-day login popup ---
@@ -87,7 +92,7 @@ def login_box(day, sprite, value):
     x = -540 + i * 180
     return node(f"Day{day}", [
         rect(size=(160, 230), pos=(x, 40)),
-        image(CELL, "panel round"),
+        image(CELL, "panel"),
         {"type": "Eng.CanvasGroup"},
         {"type": "Game.DailyRewardBox", "fields": {
             "deselectGroup": [{"object": oid + "Normal"}],
@@ -98,9 +103,9 @@ def login_box(day, sprite, value):
             "dayText": {"object": oid + "Day"}}},
     ], [
         node("Normal", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
-                        image([1, 1, 1, 0.25], "frame round")], oid=oid + "Normal"),
+                        image([1, 1, 1, 0.25], "frame")], oid=oid + "Normal"),
         node("Today", [rect(stretch=((0, 0), (1, 1)), size=(12, 12)),
-                       image(GOLD, "frame round")], oid=oid + "Today", active=False),
+                       image(GOLD, "frame")], oid=oid + "Today", active=False),
         label("Day", f"DAY {day}", 30, anchor=(0.5, 1), box=(160, 44), pos=(0, -30),
               oid=oid + "Day"),
         node("Icon", [rect(size=(84, 84), pos=(0, 10)), image(WHITE, sprite)]),
@@ -131,8 +136,9 @@ def login_popup():
             "moneyEffect": {"template": "MoneyEffect"},
             "moneyBox": {"object": "moneyBoxIcon"},
             "flyingCash": {"object": "moneyBoxFlights"}}},
+        {"type": "Game.UIFadeUp", "fields": {"time": 0.35, "ignoreTimescale": True}},
     ], [
-        node("Panel", [rect(size=(1360, 720)), image(PANEL, "panel round")], [
+        node("Panel", [rect(size=(1360, 720)), image(PANEL, "panel")], [
             label("Title", "DAILY REWARD", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
                   color=GOLD),
             label("Subtitle", "Come back every day for a bigger prize", 30, anchor=(0.5, 1),
@@ -140,9 +146,12 @@ def login_popup():
             *[login_box(d, *LOGIN_DAYS[d - 1]) for d in range(1, 8)],
             button("Claim", "CLAIM", (300, 96), (-190, -240), "loginPopup", "ButtonClaim", 1,
                    oid="loginClaim"),
-            button("ClaimX2", "CLAIM x2", (340, 96), (190, -240), "loginPopup",
-                   "ButtonClaimX2Ads", color=(0.95, 0.6, 0.1, 1), oid="loginClaimX2",
-                   icon="icon video"),
+            with_components(
+                button("ClaimX2", "CLAIM x2", (340, 96), (190, -240), "loginPopup",
+                       "ButtonClaimX2Ads", color=(0.95, 0.6, 0.1, 1), oid="loginClaimX2",
+                       icon="icon video"),
+                # Breathes on real time: the popup holds the game paused.
+                {"type": "Game.UIEffectUtils.Jiggle", "fields": {"delay": 0.3}}),
             label("Claimed", "COME BACK TOMORROW", 40, box=(700, 96), pos=(0, -240),
                   color=[0.3, 0.9, 0.4, 1], oid="loginClaimed", active=False),
             button("Close", "X", (84, 84), (-20, -20), "loginPopup", "DisablePopup",
@@ -159,13 +168,13 @@ def money_box():
         # Above the popups, so that cash flying to it is seen over the panel that paid it.
         {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 30}},
         {"type": "Eng.CanvasRaycaster"},
-        image([0, 0, 0, 0.55], "panel round"),
+        image([0, 0, 0, 0.55], "panel"),
         {"type": "Game.MoneyBox", "fields": {"cashText": {"component": "moneyBoxText",
                                                           "type": "Eng.Text"}}},
     ], [
         node("Icon", [rect((0, 0.5), (64, 64), (46, 0)), image(WHITE, "icon cash")],
              oid="moneyBoxIcon"),
-        label("Cash", "0", 44, anchor=(1, 0.5), box=(200, 70), pos=(-124, 0), color=GOLD,
+        label("Cash", "0", 44, anchor=(1, 0.5), box=(190, 70), pos=(-175, 0), color=GOLD,
               oid="moneyBoxText", align="MiddleRight"),
         button("BuyMore", "+", (60, 60), (-40, 0), "moneyBox", "BuyMoreCashBtn",
                color=(0.2, 0.7, 0.3, 1), anchor=(1, 0.5), font=44),
@@ -193,7 +202,7 @@ def flying_cash():
         node("Icon", [rect(size=(72, 72)), image(WHITE, "icon cash"),
                       {"type": "Game.RewardFlight", "fields": {
                           "start": {"object": "from"}, "end": {"object": "to"},
-                          "duration": 0.7, "arcHeight": 160, "startScale": 1.5}}],
+                          "duration": 0.7, "arcHeight": 60, "startScale": 1.5}}],
              oid="icon"),
     ])
 
@@ -205,13 +214,120 @@ def money_effect():
     ])
 
 
+# --- HUD widgets ---
+
+def filled(color, oid, name, size=(300, 22), pos=(40, 0)):
+    return node(name, [rect(size=size, pos=pos),
+                       image(color, "bar", type="Filled", fillMethod="Horizontal",
+                             fillAmount=1)], oid=oid)
+
+
+def energy_bar():
+    return node("EnergyUI", [
+        rect(anchor=(0, 1), size=(460, 64), pos=(270, -62)),
+        image([0, 0, 0, 0.55], "panel"),
+        {"type": "Game.EnergyBar", "fields": {
+            "energyBarImg": {"component": "energyFill", "type": "Eng.Image"},
+            "energyBarEffectImg": {"component": "energyTrail", "type": "Eng.Image"},
+            "energyBarBGImg": {"component": "energyBack", "type": "Eng.Image"},
+            "cellCount": {"component": "energyCells", "type": "Eng.Text"}}},
+    ], [
+        node("Icon", [rect((0, 0.5), (48, 48), (36, 0)), image([0.35, 0.85, 1, 1],
+                                                               "icon energy")]),
+        filled([0.1, 0.12, 0.18, 1], "energyBack", "Back"),
+        filled([1, 1, 1, 0.7], "energyTrail", "Trail"),
+        filled([0.3, 0.8, 1, 1], "energyFill", "Fill"),
+        node("Cell", [rect((1, 0.5), (40, 40), (-60, 0)), image([0.4, 1, 0.5, 1], "icon cell")]),
+        label("Cells", "0", 34, anchor=(1, 0.5), box=(40, 50), pos=(-24, 0), oid="energyCells"),
+
+    ], oid="energy")
+
+
+def cell_popup():
+    """The cells-added pop-up drifts to its parent's origin: an anchor on the energy bar's place
+    that stays shown when the energy bar itself is hidden."""
+    return node("CellPopupAnchor", [rect(anchor=(0, 1), size=(0, 0), pos=(270, -62))], [
+        node("AddCellEffect", [
+            rect(size=(160, 56), pos=(120, -90)),
+            text("+1", 44, [0.4, 1, 0.5, 1]),
+            {"type": "Game.AddCellEffect", "fields": {
+                "cellCount": {"component": "addcell", "type": "Eng.Text"}}},
+        ], oid="addcell", active=False),
+    ])
+
+
+def player_health():
+    return node("PlayerHealth", [
+        rect(anchor=(0, 1), size=(460, 40), pos=(270, -122)),
+        {"type": "Game.HealthBar", "enabled": False, "fields": {
+            "healthBarImg": {"component": "playerHealthFill", "type": "Eng.Image"},
+            "healthBarEffectImg": {"component": "playerHealthTrail", "type": "Eng.Image"},
+            "healthBarBGImg": {"component": "playerHealthBack", "type": "Eng.Image"}}},
+        {"type": "Game.SkitterHealthSetter"},
+    ], [
+        node("Icon", [rect((0, 0.5), (40, 40), (36, 0)), image([1, 0.3, 0.35, 1], "icon heart")]),
+        filled([0, 0, 0, 0.6], "playerHealthBack", "Back", size=(380, 22), pos=(30, 0)),
+        filled([1, 1, 1, 0.75], "playerHealthTrail", "Trail", size=(380, 22), pos=(30, 0)),
+        filled([0, 1, 0, 1], "playerHealthFill", "Fill", size=(380, 22), pos=(30, 0)),
+    ])
+
+
+def combo_box():
+    return node("Combo", [
+        rect(anchor=(1, 0.5), size=(320, 200), pos=(-240, 170)),
+        {"type": "Game.ComboBox", "fields": {
+            "label": {"component": "comboLabel", "type": "Eng.Text"},
+            "tierStarts": [0, 4, 8, 12, 16, 20],
+            "tierColors": [[1, 1, 1, 1], [1, 0.95, 0.45, 1], [1, 0.8, 0.25, 1],
+                           [1, 0.55, 0.15, 1], [1, 0.3, 0.1, 1], [0.95, 0.2, 0.7, 1]]}},
+    ], [
+        node("Label", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                       {"type": "Eng.Text", "fields": {"text": "x0", "fontSize": 90,
+                                                       "alignment": "MiddleCenter",
+                                                       "raycastTarget": False}}],
+             oid="comboLabel"),
+    ], oid="comboBox", active=False)
+
+
+# --- the reward cell every reward screen uses ---
+
+def reward_cell():
+    return node("RewardCell", [
+        rect(size=(180, 180)),
+        image(CELL, "panel"),
+        {"type": "Eng.Button", "fields": {"onClick": [
+            {"target": {"object": "cell"}, "operation": "OnClick"}]}},
+        {"type": "Game.Item", "fields": {
+            "itemIcon": {"component": "cellIcon", "type": "Eng.Image"},
+            "itemCount": {"component": "cellCount", "type": "Eng.Text"},
+            "itemBg": {"component": "cell", "type": "Eng.Image"},
+            "selectedBorder": {"component": "cellBorder", "type": "Eng.Image"},
+            "rarityBGs": ["panel rarity common", "panel rarity rare", "panel rarity epic",
+                          "panel rarity legendary"]}},
+    ], [
+        node("Icon", [rect(size=(110, 110), pos=(0, 14)), image(WHITE, "icon")], oid="cellIcon"),
+        label("Count", "", 34, anchor=(0.5, 0), box=(170, 44), pos=(0, 26), color=WHITE,
+              oid="cellCount"),
+        node("Border", [rect(stretch=((0, 0), (1, 1)), size=(10, 10)), image(GOLD, "frame")],
+             oid="cellBorder", active=False),
+    ], oid="cell")
+
+
 PANELS = [
     # (template name, builder, whether the game scene's HUD holds a copy)
     ("LoginPopup", login_popup, True),
     ("MoneyBox", money_box, True),
     ("FlyingCash", flying_cash, False),
     ("MoneyEffect", money_effect, False),
+    ("EnergyBar", energy_bar, True),
+    ("CellPopup", cell_popup, True),
+    ("PlayerHealth", player_health, True),
+    ("ComboBox", combo_box, True),
+    ("RewardCell", reward_cell, False),
 ]
+
+# HUD objects that the panels above replace.
+REPLACED = {"EnergyUI", "AddCellEffect", "CellPopupAnchor", "PlayerHealth", "Combo"}
 
 # Components of the HUD object itself, by type.
 HUD_COMPONENTS = [
@@ -274,6 +390,7 @@ def main():
     with open(scene_path) as f:
         scene = json.load(f)
     hud = hud_of(scene)
+    hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]
     for name, build, in_hud in PANELS:
         tree = build()
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
@@ -281,6 +398,11 @@ def main():
         if in_hud:
             put_in_hud(hud, tree)
     put_components(hud)
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "Game.SceneReferences":
+                c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
+                                                          "type": "Game.ComboBox"}
     write_json(scene_path, scene)
 
 

@@ -275,7 +275,7 @@ TEST_F(RendererTest, TheUiTreeIsDrawnOverTheScene) {
   renderer_->SetOverlay(nullptr);
 }
 
-// Where text was drawn: the bounds of the pixels that are not the pure blue background.
+// Where something was drawn: the bounds of the pixels that are not the pure blue background.
 struct Ink {
   int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1, count = 0;
 };
@@ -284,7 +284,8 @@ Ink InkOf(const PixelImage& image) {
   Ink ink;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (image.At(x, y)[0] < 100) continue;
+      const std::uint8_t* p = image.At(x, y);
+      if (p[0] < 60 && p[1] < 60) continue;
       ink.left = std::min(ink.left, x);
       ink.right = std::max(ink.right, x);
       ink.top = std::min(ink.top, y);
@@ -295,8 +296,7 @@ Ink InkOf(const PixelImage& image) {
   return ink;
 }
 
-// A label sized by its own text, in a canvas whose units are the window's pixels (the picture's
-// rows run from the bottom, as GL reads them).
+// A label sized by its own text, in a canvas whose units are the window's pixels.
 class UiTextDrawTest : public RendererTest {
  protected:
   void SetUp() override {
@@ -355,14 +355,14 @@ TEST_F(UiTextDrawTest, TextIsDrawnInsideTheRoomItsMetricsAskedFor) {
       const Ink ink = InkOf(shot);
       const Vec2 size = text_->PreferredSize();
       ASSERT_GT(size.x, 40);
-      // The label's rect, centred on the screen; in picture rows from the bottom.
+      // The label's rect, centred on the screen.
       const float left = (kWidth - size.x) / 2, right = (kWidth + size.x) / 2;
-      const float bottom = (kHeight - size.y) / 2, top = (kHeight + size.y) / 2;
+      const float top = (kHeight - size.y) / 2, bottom = (kHeight + size.y) / 2;
       ASSERT_GT(ink.count, 200);
       EXPECT_GE(ink.left, left - 1);
       EXPECT_LE(ink.right, right + 2);
-      EXPECT_GE(ink.top, bottom - 1);
-      EXPECT_LE(ink.bottom, top + 1);
+      EXPECT_GE(ink.top, top - 1);
+      EXPECT_LE(ink.bottom, bottom + 1);
       // The ink fills the width the layout measured: the glyphs were placed by the same metrics.
       EXPECT_GT(static_cast<float>(ink.right - ink.left + 1), size.x * 0.85f);
     }
@@ -386,6 +386,39 @@ TEST_F(UiTextDrawTest, AScaleChangeBakesTheNewSizesOnceAndSteadyFramesBakeNone) 
   EXPECT_EQ(renderer_->stats().glyphBakes, resized);
   const int largeWidth = large.right - large.left, smallWidth = small.right - small.left;
   EXPECT_NEAR(static_cast<float>(smallWidth), largeWidth * 0.5f, 3);
+}
+
+TEST_F(UiTextDrawTest, IconsAreShapesInsideTheirRectNotSquares) {
+  text_->SetText("");
+  GameObject& icon = CreateObject("Icon", &canvas_->gameObject());
+  RectTransform& rect = icon.AddComponent<RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetSizeDelta({120, 120});
+  Image& image = icon.AddComponent<Image>();
+  const char* sprites[] = {
+      "item_cash",        "energy_icon",      "EnergyCell",        "item_tech_part",
+      "item_exp",         "starON",           "starOFF",           "lock",
+      "item_health",      "icon check",       "icon video",        "icon chest",
+      "icon chest gold",  "skill_web_slam",   "gadget_drone",      "hud_button_jump",
+      "hud_button_swing", "hud_button_zip",   "hud_button_attack", "hud_button_dodge",
+      "hud_button_trick", "hud_button_focus", "hud_button_car"};
+  for (const char* sprite : sprites) {
+    SCOPED_TRACE(sprite);
+    image.SetSprite(sprite);
+    // A button's plate in the background's own blue, so only its glyph shows.
+    const bool plate = std::string_view(sprite).starts_with("hud_button");
+    image.SetColor(plate ? Color{0, 0, 1, 1} : Color::white);
+    const Ink ink = InkOf(Draw());
+    // Inside the rect (rows 30..150 of 180, columns 100..220 of 320) ...
+    EXPECT_GE(ink.left, 99);
+    EXPECT_LE(ink.right, 220);
+    EXPECT_GE(ink.top, 29);
+    EXPECT_LE(ink.bottom, plate ? 30 + 120 * 0.6f : 150);  // a button's glyph leaves room below
+    // ... and neither nothing nor a filled square.
+    const float box = plate ? 120 * 0.46f : 120;
+    EXPECT_GT(ink.count, box * box / 8);
+    EXPECT_LT(ink.count, box * box * 0.9f);
+  }
 }
 
 TEST_F(RendererTest, ClipLabelsAreDrawnOnlyWhenAskedFor) {
@@ -445,12 +478,18 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   GameObject& hud = CreateObject("HUD");
   hud.AddComponent<RectTransform>();
   hud.AddComponent<Canvas>();
-  GameObject& map = CreateObject("Map", &hud);
-  map.AddComponent<RectTransform>().SetSizeDelta({300, 300});
-  map.AddComponent<Image>().SetSprite("camera:Minimap");
-  GameObject& label = CreateObject("Label", &hud);
-  label.AddComponent<RectTransform>().SetSizeDelta({400, 60});
-  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color>");
+  auto widget = [&](const char* name, Vec2 size) -> GameObject& {
+    GameObject& o = CreateObject(name, &hud);
+    o.AddComponent<RectTransform>().SetSizeDelta(size);
+    return o;
+  };
+  widget("Map", {300, 300}).AddComponent<Image>().SetSprite("camera:Minimap");
+  widget("Label", {400, 60}).AddComponent<Text>().SetText(
+      "Score <color=#ff0000>12</color> <b>x3</b>");
+  // An icon, a button's glyph on its plate and a rounded panel.
+  widget("Coin", {60, 60}).AddComponent<Image>().SetSprite("icon cash");
+  widget("Jump", {110, 110}).AddComponent<Image>().SetSprite("hud_button_jump");
+  widget("Panel", {300, 90}).AddComponent<Image>().SetSprite("panel round");
 
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
@@ -464,7 +503,7 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   EXPECT_EQ(test::StopCountingAllocations(), 0);
   EXPECT_GT(renderer_->stats().effectQuads, 2u);
   EXPECT_EQ(renderer_->stats().textureCameras, 1u);
-  EXPECT_EQ(renderer_->stats().uiGraphics, 2u);
+  EXPECT_EQ(renderer_->stats().uiGraphics, 5u);
   renderer_->SetOverlay(nullptr);
 }
 

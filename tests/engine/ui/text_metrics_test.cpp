@@ -39,7 +39,7 @@ const std::optional<UiFontFiles>& SystemFiles() {
   return files;
 }
 
-#define NEED_SYSTEM_FONT()                                                      \
+#define NEED_SYSTEM_FONT()                                                     \
   if (!SystemFiles() || SystemFiles()->regular.filename() != "DejaVuSans.ttf") \
   GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)"
 
@@ -55,7 +55,10 @@ TEST(NextCodePoint, DecodesUtf8AndStandsInForWhatIsNot) {
       {"three bytes", "\xE2\x82\xAC!", {0x20AC, U'!'}},
       {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
       // Each bad byte is one stand-in, and decoding goes on at the next byte.
-      {"overlong", "\xC0\x80" "a", {0xFFFD, 0xFFFD, U'a'}},
+      {"overlong",
+       "\xC0\x80"
+       "a",
+       {0xFFFD, 0xFFFD, U'a'}},
       {"cut short", "\xE2\x82", {0xFFFD, 0xFFFD}},
       {"surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
       {"lone continuation", "\x80z", {0xFFFD, U'z'}},
@@ -238,7 +241,9 @@ class TextLayoutTest : public UiFixture {
     t.SetFontSize(size);
     return t;
   }
-  static float Height(const GameObject& o) { return o.GetComponent<RectTransform>()->rect().height; }
+  static float Height(const GameObject& o) {
+    return o.GetComponent<RectTransform>()->rect().height;
+  }
   static float Width(const GameObject& o) { return o.GetComponent<RectTransform>()->rect().width; }
 };
 
