@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -121,7 +124,12 @@ void UiFontAtlas::Rebake(Bake& bake) {
                                            static_cast<int>(bytes.size()), bake.size, &config,
                                            bake.ranges.data());
   }
-  if (!atlas.Build()) bake.font = nullptr;
+  if (!atlas.Build()) {
+    // Its texts stay undrawn; the chars it was asked for keep it from being tried every frame.
+    bake.font = nullptr;
+    Log::Error("UI font: cannot bake " + bake.face->name() + " at " +
+               std::to_string(static_cast<int>(bake.size)) + " pixels");
+  }
 }
 
 void UiFontAtlas::Upload() {

@@ -26,9 +26,14 @@ TEST(SpriteShape, NamesPickTheShapeDrawnForThem) {
       {"NavArrow", SpriteShape::Triangle},
       {"camera:Minimap", SpriteShape::CameraPicture},
       {"camera:", SpriteShape::Rect},  // names no camera
+      {"video:ClipScreen", SpriteShape::VideoPicture},
+      {"video:", SpriteShape::Rect},  // names no player
+      {"VideoFrame", SpriteShape::RectOutline},  // only the prefix names a player
   };
   for (const auto& [name, shape] : cases) EXPECT_EQ(ShapeForSprite(name), shape) << name;
   EXPECT_EQ(CameraOfSprite("camera:Minimap"), "Minimap");
+  EXPECT_EQ(VideoOfSprite("video:ClipScreen"), "ClipScreen");
+  EXPECT_EQ(VideoOfSprite("camera:ClipScreen"), "");
   EXPECT_EQ(CameraOfSprite("Minimap"), "");
 }
 
