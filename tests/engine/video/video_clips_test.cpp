@@ -23,8 +23,11 @@ TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
     std::filesystem::path file;
     std::string error;
     EXPECT_EQ(VideoClips::Resolve(row.name, file, error), row.ok) << error;
-    if (row.ok) EXPECT_EQ(file, std::filesystem::path("/data") / row.name);
-    if (!row.ok) EXPECT_FALSE(error.empty());
+    if (row.ok) {
+      EXPECT_EQ(file, std::filesystem::path("/data") / row.name);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
   }
 }
 
