@@ -71,11 +71,10 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   const float height = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
   const float thickness = std::max(1.0f, std::min(width, height) * 0.08f);
 
-  const SpriteShape shape = ShapeForSprite(image.sprite());
-  // A picture named by its source ("video:skill_web_slam") is that picture, whatever its words.
-  const bool picture = shape == SpriteShape::CameraPicture || shape == SpriteShape::VideoPicture;
-  if (const IconLook look = IconForSprite(image.sprite()); !picture && look.icon != UiIcon::None) {
-    DrawIcon(item, look, list);
+  const SpriteLook& look = LookOf(image.sprite());
+  const SpriteShape shape = look.shape;
+  if (look.icon.icon != UiIcon::None) {
+    DrawIcon(item, look.icon, list);
     return;
   }
   switch (shape) {
@@ -141,6 +140,20 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
       DrawFillTriangles(list, color);
       break;
   }
+}
+
+const UiDrawer::SpriteLook& UiDrawer::LookOf(const std::string& sprite) {
+  if (const auto found = looks_.find(std::string_view(sprite)); found != looks_.end()) {
+    return found->second;
+  }
+  SpriteLook look{ShapeForSprite(sprite), IconForSprite(sprite)};
+  // A picture named by its source ("video:skill_web_slam") is that picture, whatever its words.
+  if (look.shape == SpriteShape::CameraPicture || look.shape == SpriteShape::VideoPicture) {
+    look.icon = {};
+  }
+  // The names come from data, a few dozen; a game that makes them up as it goes starts afresh.
+  if (looks_.size() >= 1024) looks_.clear();
+  return looks_.emplace(sprite, look).first->second;
 }
 
 void UiDrawer::DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list) {

@@ -10,11 +10,14 @@
 #include <imgui.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/math/vec2.h"
+#include "engine/render/sprite_shape.h"
 #include "engine/render/ui_font_atlas.h"
 #include "engine/render/ui_icons.h"
 #include "engine/ui/ui_draw_item.h"
@@ -51,6 +54,12 @@ class UiDrawer {
   // Asks the atlas for every glyph the frame's texts draw, then bakes what it lacks.
   void PrepareGlyphs(const UiFonts& fonts);
   void DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts, ImDrawList& list);
+  struct SpriteLook {
+    SpriteShape shape;
+    IconLook icon;
+  };
+  // What a sprite name draws; names are read once, not every frame.
+  const SpriteLook& LookOf(const std::string& sprite);
   void DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list);
   // A texture over the image's quad (ul, ur, lr, ll in display units), its first row at the bottom.
   static void DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list);
@@ -67,6 +76,11 @@ class UiDrawer {
   std::vector<UiDrawItem> items_;
   std::vector<Vec2> triangles_;
   std::vector<ImVec2> iconPoints_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, SpriteLook, NameHash, std::equal_to<>> looks_;
   Vec2 screen_;
   float toDisplay_ = 1;
 };

@@ -66,6 +66,7 @@ void FightingMission::OnGroupEliminated() {
 
 void FightingMission::KillMission() {
   if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
+  if (started) HideClock();  // the clock is this fight's
 }
 
 int FightingMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }

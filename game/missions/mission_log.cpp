@@ -29,4 +29,8 @@ void MissionLog::Ended(std::size_t index, MissionOutcome outcome, int stars, flo
   entry.duration = duration;
 }
 
+void MissionLog::Ran(std::size_t index, float duration) {
+  if (index < entries_.size()) entries_[index].duration = duration;
+}
+
 }  // namespace game

@@ -34,6 +34,8 @@ class MissionLog {
   // The index of the new entry.
   std::size_t Started(MissionLogEntry entry);
   void Ended(std::size_t index, MissionOutcome outcome, int stars, float duration);
+  // A running mission's seconds so far.
+  void Ran(std::size_t index, float duration);
 
   const std::vector<MissionLogEntry>& entries() const { return entries_; }
 

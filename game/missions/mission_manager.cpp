@@ -83,11 +83,14 @@ void MissionManager::Start() {
 
 void MissionManager::Update() {
   if (!spawnMission) return;
+  MissionLog* log = world().FindService<MissionLog>();
   for (MissionCategory slot :
        {MissionCategory::Main, MissionCategory::Emergency, MissionCategory::Challenge}) {
-    if (const Mission* live = SlotRef(slot).Get(); live && !live->finished()) {
-      State(slot).lastActive = live->isMissionActive;
-    }
+    const Mission* live = SlotRef(slot).Get();
+    if (!live || live->finished()) continue;
+    SlotState& state = State(slot);
+    state.lastActive = live->isMissionActive;
+    if (log && state.logged) log->Ran(state.logEntry, live->duration);
   }
   bool idle = false;
   if (Live(emergencyMission)) {

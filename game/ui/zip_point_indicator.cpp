@@ -14,12 +14,6 @@ void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (eng::GameObject* o = object.Get(); o && o->activeSelf() != on) o->SetActive(on);
 }
 
-PlayerManager* ScenePlayer() {
-  SceneReferences* refs = SceneReferences::instance();
-  auto* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
-  return spawner ? spawner->player.Get() : nullptr;
-}
-
 }  // namespace
 
 void ZipPointIndicator::LateUpdate() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,17 +137,18 @@ TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
   EXPECT_TRUE(bossDown || heroDown) << fight.dump() << " hero " << r["player"]["health"];
 }
 
-// A hero who only punches knocks the slammer about its yard: the knock-backs end at the yard's
-// walls, so the boss stays in the fight, takes a good share of its health in punches, and, too
-// heavy to be kept reeling, strikes back.
-TEST_F(BossFightTest, AnAttackOnlyHeroWearsTheSlammerDownInsideItsYard) {
+// A hero who only punches knocks the boss about its yard: the knock-backs end at the yard's
+// walls, so the boss stays in the fight and takes a good share of its health in punches, and,
+// too heavy to be kept reeling, fights back with its own strikes between his combos.
+TEST_P(BossFightTest, AnAttackOnlyHeroWearsTheBossDownInsideItsYard) {
   eng::LogCapture quiet;
-  SteppedYard yard(dir_ / "save", "revavoz");
+  SteppedYard yard(dir_ / "save", GetParam());
   ASSERT_NE(yard.hero(), nullptr);
   ASSERT_NE(yard.boss(), nullptr);
-  const eng::Ref<game::BossBase> slammer = yard.boss();
-  const eng::Ref<game::Health> life = slammer->health;
+  const eng::Ref<game::BossBase> boss = yard.boss();
+  const eng::Ref<game::Health> life = boss->health;
   const game::Health& hero = *yard.hero()->health.Get();
+  yard.world().Step(SteppedYard::kFrame);  // the boss starts: its level sets its health
   const int full = life->maxHealth;
   const auto down = [&life] { return !life || life->IsDead(); };
   constexpr float kInsideWalls = 30;
@@ -159,15 +161,17 @@ TEST_F(BossFightTest, AnAttackOnlyHeroWearsTheSlammerDownInsideItsYard) {
     frame += 2;
     ASSERT_TRUE(hands.Click("HUD/Attack"));
     for (int i = 2; i < kPunchFrames; ++i, ++frame) yard.world().Step(SteppedYard::kFrame);
-    if (const game::BossBase* b = slammer.Get()) {
+    if (const game::BossBase* b = boss.Get()) {
       const eng::Vec3 at = b->transform().position();
       farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
     }
   }
   const int left = down() ? 0 : life->health;
-  EXPECT_LE(left, full * 2 / 3) << "after " << frame / 60 << " s";
+  std::printf("%s: %d of %d health left after %d s, the hero at %d\n", GetParam(), left, full,
+              frame / 60, hero.health);
+  EXPECT_LE(left, full * 2 / 3);
   EXPECT_LT(farthest, kInsideWalls);
-  EXPECT_LT(hero.health, hero.maxHealth) << "the slammer struck back";
+  EXPECT_LT(hero.health, hero.maxHealth * 3 / 4) << "the boss fought back";
 }
 
 // A thug of another gang stands behind a grabbing boss in its yard and the two turn on each other:

@@ -12,12 +12,6 @@
 namespace game {
 namespace {
 
-const PlayerManager* ScenePlayer() {
-  SceneReferences* refs = SceneReferences::instance();
-  auto* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
-  return spawner ? spawner->player.Get() : nullptr;
-}
-
 void ShowImage(const eng::Ref<eng::Image>& image, bool on) {
   if (eng::Image* i = image.Get(); i && i->gameObject().activeSelf() != on) {
     i->gameObject().SetActive(on);

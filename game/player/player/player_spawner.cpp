@@ -180,6 +180,12 @@ void PlayerSpawner::RespawnPlayer(eng::Transform& targetLocation, bool applyOffs
   Enter(States() ? States()->walk.Get() : nullptr);
 }
 
+PlayerManager* ScenePlayer() {
+  SceneReferences* refs = SceneReferences::instance();
+  PlayerSpawner* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
+  return spawner ? spawner->player.Get() : nullptr;
+}
+
 }  // namespace game
 
 SF_REGISTER(game::PlayerSpawner, "Game.PlayerSpawner", SF_BASES(eng::Component));

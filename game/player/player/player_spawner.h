@@ -81,4 +81,7 @@ class PlayerSpawner : public eng::Component,
   std::vector<eng::Collider*> candidates_;
 };
 
+// The game scene's hero, through the scene registry's spawner; null before he is spawned.
+PlayerManager* ScenePlayer();
+
 }  // namespace game

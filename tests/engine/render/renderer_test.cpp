@@ -478,12 +478,18 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   GameObject& hud = CreateObject("HUD");
   hud.AddComponent<RectTransform>();
   hud.AddComponent<Canvas>();
-  GameObject& map = CreateObject("Map", &hud);
-  map.AddComponent<RectTransform>().SetSizeDelta({300, 300});
-  map.AddComponent<Image>().SetSprite("camera:Minimap");
-  GameObject& label = CreateObject("Label", &hud);
-  label.AddComponent<RectTransform>().SetSizeDelta({400, 60});
-  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color>");
+  auto widget = [&](const char* name, Vec2 size) -> GameObject& {
+    GameObject& o = CreateObject(name, &hud);
+    o.AddComponent<RectTransform>().SetSizeDelta(size);
+    return o;
+  };
+  widget("Map", {300, 300}).AddComponent<Image>().SetSprite("camera:Minimap");
+  widget("Label", {400, 60}).AddComponent<Text>().SetText(
+      "Score <color=#ff0000>12</color> <b>x3</b>");
+  // An icon, a button's glyph on its plate and a rounded panel.
+  widget("Coin", {60, 60}).AddComponent<Image>().SetSprite("icon cash");
+  widget("Jump", {110, 110}).AddComponent<Image>().SetSprite("hud_button_jump");
+  widget("Panel", {300, 90}).AddComponent<Image>().SetSprite("panel round");
 
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
@@ -497,7 +503,7 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   EXPECT_EQ(test::StopCountingAllocations(), 0);
   EXPECT_GT(renderer_->stats().effectQuads, 2u);
   EXPECT_EQ(renderer_->stats().textureCameras, 1u);
-  EXPECT_EQ(renderer_->stats().uiGraphics, 2u);
+  EXPECT_EQ(renderer_->stats().uiGraphics, 5u);
   renderer_->SetOverlay(nullptr);
 }
 

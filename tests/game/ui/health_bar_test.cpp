@@ -17,17 +17,7 @@ class HealthBarTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    eng::GameObject& spawnerObject = CreateObject("spawner");
-    spawnerObject.SetActive(false);  // no spawning: the hero is made here
-    spawner = &spawnerObject.AddComponent<PlayerSpawner>();
-    refs->playerSpawner = spawner;
-    eng::GameObject& heroObject = CreateObject("hero");
-    heroObject.SetActive(false);
-    heroHealth = &heroObject.AddComponent<Health>();
-    hero = &heroObject.AddComponent<PlayerManager>();
-    hero->health = heroHealth;
-    hero->groupID = 1;
-    hero->SetEnabled(false);
+    MakeHero(false);
   }
 
   // A character of that side with 100 of 100 health.
@@ -49,10 +39,6 @@ class HealthBarTest : public UiFixture {
     bar.hideWhenFull = true;  // as the component comes, not as the boss bars ship
     return bar;
   }
-
-  PlayerSpawner* spawner = nullptr;
-  PlayerManager* hero = nullptr;
-  Health* heroHealth = nullptr;
 };
 
 TEST_F(HealthBarTest, AFoeAtFullHealthHidesAndAnAllyNeverDoes) {

@@ -64,6 +64,21 @@ eng::GameObject& UiFixture::Panel(const std::string& templateName) {
   return *made;
 }
 
+void UiFixture::MakeHero(bool spawned) {
+  eng::GameObject& spawnerObject = CreateObject("spawner");
+  spawnerObject.SetActive(false);  // no spawning: the hero is made here
+  spawner = &spawnerObject.AddComponent<PlayerSpawner>();
+  refs->playerSpawner = spawner;
+  eng::GameObject& heroObject = CreateObject("hero");
+  heroObject.SetActive(false);
+  heroHealth = &heroObject.AddComponent<Health>();
+  hero = &heroObject.AddComponent<PlayerManager>();
+  hero->health = heroHealth;
+  hero->groupID = 1;
+  hero->SetEnabled(false);
+  if (spawned) spawner->player = hero;
+}
+
 eng::GameObject& UiFixture::Child(eng::GameObject& root, const std::string& path) {
   eng::Transform* at = &root.transform();
   std::size_t from = 0;

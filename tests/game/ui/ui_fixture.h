@@ -16,6 +16,9 @@
 #include "game/foundation/scene/time_manager.h"
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/shell/scene_ui_manager.h"
+#include "game/player/damage/health.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/player/player_spawner.h"
 #include "platform/services/service_hub.h"
 #include "sdk/core/ads/i_ad_service.h"
 #include "sdk/core/services/service_locator.h"
@@ -56,6 +59,9 @@ class UiFixture : public eng::test::WorldFixture {
   void SetLocalTime(const std::string& iso);
   // A copy of a shipped panel under the canvas.
   eng::GameObject& Panel(const std::string& templateName);
+  // A hero of side 1 held by an unspawning spawner in the registry; spawned sets the spawner's
+  // player, as spawning would.
+  void MakeHero(bool spawned);
   // The object named by a path below root ("Panel/Claim").
   static eng::GameObject& Child(eng::GameObject& root, const std::string& path);
 
@@ -65,6 +71,9 @@ class UiFixture : public eng::test::WorldFixture {
   SceneUIManager* shell = nullptr;
   UserData* user = nullptr;
   eng::GameObject* canvas = nullptr;
+  PlayerSpawner* spawner = nullptr;
+  PlayerManager* hero = nullptr;
+  Health* heroHealth = nullptr;
 };
 
 }  // namespace game::test
