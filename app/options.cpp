@@ -60,6 +60,9 @@ std::string UsageText() {
                          with --headless it is drawn offscreen, and a run with no --frames
                          or --seconds ends after it
   --screenshot-frame N   the frame after which the screenshot is taken
+  --record FILE          append the picture of every frame from --screenshot-frame on to
+                         FILE as raw RGBA rows, top row first (tools/cliprec makes clips
+                         of it); needs --frames or --seconds
   --resolution WxH       window size (default 1280x720)
   --fullscreen           fullscreen window
   --print-fps            print frames per second once a second
@@ -95,6 +98,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--report", [&](const std::string& v) { return !v.empty() && (o.report = v, true); }},
       {"--services", [&](const std::string& v) { return !v.empty() && (o.services = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+      {"--record", [&](const std::string& v) { return !v.empty() && (o.record = v, true); }},
       {"--screenshot-frame", [&](const std::string& v) {
          std::int64_t n = 0;
          return ParseNumber(v, n) && n >= 0 && (o.screenshotFrame = n, true);
@@ -132,6 +136,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (o.record && !o.frames && !o.seconds) result.error = "--record needs --frames or --seconds";
   return result;
 }
 

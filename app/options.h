@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::filesystem::path> services;  // how the phone's services behave
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> screenshotFrame;
+  std::optional<std::filesystem::path> record;  // raw pictures of every frame from screenshotFrame
   int width = 1280;
   int height = 720;
 };

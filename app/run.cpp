@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/report_combat.h"
 #include "app/report_hero.h"
+#include "app/report_missions.h"
 #include "app/report_moves.h"
 #include "app/report_poses.h"
 #include "app/window_runner.h"
@@ -30,6 +31,8 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_system.h"
 #include "game/city/city_paths.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/loading/boot.h"
@@ -80,6 +83,9 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
   }
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
+  if (nlohmann::json missions; DescribeMissions(world, missions)) {
+    report["missions"] = std::move(missions);
+  }
   if (nlohmann::json entered; run.moves.Describe(entered)) {
     report["statesEntered"] = std::move(entered);
   }
@@ -175,7 +181,8 @@ int Run(const std::vector<std::string>& args) {
   }
 
   // A window needs a display; a headless run draws offscreen only to take a screenshot.
-  const bool wantWindow = opt.headless ? opt.screenshot.has_value() : eng::DisplayAvailable();
+  const bool wantWindow =
+      opt.headless ? opt.screenshot.has_value() || opt.record.has_value() : eng::DisplayAvailable();
   if (!opt.headless && !wantWindow) {
     const bool bounded = opt.frames || opt.seconds;
     std::fprintf(stderr, "skitterfall: no display: running headless%s\n",
@@ -225,6 +232,8 @@ int Run(const std::vector<std::string>& args) {
   int firstScene = 0;
   try {
     eng::InstallData(world, opt.dataDir);
+    // Headless runs measure text with the typeface the window draws, so layouts match.
+    eng::UiSystem::Of(world).SetFonts(eng::LoadUiFonts(eng::SystemFontFolders()));
     world.Service<eng::PhysicsSystem>().LoadSettings(opt.dataDir);
     game::CityPaths::SetDataDir(opt.dataDir);
     game::CityPaths::SetCacheDir(opt.saveDir / "cache");
@@ -255,7 +264,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
   }
-  if (!window && opt.screenshot) {
+  if (!window && (opt.screenshot || opt.record)) {
     std::fprintf(stderr, "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
     eng::Prefs::Install(nullptr);
     return 6;

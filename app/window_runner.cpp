@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/ad_panel.h"
 #include "app/options.h"
 #include "app/sdl_keys.h"
 #include "engine/audio/audio_system.h"
@@ -18,6 +19,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/ui_system.h"
+#include "platform/services/mediation_backend.h"
+#include "platform/services/service_hub.h"
 
 namespace app {
 
@@ -50,6 +53,7 @@ WindowOptions WindowOptionsFor(const Options& opt) {
   w.screenshot = opt.screenshot;
   if (opt.screenshotFrame) w.screenshotFrame = *opt.screenshotFrame;
   w.quitAfterScreenshot = opt.screenshot && !opt.frames && !opt.seconds;
+  w.record = opt.record;
   return w;
 }
 
@@ -71,6 +75,8 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(eng::World& world, const Window
   r->renderer_->SetClipLabels(options.dev);
   r->renderer_->SetOutputSize(r->window_->drawableSize());
   if (options.realTime) r->OpenSound(world);
+  // A player at the window closes ads; a run on the virtual clock lets them close themselves.
+  if (options.realTime) platform::ServiceHub::Of(world).mediation().SetClosedByPlayer(true);
   return r;
 }
 
@@ -126,6 +132,8 @@ void WindowRunner::PollEvents(eng::World& world) {
   renderer_->SetFallbackCamera(freeCamera_.View());
   imgui_->BeginFrame();
   if (input_.helpVisible()) DrawHelp();
+  const eng::PixelSize screen = window_->drawableSize();
+  DrawAdPanel(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 void WindowRunner::FitScreen(eng::World& world) {
@@ -261,6 +269,7 @@ void WindowRunner::EndFrame(eng::World& world) {
       eng::Time::frameCount() >= options_.screenshotFrame) {
     TakeScreenshot();
   }
+  if (options_.record && eng::Time::frameCount() >= options_.screenshotFrame) RecordFrame();
   window_->Swap();
   if (options_.printFps) {
     const Clock::time_point now = Clock::now();
@@ -296,7 +305,30 @@ void WindowRunner::TakeScreenshot() {
   if (options_.quitAfterScreenshot) eng::Application::Quit();
 }
 
+void WindowRunner::RecordFrame() {
+  if (!ok_) return;
+  if (!record_) {
+    record_ = std::make_unique<std::ofstream>(*options_.record, std::ios::binary | std::ios::trunc);
+  }
+  const eng::PixelSize size = window_->drawableSize();
+  const eng::PixelImage image = eng::ReadFramebuffer(size.width, size.height);
+  record_->write(reinterpret_cast<const char*>(image.rgba.data()),
+                 static_cast<std::streamsize>(image.rgba.size()));
+  if (!*record_) {
+    eng::Log::Error("cannot write the recording to " + options_.record->string());
+    ok_ = false;
+  }
+}
+
 void WindowRunner::Finish() {
+  if (record_) {
+    record_->close();
+    if (!*record_ && ok_) {
+      eng::Log::Error("cannot write the recording to " + options_.record->string());
+      ok_ = false;
+    }
+    record_.reset();
+  }
   if (options_.screenshot && !screenshotTaken_) {
     eng::Log::Error("no screenshot: the run ended before frame " +
                     std::to_string(options_.screenshotFrame));

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct WindowOptions {
   std::optional<std::filesystem::path> screenshot;
   std::int64_t screenshotFrame = 60;  // taken after this frame
   bool quitAfterScreenshot = false;   // for runs that have no other end
+  std::optional<std::filesystem::path> record;  // every frame's picture from screenshotFrame on
 };
 
 struct Options;
@@ -84,6 +86,7 @@ class WindowRunner final : public FrameHost {
   void FitScreen(eng::World& world);
   void DrawHelp();
   void TakeScreenshot();
+  void RecordFrame();
 
   eng::World& world_;
   WindowOptions options_;
@@ -104,6 +107,7 @@ class WindowRunner final : public FrameHost {
   bool focused_ = true;
   bool ok_ = true;
   bool screenshotTaken_ = false;
+  std::unique_ptr<std::ofstream> record_;
 };
 
 }  // namespace app

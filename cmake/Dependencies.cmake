@@ -19,6 +19,8 @@ find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The video clips: FFmpeg's demuxers, decoders and scaler (and its encoders, for the recorder).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 find_package(CURL REQUIRED)
 find_package(glm CONFIG REQUIRED)
 

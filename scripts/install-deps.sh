@@ -7,8 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   libbullet-dev librecast-dev libsdl2-dev libgl1-mesa-dev libegl1-mesa-dev libepoxy-dev
   libimgui-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libglm-dev libstb-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
+  fonts-dejavu-core
   clang-14 libclang-rt-14-dev llvm-14
 )
 

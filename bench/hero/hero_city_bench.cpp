@@ -54,13 +54,13 @@ fs::path FreshSaveDir() {
   return made ? fs::path(made) : fs::temp_directory_path();
 }
 
-// The player's hands: run on a slow circle through the gangs, punching every third of a second
-// for the first half of each lap and not at all for the second, when the thugs he staggers
-// nonstop while punching get to strike back.
+// The player's hands: he stands his ground among the enemies, punching every third of a second
+// for the first half of each lap and not at all for the second, when those he staggers nonstop
+// while punching get to strike back. (Running laps through the street took him up the nearest
+// wall sooner or later, and the rest of the run measured an empty street.)
 void Play(eng::World& world, int frame) {
-  const float turn = static_cast<float>(frame % 600) / 600.0f;
-  world.input().SetVirtualAxis("move", {turn < 0.5f ? 0.4f : -0.4f, 1});
-  if (turn >= 0.5f) return;
+  world.input().SetVirtualAxis("move", {0, 0});
+  if (frame % 600 >= 300) return;
   if (frame % 20 == 0) world.input().QueueUiButton("HUD/Attack", true);
   if (frame % 20 == 1) world.input().QueueUiButton("HUD/Attack", false);
 }
@@ -276,8 +276,8 @@ void BossCityFrame(benchmark::State& state) {
     state.counters["bosses_standing"] = static_cast<double>(Standing(gang));
     state.counters["fewest_on_mesh"] = fewestOnMesh;
     state.counters["strikes_landed"] = strikesLanded;
-    // Three bosses wind up long strikes, most of which his circling outruns: ten landed in 50 s
-    // is a fight.
+    // Three bosses wind up long strikes, and his punches break some of them off: ten landed in
+    // 50 s is a fight.
     if (Standing(gang) < 3 || fewestOnMesh < 3) {
       state.SkipWithError("a boss fell or left the mesh: this is not a boss fight");
     } else if (strikesLanded < 10) {

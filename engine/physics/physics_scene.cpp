@@ -63,6 +63,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   auto& owner = *static_cast<physics_detail::SceneDispatcher&>(dispatcher).owner;
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Bullet tests no pair of two resting objects: nothing to look at or tidy while both rest.
+  if (!a->isActive() && !b->isActive()) return;
   if (owner.IsTrigger(*a) || owner.IsTrigger(*b) || !LayersAllowed(owner, *a, *b)) {
     if (pair.m_algorithm) {
       pair.m_algorithm->~btCollisionAlgorithm();

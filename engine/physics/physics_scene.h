@@ -74,9 +74,6 @@ struct ContactEvent {
   Vec3 normal;     // from b toward a
   Vec3 velocityA;  // the bodies' velocities going into the step (zero for static colliders)
   Vec3 velocityB;
-  // A solid pair staying in touch where neither side moved: each is static or a body asleep
-  // through the step. Components hear no stay for it.
-  bool resting = false;
 };
 
 struct CharacterSettings {
@@ -182,8 +179,13 @@ class PhysicsScene {
 
   // --- the step ---
   void Step(float dt);
-  // Contact and trigger events of the last step, pairs in creation order.
+  // Contact and trigger events of the last step, pairs in creation order. A solid pair staying
+  // in touch where neither side moved (each static or a body asleep through the step) is resting:
+  // it is held, so that it stays or exits once either side wakes, but it has no event, and a
+  // sleeping city costs nothing here.
   std::span<const ContactEvent> Events() const;
+  // The pairs in touch after the last step, resting ones included.
+  std::size_t TouchingPairs() const;
   // Exit events raised by disabling or destroying colliders since the last clear; the caller
   // dispatches them at once, while both colliders still exist.
   std::span<const ContactEvent> RemovalEvents() const;

@@ -40,6 +40,22 @@ void PhysicsScene::Impl::AddMoving(std::uint32_t slot) {
   if (movedBodies.capacity() < moving.size()) {
     movedBodies.reserve(std::max(moving.size(), 2 * movedBodies.capacity()));
   }
+  if (stirred.capacity() < moving.size()) {
+    stirred.reserve(std::max(moving.size(), 2 * stirred.capacity()));
+  }
+}
+
+void PhysicsScene::Impl::Stir(std::uint32_t slot) {
+  BodyState& body = bodies.At(slot);
+  if (body.stirredIndex != kNone || body.movingIndex == kNone) return;
+  body.stirredIndex = static_cast<std::uint32_t>(stirred.size());
+  stirred.push_back(slot);
+}
+
+PhysicsScene::Impl::BodyState& PhysicsScene::Impl::StirredBody(BodyId id) {
+  BodyState& body = Body(id);
+  Stir(id.index);
+  return body;
 }
 
 void PhysicsScene::Impl::RemoveMoving(std::uint32_t slot) {
@@ -50,6 +66,8 @@ void PhysicsScene::Impl::RemoveMoving(std::uint32_t slot) {
   bodies.At(last).movingIndex = body.movingIndex;
   moving.pop_back();
   body.movingIndex = kNone;
+  if (body.stirredIndex != kNone) stirred[body.stirredIndex] = kNone;
+  body.stirredIndex = kNone;
 }
 
 void PhysicsScene::Impl::AddBodyToWorld(BodyState& body) {
@@ -106,9 +124,9 @@ void PhysicsScene::Impl::RefreshPairs(btCollisionObject& object) {
   }
 }
 
+// A trigger's own object is the only one placed without contact response (PlaceCollider).
 bool PhysicsScene::Impl::IsTrigger(const btCollisionObject& object) const {
-  return object.getUserIndex() == static_cast<int>(ObjectKind::Collider) &&
-         colliders.At(static_cast<std::uint32_t>(object.getUserIndex2())).trigger;
+  return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
 btTransform PhysicsScene::Impl::Frame(const BodyState& body) const {
@@ -119,6 +137,7 @@ void PhysicsScene::Impl::SetFrame(BodyState& body, const btTransform& frame,
                                   bool resetInterpolation) {
   if (!body.rigid->isActive()) pairsChanged = true;  // a resting body moved by code
   body.placed = true;
+  Stir(static_cast<std::uint32_t>(body.rigid->getUserIndex2()));
   body.rigid->setWorldTransform(frame * body.offset);
   if (resetInterpolation) body.rigid->setInterpolationWorldTransform(frame * body.offset);
   if (body.inWorld) world.updateSingleAabb(body.rigid.get());
@@ -160,6 +179,7 @@ void PhysicsScene::Impl::RebuildBody(std::uint32_t slot) {
   body.rigid->setCollisionShape(shape);
   body.compound = std::move(compound);
   body.placed = true;
+  Stir(slot);
   body.rigid->setWorldTransform(frame * body.offset);
   body.rigid->setInterpolationWorldTransform(previousFrame * body.offset);
   ApplyBodyFlags(body);
@@ -183,13 +203,15 @@ BodyId PhysicsScene::CreateBody(const BodyDesc& desc) {
   btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, &m.emptyShape);
   info.m_startWorldTransform = ToBt(desc.pose);
   info.m_friction = 0.6f;
-  body.rigid = std::make_unique<btRigidBody>(info);
+  body.rigid = m.bodyBlocks.Make(info);
   body.rigid->setUserIndex(static_cast<int>(ObjectKind::Body));
   body.rigid->setUserIndex2(static_cast<int>(slot));
+  body.rigid->setUserIndex3(physics_detail::kQuiet);
   body.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
   body.previousPose = desc.pose;
   m.RebuildBody(slot);
   m.AddMoving(slot);
+  m.Stir(slot);
   return {slot, body.generation};
 }
 
@@ -225,6 +247,7 @@ void PhysicsScene::SetBodyEnabled(BodyId id, bool enabled) {
   if (enabled) {
     m.AddBodyToWorld(body);
     m.AddMoving(id.index);
+    m.Stir(id.index);
     body.rigid->activate(true);
   } else {
     m.RemoveBodyFromWorld(body);
@@ -238,7 +261,7 @@ RigidPose PhysicsScene::BodyPreviousPose(BodyId id) const { return impl_->Body(i
 
 void PhysicsScene::TeleportBody(BodyId id, const RigidPose& pose) {
   Impl& m = *impl_;
-  BodyState& body = m.Body(id);
+  BodyState& body = m.StirredBody(id);
   m.SetFrame(body, ToBt(pose), true);
   body.previousPose = pose;
   body.hasMovePosition = false;
@@ -248,13 +271,13 @@ void PhysicsScene::TeleportBody(BodyId id, const RigidPose& pose) {
 }
 
 void PhysicsScene::MoveBodyPosition(BodyId id, const Vec3& position) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   body.hasMovePosition = true;
   body.movePosition = position;
 }
 
 void PhysicsScene::MoveBodyRotation(BodyId id, const Quat& rotation) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   body.hasMoveRotation = true;
   body.moveRotation = rotation;
 }
@@ -264,7 +287,7 @@ Vec3 PhysicsScene::Velocity(BodyId id) const {
 }
 
 void PhysicsScene::SetVelocity(BodyId id, const Vec3& v) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   if (body.kinematic) return;  // a kinematic body's velocity comes from its moves
   body.rigid->setLinearVelocity(ToBt(v));
   body.rigid->activate(true);
@@ -275,14 +298,14 @@ Vec3 PhysicsScene::AngularVelocity(BodyId id) const {
 }
 
 void PhysicsScene::SetAngularVelocity(BodyId id, const Vec3& w) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   if (body.kinematic) return;
   body.rigid->setAngularVelocity(ToBt(w) * body.rigid->getAngularFactor());
   body.rigid->activate(true);
 }
 
 void PhysicsScene::AddForce(BodyId id, const Vec3& f, ForceMode mode) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   if (body.kinematic) return;
   switch (mode) {
     case ForceMode::Force:
@@ -302,7 +325,7 @@ void PhysicsScene::AddForce(BodyId id, const Vec3& f, ForceMode mode) {
 }
 
 void PhysicsScene::AddTorque(BodyId id, const Vec3& t, ForceMode mode) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   if (body.kinematic) return;
   btRigidBody& rb = *body.rigid;
   switch (mode) {
@@ -327,7 +350,7 @@ float PhysicsScene::Mass(BodyId id) const { return impl_->Body(id).mass; }
 
 void PhysicsScene::SetMass(BodyId id, float mass) {
   CheckMass(mass);
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   body.mass = std::max(mass, kMinMass);
   impl_->ApplyBodyFlags(body);
 }
@@ -336,7 +359,7 @@ bool PhysicsScene::IsKinematic(BodyId id) const { return impl_->Body(id).kinemat
 
 void PhysicsScene::SetKinematic(BodyId id, bool kinematic) {
   Impl& m = *impl_;
-  BodyState& body = m.Body(id);
+  BodyState& body = m.StirredBody(id);
   if (body.kinematic == kinematic) return;
   body.kinematic = kinematic;
   // Re-entering the broadphase re-runs the pair filter, which treats the two kinds apart.
@@ -353,17 +376,17 @@ void PhysicsScene::SetKinematic(BodyId id, bool kinematic) {
 }
 
 bool PhysicsScene::UsesGravity(BodyId id) const { return impl_->Body(id).useGravity; }
-void PhysicsScene::SetUseGravity(BodyId id, bool use) { impl_->Body(id).useGravity = use; }
+void PhysicsScene::SetUseGravity(BodyId id, bool use) { impl_->StirredBody(id).useGravity = use; }
 float PhysicsScene::Drag(BodyId id) const { return impl_->Body(id).drag; }
-void PhysicsScene::SetDrag(BodyId id, float drag) { impl_->Body(id).drag = drag; }
+void PhysicsScene::SetDrag(BodyId id, float drag) { impl_->StirredBody(id).drag = drag; }
 float PhysicsScene::AngularDrag(BodyId id) const { return impl_->Body(id).angularDrag; }
-void PhysicsScene::SetAngularDrag(BodyId id, float d) { impl_->Body(id).angularDrag = d; }
+void PhysicsScene::SetAngularDrag(BodyId id, float d) { impl_->StirredBody(id).angularDrag = d; }
 RigidbodyConstraints PhysicsScene::Constraints(BodyId id) const {
   return impl_->Body(id).constraints;
 }
 
 void PhysicsScene::SetConstraints(BodyId id, RigidbodyConstraints constraints) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   body.constraints = constraints;
   impl_->ApplyBodyFlags(body);
   // A freshly locked axis stops turning now, not at the next solver pass.
@@ -373,7 +396,7 @@ void PhysicsScene::SetConstraints(BodyId id, RigidbodyConstraints constraints) {
 bool PhysicsScene::CanSleep(BodyId id) const { return impl_->Body(id).canSleep; }
 
 void PhysicsScene::SetCanSleep(BodyId id, bool canSleep) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   body.canSleep = canSleep;
   impl_->ApplyBodyFlags(body);
   if (!canSleep) body.rigid->activate(true);
@@ -384,10 +407,10 @@ bool PhysicsScene::IsSleeping(BodyId id) const {
   return !body.kinematic && body.rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsScene::WakeUp(BodyId id) { impl_->Body(id).rigid->activate(true); }
+void PhysicsScene::WakeUp(BodyId id) { impl_->StirredBody(id).rigid->activate(true); }
 
 void PhysicsScene::Sleep(BodyId id) {
-  BodyState& body = impl_->Body(id);
+  BodyState& body = impl_->StirredBody(id);
   if (body.kinematic || !body.canSleep) return;
   body.rigid->setLinearVelocity(btVector3(0, 0, 0));
   body.rigid->setAngularVelocity(btVector3(0, 0, 0));

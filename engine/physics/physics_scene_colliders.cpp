@@ -142,7 +142,7 @@ void PhysicsScene::Impl::PlaceCollider(std::uint32_t slot) {
     c.inWorld = true;
     return;
   }
-  if (!c.object) c.object = std::make_unique<btCollisionObject>();
+  if (!c.object) c.object = objectBlocks.Make();
   btCollisionObject& o = *c.object;
   o.setCollisionShape(c.shape.get());
   o.setUserIndex(static_cast<int>(ObjectKind::Collider));
@@ -157,6 +157,10 @@ void PhysicsScene::Impl::PlaceCollider(std::uint32_t slot) {
   // Static objects rest, so Bullet neither refreshes their bounds nor wakes them each step;
   // moving ones stay awake so that their pairs are always tested.
   o.forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  const bool neverQuiet = c.trigger || c.character;
+  o.setUserIndex3(neverQuiet ? physics_detail::kNeverQuiet : physics_detail::kQuiet);
+  if (neverQuiet) ++loudObjects;
+  if (c.trigger) ++triggerObjects;
   c.inWorld = true;
   if (c.body != kNone && c.trigger) bodies.At(c.body).triggers.push_back(slot);
 }
@@ -173,6 +177,8 @@ void PhysicsScene::Impl::UnplaceCollider(std::uint32_t slot) {
     return;
   }
   world.removeCollisionObject(c.object.get());
+  if (c.trigger || c.character) --loudObjects;
+  if (c.trigger) --triggerObjects;
   if (c.body != kNone) {
     auto& triggers = bodies.At(c.body).triggers;
     triggers.erase(std::remove(triggers.begin(), triggers.end(), slot), triggers.end());

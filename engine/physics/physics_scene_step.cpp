@@ -28,7 +28,7 @@ bool IsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 }  // namespace
 
 void PhysicsScene::Impl::ApplyMoves() {
-  for (std::uint32_t slot : moving) {
+  for (std::uint32_t slot : stirred) {
     BodyState& body = bodies.At(slot);
     if (!body.hasMovePosition && !body.hasMoveRotation) continue;
     btTransform frame = Frame(body);
@@ -44,7 +44,7 @@ void PhysicsScene::Impl::ApplyMoves() {
 }
 
 void PhysicsScene::Impl::ApplyForces(float dt) {
-  for (std::uint32_t slot : moving) {
+  for (std::uint32_t slot : stirred) {
     BodyState& body = bodies.At(slot);
     if (body.kinematic) continue;
     btRigidBody& rb = *body.rigid;
@@ -82,7 +82,7 @@ void PhysicsScene::Impl::ApplySprings(float dt) {
 }
 
 void PhysicsScene::Impl::FollowBodies() {
-  for (std::uint32_t slot : moving) {
+  for (std::uint32_t slot : stirred) {
     const BodyState& body = bodies.At(slot);
     for (std::uint32_t c : body.triggers) UpdateOwnObjectPose(colliders.At(c));
   }
@@ -108,15 +108,13 @@ bool PhysicsScene::Impl::IsRestingCollider(std::uint32_t slot) const {
 }
 
 bool PhysicsScene::Impl::IsQuiet(const btCollisionObject& object) const {
-  const auto slot = static_cast<std::uint32_t>(object.getUserIndex2());
-  if (object.getUserIndex() == static_cast<int>(ObjectKind::Body)) return bodies.At(slot).quiet;
-  return IsQuietCollider(slot);
+  return object.getUserIndex3() == physics_detail::kQuiet;
 }
 
 // Bullet refreshes the bounds of active objects before its step; queries until the next step
 // must see where the step put them. Resting ones did not move.
 void PhysicsScene::Impl::UpdateBounds() {
-  for (std::uint32_t slot : moving) {
+  for (std::uint32_t slot : stirred) {
     const BodyState& body = bodies.At(slot);
     if (body.inWorld && body.rigid->isActive()) world.updateSingleAabb(body.rigid.get());
   }
@@ -137,6 +135,9 @@ void PhysicsScene::Impl::GatherContacts() {
   // pair stands, unless something outside the step changed what pairs there are.
   const bool keepSettled = !pairsChanged;
   pairsChanged = false;
+  events.clear();
+  // Nothing went into the step awake and nothing woke in it: every pair is as it was, at rest.
+  if (keepSettled && !anyLoud && loudObjects == 0 && wokenInStep == 0) return;
   contacts.BeginStep();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -168,15 +169,18 @@ void PhysicsScene::Impl::GatherContacts() {
       contacts.Add(r);
     }
   }
-  GatherTriggerOverlaps();
-  events.clear();
-  contacts.EndStep(events, [&](const physics_detail::PairRecord& r) {
-    return keepSettled && !r.trigger && IsQuietCollider(r.a.index) && IsQuietCollider(r.b.index);
-  });
-  for (ContactEvent& e : events) {
-    e.resting = e.phase == ContactPhase::Stay && !e.trigger && IsRestingCollider(e.a.index) &&
-                IsRestingCollider(e.b.index);
-  }
+  if (triggerObjects > 0) GatherTriggerOverlaps();
+  // A solid pair staying in touch where neither side moved (each static or asleep through the
+  // step) is resting: it is held, and says nothing.
+  contacts.EndStep(
+      events,
+      [&](const physics_detail::PairRecord& r) {
+        return keepSettled && !r.trigger && IsQuietCollider(r.a.index) &&
+               IsQuietCollider(r.b.index);
+      },
+      [&](const physics_detail::PairRecord& r) {
+        return !r.trigger && IsRestingCollider(r.a.index) && IsRestingCollider(r.b.index);
+      });
 }
 
 void PhysicsScene::Impl::CollidersOf(const btCollisionObject& object,
@@ -229,43 +233,106 @@ void PhysicsScene::Impl::GatherTriggerOverlaps() {
   }
 }
 
+void PhysicsScene::Impl::BeginStep(float dt) {
+  anyLoud = false;
+  wokenInStep = 0;
+  for (std::uint32_t s : activeSprings) Stir(springs.At(s).body);
+  // The places left by bodies disabled or destroyed since the last step close up, in order.
+  std::size_t kept = 0;
+  for (std::uint32_t slot : stirred) {
+    if (slot == kNone) continue;
+    bodies.At(slot).stirredIndex = static_cast<std::uint32_t>(kept);
+    stirred[kept++] = slot;
+  }
+  stirred.resize(kept);
+  for (std::uint32_t slot : stirred) {
+    BodyState& body = bodies.At(slot);
+    body.previousPose = FromBt(Frame(body));
+  }
+  ApplyMoves();
+  ApplyForces(dt);
+  ApplySprings(dt);
+  for (std::uint32_t slot : stirred) {
+    BodyState& body = bodies.At(slot);
+    const Vec3 v = FromBt(body.rigid->getLinearVelocity());
+    body.quiet = body.inWorld && !body.kinematic && !body.rigid->isActive() && v == body.stepVelocity;
+    body.awakeIntoStep = body.inWorld && body.rigid->isActive();
+    body.stepVelocity = v;
+    body.rigid->setUserIndex3(body.quiet ? physics_detail::kQuiet : physics_detail::kLoud);
+    anyLoud = anyLoud || !body.quiet;
+  }
+}
+
+// Bullet feeds motion states here at the end of its step; a quiet body it woke on the way (a
+// sleeping pile struck by an awake body) joins the stirred ones, just as it would be heard had it
+// been stirred before the step.
+void physics_detail::SceneWorld::synchronizeMotionStates() {
+  PhysicsScene::Impl& m = *owner_;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const btRigidBody& rb = *m_nonStaticRigidBodies[i];
+    if (!rb.isActive()) continue;
+    const auto slot = static_cast<std::uint32_t>(rb.getUserIndex2());
+    BodyState& body = m.bodies.At(slot);
+    if (body.quiet) ++m.wokenInStep;
+    m.Stir(slot);
+  }
+}
+
+void PhysicsScene::Impl::ListMoved() {
+  movedBodies.clear();
+  for (std::uint32_t slot : stirred) {
+    BodyState& body = bodies.At(slot);
+    if (body.placed || body.awakeIntoStep || (body.inWorld && body.rigid->isActive())) {
+      movedBodies.push_back(BodyIdOf(slot));
+    }
+    body.placed = false;
+  }
+}
+
+// A body drops out when it is asleep and the next step would find it exactly as this one left
+// it: quiet the same way, its velocity what it went in with, nothing pending on it.
+void PhysicsScene::Impl::DropSettled() {
+  std::size_t kept = 0;
+  for (std::uint32_t slot : stirred) {
+    BodyState& body = bodies.At(slot);
+    const btRigidBody& rb = *body.rigid;
+    const bool active = body.inWorld && rb.isActive();
+    const Vec3 v = FromBt(rb.getLinearVelocity());
+    const bool quietNext = body.inWorld && !body.kinematic && !active && v == body.stepVelocity;
+    const bool settled = !active && !body.awakeIntoStep && quietNext == body.quiet &&
+                         v == body.stepVelocity && !body.hasMovePosition &&
+                         !body.hasMoveRotation && IsZero(body.force) &&
+                         IsZero(body.acceleration) && IsZero(body.torque) &&
+                         IsZero(body.angularAcceleration);
+    if (settled) {
+      body.stirredIndex = kNone;
+      continue;
+    }
+    body.stirredIndex = static_cast<std::uint32_t>(kept);
+    stirred[kept++] = slot;
+  }
+  stirred.resize(kept);
+}
+
 void PhysicsScene::Step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) {
     Log::Error("PhysicsScene::Step: the step length must be a positive number");
     return;
   }
   Impl& m = *impl_;
-  for (std::uint32_t slot : m.moving) {
-    BodyState& body = m.bodies.At(slot);
-    body.previousPose = FromBt(m.Frame(body));
-  }
-  m.ApplyMoves();
-  m.ApplyForces(dt);
-  m.ApplySprings(dt);
-  for (std::uint32_t slot : m.moving) {
-    BodyState& body = m.bodies.At(slot);
-    const Vec3 v = FromBt(body.rigid->getLinearVelocity());
-    body.quiet = body.inWorld && !body.kinematic && !body.rigid->isActive() && v == body.stepVelocity;
-    body.awakeIntoStep = body.inWorld && body.rigid->isActive();
-    body.stepVelocity = v;
-  }
+  m.BeginStep(dt);
   // One Bullet step of exactly dt: the fixed step is the world's, not Bullet's.
   m.world.stepSimulation(dt, 0, dt);
-  m.movedBodies.clear();
-  for (std::uint32_t slot : m.moving) {
-    BodyState& body = m.bodies.At(slot);
-    if (body.placed || body.awakeIntoStep || (body.inWorld && body.rigid->isActive())) {
-      m.movedBodies.push_back(m.BodyIdOf(slot));
-    }
-    body.placed = false;
-  }
+  m.ListMoved();
   m.UpdateBounds();
   m.FollowBodies();
   m.GatherContacts();
+  m.DropSettled();
 }
 
 std::span<const BodyId> PhysicsScene::MovedBodies() const { return impl_->movedBodies; }
 std::span<const ContactEvent> PhysicsScene::Events() const { return impl_->events; }
+std::size_t PhysicsScene::TouchingPairs() const { return impl_->contacts.PairCount(); }
 std::span<const ContactEvent> PhysicsScene::RemovalEvents() const { return impl_->removalEvents; }
 void PhysicsScene::ClearRemovalEvents() { impl_->removalEvents.clear(); }
 

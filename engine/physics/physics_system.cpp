@@ -436,7 +436,6 @@ void PhysicsSystem::ContactDispatch() {
   const std::span<const ContactEvent> events = scene_.Events();
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ContactEvent e = events[i];
-    if (e.resting) continue;  // a sleeping pile says nothing
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
     if (!a || !b) continue;  // destroyed by an earlier callback of this step

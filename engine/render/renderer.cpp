@@ -78,7 +78,9 @@ std::unique_ptr<Renderer> Renderer::Create(World& world, std::string& error) {
   return r;
 }
 
-Renderer::Renderer(World& world) : world_(world) {}
+Renderer::Renderer(World& world) : world_(world) {
+  ui_.SetVideoTextures([this](std::string_view name) { return videos_.ByName(name); });
+}
 
 Renderer::~Renderer() {
   world_.RemoveSystem(*this);
@@ -321,10 +323,12 @@ void Renderer::DrawOverlay(const Mat4& viewProjection) {
   DrawLabels(viewProjection);
   DrawFloatingNumbers(viewProjection);
   if (const UiSystem* ui = UiSystem::Find(world_)) {
+    videos_.Update(world_);
     const Vec2 screen{static_cast<float>(output_.width), static_cast<float>(output_.height)};
     ui_.Draw(*ui, *ImGui::GetBackgroundDrawList(), screen, displayScale_,
              [this](std::string_view name) { return CameraTextureByName(name); });
     stats_.uiGraphics = ui_.drawnCount();
+    stats_.glyphBakes = ui_.fontAtlas().bakesDone();
   }
   overlay_->EndFrame();
 }

@@ -28,6 +28,7 @@
 #include "engine/render/scene_collector.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/ui_drawer.h"
+#include "engine/render/video_textures.h"
 #include "engine/render/view_camera.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ struct RenderStats {
   std::size_t drawCalls = 0;
   std::size_t textureCameras = 0;  // pictures drawn into camera textures
   std::size_t uiGraphics = 0;
+  std::int64_t glyphBakes = 0;  // UI glyph atlases baked since the start; a steady frame adds none
   std::size_t clipLabels = 0;  // figures' clip names drawn over them
   PixelSize sceneSize;  // the screen's internal resolution
 };
@@ -86,6 +88,7 @@ class Renderer final : public System {
   unsigned CameraTexture(const Camera& camera) const;
   // The same by the name of the camera's object, as UI sprites name it ("camera:Minimap").
   unsigned CameraTextureByName(std::string_view objectName) const;
+  const VideoTextures& videoTextures() const { return videos_; }
 
  private:
   struct CameraTarget {
@@ -129,6 +132,7 @@ class Renderer final : public System {
   DrawBatches batches_;
   EffectGeometry effects_;
   UiDrawer ui_;
+  VideoTextures videos_;
   RenderStats stats_;
 };
 

@@ -8,10 +8,16 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kCameraPrefix = "camera:";
+constexpr std::string_view kVideoPrefix = "video:";
 
-// Whether the name holds the word, its words split at case changes, digits and punctuation
-// ("PanelBackground" is panel + background: no "round" in it).
-bool HasWord(std::string_view name, std::string_view word) {
+std::string_view AfterPrefix(std::string_view sprite, std::string_view prefix) {
+  if (sprite.size() <= prefix.size() || !sprite.starts_with(prefix)) return {};
+  return sprite.substr(prefix.size());
+}
+
+}  // namespace
+
+bool SpriteNameHasWord(std::string_view name, std::string_view word) {
   std::size_t i = 0;
   while (i < name.size()) {
     while (i < name.size() && !std::isalpha(static_cast<unsigned char>(name[i]))) ++i;
@@ -38,23 +44,37 @@ bool HasWord(std::string_view name, std::string_view word) {
   return false;
 }
 
-}  // namespace
-
 std::string_view CameraOfSprite(std::string_view sprite) {
-  if (sprite.size() <= kCameraPrefix.size() || !sprite.starts_with(kCameraPrefix)) return {};
-  return sprite.substr(kCameraPrefix.size());
+  return AfterPrefix(sprite, kCameraPrefix);
+}
+
+std::string_view VideoOfSprite(std::string_view sprite) {
+  return AfterPrefix(sprite, kVideoPrefix);
 }
 
 SpriteShape ShapeForSprite(std::string_view sprite) {
   if (!CameraOfSprite(sprite).empty()) return SpriteShape::CameraPicture;
-  const bool round = HasWord(sprite, "circle") || HasWord(sprite, "round") ||
-                     HasWord(sprite, "dot") || HasWord(sprite, "knob");
-  const bool outline = HasWord(sprite, "ring") || HasWord(sprite, "outline") ||
-                       HasWord(sprite, "border") || HasWord(sprite, "frame");
-  if (HasWord(sprite, "ring") || (outline && round)) return SpriteShape::Ring;
+  if (!VideoOfSprite(sprite).empty()) return SpriteShape::VideoPicture;
+  auto any = [sprite](std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words) {
+      if (SpriteNameHasWord(sprite, w)) return true;
+    }
+    return false;
+  };
+  const bool outline = any({"ring", "outline", "border", "frame"});
+  if (any({"ring"})) return SpriteShape::Ring;
+  // A rounded panel or button keeps its rect and softens its corners.
+  if (any({"rounded"}) ||
+      (any({"round"}) && (outline || any({"panel", "button", "box", "plate", "card", "cell", "bar",
+                                          "pill", "badge"})))) {
+    return outline ? SpriteShape::RoundedOutline : SpriteShape::RoundedRect;
+  }
+  const bool round = any({"circle", "round", "dot", "knob"});
+  if (outline && round) return SpriteShape::Ring;
   if (outline) return SpriteShape::RectOutline;
   if (round) return SpriteShape::Circle;
-  if (HasWord(sprite, "arrow") || HasWord(sprite, "triangle")) return SpriteShape::Triangle;
+  if (SpriteNameHasWord(sprite, "arrow") || SpriteNameHasWord(sprite, "triangle"))
+    return SpriteShape::Triangle;
   return SpriteShape::Rect;
 }
 

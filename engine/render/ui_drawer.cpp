@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -39,6 +40,8 @@ void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toD
   screen_ = screen;
   toDisplay_ = toDisplay > 0 && std::isfinite(toDisplay) ? toDisplay : 1;
   ui.CollectDrawItems(items_);
+  atlas_.BeginFrame(ui.sharedFonts(), ++frame_);
+  PrepareGlyphs(ui.fonts());
   for (const UiDrawItem& item : items_) {
     if (!item.graphic || item.color.a <= 0.002f) continue;
     if (item.clipped) {
@@ -50,7 +53,7 @@ void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toD
     if (item.graphic->kind() == GraphicKind::Image) {
       DrawImage(item, static_cast<const Image&>(*item.graphic), list, cameraTextures);
     } else {
-      DrawText(item, static_cast<const Text&>(*item.graphic), list);
+      DrawText(item, static_cast<const Text&>(*item.graphic), ui.fonts(), list);
     }
     if (item.clipped) list.PopClipRect();
   }
@@ -68,13 +71,23 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   const float height = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
   const float thickness = std::max(1.0f, std::min(width, height) * 0.08f);
 
-  switch (ShapeForSprite(image.sprite())) {
+  const SpriteLook& look = LookOf(image.sprite());
+  const SpriteShape shape = look.shape;
+  if (look.icon.icon != UiIcon::None) {
+    DrawIcon(item, look.icon, list);
+    return;
+  }
+  switch (shape) {
     case SpriteShape::CameraPicture: {
-      const unsigned texture = cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0;
-      if (texture == 0) break;
-      // GL textures start at the bottom row: the upper corners take v = 1.
-      list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), ul, ur,
-                        lr, ll, Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(cameraTextures ? cameraTextures(CameraOfSprite(image.sprite())) : 0, quad, color,
+                  list);
+      break;
+    }
+    case SpriteShape::VideoPicture: {
+      const ImVec2 quad[4] = {ul, ur, lr, ll};
+      DrawPicture(videoTextures_ ? videoTextures_(VideoOfSprite(image.sprite())) : 0, quad, color,
+                  list);
       break;
     }
     case SpriteShape::Circle:
@@ -87,6 +100,32 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
     case SpriteShape::RectOutline:
       list.AddQuad(ll, ul, ur, lr, color, thickness);
       break;
+    case SpriteShape::RoundedRect:
+    case SpriteShape::RoundedOutline: {
+      const bool filled = shape == SpriteShape::RoundedRect;
+      // Upright rects (nearly all) round their corners; a turned one keeps them square.
+      if (std::fabs(ll.x - ul.x) > 0.01f || std::fabs(ll.y - lr.y) > 0.01f) {
+        if (filled) {
+          list.AddQuadFilled(ll, ul, ur, lr, color);
+        } else {
+          list.AddQuad(ll, ul, ur, lr, color, thickness);
+        }
+        break;
+      }
+      // Corners of about 20 reference pixels, less on small rects.
+      const float radius =
+          std::min(std::min(width, height) * 0.25f, screen_.y * toDisplay_ * 0.018f);
+      const ImVec2 lo = Im(std::min(ll.x, ur.x), std::min(ll.y, ur.y));
+      const ImVec2 hi = Im(std::max(ll.x, ur.x), std::max(ll.y, ur.y));
+      if (filled) {
+        list.AddRectFilled(lo, hi, color, radius);
+      } else {
+        const float inset = std::min(thickness, 6.0f) * 0.5f;
+        list.AddRect(Im(lo.x + inset, lo.y + inset), Im(hi.x - inset, hi.y - inset), color, radius,
+                     ImDrawFlags_None, std::min(thickness, 6.0f));
+      }
+      break;
+    }
     case SpriteShape::Triangle:
       list.AddTriangleFilled(ll, Im((ul.x + ur.x) * 0.5f, (ul.y + ur.y) * 0.5f), lr, color);
       break;
@@ -103,6 +142,115 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   }
 }
 
+const UiDrawer::SpriteLook& UiDrawer::LookOf(const std::string& sprite) {
+  if (const auto found = looks_.find(std::string_view(sprite)); found != looks_.end()) {
+    return found->second;
+  }
+  SpriteLook look{ShapeForSprite(sprite), IconForSprite(sprite)};
+  // A picture named by its source ("video:skill_web_slam") is that picture, whatever its words.
+  if (look.shape == SpriteShape::CameraPicture || look.shape == SpriteShape::VideoPicture) {
+    look.icon = {};
+  }
+  // The names come from data, a few dozen; a game that makes them up as it goes starts afresh.
+  if (looks_.size() >= 1024) looks_.clear();
+  return looks_.emplace(sprite, look).first->second;
+}
+
+void UiDrawer::DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list) {
+  const Point ll = ToDisplay(item.corners[0]), ul = ToDisplay(item.corners[1]),
+              lr = ToDisplay(item.corners[3]);
+  const float width = std::hypot(lr.x - ll.x, lr.y - ll.y);
+  const float height = std::hypot(ul.x - ll.x, ul.y - ll.y);
+  if (!(width > 0.5f) || !(height > 0.5f)) return;
+  // The rect's own axes on the display, so a turned image turns its icon.
+  const Point ex{(lr.x - ll.x) / width, (lr.y - ll.y) / width};
+  const Point ey{(ul.x - ll.x) / height, (ul.y - ll.y) / height};
+  float side = std::min(width, height);
+  Point centre{ll.x + (ex.x * width + ey.x * height) * 0.5f,
+               ll.y + (ex.y * width + ey.y * height) * 0.5f};
+  Color tint = item.color;
+  if (look.plate) {
+    const ImU32 plate = Packed(item.color);
+    const bool upright = std::fabs(ex.y) < 1e-3f && ex.x > 0;
+    if (upright) {
+      list.AddRectFilled(Im(ll.x, ul.y), Im(lr.x, ll.y), plate, side * 0.16f);
+    } else {
+      const Point ur = ToDisplay(item.corners[2]);
+      list.AddQuadFilled(Im(ll.x, ll.y), Im(ul.x, ul.y), Im(ur.x, ur.y), Im(lr.x, lr.y), plate);
+    }
+    // The glyph takes the plate's upper part; its label sits below.
+    side = std::min(width * 0.8f, height * 0.46f);
+    centre = {ll.x + ex.x * width * 0.5f + ey.x * height * 0.68f,
+              ll.y + ex.y * width * 0.5f + ey.y * height * 0.68f};
+    tint = {1, 1, 1, item.color.a};
+  }
+  auto at = [&](Vec2 p) {
+    const float u = (p.x - 0.5f) * side, v = (p.y - 0.5f) * side;
+    return ImVec2{centre.x + ex.x * u + ey.x * v, centre.y + ex.y * u + ey.y * v};
+  };
+  for (const IconShape& shape : IconShapes(look.icon)) {
+    const Color c{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
+                  shape.color.a * tint.a};
+    const ImU32 color = Packed(c);
+    switch (shape.kind) {
+      case IconShape::Kind::Disc:
+        list.AddCircleFilled(at(shape.points[0]), shape.size * side, color);
+        break;
+      case IconShape::Kind::Ring:
+        list.AddCircle(at(shape.points[0]), shape.size * side, color, 0,
+                       std::max(1.0f, shape.width * side));
+        break;
+      case IconShape::Kind::Stroke: {
+        iconPoints_.clear();
+        for (const Vec2& p : shape.points) {
+          iconPoints_.push_back(at(p));
+        }
+        const float w = std::max(1.0f, shape.width * side);
+        list.AddPolyline(iconPoints_.data(), static_cast<int>(iconPoints_.size()), color,
+                         shape.closed ? ImDrawFlags_Closed : ImDrawFlags_None, w);
+        // Round joints: a thick line's corners would otherwise show notches.
+        if (w > 2) {
+          for (std::size_t i = shape.closed ? 0 : 1;
+               i + (shape.closed ? 0 : 1) < iconPoints_.size(); ++i) {
+            list.AddCircleFilled(iconPoints_[i], w * 0.5f, color);
+          }
+        }
+        break;
+      }
+      case IconShape::Kind::Polygon: {
+        iconPoints_.clear();
+        ImVec2 mid{0, 0};
+        for (const Vec2& p : shape.points) {
+          iconPoints_.push_back(at(p));
+          mid.x += iconPoints_.back().x;
+          mid.y += iconPoints_.back().y;
+        }
+        const float n = static_cast<float>(iconPoints_.size());
+        mid = {mid.x / n, mid.y / n};
+        // A fan from the middle fills star shapes too; without the fringe, its triangles meet
+        // without seams, and a thin outline smooths the rim instead.
+        const ImDrawListFlags flags = list.Flags;
+        list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+        for (std::size_t i = 0; i < iconPoints_.size(); ++i) {
+          list.AddTriangleFilled(mid, iconPoints_[i], iconPoints_[(i + 1) % iconPoints_.size()],
+                                 color);
+        }
+        list.Flags = flags;
+        list.AddPolyline(iconPoints_.data(), static_cast<int>(iconPoints_.size()), color,
+                         ImDrawFlags_Closed, 1.0f);
+        break;
+      }
+    }
+  }
+}
+
+void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list) {
+  if (texture == 0) return;
+  // GL textures start at the bottom row: the upper corners take v = 1.
+  list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), quad[0],
+                    quad[1], quad[2], quad[3], Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+}
+
 void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
   // The triangles of a fill share edges: anti-aliasing fringes each one on its own and leaves a
   // dark seam along every shared edge, so they are drawn without it.
@@ -117,58 +265,98 @@ void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
   list.Flags = flags;
 }
 
-void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, ImDrawList& list) {
-  const std::string& shown = text.displayText();
-  if (shown.empty()) return;
+UiDrawer::TextBox UiDrawer::TextBoxOf(const UiDrawItem& item, const Text& text) const {
   const Canvas* canvas = NearestCanvas(text.gameObject());
   const float scale = canvas ? canvas->scaleFactor() : 1;
-  const float size = std::max(1.0f, static_cast<float>(text.fontSize()) * scale * toDisplay_);
-  ImFont* font = ImGui::GetFont();
-
-  float left = FLT_MAX, right = -FLT_MAX, top = FLT_MAX, bottom = -FLT_MAX;
+  TextBox box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX,
+              static_cast<float>(text.fontSize()) * scale * toDisplay_};
   for (const Vec2& corner : item.corners) {
     const Point d = ToDisplay(corner);
-    left = std::min(left, d.x);
-    right = std::max(right, d.x);
-    top = std::min(top, d.y);
-    bottom = std::max(bottom, d.y);
+    box.left = std::min(box.left, d.x);
+    box.right = std::max(box.right, d.x);
+    box.top = std::min(box.top, d.y);
+    box.bottom = std::max(box.bottom, d.y);
   }
-  const ImVec2 block =
-      font->CalcTextSizeA(size, FLT_MAX, 0, shown.data(), shown.data() + shown.size());
-  const float x = left + (right - left - block.x) * HorizontalFraction(text.alignment());
-  const float y = top + (bottom - top - block.y) * VerticalFractionFromTop(text.alignment());
+  return box;
+}
 
-  const auto& runs = text.runs();
-  if (runs.empty()) {
-    list.AddText(font, size, Im(x, y), Packed(item.color), shown.data(),
-                 shown.data() + shown.size());
-    return;
-  }
-  // Run by run along the lines; a run's own colour keeps the graphic's alpha.
-  float penX = x, penY = y;
-  for (const TextRun& run : runs) {
-    const std::size_t end = std::min(run.begin + run.length, shown.size());
-    Color c = run.hasColor ? run.color : item.color;
-    if (run.hasColor) c.a *= item.color.a;
-    const ImU32 packed = Packed(c);
-    std::size_t from = std::min(run.begin, end);
-    while (from < end) {
-      const std::size_t newline = shown.find('\n', from);
-      const std::size_t to = newline == std::string::npos || newline >= end ? end : newline;
-      const char* a = shown.data() + from;
-      const char* b = shown.data() + to;
-      list.AddText(font, size, Im(penX, penY), packed, a, b);
-      if (run.bold) list.AddText(font, size, Im(penX + 1, penY), packed, a, b);
-      penX += font->CalcTextSizeA(size, FLT_MAX, 0, a, b).x;
-      if (to < end) {  // the newline
-        penX = x;
-        penY += size;
-        from = to + 1;
-      } else {
-        from = to;
-      }
+void UiDrawer::PrepareGlyphs(const UiFonts& fonts) {
+  for (const UiDrawItem& item : items_) {
+    if (!item.graphic || item.color.a <= 0.002f || item.graphic->kind() != GraphicKind::Text) {
+      continue;
     }
+    const Text& text = static_cast<const Text&>(*item.graphic);
+    const std::string& shown = text.displayText();
+    const float pixels = TextBoxOf(item, text).pixels;
+    if (shown.empty() || !(pixels >= 1)) continue;
+    const float bake = UiFontAtlas::BakeSize(pixels);
+    TextLayout(fonts, shown, text.runs()).ForEachGlyph(0, shown.size(), [&](const PlacedGlyph& g) {
+      atlas_.Require(fonts.Face(g.bold), bake, g.shown);
+    });
   }
+  if (atlas_.BakeMissing() > 0) atlas_.Upload();
+}
+
+void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts,
+                        ImDrawList& list) {
+  const std::string& shown = text.displayText();
+  const TextBox box = TextBoxOf(item, text);
+  if (shown.empty() || !(box.pixels >= 1)) return;
+  const float pixels = box.pixels;
+  const float bakeSize = UiFontAtlas::BakeSize(pixels);
+  const float glyphScale = pixels / bakeSize;
+  const TextLayout layout(fonts, shown, text.runs());
+  const std::vector<TextRun>& runs = text.runs();
+  const ImU32 plain = Packed(item.color);
+  // Without a bold face, bold is the regular glyph struck twice, a hair apart.
+  const float boldOffset = fonts.syntheticBold() ? std::max(1.0f, pixels / 24) : 0;
+
+  const float block = layout.Extent().y * pixels;
+  float y = box.top + (box.bottom - box.top - block) * VerticalFractionFromTop(text.alignment());
+  const UiFontAtlas::Bake* bake = nullptr;
+  const FontFace* bakeFace = nullptr;
+  ImTextureID pushed = nullptr;
+  layout.ForEachLine([&](std::size_t begin, std::size_t end, float width) {
+    const float x = std::floor(box.left + (box.right - box.left - width * pixels) *
+                                              HorizontalFraction(text.alignment()));
+    const float top = std::floor(y);
+    y += pixels;
+    layout.ForEachGlyph(begin, end, [&](const PlacedGlyph& g) {
+      const FontFace& face = fonts.Face(g.bold);
+      if (&face != bakeFace) {
+        bakeFace = &face;
+        bake = atlas_.Find(face, bakeSize);
+      }
+      if (!bake || !bake->font || bake->texture == 0) return;
+      const ImFontGlyph* glyph = bake->font->FindGlyphNoFallback(static_cast<ImWchar>(g.shown));
+      if (!glyph || !glyph->Visible) return;
+      const ImTextureID texture =
+          reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(bake->texture));
+      if (texture != pushed) {
+        if (pushed) list.PopTextureID();
+        list.PushTextureID(texture);
+        pushed = texture;
+      }
+      ImU32 color = plain;
+      if (g.run >= 0 && runs[static_cast<std::size_t>(g.run)].hasColor) {
+        // A run's own colour keeps the graphic's alpha.
+        Color c = runs[static_cast<std::size_t>(g.run)].color;
+        c.a *= item.color.a;
+        color = Packed(c);
+      }
+      const float left = x + g.x * pixels;
+      const ImVec2 a{left + glyph->X0 * glyphScale, top + glyph->Y0 * glyphScale};
+      const ImVec2 b{left + glyph->X1 * glyphScale, top + glyph->Y1 * glyphScale};
+      const ImVec2 uvA{glyph->U0, glyph->V0}, uvB{glyph->U1, glyph->V1};
+      list.PrimReserve(6, 4);
+      list.PrimRectUV(a, b, uvA, uvB, color);
+      if (g.bold && boldOffset > 0) {
+        list.PrimReserve(6, 4);
+        list.PrimRectUV({a.x + boldOffset, a.y}, {b.x + boldOffset, b.y}, uvA, uvB, color);
+      }
+    });
+  });
+  if (pushed) list.PopTextureID();
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace eng {
 
@@ -35,7 +36,14 @@ float GetPreferredSize(const RectTransform& rect, int axis) {
   const LayoutElement* e = EnabledElement(rect);
   if (e && e->preferredSize(axis) >= 0) return std::max(min, e->preferredSize(axis));
   const LayoutGroup* g = EnabledGroup(rect);
-  return std::max(min, g ? g->totalPreferredSize(axis) : 0.0f);
+  float preferred = g ? g->totalPreferredSize(axis) : 0.0f;
+  // A label asks for the room its string takes.
+  const Text* t = rect.gameObject().GetComponent<Text>();
+  if (t && t->enabled()) {
+    const Vec2 size = t->PreferredSize();
+    preferred = std::max(preferred, axis == 0 ? size.x : size.y);
+  }
+  return std::max(min, preferred);
 }
 
 float GetFlexibleSize(const RectTransform& rect, int axis) {

@@ -1,7 +1,8 @@
 #pragma once
 // The sizes a rect offers the layout group it sits in, along one axis (0 width, 1 height): an
 // enabled LayoutElement's values where it sets them (0 or more), else what the rect's own layout
-// group measured, else 0. The preferred size is never below the minimum.
+// group measured (and, for the preferred size, at least what an enabled Text on it needs), else
+// 0. The preferred size is never below the minimum.
 namespace eng {
 
 class RectTransform;

@@ -1,12 +1,47 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_system.h"
+
 namespace eng {
 
 void Text::SetText(std::string_view text) {
-  if (text != text_) text_.assign(text.data(), text.size());
+  if (text == text_) return;
+  text_.assign(text.data(), text.size());
+  LayoutChanged();
 }
 
-void Text::SetRichText(bool value) { richText_ = value; }
+void Text::SetFontSize(int size) {
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  LayoutChanged();
+}
+
+void Text::SetRichText(bool value) {
+  if (value == richText_) return;
+  richText_ = value;
+  LayoutChanged();
+}
+
+void Text::LayoutChanged() {
+  UiSystem* ui = UiSystem::Find(world());
+  if (!ui) return;
+  // A fitter on the text's own rect, or the group the text sits in; the system ignores rects
+  // that have neither.
+  RectTransform& rect = rectTransform();
+  ui->MarkLayoutDirty(rect);
+  if (RectTransform* parent = rect.parentRect()) ui->MarkLayoutDirty(*parent);
+}
+
+Vec2 Text::PreferredSize() const {
+  const UiSystem* ui = UiSystem::Find(world());
+  const UiFonts& fonts = ui ? ui->fonts() : *UiFonts::BuiltIn();
+  const Vec2 extent = TextLayout(fonts, displayText(), runs()).Extent();
+  const float size = static_cast<float>(std::max(fontSize_, 0));
+  return {extent.x * size, extent.y * size};
+}
 
 void Text::Parse() const {
   if (parsed_ && parsedRich_ == richText_ && parsedFrom_ == text_) return;

@@ -1,7 +1,11 @@
 #pragma once
-// A label: a string drawn in its rect at a font size, aligned by one of the nine anchors. With
-// rich text on, the string's markup (see rich_text.h) is taken out of what is shown and turned
-// into styled runs; the window draws the runs, tests read displayText().
+// A label: a string drawn in its rect at a font size, aligned by one of the nine anchors (each
+// line on its own). With rich text on, the string's markup (see rich_text.h) is taken out of what
+// is shown and turned into styled runs; the window draws the runs, tests read displayText().
+//
+// In a layout a text asks for the room its shown string takes in the UI's fonts (ui_fonts.h):
+// its widest line by its number of lines times the font size, in canvas units. Changing the
+// string, the size or the rich-text flag asks the layout around it to rebuild.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +24,7 @@ class Text final : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size);
   UiAlignment alignment() const { return alignment_; }
   void SetAlignment(UiAlignment alignment) { alignment_ = alignment; }
   bool richText() const { return richText_; }
@@ -29,6 +33,11 @@ class Text final : public Graphic {
   // What is shown: the string without its markup (the string itself without rich text).
   const std::string& displayText() const;
   const std::vector<TextRun>& runs() const;
+
+  // The room the shown string takes at the font size, in canvas units (0 by 0 when empty).
+  Vec2 PreferredSize() const;
+  // Asks the layout around the text to measure it again.
+  void LayoutChanged();
 
   template <class V>
   void Fields(V& v) {

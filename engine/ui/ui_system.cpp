@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace eng {
@@ -52,6 +53,14 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
   }
   screen_ = pixels;
   for (std::size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->FitScreen(screen_);
+}
+
+void UiSystem::SetFonts(std::shared_ptr<const UiFonts> fonts) {
+  if (!fonts || fonts == fonts_) return;
+  fonts_ = std::move(fonts);
+  for (Graphic* g : graphics_) {
+    if (g->kind() == GraphicKind::Text) static_cast<Text*>(g)->LayoutChanged();
+  }
 }
 
 void UiSystem::RegisterGraphic(Graphic& graphic) {

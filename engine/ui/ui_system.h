@@ -29,6 +29,7 @@
 #include "engine/math/vec2.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_draw_item.h"
+#include "engine/ui/ui_fonts.h"
 
 namespace eng {
 
@@ -67,6 +68,13 @@ class UiSystem final : public System {
   void SetScreenSize(Vec2 pixels);
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
+
+  // --- fonts ---
+  // What texts are measured (and the window draws them) with; the built-in font until set.
+  const UiFonts& fonts() const { return *fonts_; }
+  const std::shared_ptr<const UiFonts>& sharedFonts() const { return fonts_; }
+  // Null keeps the fonts as they are. Every layout around a text rebuilds.
+  void SetFonts(std::shared_ptr<const UiFonts> fonts);
 
   // --- queries ---
   // The object of the topmost raycast target under the point, or nullptr.
@@ -139,6 +147,7 @@ class UiSystem final : public System {
   void Place(RectTransform& rect, int axis);
 
   World& world_;
+  std::shared_ptr<const UiFonts> fonts_ = UiFonts::BuiltIn();
   Vec2 screen_{1920, 1080};
   float dragThreshold_ = kDefaultDragThreshold;
   std::vector<Graphic*> graphics_;  // enabled graphics; each knows its index

@@ -111,6 +111,7 @@ void EnemyBase::OnDead() {
 
 void EnemyBase::Update() {
   if (auto* body = GetComponent<eng::CharacterController>()) grounded = body->isGrounded();
+  CheckForTPBack();
   if (blackboard.dodgedFrames > 0 && --blackboard.dodgedFrames == 0) {
     blackboard.dodged = false;
     if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
@@ -219,8 +220,12 @@ void EnemyBase::SetTarget(Damageble* newTarget) {
   if (eng::GameObject* marker = alertVFX.Get()) marker->SetActive(false);
   attackPending_ = false;
   target = newTarget;
+  if (!newTarget) return;
   // One relay serves every enemy: each one checks whether the dodger is its own target.
-  if (newTarget) newTarget->dodge = &EnemyBase::RelayDodge;
+  newTarget->dodge = &EnemyBase::RelayDodge;
+  // Whoever it fights, its strikes and grabs can find: the search only ever widens.
+  const int layer = newTarget->gameObject().layer();
+  if (layer >= 0 && layer < 32) targetDetectionLayer.value |= 1u << layer;
 }
 
 void EnemyBase::RelayDodge(Damageble& actor) {

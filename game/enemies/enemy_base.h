@@ -127,6 +127,9 @@ class EnemyBase : public Damageble {
   // Shows or hides the marker over the head and tells the target a strike is (or no longer is)
   // on its way. A new wind-up can be dodged again. Told at most once each way per wind-up.
   void SendAlertAttack(bool alert);
+  // Where a kind of enemy brings itself back when it has been lost (run each frame, before the
+  // stacks clear). The enemies of the city stay on their walkable ground, so none needs to.
+  virtual void CheckForTPBack() {}
   // Falls at a fixed 10 m/s while the character controller is off the ground.
   virtual void ApplyGravity();
   void ToggleElectrocutedEffect(bool on);

@@ -4,8 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
-#include "platform/services/local_clock.h"
-#include "sdk/core/runner/local_services.h"
+#include "game/liveops/local_date.h"
 
 namespace game {
 namespace {
@@ -40,7 +39,7 @@ void DaysAndSessionsCounter::Start() {
   sessions = Stored(kSessionsKey);
   todaySession = Stored(kTodaySessionKey);
   const std::string lastDay = eng::Prefs::GetString(kLastSessionDayKey, "N/A");
-  today_ = platform::TodayText(quarlo::LocalServices().localNow());
+  today_ = TodayKeyText();
   if (lastDay != today_) IncreaseDays();
   IncreaseSessions();
 }

@@ -19,6 +19,27 @@ void IAAController::OnDestroy() {
   eng::ReleaseInstance(world(), *this);
 }
 
+void IAAController::ShowInterstitialAds(std::function<void()> actionDone,
+                                        const std::string& position, bool ignoreAdsInterval) {
+  (void)ignoreAdsInterval;  // no pacing yet: nothing is shown that an interval could hold back
+  if (quarlo::IAdService::Exist()) {
+    // The service runs the continuation exactly once, shown or not.
+    quarlo::IAdService::Global()->ShowInterstitial(position, std::move(actionDone));
+    return;
+  }
+  if (actionDone) actionDone();
+}
+
+void IAAController::ShowRewardAds(std::function<void()> actionDone, const std::string& position,
+                                  std::function<void()> notEarned) {
+  if (quarlo::IAdService::Exist() && quarlo::IAdService::Global()->IsRewardedVideoReady()) {
+    quarlo::IAdService::Global()->ShowRewardedVideo(position, std::move(actionDone));
+    return;
+  }
+  eng::Log::Info("Failed to load Reward Ad! (" + position + ")");
+  if (notEarned) notEarned();
+}
+
 void IAAController::ShowBanner() {
   eng::Log::Error(std::string("Show banner : ") + (bannerShowing_ ? "True" : "False"));
   if (bannerShowing_) return;

@@ -1,6 +1,12 @@
 #pragma once
-// The game's ad controller, a persistent singleton. So far it keeps the banner's state and hands
-// banner calls to the ad service when one is registered.
+// The game's ad controller, a persistent singleton. So far it keeps the banner's state, hands
+// banner calls to the ad service when one is registered, and answers ad requests in their least
+// form: an interstitial's continuation always runs, and a rewarded request either earns (its
+// continuation runs) or ends without a reward, which the caller is told, so a panel waiting for
+// the video can take answers again.
+#include <functional>
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
@@ -15,6 +21,14 @@ class IAAController : public eng::Component {
 
   bool bannerShowing() const { return bannerShowing_; }
 
+  // actionDone runs once: after the ad, or at once when none is shown.
+  void ShowInterstitialAds(std::function<void()> actionDone, const std::string& position,
+                           bool ignoreAdsInterval = false);
+  // actionDone runs only when the reward is earned; notEarned (may be empty) when the request
+  // ends without one (no video ready).
+  void ShowRewardAds(std::function<void()> actionDone, const std::string& position,
+                     std::function<void()> notEarned = {});
+
   void ShowBanner();
   void HideBanner();
 
@@ -22,7 +36,6 @@ class IAAController : public eng::Component {
   void OnDestroy() override;
 
  private:
-
   bool bannerShowing_ = false;
 };
 

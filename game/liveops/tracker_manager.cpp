@@ -6,30 +6,29 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "game/liveops/tracker.h"
-#include "game/missions/mission.h"
-#include "game/missions/mission_manager.h"
 
 namespace game {
 namespace {
 
 using namespace Analytics;
 
-// The game scene's one scheduler, when it is loaded.
-const MissionManager* Scheduler() {
-  const eng::World* world = eng::World::CurrentOrNull();
-  return world ? world->FindFirstOfType<MissionManager>() : nullptr;
-}
+// Stored by the scheduler at every main mission start.
+constexpr const char* kMissionIndexKey = "MissionIndex";
 
-Feature_LEVEL_STATUS::MODE ModeOf(const Mission* mission) {
-  const MissionManager* scheduler = Scheduler();
-  if (mission && scheduler && scheduler->GetNextMission() == mission) {
-    return Feature_LEVEL_STATUS::MODE::_main_mission;
+Feature_LEVEL_STATUS::MODE ModeOf(const ITrackedMission* mission) {
+  switch (mission ? mission->TrackedSlotOf() : TrackedSlot::Other) {
+    case TrackedSlot::Main:
+      return Feature_LEVEL_STATUS::MODE::_main_mission;
+    case TrackedSlot::Challenge:
+      return Feature_LEVEL_STATUS::MODE::_side_mission;
+    case TrackedSlot::Other:
+      break;
   }
   return Feature_LEVEL_STATUS::MODE::_force_mission;
 }
 
 Feature_LEVEL_STATUS LevelStatus(int missionIndex, const std::string& missionType,
-                                 const Mission* mission) {
+                                 const ITrackedMission* mission) {
   Feature_LEVEL_STATUS record;
   if (missionIndex != -1) record.level = std::to_string(missionIndex);
   record.mode = ModeOf(mission);
@@ -46,7 +45,7 @@ std::string DurationText(float seconds) {
 }  // namespace
 
 void TrackerManager::SendLevelStatusStart(int missionIndex, const std::string& missionType,
-                                          const Mission* mission) {
+                                          const ITrackedMission* mission) {
   Feature_LEVEL_STATUS record = LevelStatus(missionIndex, missionType, mission);
   record.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_start;
   Tracker::LogEvent(record);
@@ -54,15 +53,15 @@ void TrackerManager::SendLevelStatusStart(int missionIndex, const std::string& m
 
 void TrackerManager::SendLevelStatusFinish(bool isDone, int missionIndex,
                                            const std::string& missionType,
-                                           const Mission* mission) {
+                                           const ITrackedMission* mission) {
   Feature_LEVEL_STATUS record = LevelStatus(missionIndex, missionType, mission);
   record.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_finish;
-  record.duration = DurationText(mission ? mission->duration : 0.0f);
+  record.duration = DurationText(mission ? mission->TrackedDuration() : 0.0f);
   record.result = isDone ? Feature_LEVEL_STATUS::RESULT::_win : Feature_LEVEL_STATUS::RESULT::_lose;
   Tracker::LogEvent(record);
 }
 
-void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const Mission*, int) {}
+void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const ITrackedMission*, int) {}
 
 void TrackerManager::SendLevelStatusSkill(const std::string&) {}
 
@@ -120,7 +119,7 @@ void TrackerManager::SendUnlockSkin() {
 void TrackerManager::SendRate(const std::string&, const std::string& text, int star) {
   Feature_RATING record;
   record.review_text = text;
-  record.action_name = std::to_string(eng::Prefs::GetInt(MissionManager::kMissionIndexKey, 0));
+  record.action_name = std::to_string(eng::Prefs::GetInt(kMissionIndexKey, 0));
   record.star = std::to_string(star);
   Tracker::LogEvent(record);
 }

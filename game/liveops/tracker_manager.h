@@ -3,22 +3,22 @@
 // dropped silently while analytics is not ready.
 #include <string>
 
-namespace game {
+#include "game/liveops/tracked_mission.h"
 
-class Mission;
+namespace game {
 
 class TrackerManager {
  public:
-  // level: missionIndex as text (none for -1); mode: main when mission is the scheduler's main
-  // mission, else an emergency (force) mission.
+  // level: missionIndex as text (none for -1); mode: main for the scheduler's main mission, side
+  // for its challenge mission, else an emergency (force) mission.
   static void SendLevelStatusStart(int missionIndex, const std::string& missionType,
-                                   const Mission* mission);
+                                   const ITrackedMission* mission);
   // As the start, with the mission's duration ("0.00000") and the result.
   static void SendLevelStatusFinish(bool isDone, int missionIndex, const std::string& missionType,
-                                    const Mission* mission);
+                                    const ITrackedMission* mission);
   // Hooks the mission-complete panel and the skill states call; they send nothing.
   static void SendLevelStatusEnd(bool isDone, int missionIndex, const std::string& missionType,
-                                 const Mission* mission, int screen);
+                                 const ITrackedMission* mission, int screen);
   static void SendLevelStatusSkill(const std::string& userSkillName);
 
   static void SendHeroMenuStart();

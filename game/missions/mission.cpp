@@ -1,12 +1,39 @@
 #include "game/missions/mission.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/ui/off_screen_target.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+#include "game/liveops/iaa_controller.h"
+#include "game/liveops/remote_config_control.h"
+#include "game/missions/mission_manager.h"
+#include "game/player/player/player_spawner.h"
 
 namespace game {
 
+namespace {
+
+constexpr int kBuiltInStartAdInterval = 10;
+
+int StartAdInterval() {
+  const RemoteConfigControl* remote = RemoteConfigControl::instance();
+  return remote ? remote->startMissionAdInterval : kBuiltInStartAdInterval;
+}
+
+}  // namespace
+
 void Mission::Awake() { PlaceAtSite(); }
+
+void Mission::Update() {
+  // A template or a copy nobody started has nothing to run.
+  if (started_) UpdateMission();
+}
 
 bool Mission::PlaceAtSite() {
   if (site.empty()) return true;
@@ -18,6 +45,83 @@ bool Mission::PlaceAtSite() {
   }
   transform().SetPosition(marker->transform().position());
   return true;
+}
+
+void Mission::StartMission(MissionManager& missionManager) {
+  manager = &missionManager;
+  finished_ = false;
+  failed_ = false;
+  started_ = true;
+  ++missionManager.missionCount;
+  const int interval = StartAdInterval();
+  if (interval > 0 && missionManager.missionCount % interval == 0) {
+    if (IAAController* ads = IAAController::Instance()) {
+      ads->ShowInterstitialAds({}, kStartAdPlacement, false);
+    }
+  }
+}
+
+void Mission::UpdateMission() {
+  if (!finished_ && trackingSended) duration += eng::Time::deltaTime();
+}
+
+void Mission::FinishMission(bool success, bool showFailPanel) {
+  finished_ = true;
+  failed_ = !success;
+  if (!missionFinish.empty()) missionFinish.Raise(success, showRate, *this, showFailPanel);
+  world().Destroy(gameObject());
+}
+
+void Mission::KillMission() {}
+
+int Mission::CheckResult() { return world().random().Range(0, 4); }
+
+TrackedSlot Mission::TrackedSlotOf() const {
+  const MissionManager* scheduler = manager.Get();
+  return scheduler ? scheduler->SlotOf(*this) : TrackedSlot::Other;
+}
+
+float Mission::PlayerDistance() const {
+  const SceneReferences* refs = SceneReferences::instance();
+  const auto* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
+  const PlayerManager* hero = spawner ? spawner->player.Get() : nullptr;
+  if (!hero) return kNoPlayer;
+  return eng::Vec3::Distance(hero->transform().position(), transform().position());
+}
+
+void Mission::TakeMarker() {
+  missionIndicator = GetComponentInChildren<eng::OffScreenTarget>(true);
+  missionIndicatorParticle = GetComponentInChildren<eng::ParticleSystem>(true);
+}
+
+void Mission::SetMarker(bool on) {
+  if (eng::OffScreenTarget* target = missionIndicator.Get(); target && target->enabled() != on) {
+    target->SetEnabled(on);
+  }
+  if (eng::ParticleSystem* particles = missionIndicatorParticle.Get();
+      particles && particles->isPlaying() != on) {
+    if (on) {
+      particles->Play();
+    } else {
+      particles->Stop();
+    }
+  }
+}
+
+SceneUIManager* Mission::ui() const {
+  const MissionManager* scheduler = manager.Get();
+  if (SceneUIManager* shell = scheduler ? scheduler->sceneUIManager.Get() : nullptr) return shell;
+  return SceneUI();
+}
+
+void Mission::ShowClock(float secondsLeft) const {
+  if (SceneUIManager* shell = ui()) {
+    shell->UpdateTimer(std::to_string(static_cast<long>(std::lround(secondsLeft))));
+  }
+}
+
+void Mission::HideClock() const {
+  if (SceneUIManager* shell = ui()) shell->UpdateTimer("");
 }
 
 }  // namespace game

@@ -95,6 +95,31 @@ std::string TodayText(const LocalDateTime& at) {
   return DefaultDateTimeText(midnight);
 }
 
+std::optional<LocalDateTime> ParseDefaultDateTimeText(std::string_view text) {
+  const std::string copy(text);
+  LocalDateTime t;
+  int hour12 = 0;
+  char half[3] = {};
+  int used = 0;
+  const int fields = std::sscanf(copy.c_str(), "%2d/%2d/%4d %2d:%2d:%2d %2[AP]M%n", &t.month,
+                                 &t.day, &t.year, &hour12, &t.minute, &t.second, half, &used);
+  if (fields != 7 || static_cast<std::size_t>(used) != copy.size()) return std::nullopt;
+  if (hour12 < 1 || hour12 > 12) return std::nullopt;
+  t.hour = hour12 % 12 + (half[0] == 'P' ? 12 : 0);
+  if (t.year < 1970 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > DaysInMonth(t.year, t.month) || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+      t.second > 59) {
+    return std::nullopt;
+  }
+  // Only the writer's own form: scanf also takes signs, spaces and short fields.
+  if (DefaultDateTimeText(t) != copy) return std::nullopt;
+  return t;
+}
+
+bool SameDate(const LocalDateTime& a, const LocalDateTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
 std::string IsoText(const LocalDateTime& at) {
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", at.year, at.month, at.day,

@@ -23,6 +23,11 @@ long long SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);
 std::string DefaultDateTimeText(const LocalDateTime& at);
 // The same, for the day's midnight: "12/27/2026 12:00:00 AM".
 std::string TodayText(const LocalDateTime& at);
+// Reads the device's default date-and-time text back; nothing for any other text (a stored
+// value written by hand, cut short, or in some other form) or an impossible date.
+std::optional<LocalDateTime> ParseDefaultDateTimeText(std::string_view text);
+// Whether two moments fall on one calendar date: year, month and day all equal.
+bool SameDate(const LocalDateTime& a, const LocalDateTime& b);
 // "2026-12-27T23:59:00".
 std::string IsoText(const LocalDateTime& at);
 

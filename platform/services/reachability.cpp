@@ -12,4 +12,6 @@ void Reachability::Get(std::string_view url, std::function<void(bool)> onMain) {
   });
 }
 
+bool Reachability::reachable() const { return hub_.scenario().network.online; }
+
 }  // namespace platform

@@ -13,6 +13,8 @@ class Reachability {
   explicit Reachability(ServiceHub& hub) : hub_(hub) {}
 
   void Get(std::string_view url, std::function<void(bool reached)> onMain);
+  // What the phone reports of its network right now, without asking anything.
+  bool reachable() const;
 
  private:
   ServiceHub& hub_;

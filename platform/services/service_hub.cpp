@@ -8,6 +8,8 @@
 #include "platform/services/analytics_backend.h"
 #include "platform/services/attribution_backend.h"
 #include "platform/services/dependency_check.h"
+#include "platform/services/insights_backend.h"
+#include "platform/services/mediation_backend.h"
 #include "platform/services/messaging_backend.h"
 #include "platform/services/notifications.h"
 #include "platform/services/reachability.h"
@@ -139,5 +141,7 @@ MessagingBackend& ServiceHub::messaging() { return Made(messaging_, *this); }
 AttributionBackend& ServiceHub::attribution() { return Made(attribution_, *this); }
 Notifications& ServiceHub::notifications() { return Made(notifications_, *this); }
 Reachability& ServiceHub::reachability() { return Made(reachability_, *this); }
+MediationBackend& ServiceHub::mediation() { return Made(mediation_, *this); }
+InsightsBackend& ServiceHub::insights() { return Made(insights_, *this); }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
-// The phone's services, done locally, for one world: the scenario they follow, the journal of
-// what they were asked, and the delivery of their answers. Each service is made on first use.
+// The phone's services, done locally, for one world (analytics, remote configuration, messaging,
+// attribution, notifications, reachability, ad mediation and bid insights): the scenario they
+// follow, the journal of what they were asked, and the delivery of their answers. Each service
+// is made on first use.
 //
 // Answers reach the main thread through a sink, the runner's main-thread queue (SetSink); before
 // one is connected they wait in the hub's own inbox and run at Advance. Normally an answer is
@@ -28,6 +30,8 @@ namespace platform {
 class AnalyticsBackend;
 class AttributionBackend;
 class DependencyCheck;
+class InsightsBackend;
+class MediationBackend;
 class MessagingBackend;
 class Notifications;
 class Reachability;
@@ -78,6 +82,8 @@ class ServiceHub {
   AttributionBackend& attribution();
   Notifications& notifications();
   Reachability& reachability();
+  MediationBackend& mediation();
+  InsightsBackend& insights();
 
  private:
   struct Timer {
@@ -110,6 +116,8 @@ class ServiceHub {
   std::unique_ptr<AttributionBackend> attribution_;
   std::unique_ptr<Notifications> notifications_;
   std::unique_ptr<Reachability> reachability_;
+  std::unique_ptr<MediationBackend> mediation_;
+  std::unique_ptr<InsightsBackend> insights_;
 };
 
 }  // namespace platform

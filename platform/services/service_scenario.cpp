@@ -167,12 +167,181 @@ void ReadNotifications(const Reader& r, const json& doc, ServiceScenario::Notifi
   }
 }
 
+// "fill"/"ok" (given as ok) or one of the service's error codes.
+int ResultCode(const Reader& r, const json& value, const std::string& field, std::string_view ok) {
+  if (value.is_string() && value.get<std::string>() == ok) return 0;
+  if (value.is_number_integer()) {
+    const long long code = value.get<long long>();
+    if (code >= -100000 && code <= 100000 && IsMediationErrorCode(static_cast<int>(code))) {
+      return static_cast<int>(code);
+    }
+  }
+  r.Fail(field, "must be \"" + std::string(ok) +
+                    "\" or one of the codes 204, -1, -23, -24, -1000, -1001, -1009, -5001, -5603");
+}
+
+double Revenue(const Reader& r, const json& value, const std::string& field) {
+  if (!value.is_number()) r.Fail(field, "must be a number of dollars");
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || v < 0 || v > 1000) r.Fail(field, "must be between 0 and 1000");
+  return v;
+}
+
+void ReadLoad(const Reader& r, const json& doc, const std::string& where, bool scripted,
+              ServiceScenario::Mediation::LoadOutcome& out) {
+  if (scripted) {
+    r.OnlyKnown(doc, where, {"unit", "format", "result", "latency", "revenue", "network"});
+  } else {
+    r.OnlyKnown(doc, where, {"result", "latency", "revenue", "network"});
+  }
+  if (doc.contains("unit")) out.unit = r.Text(doc["unit"], where + ".unit");
+  if (doc.contains("format")) {
+    out.format = r.Text(doc["format"], where + ".format");
+    if (out.format != "interstitial" && out.format != "rewarded" && out.format != "banner") {
+      r.Fail(where + ".format", "must be interstitial, rewarded or banner");
+    }
+  }
+  if (doc.contains("result")) out.error = ResultCode(r, doc["result"], where + ".result", "fill");
+  if (doc.contains("latency")) out.latency = r.Seconds(doc["latency"], where + ".latency");
+  if (doc.contains("revenue")) out.revenue = Revenue(r, doc["revenue"], where + ".revenue");
+  if (doc.contains("network")) out.network = r.Text(doc["network"], where + ".network");
+}
+
+void ReadShow(const Reader& r, const json& doc, const std::string& where,
+              ServiceScenario::Mediation::ShowOutcome& out) {
+  using Reward = ServiceScenario::Mediation::Reward;
+  r.OnlyKnown(doc, where, {"display", "length", "closed_after", "click", "reward", "reward_delay"});
+  if (doc.contains("display")) {
+    out.displayError = ResultCode(r, doc["display"], where + ".display", "ok");
+  }
+  if (doc.contains("length")) out.length = r.Seconds(doc["length"], where + ".length");
+  if (doc.contains("closed_after")) {
+    out.closedAfter = r.Seconds(doc["closed_after"], where + ".closed_after");
+  }
+  if (doc.contains("click")) out.clicked = r.Flag(doc["click"], where + ".click");
+  if (doc.contains("reward")) {
+    const std::string reward = r.Text(doc["reward"], where + ".reward");
+    if (reward == "before_hidden") {
+      out.reward = Reward::BeforeHidden;
+    } else if (reward == "after_hidden") {
+      out.reward = Reward::AfterHidden;
+    } else if (reward == "none") {
+      out.reward = Reward::None;
+    } else {
+      r.Fail(where + ".reward", "must be before_hidden, after_hidden or none");
+    }
+  }
+  if (doc.contains("reward_delay")) {
+    out.rewardDelay = r.Seconds(doc["reward_delay"], where + ".reward_delay");
+  }
+}
+
+void ReadBanner(const Reader& r, const json& doc, ServiceScenario::Mediation::Banner& out) {
+  const std::string where = "mediation.banner";
+  r.OnlyKnown(doc, where, {"result", "latency", "revenue", "refresh", "network", "expand"});
+  if (doc.contains("result")) out.error = ResultCode(r, doc["result"], where + ".result", "fill");
+  if (doc.contains("latency")) out.latency = r.Seconds(doc["latency"], where + ".latency");
+  if (doc.contains("revenue")) out.revenue = Revenue(r, doc["revenue"], where + ".revenue");
+  if (doc.contains("refresh")) out.refresh = r.Seconds(doc["refresh"], where + ".refresh");
+  if (doc.contains("network")) out.network = r.Text(doc["network"], where + ".network");
+  if (doc.contains("expand")) {
+    const json& list = doc["expand"];
+    if (!list.is_array()) r.Fail(where + ".expand", "must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string at = where + ".expand[" + std::to_string(i) + "]";
+      r.OnlyKnown(list[i], at, {"at", "for"});
+      if (!list[i].contains("at") || !list[i].contains("for")) r.Fail(at, "needs \"at\" and \"for\"");
+      out.expansions.emplace_back(r.Seconds(list[i]["at"], at + ".at"),
+                                  r.Seconds(list[i]["for"], at + ".for"));
+    }
+  }
+}
+
+void ReadMediation(const Reader& r, const json& doc, ServiceScenario::Mediation& out) {
+  r.OnlyKnown(doc, "mediation",
+              {"init_delay", "ready_seconds", "load", "loads", "show", "shows", "banner"});
+  if (doc.contains("init_delay")) out.initDelay = r.Seconds(doc["init_delay"], "mediation.init_delay");
+  if (doc.contains("ready_seconds")) {
+    out.readySeconds = r.Seconds(doc["ready_seconds"], "mediation.ready_seconds");
+  }
+  if (doc.contains("load")) ReadLoad(r, doc["load"], "mediation.load", false, out.load);
+  if (doc.contains("loads")) {
+    const json& list = doc["loads"];
+    if (!list.is_array()) r.Fail("mediation.loads", "must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ServiceScenario::Mediation::LoadOutcome load = out.load;
+      load.unit.clear();
+      load.format.clear();
+      ReadLoad(r, list[i], "mediation.loads[" + std::to_string(i) + "]", true, load);
+      out.loads.push_back(std::move(load));
+    }
+  }
+  if (doc.contains("show")) ReadShow(r, doc["show"], "mediation.show", out.show);
+  if (doc.contains("shows")) {
+    const json& list = doc["shows"];
+    if (!list.is_array()) r.Fail("mediation.shows", "must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ServiceScenario::Mediation::ShowOutcome show = out.show;
+      ReadShow(r, list[i], "mediation.shows[" + std::to_string(i) + "]", show);
+      out.shows.push_back(show);
+    }
+  }
+  if (doc.contains("banner")) ReadBanner(r, doc["banner"], out.banner);
+}
+
+void ReadAnswer(const Reader& r, const json& doc, const std::string& where,
+                ServiceScenario::Insights::Answer& out) {
+  using Kind = ServiceScenario::Insights::Answer::Kind;
+  r.OnlyKnown(doc, where, {"floor", "latency", "timeout", "none"});
+  const int kinds = static_cast<int>(doc.contains("floor")) + static_cast<int>(doc.contains("timeout")) +
+                    static_cast<int>(doc.contains("none"));
+  if (kinds > 1) r.Fail(where, "takes only one of \"floor\", \"timeout\" and \"none\"");
+  if (doc.contains("floor")) {
+    out.kind = Kind::Floor;
+    out.floor = Revenue(r, doc["floor"], where + ".floor");
+  }
+  if (doc.contains("timeout")) {
+    if (!r.Flag(doc["timeout"], where + ".timeout")) r.Fail(where + ".timeout", "can only be true");
+    out.kind = Kind::Timeout;
+  }
+  if (doc.contains("none")) {
+    if (!r.Flag(doc["none"], where + ".none")) r.Fail(where + ".none", "can only be true");
+    out.kind = Kind::None;
+  }
+  if (doc.contains("latency")) out.latency = r.Seconds(doc["latency"], where + ".latency");
+}
+
+void ReadInsights(const Reader& r, const json& doc, ServiceScenario::Insights& out) {
+  r.OnlyKnown(doc, "insights", {"answer", "answers"});
+  if (doc.contains("answer")) ReadAnswer(r, doc["answer"], "insights.answer", out.answer);
+  if (doc.contains("answers")) {
+    const json& list = doc["answers"];
+    if (!list.is_array()) r.Fail("insights.answers", "must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ServiceScenario::Insights::Answer answer = out.answer;
+      ReadAnswer(r, list[i], "insights.answers[" + std::to_string(i) + "]", answer);
+      out.answers.push_back(answer);
+    }
+  }
+}
+
 }  // namespace
+
+bool IsMediationErrorCode(int code) {
+  switch (code) {
+    case 204: case -1: case -23: case -24: case -1000: case -1001: case -1009: case -5001:
+    case -5603:
+      return true;
+    default:
+      return false;
+  }
+}
 
 ServiceScenario ParseServiceScenario(const nlohmann::json& doc, std::string_view source) {
   const Reader r(source);
   r.OnlyKnown(doc, "", {"latency", "worker_thread", "dependency_status", "local_time", "remote_config",
-                        "messaging", "attribution", "notifications", "network"});
+                        "messaging", "attribution", "notifications", "network",
+                        "mediation", "insights"});
   ServiceScenario out;
   if (doc.contains("latency")) out.latency = r.Seconds(doc["latency"], "latency");
   if (doc.contains("worker_thread")) out.workerThread = r.Flag(doc["worker_thread"], "worker_thread");
@@ -199,6 +368,8 @@ ServiceScenario ParseServiceScenario(const nlohmann::json& doc, std::string_view
       out.network.online = r.Flag(doc["network"]["online"], "network.online");
     }
   }
+  if (doc.contains("mediation")) ReadMediation(r, doc["mediation"], out.mediation);
+  if (doc.contains("insights")) ReadInsights(r, doc["insights"], out.insights);
   return out;
 }
 

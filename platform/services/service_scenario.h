@@ -13,7 +13,23 @@
 //                      "attribution_changed": [ { "at": 3, "campaign": "gg_us" } ] },
 //     "notifications": { "granted": ["android.permission.POST_NOTIFICATIONS"],
 //                        "requests": "grant", "opened_intent": "" },
-//     "network": { "online": true } }
+//     "network": { "online": true },
+//     "mediation": { "init_delay": 0.5, "ready_seconds": 0,
+//                    "load": { "result": "fill", "latency": 1, "revenue": 0.002, "network": "AppLovin" },
+//                    "loads": [ { "unit": "inter-dyn", "format": "interstitial", "result": 204 } ],
+//                    "show": { "display": "ok", "length": 5, "closed_after": 2, "click": false,
+//                              "reward": "before_hidden", "reward_delay": 0.5 },
+//                    "shows": [ { "reward": "after_hidden" } ],
+//                    "banner": { "result": "fill", "latency": 1, "revenue": 0.0004, "refresh": 30,
+//                                "expand": [ { "at": 5, "for": 3 } ] } },
+//     "insights": { "answer": { "floor": 0.001, "latency": 0.2 },
+//                   "answers": [ { "floor": 0.004 }, { "timeout": true }, { "none": true } ] } }
+//
+// A load's "result" is "fill" or one of the mediation service's error codes (204 no fill, -1,
+// -23, -24, -1000, -1001, -1009, -5001, -5603); a show's "display" is "ok" or such a code.
+// "loads" and "shows" are taken in order by the calls they match, the others follow "load" and
+// "show". An insight answers a floor, stays silent until the request's time-out, or answers
+// none.
 //
 // Every member is optional; an unknown member or a value of the wrong kind is an error naming
 // the file and the field.
@@ -71,7 +87,58 @@ struct ServiceScenario {
   struct Network {
     bool online = true;
   } network;
+
+  struct Mediation {
+    float initDelay = 0.5f;
+    float readySeconds = 0;  // how long a loaded ad stays ready; 0: until shown
+
+    struct LoadOutcome {
+      std::string unit;    // empty: any unit
+      std::string format;  // "interstitial", "rewarded", "banner"; empty: any format
+      int error = 0;       // 0 fills
+      float latency = 1.0f;
+      double revenue = 0.002;
+      std::string network = "AppLovin";
+    };
+    LoadOutcome load;
+    std::vector<LoadOutcome> loads;
+
+    enum class Reward { BeforeHidden, AfterHidden, None };
+    struct ShowOutcome {
+      int displayError = 0;  // 0 displays
+      float length = 5;      // seconds to watch it to the end
+      std::optional<float> closedAfter;  // closed early, headless
+      bool clicked = false;
+      Reward reward = Reward::BeforeHidden;
+      float rewardDelay = 0.5f;  // after hidden, for Reward::AfterHidden
+    };
+    ShowOutcome show;
+    std::vector<ShowOutcome> shows;
+
+    struct Banner {
+      int error = 0;
+      float latency = 1.0f;
+      double revenue = 0.0004;
+      float refresh = 30;  // 0: never refreshes
+      std::string network = "AppLovin";
+      std::vector<std::pair<float, float>> expansions;  // seconds after creation, how long
+    } banner;
+  } mediation;
+
+  struct Insights {
+    struct Answer {
+      enum class Kind { Floor, Timeout, None };
+      Kind kind = Kind::Floor;
+      double floor = 0.001;
+      float latency = 0.2f;
+    };
+    Answer answer;
+    std::vector<Answer> answers;  // taken in order, then `answer`
+  } insights;
 };
+
+// The mediation service's error codes that a scenario may name.
+bool IsMediationErrorCode(int code);
 
 // Throws eng::DataError naming source and the field.
 ServiceScenario ParseServiceScenario(const nlohmann::json& doc, std::string_view source);

@@ -31,6 +31,7 @@ class HeroRunTest : public ::testing::Test {
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
     ASSERT_TRUE(store);
     store->SetInt("FirstTime", firstTime);
+    store->SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup holds the city
     ASSERT_TRUE(store->Save());
   }
   nlohmann::json Run(const std::string& seconds, bool withScript) {
@@ -238,6 +239,36 @@ TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
   ASSERT_LT(at12, path.size());
   EXPECT_GT(Distance(path[at12]["position"], r["player"]["position"]), 2.0);
   EXPECT_NEAR(r["gameSeconds"].get<double>(), 27, 0.1);
+}
+
+// The first story fight played with the attack button alone: the report shows it won with its
+// stars, the story moved on to the next fight, and the next launch starts there.
+TEST_F(HeroRunTest, TheFirstStoryFightIsWonAndTheStoryGoesOn) {
+  SeedSave(1);
+  eng::LogCapture log;
+  const nlohmann::json r =
+      Run("40", std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/first_mission_attack.txt");
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  const nlohmann::json& missions = r["missions"];
+  SCOPED_TRACE(missions.dump());
+  ASSERT_GE(missions["runs"].size(), 2u);
+  const nlohmann::json& first = missions["runs"][0];
+  EXPECT_EQ(first["name"], "Main_StreetFight_0");
+  EXPECT_EQ(first["category"], "Main");
+  EXPECT_EQ(first["level"], 1);
+  EXPECT_EQ(first["result"], "won");
+  // Beaten well inside the first condition's 45 s.
+  EXPECT_LT(first["duration"].get<double>(), 45);
+  EXPECT_EQ(first["stars"], 3);
+  EXPECT_EQ(missions["finished"], 1);
+  EXPECT_EQ(missions["mainMission"], "Main_StreetFight_1");
+  EXPECT_EQ(missions["missionIndex"], 1);
+  EXPECT_EQ(missions["level"], 2);
+  EXPECT_EQ(r["combat"]["groups"]["eliminated"], 1);
+
+  const nlohmann::json again = Run("10", false);
+  EXPECT_EQ(again["missions"]["mainMission"], "Main_StreetFight_1") << again.dump();
 }
 
 TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {

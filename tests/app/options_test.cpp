@@ -25,6 +25,7 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--resolution", "1280"}, "bad value '1280' for --resolution"},
       {{"--resolution", "10x10"}, "bad value '10x10' for --resolution"},
       {{"--headless=yes"}, "unknown option '--headless=yes' (see --help)"},
+      {{"--record", "frames.rgba"}, "--record needs --frames or --seconds"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];

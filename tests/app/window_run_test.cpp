@@ -58,6 +58,13 @@ TEST_F(WindowRunTest, AHeadlessScreenshotIsSavedAndEndsTheRun) {
   stbi_image_free(pixels);
 }
 
+TEST_F(WindowRunTest, ARecordingHoldsEveryFrameFromItsFirstOn) {
+  const fs::path raw = dir_ / "frames.rgba";
+  ASSERT_EQ(RunWith({"--record", raw.string(), "--screenshot-frame", "4", "--frames", "10"}), 0);
+  // Frames 4 to 10 of a 320 x 180 window, four bytes a pixel.
+  EXPECT_EQ(fs::file_size(raw), 7u * 320 * 180 * 4);
+}
+
 TEST_F(WindowRunTest, AScreenshotNeverReachedFailsTheRun) {
   const fs::path shot = dir_ / "late.png";
   EXPECT_EQ(RunWith({"--frames", "3", "--screenshot", shot.string()}), 6);  // frame 60 by default

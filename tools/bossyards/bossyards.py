@@ -5,7 +5,8 @@
 
 Each yard (data/scenes/<name>.json) is the arena scene whose enemy group "Thugs" becomes the
 group "Boss", spawning the one boss from its spawn data (<Boss>SpawnData) 9 m in front of the
-hero, and whose HUD is given its boss bar list. Run it again when the arena changes, and check
+hero, and whose HUD is given its boss bar list. The group keeps the arena's difficulty (0, as a
+boss fight's first pass has) and the boss is a level-1 boss over it, as its bar says. Run it again when the arena changes, and check
 the output in.
 """
 import argparse
@@ -17,6 +18,7 @@ import sys
 YARDS = [("zedavodi", "ZedavOdi"), ("zavoz", "Zavoz"), ("revavoz", "RevaVoz")]
 BOSS_PLACE = [0, 0, 9]
 BOSS_TURN = [0, 180, 0]
+BOSS_LEVEL = 1
 
 
 def find(objects, name):
@@ -56,8 +58,8 @@ def boss_group(thugs, boss):
             fields = c.setdefault("fields", {})
     if fields is None:
         sys.exit("bossyards: the arena's \"Thugs\" is no Game.EnemiesGroup")
-    fields["enemiesData"] = [{"enemyData": {"asset": boss + "SpawnData"}, "groupID": 1,
-                              "spawnPosition": {"object": "bossSpot"}}]
+    fields["enemiesData"] = [{"enemyData": {"asset": boss + "SpawnData"}, "level": BOSS_LEVEL,
+                              "groupID": 1, "spawnPosition": {"object": "bossSpot"}}]
     group["children"] = [{"name": "BossSpot", "id": "bossSpot", "position": BOSS_PLACE,
                           "rotation": BOSS_TURN}]
     return group

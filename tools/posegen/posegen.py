@@ -190,6 +190,11 @@ HELD_UP = pose(hip=0.05, Head=(-20, 0, 0), LeftUpperArm=(-120, 0, -10),
                RightUpperArm=(-120, 0, 10), LeftLowerArm=(-100, 0, 0),
                RightLowerArm=(-100, 0, 0), LeftUpperLeg=(-20, 0, -5), RightUpperLeg=(10, 0, 5),
                LeftLowerLeg=(40, 0, 0), RightLowerLeg=(20, 0, 0))
+# held up by a boss in front of it: lifted, kicking, limp by the end of the beating
+HELD = [(0.0, STAGGER), (0.2, HELD_UP),
+        (0.45, merge(HELD_UP, pose(LeftUpperLeg=(-25, 0, -5), RightUpperLeg=(10, 0, 5)))),
+        (0.7, merge(HELD_UP, pose(LeftUpperLeg=(10, 0, -5), RightUpperLeg=(-25, 0, 5)))),
+        (1.0, merge(HELD_UP, pose(Head=(25, 0, 0), Spine=(10, 0, 0))))]
 
 
 def planted_hip(thigh, knee):
@@ -577,6 +582,7 @@ def thug_clips():
                                               RightUpperArm=(-10, 0, 80), Head=(0, 45, 0),
                                               RightUpperLeg=(-20, 0, 10),
                                               RightLowerLeg=(35, 0, 0))))]
+    c["ThugHeld"] = HELD
     return c
 
 
@@ -630,6 +636,7 @@ def armed_mob_clips():
     c["MobKnockDown"] = KNOCK
     c["MobWebbed"] = [(0.0, HELD_UP), (0.5, merge(HELD_UP, pose(Head=(-10, 15, 0)))),
                       (1.0, HELD_UP)]
+    c["MobHeld"] = HELD
     c["MobShocked"] = [(0.0, STAGGER), (0.25, FLAIL_A), (0.5, STAGGER), (0.75, FLAIL_B),
                        (1.0, STAGGER)]
     # The brawlers: a jab-and-haymaker puncher and an overhead club, their blows landing on the

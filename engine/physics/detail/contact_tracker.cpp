@@ -10,7 +10,9 @@ bool SameKey(const PairRecord& x, const PairRecord& y) {
   return x.orderA == y.orderA && x.orderB == y.orderB;
 }
 
-ContactEvent MakeEvent(ContactPhase phase, const PairRecord& r) {
+}  // namespace
+
+ContactEvent ContactTracker::MakeEvent(ContactPhase phase, const PairRecord& r) {
   ContactEvent e;
   e.phase = phase;
   e.trigger = r.trigger;
@@ -24,8 +26,6 @@ ContactEvent MakeEvent(ContactPhase phase, const PairRecord& r) {
   e.velocityB = r.velocityB;
   return e;
 }
-
-}  // namespace
 
 void ContactTracker::Add(PairRecord r) {
   if (r.orderA > r.orderB) {
@@ -46,19 +46,7 @@ void ContactTracker::SortCurrent() {
   current_.erase(std::unique(current_.begin(), current_.end(), SameKey), current_.end());
 }
 
-void ContactTracker::Diff(std::vector<ContactEvent>& out) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < merged_.size() || j < previous_.size()) {
-    if (j == previous_.size() || (i < merged_.size() && KeyLess(merged_[i], previous_[j]))) {
-      out.push_back(MakeEvent(ContactPhase::Enter, merged_[i++]));
-    } else if (i == merged_.size() || KeyLess(previous_[j], merged_[i])) {
-      out.push_back(MakeEvent(ContactPhase::Exit, previous_[j++]));
-    } else {
-      out.push_back(MakeEvent(ContactPhase::Stay, merged_[i++]));
-      ++j;
-    }
-  }
+void ContactTracker::TradePlaces() {
   std::swap(merged_, previous_);
   // The buffers trade places every step: give the one that fills next the room the last one
   // grew, so a step with as many pairs as ever does not grow it again.

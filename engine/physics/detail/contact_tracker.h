@@ -5,7 +5,8 @@
 //
 // A pair whose contact cannot have changed (both sides at rest, so the physics did not look at
 // it again) need not be gathered anew: EndStep keeps the previous step's record of every pair the
-// caller says is settled, alongside what was added this step.
+// caller says is settled, alongside what was added this step. A pair the caller calls silent
+// stays without an event.
 #include <cstdint>
 #include <vector>
 
@@ -33,12 +34,14 @@ class ContactTracker {
   void Add(PairRecord record);
   // Appends this step's events to out and makes this step's pairs the previous ones.
   void EndStep(std::vector<ContactEvent>& out) {
-    EndStep(out, [](const PairRecord&) { return false; });
+    const auto never = [](const PairRecord&) { return false; };
+    EndStep(out, never, never);
   }
-  // The same, where the previous records for which settled(record) is true are this step's too;
-  // none of those pairs may have been added this step.
-  template <class Settled>
-  void EndStep(std::vector<ContactEvent>& out, Settled&& settled) {
+  // The same, where the previous records for which settled(record) is true are this step's too
+  // (none of those pairs may have been added this step), and a pair staying for which
+  // silent(record) is true has no event.
+  template <class Settled, class Silent>
+  void EndStep(std::vector<ContactEvent>& out, Settled&& settled, Silent&& silent) {
     SortCurrent();
     merged_.clear();
     std::size_t i = 0;
@@ -49,7 +52,7 @@ class ContactTracker {
       merged_.push_back(r);
     }
     while (i < current_.size()) merged_.push_back(current_[i++]);
-    Diff(out);
+    Diff(out, silent);
   }
   // Drops every pair of the collider from the previous step and appends their exits to out.
   void Forget(std::uint64_t order, std::vector<ContactEvent>& out);
@@ -61,7 +64,25 @@ class ContactTracker {
   }
   void SortCurrent();
   // Events from merged_ against previous_; then merged_ becomes previous_.
-  void Diff(std::vector<ContactEvent>& out);
+  template <class Silent>
+  void Diff(std::vector<ContactEvent>& out, Silent&& silent) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < merged_.size() || j < previous_.size()) {
+      if (j == previous_.size() || (i < merged_.size() && KeyLess(merged_[i], previous_[j]))) {
+        out.push_back(MakeEvent(ContactPhase::Enter, merged_[i++]));
+      } else if (i == merged_.size() || KeyLess(previous_[j], merged_[i])) {
+        out.push_back(MakeEvent(ContactPhase::Exit, previous_[j++]));
+      } else {
+        if (!silent(merged_[i])) out.push_back(MakeEvent(ContactPhase::Stay, merged_[i]));
+        ++i;
+        ++j;
+      }
+    }
+    TradePlaces();
+  }
+  static ContactEvent MakeEvent(ContactPhase phase, const PairRecord& r);
+  void TradePlaces();
 
   std::vector<PairRecord> current_;   // added this step
   std::vector<PairRecord> merged_;    // this step's pairs: current_ and the settled ones

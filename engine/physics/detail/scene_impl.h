@@ -9,6 +9,7 @@
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/detail/object_blocks.h"
 #include "engine/physics/physics_scene.h"
 
 namespace eng {
@@ -19,6 +20,9 @@ inline constexpr std::uint32_t kNone = 0xffffffffu;
 
 // What a Bullet object stands for; kept in its user index, the slot in user index 2.
 enum class ObjectKind : int { Body = 1, Collider = 2 };
+
+using ObjectBlock = ObjectBlocks<btCollisionObject>;
+using BodyBlock = ObjectBlocks<btRigidBody>;
 
 struct ColliderState {
   PhysicsScene::Impl* owner = nullptr;
@@ -36,7 +40,7 @@ struct ColliderState {
   bool enabled = true;
   // Static colliders, triggers and characters have a Bullet object of their own; a body's solid
   // colliders are its shape instead (the only one, or children of its compound).
-  std::unique_ptr<btCollisionObject> object;
+  ObjectBlock::Ptr object;
   bool inWorld = false;
 
   bool OwnsObject() const { return body == kNone || trigger || character; }
@@ -47,7 +51,7 @@ struct BodyState {
   bool alive = false;
   bool enabled = true;
   bool inWorld = false;
-  std::unique_ptr<btRigidBody> rigid;
+  BodyBlock::Ptr rigid;
   // Several solid colliders share a compound; a single one is the body's shape itself, the
   // Bullet body sitting at its centre (`offset` in the body's frame). Compounds cost an
   // allocation for every new pair they meet, so the common single-collider body avoids them.
@@ -79,7 +83,8 @@ struct BodyState {
   bool quiet = false;
   bool awakeIntoStep = false;  // active when the last step began
   bool placed = false;         // its pose set from outside the step since the last step
-  std::uint32_t movingIndex = kNone;  // place in Impl::moving
+  std::uint32_t movingIndex = kNone;   // place in Impl::moving
+  std::uint32_t stirredIndex = kNone;  // place in Impl::stirred
 };
 
 struct SpringState {
@@ -150,6 +155,28 @@ class SceneDispatcher : public btCollisionDispatcher {
   PhysicsScene::Impl* owner;
 };
 
+// Bullet's world, which tells the scene which bodies came out of each step awake.
+class SceneWorld : public btDiscreteDynamicsWorld {
+ public:
+  SceneWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+             btConstraintSolver* solver, btCollisionConfiguration* config,
+             PhysicsScene::Impl* owner)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
+  // Bullet's own version walks the bodies at the end of each step to feed motion states, which
+  // we do not use; the same walk lists the awake bodies for us instead.
+  void synchronizeMotionStates() override;
+
+ private:
+  PhysicsScene::Impl* owner_;
+};
+
+// Kept in a Bullet object's third user index, where the step's sweeps over pairs read it without
+// leaving Bullet's own data: whether the object's contacts may have changed in this step. A body
+// is loud when it was not quiet going into the step; triggers and characters are never quiet.
+inline constexpr int kQuiet = 0;
+inline constexpr int kLoud = 1;
+inline constexpr int kNeverQuiet = 2;
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   explicit PairFilter(PhysicsScene::Impl* owner) : owner_(owner) {}
@@ -184,6 +211,9 @@ struct PhysicsScene::Impl {
   void ApplyBodyFlags(BodyState& body);
   void AddMoving(std::uint32_t bodySlot);
   void RemoveMoving(std::uint32_t bodySlot);
+  // Lists the body for the next step's look (see `stirred`); a disabled one is left out.
+  void Stir(std::uint32_t bodySlot);
+  BodyState& StirredBody(BodyId id);
   void RefreshPairs(btCollisionObject& object);
   bool IsTrigger(const btCollisionObject& object) const;
   // The body's own frame (its game object's pose) and the pose of solid collider i in the world.
@@ -200,6 +230,9 @@ struct PhysicsScene::Impl {
   void RaiseRemovalExits(const ColliderState& collider);
 
   // --- step ---
+  void BeginStep(float dt);  // the stirred bodies before Bullet's step: moves, forces, springs
+  void ListMoved();          // and after it: the bodies whose poses it may have changed
+  void DropSettled();        // the stirred bodies the next step would change nothing about
   void ApplyForces(float dt);
   void ApplySprings(float dt);
   void ApplyMoves();
@@ -235,11 +268,13 @@ struct PhysicsScene::Impl {
   physics_detail::SceneDispatcher dispatcher{&configuration, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  physics_detail::SceneWorld world{&dispatcher, &broadphase, &solver, &configuration, this};
   physics_detail::PairFilter pairFilter{this};
   btEmptyShape emptyShape;
 
-  // --- ours ---
+  // --- ours (the blocks before the records that hold their objects) ---
+  physics_detail::ObjectBlock objectBlocks;
+  physics_detail::BodyBlock bodyBlocks;
   CollisionMatrix matrix;
   Vec3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
@@ -249,6 +284,15 @@ struct PhysicsScene::Impl {
   physics_detail::SlotPool<ColliderState> colliders;
   physics_detail::SlotPool<SpringState> springs;
   std::vector<std::uint32_t> moving;         // enabled bodies, dynamic or kinematic
+  // The bodies a step looks at: those awake, pushed, moved or placed, and those settling (asleep
+  // but not yet quiet). Every other enabled body rests, and the step would change nothing about
+  // it, so it costs nothing. Code that changes a body stirs it; Bullet waking one in its step is
+  // heard by SceneWorld. A body disabled or destroyed leaves kNone behind until the next step.
+  std::vector<std::uint32_t> stirred;
+  int loudObjects = 0;     // triggers and characters in the world, which are never quiet
+  int triggerObjects = 0;  // triggers in the world
+  bool anyLoud = false;    // some body was not quiet going into this step
+  int wokenInStep = 0;     // quiet bodies that Bullet woke during this step
   std::vector<std::uint32_t> activeSprings;  // live springs
   std::vector<BodyId> movedBodies;           // see PhysicsScene::MovedBodies
   physics_detail::ContactTracker contacts;

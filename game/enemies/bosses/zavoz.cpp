@@ -30,6 +30,10 @@ void Zavoz::Spike() { VolumeStrike(frontHitboxSpike.Get()); }
 
 void Zavoz::Roar() { boss::PlayAt(roarSound, transform().position()); }
 
+void Zavoz::ApplyGravity() {
+  if (!isCutScene) BossBase::ApplyGravity();
+}
+
 bool Zavoz::CheckCanGrabTarget() const { return boss::CanGrab(*this, boss::GrabKind::Zavoz); }
 
 namespace {

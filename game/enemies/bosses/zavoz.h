@@ -41,6 +41,8 @@ class Zavoz : public BossBase {
   void Roar();
 
   bool CheckCanGrabTarget() const;
+  // The intro clip carries the boss where it must stand: it does not fall meanwhile.
+  void ApplyGravity() override;
 
  private:
   void VolumeStrike(HitBox* volume);

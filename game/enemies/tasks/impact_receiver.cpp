@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/character_controller.h"
 
 SF_REGISTER(game::ImpactReceiver, "Game.ImpactReceiver", SF_BASES(eng::Component));
@@ -33,10 +35,24 @@ void ImpactReceiver::FixedUpdate() {
     if (auto* body = GetComponent<eng::CharacterController>()) {
       body->Move(motion);
     } else {
-      transform().SetPosition(transform().position() + motion);
+      Slide(motion);
     }
   }
   impact = eng::Vec3::Lerp(impact, eng::Vec3{}, std::clamp(kDecay * step, 0.0f, 1.0f));
+}
+
+// A body without a controller has nothing to stop it at a wall, so the walkable ground does: the
+// push ends where the ground does, and a shove into a wall is spent there.
+void ImpactReceiver::Slide(const eng::Vec3& motion) {
+  const eng::Vec3 from = transform().position();
+  const eng::NavSystem* nav = eng::NavSystem::For(world());
+  eng::NavHit stop;
+  if (nav && nav->mesh().IsBuilt() && nav->mesh().Raycast(from, from + motion, stop)) {
+    transform().SetPosition({stop.position.x, from.y, stop.position.z});
+    impact = eng::Vec3{};
+    return;
+  }
+  transform().SetPosition(from + motion);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The decaying horizontal push of a staggered enemy: pushes add up, move the body while they are
-// strong enough and fade on their own each physics step.
+// strong enough and fade on their own each physics step. A body without a character controller is
+// pushed over the walkable ground and stops at its edge.
 #include "engine/core/component.h"
 #include "engine/data/register_type.h"
 #include "engine/math/vec3.h"
@@ -23,6 +24,9 @@ class ImpactReceiver : public eng::Component {
 
   void AddImpact(const eng::Vec3& direction, float force);
   void FixedUpdate() override;
+
+ private:
+  void Slide(const eng::Vec3& motion);
 };
 
 }  // namespace game

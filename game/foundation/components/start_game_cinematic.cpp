@@ -6,7 +6,6 @@
 #include "engine/prefs/prefs.h"
 #include "game/foundation/components/player_spawn_notices.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/missions/mission_manager.h"
 
 namespace game {
 
@@ -31,8 +30,8 @@ void StartGameCinematic::OnPlayerSpawned() {
   // "FirstTime" turns 1 once the intro has been seen.
   if (eng::Prefs::GetInt("FirstTime", 0) != 1) return;
   SceneReferences* refs = SceneReferences::instance();
-  if (MissionManager* missions = refs ? refs->missionManager.Get() : nullptr) {
-    missions->gameObject().SetActive(true);
+  if (IMissionSchedule* missions = refs ? refs->missionManager.Get() : nullptr) {
+    missions->SwitchOn();
   } else {
     eng::Log::Warning("the scene has no mission manager to switch on");
   }

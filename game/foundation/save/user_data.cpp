@@ -215,15 +215,24 @@ void UserData::OnApplicationPause(bool paused) {
 
 // --- currencies ---
 
+// A negative grant (or a negative charge, which would be a grant) is a caller's fault: it changes
+// nothing and says so, rather than quietly moving a balance the wrong way.
+bool UserData::RefuseNegative(const char* operation, int amount) {
+  eng::Log::Error(std::string("UserData.") + operation + ": refused the negative amount " +
+                  std::to_string(amount));
+  return false;
+}
+
 bool UserData::AddCash(int cash) {
-  if (cash < 0) return false;
+  if (cash < 0) return RefuseNegative("AddCash", cash);
   cash_ = SaturatingAdd(cash_, cash);
   InvokeCashUpdate();
   return true;
 }
 
 bool UserData::ConsumeCash(int amount) {
-  if (amount < 0 || cash_ < amount) return false;
+  if (amount < 0) return RefuseNegative("ConsumeCash", amount);
+  if (cash_ < amount) return false;
   cash_ -= amount;
   InvokeCashUpdate();
   return true;
@@ -236,14 +245,15 @@ void UserData::InvokeCashUpdate() {
 }
 
 bool UserData::AddTechPart(int techPart) {
-  if (techPart < 0) return false;
+  if (techPart < 0) return RefuseNegative("AddTechPart", techPart);
   techPart_ = SaturatingAdd(techPart_, techPart);
   InvokeTechPartUpdate();
   return true;
 }
 
 bool UserData::ConsumeTechPart(int amount) {
-  if (amount < 0 || techPart_ < amount) return false;
+  if (amount < 0) return RefuseNegative("ConsumeTechPart", amount);
+  if (techPart_ < amount) return false;
   techPart_ -= amount;
   InvokeTechPartUpdate();
   return true;

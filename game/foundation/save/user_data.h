@@ -135,6 +135,7 @@ class UserData : public eng::Component {
   void LoadSlots();
   void LoadEconomy();
   void UseCell();
+  static bool RefuseNegative(const char* operation, int amount);
   int CellCap() const;
 
   int cash_ = 0;

@@ -10,7 +10,6 @@
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/shell/combo_box.h"
 #include "game/foundation/shell/scene_ui_manager.h"
-#include "game/missions/mission_manager.h"
 #include "sdk/core/console/sdk_debugger.h"
 
 namespace game {

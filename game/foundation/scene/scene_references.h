@@ -13,13 +13,13 @@
 #include "game/foundation/effects/hit_particles.h"
 #include "game/foundation/numbers/health_numbers.h"
 #include "game/foundation/scene/live_player.h"
+#include "game/foundation/scene/mission_schedule.h"
 
 namespace game {
 
 class AchievementObserver;
 class ComboBox;
 class GameConfig;
-class MissionManager;
 class SceneUIManager;
 class UserData;
 
@@ -33,7 +33,7 @@ class SceneReferences : public eng::Component {
   eng::Ref<UserData> userData;
   eng::Ref<eng::Component> gadgetResearchManager;
   eng::Ref<SceneUIManager> sceneUIManager;
-  eng::Ref<MissionManager> missionManager;
+  eng::InterfaceRef<IMissionSchedule> missionManager;  // the MissionManager
   eng::InterfaceRef<IHealthNumbers> comboSpawner;
   eng::Ref<ComboBox> comboBox;
   eng::Ref<eng::Component> racingRoute;

@@ -13,9 +13,9 @@ void ComboBox::Awake() {
 }
 
 int ComboBox::FontSizeFor(int combo) {
-  // Long combos would overflow the int before the cap; the cap is reached at 22 anyway.
-  const int capped = std::min(combo, kMaxFontSize);
-  return std::min(kBaseFontSize + kFontSizePerHit * capped, kMaxFontSize);
+  // Worked in a wider type: a long combo (or a wild negative one) must not overflow the int.
+  const long long size = kBaseFontSize + kFontSizePerHit * static_cast<long long>(combo);
+  return static_cast<int>(std::clamp<long long>(size, 0, kMaxFontSize));
 }
 
 eng::Color ComboBox::TierColor(int combo) const {
@@ -28,7 +28,7 @@ eng::Color ComboBox::TierColor(int combo) const {
 }
 
 void ComboBox::ShowCombo(int combo) {
-  if (combo <= 0) {
+  if (combo == 0) {
     if (closing_ || !gameObject().activeSelf()) return;
     closing_ = true;
     shown_ = 0;

@@ -27,8 +27,9 @@ class ComboBox : public eng::Component {
   static constexpr float kPopScale = 1.3f;
 
   eng::Ref<eng::Text> label;
-  // Tier colours: tierColors[i] from the count tierStarts[i] on (both ascending, same length).
-  std::vector<int> tierStarts{1, 10, 25, 50};
+  // Tier colours: tierColors[i] from the count tierStarts[i] on (both ascending, same length); a
+  // count below the first tier keeps the colour it had.
+  std::vector<int> tierStarts{0, 4, 8, 12, 16, 20};
   std::vector<eng::Color> tierColors;
 
   template <class V>

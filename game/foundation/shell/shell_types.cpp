@@ -12,9 +12,31 @@ void AddCellEffect::ShowAddCellEffect(int cell) {
   const GameConfig* config = SceneGameConfig();
   const bool atCap = user && config && user->energyCell() == config->maxEnergyCell;
   shownText_ = atCap ? "MAX" : "+" + std::to_string(cell);
-  if (eng::Text* text = label.Get()) text->SetText(shownText_);
+  if (eng::Text* text = cellCount.Get()) text->SetText(shownText_);
   ++showCount_;
-  gameObject().SetActive(true);
+  if (gameObject().activeSelf()) {
+    move.Kill();
+    scale.Kill();
+    Play();
+    return;
+  }
+  gameObject().SetActive(true);  // which plays the sequence
+}
+
+void AddCellEffect::Awake() { originalPos = transform().localPosition(); }
+
+void AddCellEffect::OnEnable() { Play(); }
+
+void AddCellEffect::Play() {
+  eng::Transform& t = transform();
+  t.SetLocalPosition(originalPos);
+  move = eng::Tween::LocalMove(t, eng::Vec3{}, kMoveSeconds).SetDelay(kMoveDelay);
+  t.SetLocalScale(eng::Vec3{});
+  scale = eng::Tween::Scale(t, kGrowScale, kGrowSeconds).OnComplete([this] {
+    scale = eng::Tween::Scale(transform(), kShrinkScale, kShrinkSeconds)
+                .SetDelay(kShrinkDelay)
+                .OnComplete([this] { gameObject().SetActive(false); });
+  });
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/missions/mission_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/hero_root.h"
 #include "game/player/player/intro_jump.h"
@@ -33,13 +32,13 @@ eng::EventToken PlayerSpawner::AddPlayerSpawned(std::function<void()> handler) {
 }
 
 void PlayerSpawner::Start() {
-  MissionManager* missions = nullptr;
+  IMissionSchedule* missions = nullptr;
   if (SceneReferences* refs = SceneReferences::instance()) {
     missions = refs->missionManager.Get();
   }
   if (eng::Prefs::GetInt(kFirstTimeKey, 0) == 0) {
     SpawnForIntro();
-  } else if (missions && missions->spawnMission) {
+  } else if (missions && missions->MissionsOn()) {
     if (!SpawnNearMission(*missions)) return;
   } else {
     SpawnAtRandomPoint();
@@ -59,11 +58,11 @@ void PlayerSpawner::SpawnForIntro() {
   Enter(intro);
 }
 
-bool PlayerSpawner::SpawnNearMission(MissionManager& missions) {
-  missions.gameObject().SetActive(true);
-  const Mission* mission = missions.GetNextMission();
-  if (!mission) return false;
-  const eng::Transform& target = mission->transform();
+bool PlayerSpawner::SpawnNearMission(IMissionSchedule& missions) {
+  missions.SwitchOn();
+  eng::Transform* place = missions.NextMissionPlace();
+  if (!place) return false;
+  const eng::Transform& target = *place;
   if (eng::Collider* point = FindZipPointNear(target.position())) {
     if (!Create(point->transform().position() + kUp, eng::Quat::identity)) return false;
     Enter(States() ? States()->skitterIdle.Get() : nullptr);
@@ -71,7 +70,7 @@ bool PlayerSpawner::SpawnNearMission(MissionManager& missions) {
   } else {
     // The scene should hold zip points near every mission; a start without one still needs a
     // hero rather than none.
-    eng::Log::Warning("PlayerSpawner: no zip point near mission " + mission->gameObject().name() +
+    eng::Log::Warning("PlayerSpawner: no zip point near mission " + target.gameObject().name() +
                       "; starting on a spawn point");
     SpawnAtRandomPoint();
   }
@@ -179,6 +178,12 @@ void PlayerSpawner::RespawnPlayer(eng::Transform& targetLocation, bool applyOffs
     hero->transform().SetRotation(eng::Quat::identity);
   }
   Enter(States() ? States()->walk.Get() : nullptr);
+}
+
+PlayerManager* ScenePlayer() {
+  SceneReferences* refs = SceneReferences::instance();
+  PlayerSpawner* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
+  return spawner ? spawner->player.Get() : nullptr;
 }
 
 }  // namespace game

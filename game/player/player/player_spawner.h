@@ -22,7 +22,7 @@
 
 namespace game {
 
-class MissionManager;
+class IMissionSchedule;
 
 class PlayerSpawner : public eng::Component,
                       public IPlayerSource,
@@ -69,7 +69,7 @@ class PlayerSpawner : public eng::Component,
  private:
   void SpawnForIntro();
   // False when no player came of it (no next mission), so nothing is announced.
-  bool SpawnNearMission(MissionManager& missions);
+  bool SpawnNearMission(IMissionSchedule& missions);
   void SpawnAtRandomPoint();
   eng::Transform* RandomSpawnPoint();
   PlayerManager* Create(const eng::Vec3& position, const eng::Quat& rotation);
@@ -80,5 +80,8 @@ class PlayerSpawner : public eng::Component,
   std::vector<eng::Collider*> tooClose_;
   std::vector<eng::Collider*> candidates_;
 };
+
+// The game scene's hero, through the scene registry's spawner; null before he is spawned.
+PlayerManager* ScenePlayer();
 
 }  // namespace game

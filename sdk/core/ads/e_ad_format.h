@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace quarlo {
 
@@ -10,5 +12,15 @@ enum class EAdFormat : std::int32_t {
   Banner = 2,
   AppOpen = 3,
 };
+
+class EAdFormatExtension {
+ public:
+  // The format as analytics names it: "interstitial", "rewarded_video", "banner", "open_ad",
+  // and "unknown" for anything else.
+  static std::string_view ToTrackingString(EAdFormat format);
+};
+
+// The enumeration's own name ("Interstitial"), or its number when it has none.
+std::string EAdFormatName(EAdFormat format);
 
 }  // namespace quarlo

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "sdk/core/console/ad_show_fail_report.h"
+#include "sdk/core/ads/ad_static.h"
 #include "sdk/core/console/declaration_order.h"
 
 SF_REGISTER(quarlo::AdServiceDebugger, "Quarlo.AdServiceDebugger", SF_BASES(),
@@ -38,11 +38,11 @@ std::optional<std::vector<DebuggerButton>> AdServiceDebugger::Buttons() {
       ServiceButton("Show Interstitial",
                     [](IAdService& ads) { ads.ShowInterstitial("test", [] {}); }),
       {"Raise Interstitial NotReady",
-       [] { AdShowFailReport::RaiseAdShowFailNotReady("debugger", EAdFormat::Interstitial); }},
+       [] { AdStatic::RaiseAdShowFailNotReady("debugger", EAdFormat::Interstitial); }},
       ServiceButton("Show Rewarded Video",
                     [](IAdService& ads) { ads.ShowRewardedVideo("test", [] {}); }),
       {"Raise Rewarded Video NotReady",
-       [] { AdShowFailReport::RaiseAdShowFailNotReady("debugger", EAdFormat::RewardedVideo); }},
+       [] { AdStatic::RaiseAdShowFailNotReady("debugger", EAdFormat::RewardedVideo); }},
       ServiceButton("Show Banner", [](IAdService& ads) { ads.ShowBanner(); }),
       ServiceButton("Hide Banner", [](IAdService& ads) { ads.HideBanner(); }),
       ServiceButton("Destroy Banner", [](IAdService& ads) { ads.DestroyBanner(); }),

@@ -83,10 +83,11 @@ std::string Describe(const PhysicsScene& scene, const ContactEvent& e) {
   return std::string(phase) + (e.trigger ? " trigger " : " ") + order(e.a) + "-" + order(e.b);
 }
 
-// Same events in the same order, every field bit for bit.
+// Same events in the same order, every field bit for bit, and the same pairs held in touch.
 void ExpectSame(const Pile& kept, const Pile& fresh, int step) {
   const auto a = kept.scene.Events();
   const auto b = fresh.scene.Events();
+  ASSERT_EQ(kept.scene.TouchingPairs(), fresh.scene.TouchingPairs()) << "step " << step;
   ASSERT_EQ(a.size(), b.size()) << "step " << step;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const ContactEvent& x = a[i];
@@ -95,7 +96,6 @@ void ExpectSame(const Pile& kept, const Pile& fresh, int step) {
     EXPECT_EQ(Describe(kept.scene, x), Describe(fresh.scene, y));
     EXPECT_TRUE(x.point == y.point && x.normal == y.normal);
     EXPECT_TRUE(x.velocityA == y.velocityA && x.velocityB == y.velocityB);
-    EXPECT_EQ(x.resting, y.resting);
   }
 }
 
@@ -118,12 +118,15 @@ TEST_P(SleepingPile, EventsMatchReadingEveryContactAfresh) {
   }
   ASSERT_EQ(kept.Sleeping(), 13) << "the pile must be asleep before it is disturbed";
   ASSERT_EQ(fresh.Sleeping(), 13);
-  for (int i = 0; i < 10; ++i) {  // asleep: resting pairs still report staying
+  for (int i = 0; i < 10; ++i) {  // asleep: the resting pairs are held, and say nothing
     kept.Step();
     fresh.Step();
     ExpectSame(kept, fresh, i);
+    // The last to fall asleep went in moving, then had their speed zeroed: quiet from the third.
+    if (i >= 2) EXPECT_TRUE(kept.scene.Events().empty()) << "step " << i;
   }
-  ASSERT_FALSE(kept.scene.Events().empty());
+  // Every ball on the ground and every box on the ground or the ledge.
+  ASSERT_GE(kept.scene.TouchingPairs(), 13u);
   GetParam().act(kept);
   GetParam().act(fresh);
   for (int i = 0; i < 300; ++i) {

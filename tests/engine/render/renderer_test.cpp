@@ -7,6 +7,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,9 +29,11 @@
 #include "engine/render_scene/mesh_renderer.h"
 #include "engine/render_scene/render_scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/world_fixture.h"
@@ -272,6 +275,152 @@ TEST_F(RendererTest, TheUiTreeIsDrawnOverTheScene) {
   renderer_->SetOverlay(nullptr);
 }
 
+// Where something was drawn: the bounds of the pixels that are not the pure blue background.
+struct Ink {
+  int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1, count = 0;
+};
+
+Ink InkOf(const PixelImage& image) {
+  Ink ink;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = image.At(x, y);
+      if (p[0] < 60 && p[1] < 60) continue;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+      ++ink.count;
+    }
+  }
+  return ink;
+}
+
+// A label sized by its own text, in a canvas whose units are the window's pixels.
+class UiTextDrawTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    if (IsSkipped()) return;
+    std::string error;
+    overlay_ = ImGuiLayer::Create(window_->sdlWindow(), window_->glContext(), error);
+    ASSERT_TRUE(overlay_) << error;
+    renderer_->SetOverlay(overlay_.get());
+    UiSystem::Of(world()).SetScreenSize({kWidth, kHeight});
+    GameObject& hud = CreateObject("HUD");
+    hud.AddComponent<RectTransform>();
+    canvas_ = &hud.AddComponent<Canvas>();
+    canvas_->SetReferenceResolution({kWidth, kHeight});
+    GameObject& label = CreateObject("Label", &hud);
+    rect_ = &label.AddComponent<RectTransform>();
+    rect_->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    text_ = &label.AddComponent<Text>();
+    text_->SetFontSize(40);
+    text_->SetAlignment(UiAlignment::MiddleCenter);
+    auto& fit = label.AddComponent<ContentSizeFitter>();
+    fit.SetFit(0, FitMode::PreferredSize);
+    fit.SetFit(1, FitMode::PreferredSize);
+  }
+  void TearDown() override {
+    if (renderer_) renderer_->SetOverlay(nullptr);
+    RendererTest::TearDown();
+    overlay_.reset();
+  }
+  PixelImage Draw() {
+    overlay_->BeginFrame();
+    return Frame();
+  }
+
+  std::unique_ptr<ImGuiLayer> overlay_;
+  Canvas* canvas_ = nullptr;
+  RectTransform* rect_ = nullptr;
+  Text* text_ = nullptr;
+};
+
+TEST_F(UiTextDrawTest, TextIsDrawnInsideTheRoomItsMetricsAskedFor) {
+  std::vector<std::pair<const char*, std::shared_ptr<const UiFonts>>> sets = {
+      {"built-in", UiFonts::BuiltIn()}};
+  const std::vector<std::filesystem::path> folders = SystemFontFolders();
+  if (const std::optional<UiFontFiles> files = FindUiFontFiles(folders)) {
+    std::string error;
+    sets.emplace_back("system", UiFonts::Load(files->regular, files->bold, error));
+    ASSERT_TRUE(sets.back().second) << error;
+  }
+  for (const auto& [name, fonts] : sets) {
+    for (const char* label : {"HIT", "<b>BOLD</b> mix", "TWO\nLINES"}) {
+      SCOPED_TRACE(std::string(name) + ": " + label);
+      UiSystem::Of(world()).SetFonts(fonts);
+      text_->SetText(label);
+      const PixelImage shot = Draw();
+      const Ink ink = InkOf(shot);
+      const Vec2 size = text_->PreferredSize();
+      ASSERT_GT(size.x, 40);
+      // The label's rect, centred on the screen.
+      const float left = (kWidth - size.x) / 2, right = (kWidth + size.x) / 2;
+      const float top = (kHeight - size.y) / 2, bottom = (kHeight + size.y) / 2;
+      ASSERT_GT(ink.count, 200);
+      EXPECT_GE(ink.left, left - 1);
+      EXPECT_LE(ink.right, right + 2);
+      EXPECT_GE(ink.top, top - 1);
+      EXPECT_LE(ink.bottom, bottom + 1);
+      // The ink fills the width the layout measured: the glyphs were placed by the same metrics.
+      EXPECT_GT(static_cast<float>(ink.right - ink.left + 1), size.x * 0.85f);
+    }
+  }
+}
+
+TEST_F(UiTextDrawTest, AScaleChangeBakesTheNewSizesOnceAndSteadyFramesBakeNone) {
+  text_->SetText("Score 123");
+  Draw();
+  const std::int64_t first = renderer_->stats().glyphBakes;
+  EXPECT_GE(first, 1);
+  const Ink large = InkOf(Draw());
+  EXPECT_EQ(renderer_->stats().glyphBakes, first);
+
+  // Half the scale, as a window twice as large against this reference would give the other way.
+  canvas_->SetReferenceResolution({kWidth * 2, kHeight * 2});
+  Draw();
+  EXPECT_GT(renderer_->stats().glyphBakes, first);
+  const std::int64_t resized = renderer_->stats().glyphBakes;
+  const Ink small = InkOf(Draw());
+  EXPECT_EQ(renderer_->stats().glyphBakes, resized);
+  const int largeWidth = large.right - large.left, smallWidth = small.right - small.left;
+  EXPECT_NEAR(static_cast<float>(smallWidth), largeWidth * 0.5f, 3);
+}
+
+TEST_F(UiTextDrawTest, IconsAreShapesInsideTheirRectNotSquares) {
+  text_->SetText("");
+  GameObject& icon = CreateObject("Icon", &canvas_->gameObject());
+  RectTransform& rect = icon.AddComponent<RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetSizeDelta({120, 120});
+  Image& image = icon.AddComponent<Image>();
+  const char* sprites[] = {
+      "item_cash",        "energy_icon",      "EnergyCell",        "item_tech_part",
+      "item_exp",         "starON",           "starOFF",           "lock",
+      "item_health",      "icon check",       "icon video",        "icon chest",
+      "icon chest gold",  "skill_web_slam",   "gadget_drone",      "hud_button_jump",
+      "hud_button_swing", "hud_button_zip",   "hud_button_attack", "hud_button_dodge",
+      "hud_button_trick", "hud_button_focus", "hud_button_car"};
+  for (const char* sprite : sprites) {
+    SCOPED_TRACE(sprite);
+    image.SetSprite(sprite);
+    // A button's plate in the background's own blue, so only its glyph shows.
+    const bool plate = std::string_view(sprite).starts_with("hud_button");
+    image.SetColor(plate ? Color{0, 0, 1, 1} : Color::white);
+    const Ink ink = InkOf(Draw());
+    // Inside the rect (rows 30..150 of 180, columns 100..220 of 320) ...
+    EXPECT_GE(ink.left, 99);
+    EXPECT_LE(ink.right, 220);
+    EXPECT_GE(ink.top, 29);
+    EXPECT_LE(ink.bottom, plate ? 30 + 120 * 0.6f : 150);  // a button's glyph leaves room below
+    // ... and neither nothing nor a filled square.
+    const float box = plate ? 120 * 0.46f : 120;
+    EXPECT_GT(ink.count, box * box / 8);
+    EXPECT_LT(ink.count, box * box * 0.9f);
+  }
+}
+
 TEST_F(RendererTest, ClipLabelsAreDrawnOnlyWhenAskedFor) {
   std::string error;
   std::unique_ptr<ImGuiLayer> overlay =
@@ -329,12 +478,18 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   GameObject& hud = CreateObject("HUD");
   hud.AddComponent<RectTransform>();
   hud.AddComponent<Canvas>();
-  GameObject& map = CreateObject("Map", &hud);
-  map.AddComponent<RectTransform>().SetSizeDelta({300, 300});
-  map.AddComponent<Image>().SetSprite("camera:Minimap");
-  GameObject& label = CreateObject("Label", &hud);
-  label.AddComponent<RectTransform>().SetSizeDelta({400, 60});
-  label.AddComponent<Text>().SetText("Score <color=#ff0000>12</color>");
+  auto widget = [&](const char* name, Vec2 size) -> GameObject& {
+    GameObject& o = CreateObject(name, &hud);
+    o.AddComponent<RectTransform>().SetSizeDelta(size);
+    return o;
+  };
+  widget("Map", {300, 300}).AddComponent<Image>().SetSprite("camera:Minimap");
+  widget("Label", {400, 60}).AddComponent<Text>().SetText(
+      "Score <color=#ff0000>12</color> <b>x3</b>");
+  // An icon, a button's glyph on its plate and a rounded panel.
+  widget("Coin", {60, 60}).AddComponent<Image>().SetSprite("icon cash");
+  widget("Jump", {110, 110}).AddComponent<Image>().SetSprite("hud_button_jump");
+  widget("Panel", {300, 90}).AddComponent<Image>().SetSprite("panel round");
 
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
@@ -348,7 +503,7 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
   EXPECT_EQ(test::StopCountingAllocations(), 0);
   EXPECT_GT(renderer_->stats().effectQuads, 2u);
   EXPECT_EQ(renderer_->stats().textureCameras, 1u);
-  EXPECT_EQ(renderer_->stats().uiGraphics, 2u);
+  EXPECT_EQ(renderer_->stats().uiGraphics, 5u);
   renderer_->SetOverlay(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_shape.h"
 #include "engine/render/ui_fill.h"
+#include "engine/render/ui_icons.h"
 
 namespace eng {
 namespace {
@@ -14,16 +15,94 @@ TEST(SpriteShape, NamesPickTheShapeDrawnForThem) {
       {"PanelBackground", SpriteShape::Rect},
       {"ButtonCircle", SpriteShape::Circle},
       {"joystick_knob", SpriteShape::Circle},
-      {"RoundFrame", SpriteShape::Ring},
+      {"RoundFrame", SpriteShape::RoundedOutline},
+      {"CircleFrame", SpriteShape::Ring},
+      {"panel round", SpriteShape::RoundedRect},
+      {"button round", SpriteShape::RoundedRect},
+      {"frame round", SpriteShape::RoundedOutline},
+      {"RoundedCard", SpriteShape::RoundedRect},
       {"MapRing", SpriteShape::Ring},
       {"SlotBorder", SpriteShape::RectOutline},
       {"NavArrow", SpriteShape::Triangle},
       {"camera:Minimap", SpriteShape::CameraPicture},
       {"camera:", SpriteShape::Rect},  // names no camera
+      {"video:ClipScreen", SpriteShape::VideoPicture},
+      {"video:", SpriteShape::Rect},  // names no player
+      {"VideoFrame", SpriteShape::RectOutline},  // only the prefix names a player
   };
   for (const auto& [name, shape] : cases) EXPECT_EQ(ShapeForSprite(name), shape) << name;
   EXPECT_EQ(CameraOfSprite("camera:Minimap"), "Minimap");
+  EXPECT_EQ(VideoOfSprite("video:ClipScreen"), "ClipScreen");
+  EXPECT_EQ(VideoOfSprite("camera:ClipScreen"), "");
   EXPECT_EQ(CameraOfSprite("Minimap"), "");
+}
+
+TEST(UiIcons, NamesPickTheIconAndBackdropsStayShapes) {
+  struct Case {
+    const char* sprite;
+    UiIcon icon;
+    bool plate;
+  };
+  const Case cases[] = {
+      {"item_cash", UiIcon::Cash, false},
+      {"CoinIcon", UiIcon::Cash, false},
+      {"energy", UiIcon::Energy, false},
+      {"EnergyCell", UiIcon::Cell, false},  // a cell of energy, not the bolt
+      {"item_tech_part", UiIcon::TechPart, false},
+      {"item_exp", UiIcon::Exp, false},
+      {"starON", UiIcon::Star, false},
+      {"starOFF", UiIcon::StarOff, false},
+      {"star_disable", UiIcon::StarOff, false},
+      {"locked_cash", UiIcon::Lock, false},
+      {"item_health", UiIcon::Health, false},
+      {"icon check", UiIcon::Check, false},
+      {"icon video", UiIcon::Video, false},
+      {"icon chest", UiIcon::Chest, false},
+      {"icon chest gold", UiIcon::ChestGold, false},
+      {"button round", UiIcon::None, false},
+      {"skill_web_slam", UiIcon::Special, false},  // a skill's picture, not the swing glyph
+      {"gadget_web_bomb", UiIcon::Gadget, false},
+      {"hud_button_jump", UiIcon::Jump, true},
+      {"ButtonSwing", UiIcon::Swing, true},
+      {"hud_button_car", UiIcon::Car, true},
+      {"start_button", UiIcon::None, false},  // "start" is no star; a plate needs an icon
+      {"cash_box", UiIcon::None, false},
+      {"exp_bar", UiIcon::None, false},
+      {"wheel_slot_frame", UiIcon::None, false},
+      {"PanelBackground", UiIcon::None, false},
+      {"", UiIcon::None, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    const IconLook look = IconForSprite(c.sprite);
+    EXPECT_EQ(look.icon, c.icon);
+    EXPECT_EQ(look.plate, c.plate);
+  }
+  // Backdrops keep their shapes.
+  EXPECT_EQ(ShapeForSprite("wheel_slot_frame"), SpriteShape::RectOutline);
+}
+
+TEST(UiIcons, EveryIconHasShapesInsideItsSquare) {
+  EXPECT_TRUE(IconShapes(UiIcon::None).empty());
+  for (int i = 1; i <= static_cast<int>(UiIcon::Car); ++i) {
+    SCOPED_TRACE(i);
+    const auto shapes = IconShapes(static_cast<UiIcon>(i));
+    ASSERT_FALSE(shapes.empty());
+    for (const IconShape& s : shapes) {
+      ASSERT_FALSE(s.points.empty());
+      const bool round = s.kind == IconShape::Kind::Disc || s.kind == IconShape::Kind::Ring;
+      if (s.kind == IconShape::Kind::Polygon) {
+        EXPECT_GE(s.points.size(), 3u);
+      }
+      const float reach = round ? s.size + s.width * 0.5f : s.width * 0.5f;
+      for (const Vec2& p : s.points) {
+        EXPECT_GE(p.x - reach, -1e-3f);
+        EXPECT_LE(p.x + reach, 1 + 1e-3f);
+        EXPECT_GE(p.y - reach, -1e-3f);
+        EXPECT_LE(p.y + reach, 1 + 1e-3f);
+      }
+    }
+  }
 }
 
 // A 2 x 2 square from (0, 0), as the UI hands out corners: lower left, upper left, upper right,

@@ -166,11 +166,11 @@ TEST_F(BossBarTest, TheFillFollowsTheHealthLeft) {
   h.health = 50;
   HealthBar* bar = bars->AddBossHealth(h, "A", 1);
   ASSERT_NE(bar, nullptr);
-  Step();
-  EXPECT_FLOAT_EQ(bar->fill->fillAmount(), 0.25f);
+  // The fill eases there on real time and snaps once within a hundredth.
+  EXPECT_TRUE(RunUntil([&] { return bar->healthBarImg->fillAmount() == 0.25f; }, 120));
   world().Destroy(o);
   Step(2);
-  EXPECT_FLOAT_EQ(bar->fill->fillAmount(), 0) << "a unit that is gone shows an empty bar";
+  EXPECT_FLOAT_EQ(bar->healthBarImg->fillAmount(), 0) << "a unit that is gone shows an empty bar";
 }
 
 }  // namespace

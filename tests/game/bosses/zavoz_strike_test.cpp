@@ -3,6 +3,8 @@
 // exactly the boss's damage, and a dodge makes it miss and stands for the next one.
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "game/enemies/bosses/zavoz.h"
 #include "tests/game/bosses/boss_fixture.h"
 
@@ -78,6 +80,45 @@ TEST_F(ZavozStrikeTest, ItsOwnBodyInTheVolumeIsNoContact) {
   z.SetTarget(heroBody);
   z.Thrust();
   EXPECT_EQ(health->health, 100);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Off the ground the heavy boss falls at a steady 10 m/s, a fiftieth of a second's worth each
+// physics step; standing, or held on its mark by the intro clip, it does not move.
+TEST_F(ZavozStrikeTest, ItFallsAtTenMetresASecondExceptOnTheGroundOrInItsIntro) {
+  struct Case {
+    const char* name;
+    float height;
+    bool intro;
+    float drop;
+  };
+  const Case cases[] = {
+      {"in the air", 3, false, 0.2f},
+      {"in the air, in the intro", 3, true, 0},
+      {"on the ground", 0, false, 0},
+  };
+  eng::GameObject& floor = CreateObject("floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<eng::BoxCollider>().SetSize({400, 1, 400});
+  int lane = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Zavoz& boss = Boss({20.0f * static_cast<float>(lane++), c.height, 0});
+    auto& body = boss.gameObject().AddComponent<eng::CharacterController>();
+    body.SetCenter({0, 1, 0});
+    Step();
+    // Settle a standing boss onto the floor first.
+    for (int i = 0; i < 5 && c.height == 0; ++i) boss.ApplyGravity();
+    boss.isCutScene = c.intro;
+    const float before = boss.transform().position().y;
+    boss.ApplyGravity();
+    EXPECT_NEAR(before - boss.transform().position().y, c.drop, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,19 @@ class AlertedHero : public Damageble {
   }
 };
 
+// A kind that is taken back to where it woke once it strays more than 5 m from it.
+class TetheredEnemy : public EnemyBase {
+  SF_TYPE(TetheredEnemy)
+ public:
+  int checks = 0;
+  void CheckForTPBack() override {
+    ++checks;
+    if (eng::Vec3::Distance(transform().position(), startPosition) > 5) {
+      transform().SetPosition(startPosition);
+    }
+  }
+};
+
 class EnemyTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
@@ -145,7 +158,42 @@ TEST_F(EnemyTest, ADestroyedEnemyIsSkippedByTheDodgeAndWithdrawsItsAlert) {
   EXPECT_TRUE(enemy->blackboard.dodged);
 }
 
+// Whoever the enemy turns on, its searches, strikes and grabs can find from then on: the mask
+// gains the target's layer and keeps it when the target is dropped.
+TEST_F(EnemyTest, ATargetsLayerJoinsTheSearchForGood) {
+  enemy->targetDetectionLayer = eng::LayerMask{1u << 8};
+  hero->gameObject().SetLayer(9);
+  EnemyBase& rival = Make("rival", {0, 0, -2});
+  rival.gameObject().SetLayer(11);
+  Step();
+  enemy->SetTarget(hero);
+  EXPECT_EQ(enemy->targetDetectionLayer.value, (1u << 8) | (1u << 9));
+  enemy->DropTarget();
+  enemy->SetTarget(&rival);
+  EXPECT_EQ(enemy->targetDetectionLayer.value, (1u << 8) | (1u << 9) | (1u << 11));
+}
+
+// A kind's own way back home runs in every frame of the enemy, with or without a target.
+TEST_F(EnemyTest, AKindsWayBackRunsEachFrame) {
+  eng::GameObject& o = CreateObject("tethered");
+  o.transform().SetPosition({10, 0, 0});
+  o.AddComponent<Health>();
+  TetheredEnemy& e = o.AddComponent<TetheredEnemy>();
+  e.overrideHealth = 30;
+  Step();
+  const int first = e.checks;
+  EXPECT_GE(first, 1);
+  o.transform().SetPosition({10, 0, 4});
+  Step();
+  EXPECT_EQ(o.transform().position(), (eng::Vec3{10, 0, 4})) << "4 m out is within its tether";
+  o.transform().SetPosition({10, 0, 6});
+  Step();
+  EXPECT_EQ(o.transform().position(), (eng::Vec3{10, 0, 0}));
+  EXPECT_EQ(e.checks, first + 2);
+}
+
 }  // namespace
 }  // namespace game
 
 SF_REGISTER(game::AlertedHero, "Test.AlertedHero", SF_BASES(game::Damageble));
+SF_REGISTER(game::TetheredEnemy, "Test.TetheredEnemy", SF_BASES(game::EnemyBase));

@@ -11,6 +11,9 @@
 #include "engine/data/data_setup.h"
 #include "engine/data/templates.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/anim/animation_player.h"
+#include "engine/bt/behaviour_tree_owner.h"
+#include "game/enemies/bosses/grab_receiver.h"
 #include "game/enemies/armed/enemy_flexible.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_base_so.h"
@@ -71,6 +74,45 @@ TEST_F(SpawnAssetsTest, AnArmedAssetOverAnUnarmedTemplateMakesNothing) {
   EXPECT_TRUE(log().Contains("makes no EnemyFlexible"));
   Step();
   EXPECT_EQ(world().FindFirstOfType<EnemyBase>(), nullptr) << "the wrong body is removed again";
+}
+
+// Every shipped enemy a boss can seize carries both bosses' receivers, and its graph plays its
+// own held clip for as long as the hold lasts, then lets go and clears the flag.
+TEST_F(SpawnAssetsTest, EachShippedEnemyPlaysItsHoldWhileABossHasIt) {
+  struct Case {
+    const char* asset;
+    const char* heldClip;
+  };
+  const Case cases[] = {{"ThugSpawnData", "ThugHeld"},     {"MobPistolSpawnData", "MobHeld"},
+                        {"MobRifleSpawnData", "MobHeld"},  {"MobHandSpawnData", "MobHeld"},
+                        {"MobClubSpawnData", "MobHeld"}};
+  eng::GameObject& holder = CreateObject("boss");
+  holder.transform().SetPosition({0, 0, -4});
+  holder.AddComponent<Health>();
+  Damageble& boss = holder.AddComponent<Damageble>();
+  boss.groupID = 7;
+  for (const Case& c : cases) {
+    for (const char* flag : {"zedavOdiGrabbed", "zavozGrabbed"}) {
+      SCOPED_TRACE(std::string(c.asset) + " " + flag);
+      auto* enemy = dynamic_cast<EnemyBase*>(
+          eng::Assets::Load<EnemyBaseSO>(c.asset)->CreateObject({}, eng::Quat::identity));
+      ASSERT_NE(enemy, nullptr);
+      EXPECT_NE(enemy->GetComponentInChildren<ZedavOdiGrabReceiver>(), nullptr);
+      EXPECT_NE(enemy->GetComponentInChildren<ZavozGrabReceiver>(), nullptr);
+      Step();
+      enemy->SetTarget(&boss);  // what the receiver does as the grab takes
+      eng::bt::Blackboard& board = enemy->GetComponent<eng::bt::BehaviourTreeOwner>()->blackboard();
+      board.SetBool(flag, true);
+      StepSeconds(1);
+      auto* clips = enemy->GetComponent<eng::AnimationPlayer>();
+      EXPECT_EQ(clips->Layer(0).CurrentState().clipName(), c.heldClip);
+      EXPECT_TRUE(board.GetBool(flag)) << "held through the combo";
+      StepSeconds(1.5f);
+      EXPECT_FALSE(board.GetBool(flag)) << "let go at the end of the held clip";
+      world().Destroy(enemy->gameObject());
+      Step();
+    }
+  }
 }
 
 }  // namespace

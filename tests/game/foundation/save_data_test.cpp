@@ -54,6 +54,29 @@ TEST_F(SaveDataTest, CashAndTechPartsRefuseNegativesAndShortfalls) {
   EXPECT_EQ(Prefs::GetInt("TechPart", -1), 5);
 }
 
+TEST_F(SaveDataTest, ANegativeGrantOrChargeIsRefusedWithAnError) {
+  BuildScene();
+  EXPECT_TRUE(user->AddCash(40));
+  EXPECT_TRUE(user->AddTechPart(40));
+  struct Case {
+    const char* name;
+    bool (UserData::*call)(int);
+  };
+  const Case cases[] = {{"AddCash", &UserData::AddCash},
+                        {"ConsumeCash", &UserData::ConsumeCash},
+                        {"AddTechPart", &UserData::AddTechPart},
+                        {"ConsumeTechPart", &UserData::ConsumeTechPart}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    EXPECT_FALSE((user->*c.call)(-5));
+    EXPECT_TRUE(log().Contains(std::string("UserData.") + c.name + ": refused the negative amount -5"));
+    EXPECT_EQ(log().Count(eng::LogLevel::Error), 1u);
+  }
+  EXPECT_EQ(user->cash(), 40);
+  EXPECT_EQ(user->techPart(), 40);
+}
+
 TEST_F(SaveDataTest, BalancesSaturateInsteadOfWrapping) {
   BuildScene();
   const int max = std::numeric_limits<int>::max();

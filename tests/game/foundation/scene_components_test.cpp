@@ -23,12 +23,21 @@
 #include "game/foundation/components/traffic.h"
 #include "game/foundation/components/weapon_setter.h"
 #include "game/foundation/components/web_setter.h"
-#include "game/missions/mission_manager.h"
+#include "game/foundation/scene/mission_schedule.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
 
 // The spawner as the hooks see it: its notice and its respawns, counted.
+// Switching on shows as the object going active, as the real scheduler's does.
+class FakeSchedule : public eng::Component, public IMissionSchedule {
+  SF_TYPE(FakeSchedule)
+ public:
+  bool MissionsOn() const override { return true; }
+  void SwitchOn() override { gameObject().SetActive(true); }
+  eng::Transform* NextMissionPlace() override { return nullptr; }
+};
+
 class FakeSpawner : public eng::Component, public IPlayerSource, public IPlayerSpawnNotices {
   SF_TYPE(FakeSpawner)
  public:
@@ -108,7 +117,7 @@ class SceneHooksTest : public FoundationFixture {
 TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<MissionManager>();
+  refs->missionManager = &missions.AddComponent<FakeSchedule>();
   FakeSpawner& spawner = AddSpawner();
   eng::Ref<StartGameCinematic> cinematic = &spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
@@ -131,7 +140,7 @@ TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
 TEST_F(SceneHooksTest, ADisabledCinematicDoesNotListen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<MissionManager>();
+  refs->missionManager = &missions.AddComponent<FakeSchedule>();
   FakeSpawner& spawner = AddSpawner();
   StartGameCinematic& cinematic = spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
@@ -359,6 +368,7 @@ TEST_F(SceneHooksTest, TheChosenHeroModelIsShownAndABadChoiceIsReported) {
 }  // namespace
 }  // namespace game::test
 
+SF_REGISTER(game::test::FakeSchedule, "Game.Test.FakeSchedule", SF_BASES(eng::Component));
 SF_REGISTER(game::test::FakeSpawner, "Game.Test.FakeSpawner", SF_BASES(eng::Component));
 SF_REGISTER(game::test::FakeTraffic, "Game.Test.FakeTraffic", SF_BASES(eng::Component));
 SF_REGISTER(game::test::FakeVehicle, "Game.Test.FakeVehicle", SF_BASES(eng::Component));

@@ -11,8 +11,6 @@
 #include "engine/prefs/device.h"
 #include "game/liveops/tracker.h"
 #include "game/liveops/tracker_controller.h"
-#include "game/missions/mission.h"
-#include "game/missions/mission_manager.h"
 #include "tests/game/liveops/liveops_fixture.h"
 
 namespace game::test {
@@ -20,6 +18,15 @@ namespace {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 using Analytics::TrackerController;
+
+// A mission as the senders read it: its running time and the scheduler slot holding it.
+struct FakeMission final : ITrackedMission {
+  FakeMission(float duration, TrackedSlot slot) : duration(duration), slot(slot) {}
+  float TrackedDuration() const override { return duration; }
+  TrackedSlot TrackedSlotOf() const override { return slot; }
+  float duration;
+  TrackedSlot slot;
+};
 
 class TrackerTest : public LiveOpsFixture {
  protected:
@@ -43,13 +50,10 @@ class TrackerTest : public LiveOpsFixture {
 
 TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
   ReadyController();
-  Mission& main = CreateObject("MainMission").AddComponent<Mission>();
-  Mission& emergency = CreateObject("Emergency").AddComponent<Mission>();
-  MissionManager& scheduler = CreateObject("Missions").AddComponent<MissionManager>();
-  scheduler.mainMissions = {&main};
-  main.duration = 12.5f;
-  emergency.duration = 3;
-  eng::Prefs::SetInt(MissionManager::kMissionIndexKey, 0);
+  FakeMission main(12.5f, TrackedSlot::Main);
+  FakeMission emergency(3, TrackedSlot::Other);
+  FakeMission challenge(0.25f, TrackedSlot::Challenge);
+  eng::Prefs::SetInt("MissionIndex", 0);
 
   struct Case {
     const char* what;
@@ -70,6 +74,18 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
        "level_status",
        {{"action_name", "_finish"}, {"level", "4"}, {"mode", "_main_mission"},
         {"mission_type", "Fight"}, {"duration", "12.50000"}, {"result", "_win"}}},
+      {"challenge start",
+       [&] { TrackerManager::SendLevelStatusStart(-1, "Challenge", &challenge); },
+       "level_status",
+       {{"action_name", "_start"}, {"mode", "_side_mission"}, {"mission_type", "Challenge"}}},
+      {"challenge finish",
+       [&] { TrackerManager::SendLevelStatusFinish(true, -1, "Challenge", &challenge); },
+       "level_status",
+       {{"action_name", "_finish"}, {"mode", "_side_mission"}, {"mission_type", "Challenge"},
+        {"duration", "0.25000"}, {"result", "_win"}}},
+      {"no mission", [] { TrackerManager::SendLevelStatusStart(-1, "Emergency", nullptr); },
+       "level_status",
+       {{"action_name", "_start"}, {"mode", "_force_mission"}, {"mission_type", "Emergency"}}},
       {"lost finish",
        [&] { TrackerManager::SendLevelStatusFinish(false, 0, "Bomb", &emergency); },
        "level_status",
@@ -112,7 +128,7 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
 
 TEST_F(TrackerTest, HooksWithoutAnEventSendNothing) {
   ReadyController();
-  Mission& mission = CreateObject("Mission").AddComponent<Mission>();
+  FakeMission mission(1, TrackedSlot::Main);
   TrackerManager::SendLevelStatusEnd(true, 1, "Fight", &mission, 2);
   TrackerManager::SendLevelStatusSkill("special");
   EXPECT_TRUE(Events().empty());

@@ -44,7 +44,7 @@ TEST_F(MissionManagerTest, TheNextMissionIsTheEntryAtTheStoredIndex) {
     bool error;
   };
   for (const Case& c : {Case{-100, &first, false}, Case{0, &first, false}, Case{2, &second, false},
-                        Case{1, nullptr, false}, Case{3, nullptr, true}, Case{-1, nullptr, true}}) {
+                        Case{1, nullptr, false}, Case{3, nullptr, false}, Case{-1, &first, true}}) {
     eng::Prefs::DeleteAll();
     if (c.stored != -100) eng::Prefs::SetInt("MissionIndex", c.stored);
     log().Clear();

@@ -13,7 +13,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/prefs/prefs.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/missions/mission_manager.h"
+#include "game/foundation/scene/mission_schedule.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/intro_jump.h"
 #include "game/player/states/state_machine_controller.h"
@@ -31,6 +31,18 @@ class IntroProbe : public PlayerStateBase, public IIntroJump {
   }
   eng::Vec3 aimed;
   eng::Transform* steer = nullptr;
+};
+
+// The scheduler as the spawner sees it: on or off, switched on by activating its object, with
+// the place of the next main mission (none when there is no next mission).
+class FakeSchedule : public eng::Component, public IMissionSchedule {
+  SF_TYPE(FakeSchedule)
+ public:
+  bool MissionsOn() const override { return spawnMission; }
+  void SwitchOn() override { gameObject().SetActive(true); }
+  eng::Transform* NextMissionPlace() override { return next.Get(); }
+  bool spawnMission = false;
+  eng::Ref<eng::Transform> next;
 };
 
 constexpr const char* kHero = R"({
@@ -82,10 +94,10 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
     input = &scene.AddComponent<InputManager>();
     eng::GameObject& missionsObject = CreateObject("Missions");
     missionsObject.SetActive(false);
-    missions = &missionsObject.AddComponent<MissionManager>();
+    missions = &missionsObject.AddComponent<FakeSchedule>();
     refs->missionManager = missions;
-    mission = &CreateObject("Mission").AddComponent<Mission>();
-    missions->mainMissions.emplace_back(mission);
+    mission = &CreateObject("Mission");
+    missions->next = &mission->transform();
 
     spawnerObject = &CreateObject("Spawner");
     spawnerObject->SetActive(false);  // filled first, started at the first step
@@ -133,8 +145,8 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
   DamagebleSO prefab;
   SceneReferences* refs = nullptr;
   InputManager* input = nullptr;
-  MissionManager* missions = nullptr;
-  Mission* mission = nullptr;
+  FakeSchedule* missions = nullptr;
+  eng::GameObject* mission = nullptr;
   eng::GameObject* spawnerObject = nullptr;
   PlayerSpawner* spawner = nullptr;
   std::vector<PlayerManager*> announced;
@@ -221,7 +233,7 @@ TEST_F(PlayerSpawnerTest, NoZipPointNearTheMissionFallsBackToASpawnPoint) {
 
 TEST_F(PlayerSpawnerTest, NoNextMissionMeansNoHeroAndNoAnnouncement) {
   LaterLaunch(true);
-  missions->mainMissions[0] = nullptr;
+  missions->next = nullptr;
   AddZipPoint({100, 0, 0});
   Begin();
   EXPECT_EQ(hero(), nullptr);
@@ -334,4 +346,5 @@ TEST_F(PlayerSpawnerTest, RespawnAtANodeKeepsItsHeightUnlessOffset) {
 }  // namespace
 }  // namespace game::test
 
+SF_REGISTER(game::test::FakeSchedule, "Test.FakeSchedule", SF_BASES(eng::Component));
 SF_REGISTER(game::test::IntroProbe, "Test.IntroProbe", SF_BASES(game::PlayerStateBase));

@@ -49,6 +49,7 @@ void CityHeroFixture::SetUp() {
   ASSERT_NE(store_, nullptr);
   eng::Prefs::Install(store_.get());
   eng::Prefs::SetInt("FirstTime", 1);  // a returning player: no intro
+  eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup pauses the city
   random().Seed(1);
   eng::InstallData(world(), SF_TEST_DATA_DIR);
   world().Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);

@@ -71,6 +71,14 @@ TEST(ServiceScenario, MistakesNameTheFileAndTheField) {
        "\"attribution.attribution_changed[0]\""},
       {R"({"notifications": {"granted": "all"}})", "\"notifications.granted\""},
       {R"({"network": {"offline": true}})", "\"network.offline\": unknown field"},
+      {R"({"mediation": {"load": {"result": 205}}})", "\"mediation.load.result\": must be"},
+      {R"({"mediation": {"load": {"unit": "x"}}})", "\"mediation.load.unit\": unknown field"},
+      {R"({"mediation": {"loads": [{"format": "video"}]}})", "\"mediation.loads[0].format\""},
+      {R"({"mediation": {"shows": [{"reward": "later"}]}})", "\"mediation.shows[0].reward\""},
+      {R"({"mediation": {"show": {"display": "fill"}}})", "\"mediation.show.display\""},
+      {R"({"mediation": {"banner": {"expand": [{"at": 1}]}}})", "\"mediation.banner.expand[0]\""},
+      {R"({"insights": {"answers": [{"floor": 1, "none": true}]}})", "\"insights.answers[0]\""},
+      {R"({"insights": {"answer": {"floor": -0.1}}})", "\"insights.answer.floor\""},
       {R"([1, 2])", "must be an object"},
   };
   for (const Case& c : cases) {
@@ -117,6 +125,42 @@ TEST(LocalClock, DatesMoveAcrossMonthsYearsAndLeapDays) {
             "12/27/2026 1:05:09 PM");
   EXPECT_FALSE(ParseLocalDateTime("2026-13-01T00:00").has_value());
   EXPECT_FALSE(ParseLocalDateTime("2026-12-27T10:00:00Z").has_value());
+}
+
+TEST(LocalClock, DefaultDateTimeTextReadsBackOnlyInItsOwnForm) {
+  for (const char* iso : {"2026-12-27T00:00:00", "2026-12-27T12:00:00", "2026-12-27T23:59:59",
+                          "2028-02-29T13:05:09", "1970-01-01T00:00:00"}) {
+    SCOPED_TRACE(iso);
+    const LocalDateTime at = *ParseLocalDateTime(iso);
+    const auto back = ParseDefaultDateTimeText(DefaultDateTimeText(at));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(IsoText(*back), iso);
+  }
+  for (const char* text : {"", "N/A", "12/27/2026", "12/27/2026 1:05:09", "12/27/2026 13:05:09 PM",
+                           "12/27/2026 0:05:09 AM", "2/30/2026 1:05:09 PM", "12/27/2026 1:5:09 PM",
+                           "+12/27/2026 1:05:09 PM", "12/27/2026 1:05:09 PM ", "27/12/2026 1:05:09 PM",
+                           "12/27/2026 1:05:09 XM"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseDefaultDateTimeText(text).has_value());
+  }
+}
+
+TEST(LocalClock, SameDateComparesTheWholeDate) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"2026-12-27T00:00:00", "2026-12-27T23:59:59", true},
+      {"2026-12-27T23:59:59", "2026-12-28T00:00:00", false},
+      {"2026-11-27T10:00:00", "2026-12-27T10:00:00", false},  // one month on, same day of month
+      {"2025-12-27T10:00:00", "2026-12-27T10:00:00", false},  // one year on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    EXPECT_EQ(SameDate(*ParseLocalDateTime(c.a), *ParseLocalDateTime(c.b)), c.same);
+  }
 }
 
 }  // namespace

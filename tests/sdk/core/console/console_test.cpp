@@ -14,7 +14,6 @@
 #include "engine/ui/ui_draw_item.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/core/ads/i_ad_service.h"
-#include "sdk/core/console/ad_show_fail_report.h"
 #include "sdk/core/console/canvas_sdk_debugger.h"
 #include "sdk/core/console/debugger_category_t.h"
 #include "sdk/core/console/i_firebase_tracking.h"
@@ -61,8 +60,17 @@ class CountingAdService final : public eng::Object, public IAdService {
 class TrackingService final : public eng::Object, public IFirebaseTracking {
   SF_TYPE(TrackingService)
   using IFirebaseTracking::LogEvent;
-  void LogEvent(std::string_view, const std::vector<TrackingParameter>&) override {}
+  void LogEvent(std::string_view name, const std::vector<TrackingParameter>& params) override {
+    std::string line(name);
+    for (const TrackingParameter& p : params) {
+      if (p.name == "action_name" || p.name == "ad_format" || p.name == "placement") {
+        line += " " + std::get<std::string>(p.value);
+      }
+    }
+    events.push_back(line);
+  }
   void SetUserProperty(std::string_view, std::string_view) override {}
+  std::vector<std::string> events;
 };
 
 class RemoteConfigService final : public eng::Object, public IRemoteConfig {
@@ -290,25 +298,23 @@ TEST_F(ConsoleTest, AdServicePageReadsTheServiceAtEachShowingAndItsButtonsDriveI
   EXPECT_EQ(dump.find("app-key"), std::string::npos) << dump;
 }
 
-TEST_F(ConsoleTest, NotReadyButtonsReportThroughAdTrackingAndSayWhenThereIsNone) {
-  static std::vector<std::string> reports;
-  reports.clear();
+TEST_F(ConsoleTest, NotReadyButtonsSendTheThrottledAdTrackReport) {
   CountingAdService ads;
   IAdService::Register(&ads);
+  TrackingService tracking;
+  IFirebaseTracking::Register(&tracking);
   SdkDebugger::Show();
+  StepSeconds(5.5f);  // no report goes out in the first 5 s of game time
 
-  ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Interstitial NotReady")));
-  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Warning),
-              ::testing::Contains("No ad tracking is installed; the not-ready report for "
-                                  "debugger was not sent"));
-
-  AdShowFailReport::SetReporter([](std::string_view position, EAdFormat format) {
-    reports.push_back(std::string(position) + " " + std::to_string(static_cast<int>(format)));
-  });
   ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Interstitial NotReady")));
   ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Rewarded Video NotReady")));
-  AdShowFailReport::SetReporter(nullptr);
-  EXPECT_THAT(reports, ElementsAre("debugger 0", "debugger 1"));
+  EXPECT_THAT(tracking.events, ElementsAre("ad_track opportunity interstitial"))
+      << "the second report came inside the 5 s of the first";
+  StepSeconds(5.1f);
+  ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Interstitial NotReady")));
+  EXPECT_THAT(tracking.events, ElementsAre("ad_track opportunity interstitial",
+                                           "ad_track show_fail interstitial debugger",
+                                           "ad_track opportunity interstitial"));
   EXPECT_THAT(ads.calls, IsEmpty()) << "a not-ready report does not touch the ad service";
 }
 
@@ -420,23 +426,6 @@ TEST_F(ConsoleTest, ASceneLoadTakesTheConsoleAwayAndTheNextShowMakesANewOne) {
   SdkDebugger::Show();
   EXPECT_TRUE(SdkDebugger::IsShown());
   EXPECT_EQ(CheckRows().size(), 8u);
-}
-
-TEST_F(ConsoleTest, AnAdReporterServesOnlyTheWorldItWasInstalledIn) {
-  static std::vector<std::string> reports;
-  reports.clear();
-  AdShowFailReport::SetReporter(
-      [](std::string_view position, EAdFormat) { reports.push_back(std::string(position)); });
-  {
-    eng::World other;
-    AdShowFailReport::RaiseAdShowFailNotReady("other", EAdFormat::Interstitial);
-  }
-  world().MakeCurrent();
-  AdShowFailReport::RaiseAdShowFailNotReady("own", EAdFormat::Interstitial);
-  EXPECT_THAT(reports, ElementsAre("own"));
-  EXPECT_THAT(LinesAt(log(), eng::LogLevel::Warning),
-              ::testing::Contains("No ad tracking is installed; the not-ready report for other "
-                                  "was not sent"));
 }
 
 }  // namespace

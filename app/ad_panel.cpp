@@ -1,0 +1,67 @@
+#include "app/ad_panel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/world.h"
+#include "platform/services/mediation_backend.h"
+#include "platform/services/service_hub.h"
+
+namespace app {
+
+AdPanelView DescribeAdPanel(const platform::MediationBackend& mediation, double now) {
+  AdPanelView view;
+  const auto& shown = mediation.shownAd();
+  if (!shown) return view;
+  view.visible = true;
+  const bool rewarded = shown->format == platform::MediationFormat::Rewarded;
+  view.title = rewarded ? "Rewarded video" : "Interstitial ad";
+  const double left = std::max(0.0, static_cast<double>(shown->length) - (now - shown->startedAt));
+  if (left <= 0) {
+    view.countdown = rewarded ? "Ad finished: reward earned" : "Ad finished";
+    view.closeLabel = "Close";
+    return view;
+  }
+  const int seconds = static_cast<int>(std::ceil(left));
+  char text[32];
+  std::snprintf(text, sizeof text, "Ends in %d:%02d", seconds / 60, seconds % 60);
+  view.countdown = text;
+  view.closeLabel = rewarded ? "Close (no reward)" : "Close";
+  return view;
+}
+
+void DrawAdPanel(eng::World& world, float screenWidth, float screenHeight) {
+  platform::ServiceHub* services = world.FindService<platform::ServiceHub>();
+  if (!services) return;
+  platform::MediationBackend& mediation = services->mediation();
+  const AdPanelView view = DescribeAdPanel(mediation, services->now());
+  if (!view.visible) return;
+  ImGui::SetNextWindowPos({0, 0});
+  ImGui::SetNextWindowSize({screenWidth, screenHeight});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.05f, 0.05f, 0.08f, 1.0f));
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoBringToFrontOnFocus;
+  if (ImGui::Begin("##ad", nullptr, flags)) {
+    ImGui::SetWindowFontScale(std::max(1.0f, screenHeight / 360.0f));
+    const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
+    const auto centred = [screenWidth](const std::string& text, float y) {
+      const float width = ImGui::CalcTextSize(text.c_str()).x;
+      ImGui::SetCursorPos({(screenWidth - width) * 0.5f, y});
+      ImGui::TextUnformatted(text.c_str());
+    };
+    centred(view.title, screenHeight * 0.4f);
+    centred(view.countdown, screenHeight * 0.4f + lineHeight * 1.5f);
+    const ImVec2 button = ImGui::CalcTextSize(view.closeLabel.c_str());
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    ImGui::SetCursorPos({screenWidth - button.x - padding.x * 2 - lineHeight, lineHeight});
+    if (ImGui::Button(view.closeLabel.c_str())) mediation.CloseShownAd();
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The mediation service's full-screen ad, as the window shows it: a panel over the whole screen
+// naming the format, counting down to the end of the ad, and a close button. A rewarded video
+// closed before the end grants nothing; the button says so.
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace platform {
+class MediationBackend;
+}
+
+namespace app {
+
+struct AdPanelView {
+  bool visible = false;
+  std::string title;      // "Interstitial ad", "Rewarded video"
+  std::string countdown;  // "Ends in 0:04", then "Ad finished"
+  std::string closeLabel;
+};
+
+// What the panel shows at the services' unscaled time now.
+AdPanelView DescribeAdPanel(const platform::MediationBackend& mediation, double now);
+
+// Draws the panel of the world's ad on show, if any, and closes the ad when the button is
+// pressed. Between the ImGui frame's start and its render.
+void DrawAdPanel(eng::World& world, float screenWidth, float screenHeight);
+
+}  // namespace app

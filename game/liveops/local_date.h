@@ -1,0 +1,23 @@
+#pragma once
+// The phone's local date as the once-a-day features store it. Every such key (the day counter's
+// last day, the login's day start, the free pulls and chests of the day, the shop's daily packs)
+// holds its date in one fixed text form, the device's default date-and-time form ("12/27/2026
+// 12:00:00 AM" for a day), so a key one feature wrote reads the same in every other and from one
+// start to the next. Needs a current world: the clock is its local services'.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/services/local_clock.h"
+
+namespace game {
+
+platform::LocalDateTime LocalNow();
+// Now, in the stored form.
+std::string NowText();
+// Today's midnight, in the stored form: the key text of today.
+std::string TodayKeyText();
+// A stored moment read back; nothing when the text is not in the stored form.
+std::optional<platform::LocalDateTime> ReadStoredDateTime(std::string_view text);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// What the fight missions share: a copy of their group template at the mission's place, set up
+// for the fight (difficulty, enemies, and optionally the spawn delay), and the data check of a
+// group template and its enemy list.
+#include <string>
+#include <vector>
+
+#include "engine/data/template_ref.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+#include "game/enemies/enemy_preset.h"
+
+namespace game {
+
+class EnemiesGroup;
+
+// Null, with the group's own error, when the template makes no group. delay: the seconds before
+// the first enemy, or null to keep the template's.
+EnemiesGroup* SpawnFightGroup(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
+                              const eng::Quat& rotation, int difficulty,
+                              const std::vector<EnemyPreset>& enemies, const float* delay);
+
+// Empty when fine; otherwise what is wrong, naming the list field and the entry.
+std::string FightGroupProblem(const eng::TemplateRef& groupTemplate,
+                              const std::vector<EnemyPreset>& enemies, const std::string& field);
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// A fight in waves: the first wave is spawned at the mission's place as the mission starts, and
+// each wave eliminated brings the next one a second later; the last one ends the mission with
+// success. The mission is active while the hero is within 100 m. Stars count from the mission's
+// start, so a long approach costs stars. It has no failure of its own.
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/data/register_type.h"
+#include "engine/data/template_ref.h"
+#include "game/missions/mission.h"
+
+namespace game {
+
+class EnemiesGroup;
+
+class FightingMissionWithPhase : public Mission {
+  SF_TYPE(FightingMissionWithPhase)
+
+  static constexpr float kActiveDistance = 100;  // metres
+  static constexpr float kClockHiddenAfter = 5;   // seconds
+  static constexpr float kWaveDelay = 1;          // seconds before each wave
+
+  eng::TemplateRef enemiesGroupPrefab;
+  std::vector<EnemiesPhase> phases;
+  float elapsedTime = 0;
+  eng::Ref<EnemiesGroup> enemiesGroup;
+  int currentPhase = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    Mission::Fields(v);
+    v("enemiesGroupPrefab", enemiesGroupPrefab);
+    v("phases", phases);
+  }
+  // A fight needs at least one wave.
+  std::string FieldProblem() const;
+
+  void StartMission(MissionManager& missionManager) override;
+  void UpdateMission() override;
+  void KillMission() override;
+  int CheckResult() override;
+
+  void SpawnPhase(float delay);
+  void OnGroupEliminated();
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/ui/popup_maney.h"
+
+#include "engine/core/named_ops.h"
+#include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/ui/rewarded_video.h"
+
+namespace game {
+
+void PopupManey::OnEnable() {
+  if (eng::GameObject* preview = modelPreview.Get()) preview->SetActive(false);
+}
+
+void PopupManey::OnDisable() {
+  if (eng::GameObject* preview = modelPreview.Get()) preview->SetActive(true);
+}
+
+void PopupManey::GetRewardMoney() {
+  ShowRewardedVideo("RW_EXP_BOOSTER", [] {
+    if (UserData* user = SceneUserData()) user->AddCash(kRewardCash);
+  });
+}
+
+}  // namespace game
+
+SF_REGISTER(game::PopupManey, "Game.PopupManey", SF_BASES(eng::Component));
+SF_OPERATIONS(game::PopupManey, eng::Component,
+              eng::op("GetRewardMoney", &game::PopupManey::GetRewardMoney))

@@ -1,0 +1,34 @@
+#pragma once
+// The "ad_track" senders of the funnel steps of one ad unit: request, load, show, end and
+// click. Each names the format's open opportunity when there is one, and the ad's details when
+// the mediation service gave them.
+#include <map>
+#include <string>
+
+#include "sdk/ads/ad_info.h"
+#include "sdk/core/tracking/ad_track.h"
+#include "sdk/core/tracking/tracking_script_ad_track.h"
+
+namespace quarlo::advertisement::max {
+
+class AdTrackMax {
+ public:
+  using Action = TrackingScript_AdTrack::ACTION_NAME;
+
+  static std::map<EAdFormat, OptData>& OptMap() { return AdTrack::OptMap(); }
+  static TrackingScript_AdTrack CreateNew(EAdFormat format, Action action);
+
+  static void TrackAdRequestEvent(EAdFormat format, const std::string& adUnitId);
+  static void TrackAdLoadSuccessEvent(EAdFormat format, const AdInfo* ad, double bidPrice);
+  static void TrackAdLoadFailEvent(EAdFormat format, const std::string& adUnitId,
+                                   const ErrorInfo* error);
+  static void TrackAdShowEvent(EAdFormat format, const AdInfo* ad);
+  static void TrackShowSuccessEvent(EAdFormat format, const AdInfo* ad);
+  static void TrackAdShowFailEvent(EAdFormat format, const ErrorInfo* error);
+  static void TrackAdShowEndEvent(EAdFormat format, const AdInfo* ad);
+  static void TrackAdClickEvent(EAdFormat format, const AdInfo* ad);
+
+  static void AddAdInfo(TrackingScript_AdTrack& e, const AdInfo* ad);
+};
+
+}  // namespace quarlo::advertisement::max

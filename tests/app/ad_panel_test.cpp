@@ -1,0 +1,124 @@
+// The ad on show as the window draws it: what the panel says while the ad runs and after, and a
+// picture of it covering the screen offscreen.
+#include "app/ad_panel.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window_runner.h"
+#include "engine/core/world.h"
+#include "engine/render/gl_window.h"
+#include "platform/services/mediation_backend.h"
+#include "platform/services/service_hub.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MediationFormat;
+
+// An initialised mediation service with one ad of the format loaded and shown at 1.2 s.
+void ShowAd(platform::ServiceHub& hub, MediationFormat format, float length, bool byPlayer) {
+  hub.SetScenario(platform::ParseServiceScenario(
+      {{"mediation", {{"init_delay", 0.1}, {"load", {{"latency", 0.1}}}, {"show", {{"length", length}}}}}},
+      "test"));
+  hub.mediation().SetClosedByPlayer(byPlayer);
+  hub.mediation().InitializeSdk();
+  hub.Advance(0.5);
+  hub.mediation().Load(format, "unit");
+  hub.Advance(1.0);
+  hub.mediation().Show(format, "unit");
+  hub.Advance(1.2);
+  ASSERT_TRUE(hub.mediation().shownAd().has_value());
+}
+
+TEST(AdPanelTest, ItNamesTheFormatCountsDownAndSaysWhetherClosingEarlyLosesTheReward) {
+  struct Row {
+    MediationFormat format;
+    double at;
+    const char* title;
+    const char* countdown;
+    const char* close;
+  };
+  const Row rows[] = {
+      {MediationFormat::Rewarded, 1.2, "Rewarded video", "Ends in 0:15", "Close (no reward)"},
+      {MediationFormat::Rewarded, 11.3, "Rewarded video", "Ends in 0:05", "Close (no reward)"},
+      {MediationFormat::Rewarded, 16.3, "Rewarded video", "Ad finished: reward earned", "Close"},
+      {MediationFormat::Interstitial, 2.2, "Interstitial ad", "Ends in 0:14", "Close"},
+      {MediationFormat::Interstitial, 80, "Interstitial ad", "Ad finished", "Close"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.title) + " at " + std::to_string(row.at));
+    eng::World world;
+    platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+    ShowAd(hub, row.format, 15, true);
+    hub.Advance(row.at);
+    const AdPanelView view = DescribeAdPanel(hub.mediation(), hub.now());
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.title, row.title);
+    EXPECT_EQ(view.countdown, row.countdown);
+    EXPECT_EQ(view.closeLabel, row.close);
+  }
+  eng::World world;
+  EXPECT_FALSE(DescribeAdPanel(platform::ServiceHub::Of(world).mediation(), 0).visible);
+}
+
+TEST(AdPanelWindowTest, TheAdCoversTheScreenAndOnTheVirtualClockClosesItself) {
+  std::string error;
+  eng::WindowDesc probe;
+  probe.offscreen = true;
+  probe.width = 64;
+  probe.height = 64;
+  if (!eng::GlWindow::Open(probe, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
+  char pattern[] = "/tmp/sf-adpanel-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  const fs::path shot = dir / "ad.png";
+
+  eng::World world;
+  platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+  WindowOptions options;
+  options.width = 320;
+  options.height = 180;
+  options.offscreen = true;
+  options.realTime = false;
+  options.screenshot = shot;
+  options.screenshotFrame = 30;
+  std::unique_ptr<WindowRunner> window = WindowRunner::Open(world, options, KeyBindings(), error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_FALSE(hub.mediation().closedByPlayer()) << "nobody is at a virtual-clock window";
+  ShowAd(hub, MediationFormat::Rewarded, 2, false);
+  const float dt = 1.0f / 60;
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    window->FrameDelta(dt);
+    window->PollEvents(world);
+    world.Step(dt);
+    hub.Advance(1.2 + world.clock().unscaledTime());
+    window->EndFrame(world);
+    if (frame == 30) {
+      EXPECT_TRUE(hub.mediation().shownAd().has_value());
+    }
+  }
+  EXPECT_FALSE(hub.mediation().shownAd().has_value()) << "it closed after its two seconds";
+  window->Finish();
+  ASSERT_TRUE(window->ok());
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr) << shot;
+  // A corner of the screen far from the texts and the button is the panel's own colour.
+  const unsigned char* corner = pixels + ((h - 8) * w + 8) * 4;
+  EXPECT_NEAR(corner[0], 13, 3);
+  EXPECT_NEAR(corner[1], 13, 3);
+  EXPECT_NEAR(corner[2], 20, 3);
+  stbi_image_free(pixels);
+  window.reset();
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app

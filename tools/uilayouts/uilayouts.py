@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""Builds the in-game UI panels on the 1920x1080 reference canvas and puts them in the data.
+
+    tools/uilayouts/uilayouts.py [--data-dir data]
+
+Each panel is written as an object template (data/templates/ui/<Panel>.json, which the tests
+build from) and, where the game shows it, into the HUD of the game scene (data/scenes/game.json),
+replacing the copy from the last run. Run it again after changing a layout here, and check the
+output in.
+"""
+import argparse
+import copy
+import json
+import os
+import sys
+
+GOLD = [1.0, 0.78, 0.2, 1]
+WHITE = [1, 1, 1, 1]
+DIM = [1, 1, 1, 0.55]
+PANEL = [0.07, 0.09, 0.14, 0.94]
+CELL = [0.13, 0.16, 0.24, 1]
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), stretch=None, pivot=None):
+    fields = {"sizeDelta": list(size), "anchoredPosition": list(pos)}
+    if stretch:
+        fields["anchorMin"], fields["anchorMax"] = list(stretch[0]), list(stretch[1])
+    else:
+        fields["anchorMin"] = fields["anchorMax"] = list(anchor)
+    if pivot:
+        fields["pivot"] = list(pivot)
+    return {"type": "Eng.RectTransform", "fields": fields}
+
+
+def image(color=WHITE, sprite=None, **more):
+    fields = {"color": color}
+    if sprite:
+        fields["sprite"] = sprite
+    fields.update(more)
+    return {"type": "Eng.Image", "fields": fields}
+
+
+def text(value, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Eng.Text", "fields": {"text": value, "fontSize": size, "color": color,
+                                           "alignment": align}}
+
+
+def node(name, components, children=None, oid=None, active=True):
+    n = {"name": name, "layer": "UI", "components": components}
+    if oid:
+        n["id"] = oid
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def label(name, value, size, anchor=(0.5, 0.5), box=(300, 60), pos=(0, 0), color=WHITE,
+          oid=None, active=True, align="MiddleCenter"):
+    return node(name, [rect(anchor, box, pos), text(value, size, color, align)], oid=oid,
+                active=active)
+
+
+def button(name, caption, size, pos, target, operation, arg=None, color=(0.16, 0.55, 0.95, 1),
+           oid=None, icon=None, anchor=(0.5, 0.5), font=40):
+    call = {"target": {"object": target}, "operation": operation}
+    if arg is not None:
+        call["int"] = arg
+    children = [label("Label", caption, font, box=size)]
+    if icon:
+        children.insert(0, node("Icon", [rect((0, 0.5), (54, 54), (50, 0)), image(WHITE, icon)]))
+    return node(name, [rect(anchor, size, pos), image(list(color), "button"),
+                       {"type": "Eng.Button", "fields": {"onClick": [call]}}], children, oid=oid)
+
+
+def with_components(n, *components):
+    n["components"].extend(components)
+    return n
+
+
+# --- the seven-day login popup ---
+
+LOGIN_DAYS = [("icon cash", "100"), ("icon tech part", "20"), ("icon cash", "200"),
+              ("icon chest", "x1"), ("icon cash", "300"), ("icon exp", "10000"),
+              ("icon chest gold", "x1")]
+
+
+def login_box(day, sprite, value):
+    i = day - 1
+    oid = f"loginDay{day}"
+    x = -540 + i * 180
+    return node(f"Day{day}", [
+        rect(size=(160, 230), pos=(x, 40)),
+        image(CELL, "panel"),
+        {"type": "Eng.CanvasGroup"},
+        {"type": "Game.DailyRewardBox", "fields": {
+            "deselectGroup": [{"object": oid + "Normal"}],
+            "selectGroup": [{"object": oid + "Today"}],
+            "claimedText": {"object": oid + "ClaimedText"},
+            "claimedIcon": {"object": oid + "ClaimedIcon"},
+            "valueText": {"object": oid + "Value"},
+            "dayText": {"object": oid + "Day"}}},
+    ], [
+        node("Normal", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                        image([1, 1, 1, 0.25], "frame")], oid=oid + "Normal"),
+        node("Today", [rect(stretch=((0, 0), (1, 1)), size=(12, 12)),
+                       image(GOLD, "frame")], oid=oid + "Today", active=False),
+        label("Day", f"DAY {day}", 30, anchor=(0.5, 1), box=(160, 44), pos=(0, -30),
+              oid=oid + "Day"),
+        node("Icon", [rect(size=(84, 84), pos=(0, 10)), image(WHITE, sprite)]),
+        label("Value", value, 32, anchor=(0.5, 0), box=(160, 44), pos=(0, 32), color=GOLD,
+              oid=oid + "Value"),
+        node("ClaimedIcon", [rect(size=(70, 70), pos=(0, 10)), image([0.3, 0.9, 0.4, 1],
+                                                                      "icon check")],
+             oid=oid + "ClaimedIcon", active=False),
+        label("ClaimedText", "CLAIMED", 26, anchor=(0.5, 0), box=(160, 40), pos=(0, 32),
+              color=[0.3, 0.9, 0.4, 1], oid=oid + "ClaimedText", active=False),
+    ], oid=oid)
+
+
+def login_popup():
+    return node("LoginPopup", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        image([0, 0, 0, 0.6]),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 20}},
+        {"type": "Eng.CanvasRaycaster"},
+        {"type": "Game.UILogin7Day", "fields": {
+            "dailyRewardBoxes": [{"component": f"loginDay{d}", "type": "Game.DailyRewardBox"}
+                                 for d in range(1, 8)],
+            "btnActiveClaim": {"object": "loginClaim"},
+            "btnActiveClaimX2": {"object": "loginClaimX2"},
+            "textClaimed": {"object": "loginClaimed"},
+            "itemDay4": {"asset": "ItemCash500"},
+            "itemDay7": {"asset": "ItemCash2000"},
+            "moneyEffect": {"template": "MoneyEffect"},
+            "moneyBox": {"object": "moneyBoxIcon"},
+            "flyingCash": {"object": "moneyBoxFlights"}}},
+        {"type": "Game.UIFadeUp", "fields": {"time": 0.35, "ignoreTimescale": True}},
+    ], [
+        node("Panel", [rect(size=(1360, 720)), image(PANEL, "panel")], [
+            label("Title", "DAILY REWARD", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
+                  color=GOLD),
+            label("Subtitle", "Come back every day for a bigger prize", 30, anchor=(0.5, 1),
+                  box=(900, 50), pos=(0, -130), color=DIM),
+            *[login_box(d, *LOGIN_DAYS[d - 1]) for d in range(1, 8)],
+            button("Claim", "CLAIM", (300, 96), (-190, -240), "loginPopup", "ButtonClaim", 1,
+                   oid="loginClaim"),
+            with_components(
+                button("ClaimX2", "CLAIM x2", (340, 96), (190, -240), "loginPopup",
+                       "ButtonClaimX2Ads", color=(0.95, 0.6, 0.1, 1), oid="loginClaimX2",
+                       icon="icon video"),
+                # Breathes on real time: the popup holds the game paused.
+                {"type": "Game.UIEffectUtils.Jiggle", "fields": {"delay": 0.3}}),
+            label("Claimed", "COME BACK TOMORROW", 40, box=(700, 96), pos=(0, -240),
+                  color=[0.3, 0.9, 0.4, 1], oid="loginClaimed", active=False),
+            button("Close", "X", (84, 84), (-20, -20), "loginPopup", "DisablePopup",
+                   color=(0.8, 0.2, 0.2, 1), anchor=(1, 1), font=44),
+        ]),
+    ], oid="loginPopup", active=False)
+
+
+# --- cash: the counter, flying cash and its spawner ---
+
+def money_box():
+    return node("MoneyBox", [
+        rect(anchor=(1, 1), size=(340, 84), pos=(-210, -62)),
+        # Above the popups, so that cash flying to it is seen over the panel that paid it.
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 30}},
+        {"type": "Eng.CanvasRaycaster"},
+        image([0, 0, 0, 0.55], "panel"),
+        {"type": "Game.MoneyBox", "fields": {"cashText": {"component": "moneyBoxText",
+                                                          "type": "Eng.Text"}}},
+    ], [
+        node("Icon", [rect((0, 0.5), (64, 64), (46, 0)), image(WHITE, "icon cash")],
+             oid="moneyBoxIcon"),
+        label("Cash", "0", 44, anchor=(1, 0.5), box=(190, 70), pos=(-175, 0), color=GOLD,
+              oid="moneyBoxText", align="MiddleRight"),
+        button("BuyMore", "+", (60, 60), (-40, 0), "moneyBox", "BuyMoreCashBtn",
+               color=(0.2, 0.7, 0.3, 1), anchor=(1, 0.5), font=44),
+        node("FlyingCash", [rect(size=(0, 0))], oid="moneyBoxFlights"),
+    ], oid="moneyBox")
+
+
+def flying_cash():
+    return node("FlyingCash", [
+        rect(size=(0, 0)),
+        {"type": "Game.CashRewardAuto", "fields": {
+            "moneyAmount": {"component": "amount", "type": "Eng.Text"},
+            "rewardCash": {"component": "icon", "type": "Game.RewardFlight"},
+            "cashReward": {"object": "reward"},
+            "start": {"object": "from"},
+            "end": {"object": "to"}}},
+    ], [
+        node("Start", [rect(size=(0, 0))], oid="from"),
+        node("End", [rect(size=(0, 0))], [
+            node("Reward", [rect(size=(260, 60), pos=(-40, -80))], [
+                node("Amount", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                                text("+ 0", 44, GOLD, "MiddleRight")], oid="amount"),
+            ], oid="reward", active=False),
+        ], oid="to"),
+        node("Icon", [rect(size=(72, 72)), image(WHITE, "icon cash"),
+                      {"type": "Game.RewardFlight", "fields": {
+                          "start": {"object": "from"}, "end": {"object": "to"},
+                          "duration": 0.7, "arcHeight": 60, "startScale": 1.5}}],
+             oid="icon"),
+    ])
+
+
+def money_effect():
+    return node("MoneyEffect", [
+        rect(size=(10, 10)),
+        {"type": "Game.MoneyUIEffect", "fields": {"cashAnim": {"template": "FlyingCash"}}},
+    ])
+
+
+# --- HUD widgets ---
+
+def filled(color, oid, name, size=(300, 22), pos=(40, 0)):
+    return node(name, [rect(size=size, pos=pos),
+                       image(color, "bar", type="Filled", fillMethod="Horizontal",
+                             fillAmount=1)], oid=oid)
+
+
+def energy_bar():
+    return node("EnergyUI", [
+        rect(anchor=(0, 1), size=(460, 64), pos=(270, -62)),
+        image([0, 0, 0, 0.55], "panel"),
+        {"type": "Game.EnergyBar", "fields": {
+            "energyBarImg": {"component": "energyFill", "type": "Eng.Image"},
+            "energyBarEffectImg": {"component": "energyTrail", "type": "Eng.Image"},
+            "energyBarBGImg": {"component": "energyBack", "type": "Eng.Image"},
+            "cellCount": {"component": "energyCells", "type": "Eng.Text"}}},
+    ], [
+        node("Icon", [rect((0, 0.5), (48, 48), (36, 0)), image([0.35, 0.85, 1, 1],
+                                                               "icon energy")]),
+        filled([0.1, 0.12, 0.18, 1], "energyBack", "Back"),
+        filled([1, 1, 1, 0.7], "energyTrail", "Trail"),
+        filled([0.3, 0.8, 1, 1], "energyFill", "Fill"),
+        node("Cell", [rect((1, 0.5), (40, 40), (-60, 0)), image([0.4, 1, 0.5, 1], "icon cell")]),
+        label("Cells", "0", 34, anchor=(1, 0.5), box=(40, 50), pos=(-24, 0), oid="energyCells"),
+
+    ], oid="energy")
+
+
+def cell_popup():
+    """The cells-added pop-up drifts to its parent's origin: an anchor on the energy bar's place
+    that stays shown when the energy bar itself is hidden."""
+    return node("CellPopupAnchor", [rect(anchor=(0, 1), size=(0, 0), pos=(270, -62))], [
+        node("AddCellEffect", [
+            rect(size=(160, 56), pos=(120, -90)),
+            text("+1", 44, [0.4, 1, 0.5, 1]),
+            {"type": "Game.AddCellEffect", "fields": {
+                "cellCount": {"component": "addcell", "type": "Eng.Text"}}},
+        ], oid="addcell", active=False),
+    ])
+
+
+def player_health():
+    return node("PlayerHealth", [
+        rect(anchor=(0, 1), size=(460, 40), pos=(270, -122)),
+        {"type": "Game.HealthBar", "enabled": False, "fields": {
+            "healthBarImg": {"component": "playerHealthFill", "type": "Eng.Image"},
+            "healthBarEffectImg": {"component": "playerHealthTrail", "type": "Eng.Image"},
+            "healthBarBGImg": {"component": "playerHealthBack", "type": "Eng.Image"}}},
+        {"type": "Game.SkitterHealthSetter"},
+    ], [
+        node("Icon", [rect((0, 0.5), (40, 40), (36, 0)), image([1, 0.3, 0.35, 1], "icon heart")]),
+        filled([0, 0, 0, 0.6], "playerHealthBack", "Back", size=(380, 22), pos=(30, 0)),
+        filled([1, 1, 1, 0.75], "playerHealthTrail", "Trail", size=(380, 22), pos=(30, 0)),
+        filled([0, 1, 0, 1], "playerHealthFill", "Fill", size=(380, 22), pos=(30, 0)),
+    ])
+
+
+def combo_box():
+    return node("Combo", [
+        rect(anchor=(1, 0.5), size=(320, 200), pos=(-240, 170)),
+        {"type": "Game.ComboBox", "fields": {
+            "label": {"component": "comboLabel", "type": "Eng.Text"},
+            "tierStarts": [0, 4, 8, 12, 16, 20],
+            "tierColors": [[1, 1, 1, 1], [1, 0.95, 0.45, 1], [1, 0.8, 0.25, 1],
+                           [1, 0.55, 0.15, 1], [1, 0.3, 0.1, 1], [0.95, 0.2, 0.7, 1]]}},
+    ], [
+        node("Label", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                       {"type": "Eng.Text", "fields": {"text": "x0", "fontSize": 90,
+                                                       "alignment": "MiddleCenter",
+                                                       "raycastTarget": False}}],
+             oid="comboLabel"),
+    ], oid="comboBox", active=False)
+
+
+# --- the reward cell every reward screen uses ---
+
+def reward_cell():
+    return node("RewardCell", [
+        rect(size=(180, 180)),
+        image(CELL, "panel"),
+        {"type": "Eng.Button", "fields": {"onClick": [
+            {"target": {"object": "cell"}, "operation": "OnClick"}]}},
+        {"type": "Game.Item", "fields": {
+            "itemIcon": {"component": "cellIcon", "type": "Eng.Image"},
+            "itemCount": {"component": "cellCount", "type": "Eng.Text"},
+            "itemBg": {"component": "cell", "type": "Eng.Image"},
+            "selectedBorder": {"component": "cellBorder", "type": "Eng.Image"},
+            "rarityBGs": ["panel rarity common", "panel rarity rare", "panel rarity epic",
+                          "panel rarity legendary"]}},
+    ], [
+        node("Icon", [rect(size=(110, 110), pos=(0, 14)), image(WHITE, "icon")], oid="cellIcon"),
+        label("Count", "", 34, anchor=(0.5, 0), box=(170, 44), pos=(0, 26), color=WHITE,
+              oid="cellCount"),
+        node("Border", [rect(stretch=((0, 0), (1, 1)), size=(10, 10)), image(GOLD, "frame")],
+             oid="cellBorder", active=False),
+    ], oid="cell")
+
+
+PANELS = [
+    # (template name, builder, whether the game scene's HUD holds a copy)
+    ("LoginPopup", login_popup, True),
+    ("MoneyBox", money_box, True),
+    ("FlyingCash", flying_cash, False),
+    ("MoneyEffect", money_effect, False),
+    ("EnergyBar", energy_bar, True),
+    ("CellPopup", cell_popup, True),
+    ("PlayerHealth", player_health, True),
+    ("ComboBox", combo_box, True),
+    ("RewardCell", reward_cell, False),
+]
+
+# HUD objects that the panels above replace.
+REPLACED = {"EnergyUI", "AddCellEffect", "CellPopupAnchor", "PlayerHealth", "Combo"}
+
+# Components of the HUD object itself, by type.
+HUD_COMPONENTS = [
+    {"type": "Game.LoginManager", "fields": {"PopupLogin": {"object": "loginPopup"}}},
+]
+
+
+def write_json(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def ids_in(tree, out):
+    if "id" in tree:
+        out.add(tree["id"])
+    for k in tree.get("children", []):
+        ids_in(k, out)
+    return out
+
+
+def without_outside_refs(value, ids):
+    """The template's copy: references to the scene's objects outside the panel become null."""
+    if isinstance(value, dict):
+        ref = value.get("object", value.get("component"))
+        if isinstance(ref, str) and set(value) <= {"object", "component", "type"}:
+            return value if ref in ids else None
+        return {k: without_outside_refs(v, ids) for k, v in value.items()}
+    if isinstance(value, list):
+        return [without_outside_refs(v, ids) for v in value]
+    return value
+
+
+def hud_of(scene):
+    for o in scene["objects"]:
+        if o.get("name") == "HUD":
+            return o
+    sys.exit("uilayouts: the game scene has no object \"HUD\"")
+
+
+def put_in_hud(hud, tree):
+    kids = hud.setdefault("children", [])
+    kids[:] = [k for k in kids if k.get("name") != tree["name"]]
+    kids.append(copy.deepcopy(tree))
+
+
+def put_components(hud):
+    comps = hud.setdefault("components", [])
+    for c in HUD_COMPONENTS:
+        comps[:] = [k for k in comps if k["type"] != c["type"]]
+        comps.append(copy.deepcopy(c))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--data-dir", default=os.path.join(os.path.dirname(__file__), "..", "..",
+                                                           "data"))
+    args = parser.parse_args()
+    scene_path = os.path.join(args.data_dir, "scenes", "game.json")
+    with open(scene_path) as f:
+        scene = json.load(f)
+    hud = hud_of(scene)
+    hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]
+    for name, build, in_hud in PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        if in_hud:
+            put_in_hud(hud, tree)
+    put_components(hud)
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "Game.SceneReferences":
+                c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
+                                                          "type": "Game.ComboBox"}
+    write_json(scene_path, scene)
+
+
+if __name__ == "__main__":
+    main()
