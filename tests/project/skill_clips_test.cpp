@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/video/video_clips.h"
 #include "engine/video/video_decoder.h"
 #include "game/foundation/assets/gadget.h"
 #include "game/foundation/assets/skill.h"
-#include "tests/support/world_fixture.h"
 
 namespace eng::test {
 namespace {
@@ -24,10 +24,8 @@ struct Named {
   std::string clip;
 };
 
-// Assets wake in a world, as the game loads them.
-class SkillClips : public WorldFixture {};
-
-TEST_F(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
+TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
+  const World world;  // the shipped data goes into its data set
   Assets::SetDataDir(SF_TEST_DATA_DIR);
   VideoClips::SetDataDir(SF_TEST_DATA_DIR);
   std::vector<Named> named;
