@@ -191,8 +191,10 @@ void MediationBackend::Load(MediationFormat format, const std::string& adUnitId)
       return;
     }
     hub_.journal().Write("mediation", "loaded",
-                         {{"format", ScenarioName(format)}, {"ad_unit_id", adUnitId},
-                          {"network", ad.networkName}, {"revenue", ad.revenue}});
+                         {{"format", ScenarioName(format)},
+                          {"ad_unit_id", adUnitId},
+                          {"network", ad.networkName},
+                          {"revenue", ad.revenue}});
     u.ready = true;
     u.readyUntil = readySeconds > 0 ? hub_.now() + readySeconds : -1;
     u.ad = ad;

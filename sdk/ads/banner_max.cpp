@@ -28,8 +28,8 @@ void BannerMax::Init(const std::string& bannerId) {
   BannerId = bannerId;
   platform::MediationCallbacks& callbacks =
       Mediation().callbacks(platform::MediationFormat::Banner);
-  const eng::EventToken loaded = callbacks.loaded.Add(
-      [this](const std::string& id, const AdInfo&) { OnBannerLoaded(id); });
+  const eng::EventToken loaded =
+      callbacks.loaded.Add([this](const std::string& id, const AdInfo&) { OnBannerLoaded(id); });
   const eng::EventToken paid = callbacks.revenuePaid.Add(
       [this](const std::string& id, const AdInfo&) { OnBannerDisplayed(id); });
   unsubscribe_.push_back([&callbacks, loaded, paid] {

@@ -50,9 +50,7 @@ class AdProviderTest : public AdsFixture {
     data_.Write("assets/ad_config_nefta.json", ConfigJson(consent, doNotSell));
     eng::Assets::SetDataDir(data_.path());
   }
-  QuarloAd_Nefta& Service() {
-    return CreateObject("Ads").AddComponent<QuarloAd_Nefta>();
-  }
+  QuarloAd_Nefta& Service() { return CreateObject("Ads").AddComponent<QuarloAd_Nefta>(); }
   std::vector<std::string> CallNames(std::string_view service) {
     std::vector<std::string> out;
     for (const std::string& line : hub().journal().lines()) {
@@ -205,13 +203,13 @@ TEST_P(EarlyBannerTest, TheLastRequestMadeBeforeTheBannerExistsIsApplied) {
       << "a shown banner has been paid for by now";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, EarlyBannerTest,
-    ::testing::Values(EarlyBannerCase{"None", {}, false}, EarlyBannerCase{"Show", {true}, true},
-                      EarlyBannerCase{"Hide", {false}, false},
-                      EarlyBannerCase{"ShowThenHide", {true, false}, false},
-                      EarlyBannerCase{"HideThenShow", {false, true}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, EarlyBannerTest,
+                         ::testing::Values(EarlyBannerCase{"None", {}, false},
+                                           EarlyBannerCase{"Show", {true}, true},
+                                           EarlyBannerCase{"Hide", {false}, false},
+                                           EarlyBannerCase{"ShowThenHide", {true, false}, false},
+                                           EarlyBannerCase{"HideThenShow", {false, true}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdProviderTest, TheBannerReportsShowingOnlyFromItsFirstPaidImpression) {
   UseScenario({{"mediation", {{"init_delay", 0.2}, {"banner", {{"latency", 1.0}}}}}});
