@@ -15,6 +15,14 @@ void IAAController::Awake() {
   world().DontDestroyOnLoad(gameObject());
 }
 
+void IAAController::Start() {
+  if (quarlo::IAdService::Exist()) {
+    quarlo::IAdService::Global()->Init();
+  } else {
+    eng::Log::Warning("No ad service is registered: ads are off for this run");
+  }
+}
+
 void IAAController::OnDestroy() {
   eng::ReleaseInstance(world(), *this);
 }

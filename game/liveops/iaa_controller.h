@@ -33,6 +33,8 @@ class IAAController : public eng::Component {
   void HideBanner();
 
   void Awake() override;
+  // Starts the ad network once the ad service has registered itself.
+  void Start() override;
   void OnDestroy() override;
 
  private:

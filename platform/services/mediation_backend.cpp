@@ -184,9 +184,17 @@ void MediationBackend::Load(MediationFormat format, const std::string& adUnitId)
     Unit& u = UnitFor(format, adUnitId);
     u.loading = false;
     if (error != 0) {
+      hub_.journal().Write(
+          "mediation", "load_failed",
+          {{"format", ScenarioName(format)}, {"ad_unit_id", adUnitId}, {"code", error}});
       callbacks(format).loadFailed.Raise(adUnitId, ErrorFor(error));
       return;
     }
+    hub_.journal().Write("mediation", "loaded",
+                         {{"format", ScenarioName(format)},
+                          {"ad_unit_id", adUnitId},
+                          {"network", ad.networkName},
+                          {"revenue", ad.revenue}});
     u.ready = true;
     u.readyUntil = readySeconds > 0 ? hub_.now() + readySeconds : -1;
     u.ad = ad;

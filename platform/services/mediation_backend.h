@@ -2,7 +2,8 @@
 // The ad mediation service: initialised once, then per ad unit loads that fill or fail with the
 // service's error codes after a latency, readiness that may expire, shows that display, pay
 // their revenue, may be clicked and grant or withhold a reward, and one banner that loads,
-// refreshes, expands and collapses. Every call is a journal line of the service "mediation".
+// refreshes, expands and collapses. Every call, and every load's fill or failure, is a journal
+// line of the service "mediation".
 //
 // Answers come through the hub, so they reach the main thread; the callback lists below are
 // raised there only. A fill below the floor asked for with the "jC7Fp" extra parameter is

@@ -25,7 +25,7 @@ struct Named {
 };
 
 TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
-  const World world;  // the shipped assets go into its data set
+  const World world;  // the shipped data goes into its data set
   Assets::SetDataDir(SF_TEST_DATA_DIR);
   VideoClips::SetDataDir(SF_TEST_DATA_DIR);
   std::vector<Named> named;

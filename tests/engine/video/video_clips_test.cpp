@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "tests/engine/video/clip_fixture.h"
 
 namespace eng::test {
 namespace {
 
 TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
+  const World world;  // the clip folder is its data set's
   VideoClips::SetDataDir("/data");
   struct Row {
     const char* name;
@@ -32,6 +34,7 @@ TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
 }
 
 TEST(VideoClipsTest, TheLintNamesEveryClipThatDoesNotDecode) {
+  const World world;
   TempDataDir data;
   const std::vector<std::uint8_t> ramp = ClipFixture::RampBytes();
   const std::string text = "not a clip";
