@@ -82,9 +82,7 @@ TrackedSlot Mission::TrackedSlotOf() const {
 }
 
 float Mission::PlayerDistance() const {
-  const SceneReferences* refs = SceneReferences::instance();
-  const auto* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
-  const PlayerManager* hero = spawner ? spawner->player.Get() : nullptr;
+  const PlayerManager* hero = ScenePlayer();
   if (!hero) return kNoPlayer;
   return eng::Vec3::Distance(hero->transform().position(), transform().position());
 }

@@ -98,7 +98,9 @@ TEST_F(HapticsTest, TheJournalKeepsTheNewestPulsesOnceItsRingWraps) {
     Haptics haptics;
     for (std::size_t i = 0; i < kCap + 5; ++i) {
       haptics.PlayHeavy();
-      if (readMidway && i == kCap / 2) ASSERT_EQ(haptics.journal().size(), kCap / 2 + 1);
+      if (readMidway && i == kCap / 2) {
+        ASSERT_EQ(haptics.journal().size(), kCap / 2 + 1);
+      }
     }
     const auto& journal = haptics.journal();
     ASSERT_EQ(journal.size(), kCap);

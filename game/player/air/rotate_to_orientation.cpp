@@ -4,7 +4,6 @@
 #include "engine/core/time.h"
 #include "engine/math/quat.h"
 #include "engine/physics/rigidbody.h"
-#include "game/foundation/scene/scene_references.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"
 #include "game/player/states/state_machine_controller.h"
@@ -12,9 +11,7 @@
 namespace game {
 
 void RotateToOrientation::Start() {
-  SceneReferences* refs = SceneReferences::instance();
-  PlayerSpawner* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
-  PlayerManager* player = spawner ? spawner->player.Get() : nullptr;
+  PlayerManager* player = ScenePlayer();
   playerRB = player ? player->GetComponent<eng::Rigidbody>() : nullptr;
 }
 

@@ -123,7 +123,9 @@ TEST_P(SleepingPile, EventsMatchReadingEveryContactAfresh) {
     fresh.Step();
     ExpectSame(kept, fresh, i);
     // The last to fall asleep went in moving, then had their speed zeroed: quiet from the third.
-    if (i >= 2) EXPECT_TRUE(kept.scene.Events().empty()) << "step " << i;
+    if (i >= 2) {
+      EXPECT_TRUE(kept.scene.Events().empty()) << "step " << i;
+    }
   }
   // Every ball on the ground and every box on the ground or the ledge.
   ASSERT_GE(kept.scene.TouchingPairs(), 13u);

@@ -128,7 +128,9 @@ TEST_F(OlderMobTest, AHitCostsHealthAndTellsTheGraphTheReaction) {
     EXPECT_TRUE(mob->Hit(Blow(5, c.in)));
     EXPECT_EQ(life->health, 45);
     EXPECT_EQ(Board().GetBool("hit"), c.reacts);
-    if (c.reacts) EXPECT_EQ(Board().GetEnum<K>("knockBackType"), c.in);
+    if (c.reacts) {
+      EXPECT_EQ(Board().GetEnum<K>("knockBackType"), c.in);
+    }
     EXPECT_EQ(mob->canBeTarget, c.targetable);
   }
 }

@@ -1,4 +1,3 @@
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,19 +58,21 @@ TEST_F(SaveDataTest, ANegativeGrantOrChargeIsRefusedWithAnError) {
   BuildScene();
   EXPECT_TRUE(user->AddCash(40));
   EXPECT_TRUE(user->AddTechPart(40));
-  UserData& save = *user;
   struct Case {
     const char* name;
-    std::function<bool(int)> call;
+    bool (UserData::*call)(int);
   };
-  const Case cases[] = {{"AddCash", [&](int n) { return save.AddCash(n); }},
-                        {"ConsumeCash", [&](int n) { return save.ConsumeCash(n); }},
-                        {"AddTechPart", [&](int n) { return save.AddTechPart(n); }},
-                        {"ConsumeTechPart", [&](int n) { return save.ConsumeTechPart(n); }}};
+  const Case cases[] = {{"AddCash", &UserData::AddCash},
+                        {"ConsumeCash", &UserData::ConsumeCash},
+                        {"AddTechPart", &UserData::AddTechPart},
+                        {"ConsumeTechPart", &UserData::ConsumeTechPart}};
+  // Called through a local: g++ 12's undefined-behaviour checks misread the fixture's `this` when
+  // a member function pointer is applied to a fixture member directly (`(user->*call)()`).
+  UserData& save = *user;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log().Clear();
-    EXPECT_FALSE(c.call(-5));
+    EXPECT_FALSE((save.*c.call)(-5));
     EXPECT_TRUE(log().Contains(std::string("UserData.") + c.name + ": refused the negative amount -5"));
     EXPECT_EQ(log().Count(eng::LogLevel::Error), 1u);
   }

@@ -49,7 +49,9 @@ TEST_F(MotionEffectsTest, AFadeBorrowsACanvasGroupAndGivesItBack) {
     EXPECT_EQ(o.GetComponent<eng::CanvasGroup>()->alpha(), 0);
     StepSeconds(0.7f);
     EXPECT_EQ(o.GetComponent<eng::CanvasGroup>() != nullptr, c.ownGroup) << "group left behind";
-    if (c.ownGroup) EXPECT_EQ(o.GetComponent<eng::CanvasGroup>()->alpha(), 1);
+    if (c.ownGroup) {
+      EXPECT_EQ(o.GetComponent<eng::CanvasGroup>()->alpha(), 1);
+    }
     fade.Close();
     EXPECT_TRUE(o.activeSelf());
     StepSeconds(0.7f);
@@ -103,7 +105,9 @@ TEST_F(MotionEffectsTest, ShakingElementsWobbleAtDifferentTimesAndComeHome) {
   }
   StepSeconds(0.8f);  // the last wobble's eighth rock brings each one home
   for (const UIShake* s : shakes) {
-    if (s->timer > 0.8f) EXPECT_NEAR(s->transform().localRotation().EulerAngles().z, 0, 0.5f);
+    if (s->timer > 0.8f) {
+      EXPECT_NEAR(s->transform().localRotation().EulerAngles().z, 0, 0.5f);
+    }
   }
 }
 

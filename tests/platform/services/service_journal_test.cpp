@@ -68,7 +68,7 @@ TEST_F(JournalTest, TextThatIsNotUtf8NeverStopsALine) {
   ServiceJournal journal(world());
   journal.Write("attribution", "get_adid", {{"note", std::string("bad \xff\xfe bytes")}});
   ASSERT_EQ(journal.lineCount(), 1u);
-  EXPECT_NO_THROW((void)nlohmann::json::parse(journal.lines()[0]));
+  EXPECT_TRUE(nlohmann::json::accept(journal.lines()[0])) << journal.lines()[0];
 }
 
 // Lines written before a save are on disk after it, whatever happens to the process next.

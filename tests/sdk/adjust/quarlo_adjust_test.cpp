@@ -162,7 +162,9 @@ TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
     EXPECT_EQ(buttons[0].Name, "Switch Sandbox Mode");
     if (start < 2) buttons[0].Action();
     run.Step(1.0f / 60);
-    if (start < 2) EXPECT_TRUE(run.QuitRequested());
+    if (start < 2) {
+      EXPECT_TRUE(run.QuitRequested());
+    }
   }
   world().MakeCurrent();
 }
