@@ -14,7 +14,8 @@ eng::LintResult CheckGameData(const std::filesystem::path& dataDir) {
   std::vector<eng::LintCheck> checks = {
       {"physics settings",
        [&] {
-         eng::World scratch;
+         const eng::KeepCurrentWorld keep;
+         eng::World scratch(eng::World::Current().sharedData());
          scratch.Service<eng::PhysicsSystem>().LoadSettings(dataDir);
        }},
       {"key bindings",

@@ -215,9 +215,15 @@ struct Builder {
   }
 };
 
-std::map<std::string, std::unique_ptr<BehaviourGraph>, std::less<>>& Loaded() {
-  static std::map<std::string, std::unique_ptr<BehaviourGraph>, std::less<>> graphs;
-  return graphs;
+// The graphs of one data set.
+struct LoadedBehaviourGraph {
+  std::map<std::string, std::unique_ptr<BehaviourGraph>, std::less<>> byName;
+};
+
+// The current world's; nullptr outside any world, where none is known.
+LoadedBehaviourGraph* Current() {
+  DataSet* data = World::CurrentDataOrNull();
+  return data ? &data->Part<LoadedBehaviourGraph>() : nullptr;
 }
 
 const DataFolderRegistrar kGraphFolder("graphs", [](const std::filesystem::path& dataDir,
@@ -318,7 +324,7 @@ std::unique_ptr<BehaviourGraph> ParseGraph(const json& j, const std::string& fil
 
 std::size_t Graphs::SetDataDir(const std::filesystem::path& dataDir,
                                std::vector<std::string>* errors) {
-  Reset();
+  World::Current().data().Part<LoadedBehaviourGraph>().byName.clear();
   std::size_t count = 0;
   std::map<std::string, std::string> files;  // graph name -> first file
   for (const DataFile& file : ListDataFiles(dataDir, "graphs")) {
@@ -341,14 +347,18 @@ std::size_t Graphs::SetDataDir(const std::filesystem::path& dataDir,
 
 void Graphs::Add(std::unique_ptr<BehaviourGraph> graph) {
   std::string name = graph->name;
-  Loaded()[std::move(name)] = std::move(graph);
+  World::Current().data().Part<LoadedBehaviourGraph>().byName[std::move(name)] = std::move(graph);
 }
 
-void Graphs::Reset() { Loaded().clear(); }
+void Graphs::Reset() {
+  if (LoadedBehaviourGraph* loaded = Current()) loaded->byName.clear();
+}
 
 const BehaviourGraph* Graphs::Find(std::string_view name) {
-  const auto it = Loaded().find(name);
-  return it == Loaded().end() ? nullptr : it->second.get();
+  const LoadedBehaviourGraph* loaded = Current();
+  if (!loaded) return nullptr;
+  const auto it = loaded->byName.find(name);
+  return it == loaded->byName.end() ? nullptr : it->second.get();
 }
 
 }  // namespace eng::bt

@@ -49,6 +49,8 @@ struct BehaviourGraph {
 // Parses and checks one graph file.
 std::unique_ptr<BehaviourGraph> ParseGraph(const nlohmann::json& json, const std::string& file);
 
+// The graphs of the current world's data set (shared by the worlds of one run). Outside any world
+// none is known; loading or adding one needs a current world.
 class Graphs {
  public:
   // Loads every graph below dataDir/graphs; see DataFolderLoader for errors.

@@ -27,7 +27,10 @@ class ListWalk {
 
 }  // namespace
 
-World::World() {
+World::World() : World(nullptr) {}
+
+World::World(std::shared_ptr<DataSet> data)
+    : data_(data ? std::move(data) : std::make_shared<DataSet>()) {
   persistentScene_ = &NewScene("DontDestroyOnLoad", Scene::kNoBuildIndex);
   persistentScene_->loaded_ = true;
   activeScene_ = &NewScene("Untitled", Scene::kNoBuildIndex);

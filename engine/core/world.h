@@ -1,8 +1,8 @@
 #pragma once
 // The world: scenes and their objects, the slot table every Ref reads, the active hook lists,
-// the clocks, timed routines and delayed calls, the random generator and the input state. Step
-// runs one frame. One world is current at a time; the static accessors (Time, SceneManager,
-// Application) and every Ref read the current one.
+// the clocks, timed routines and delayed calls, the random generator, the input state and the
+// run's loaded data. Step runs one frame. One world is current at a time; the static accessors
+// (Time, SceneManager, Application, the data stores) read the current one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/data_set.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/hook_list.h"
@@ -22,6 +23,7 @@
 #include "engine/core/slot_table.h"
 #include "engine/core/system.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_key.h"
 #include "engine/input/input_state.h"
 #include "engine/math/quat.h"
 #include "engine/math/random.h"
@@ -39,7 +41,10 @@ class World {
   // returns, all Awakes of the scene first, then the OnEnables).
   using SceneBuilder = std::function<void(World& world, Scene& scene, int buildIndex)>;
 
-  World();   // becomes the current world
+  // Becomes the current world. Without a data set, or with nullptr, the world starts with an
+  // empty one of its own; a world that checks or builds data for another shares that one's.
+  World();
+  explicit World(std::shared_ptr<DataSet> data);
   ~World();  // destroys every object (OnDisable, then OnDestroy), then stops being current
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -47,6 +52,8 @@ class World {
   // The current world; throws std::logic_error when there is none.
   static World& Current();
   static World* CurrentOrNull() { return current_; }
+  // The current world's data set; nullptr when no world is current.
+  static DataSet* CurrentDataOrNull() { return current_ ? current_->data_.get() : nullptr; }
   void MakeCurrent();
 
   // --- the frame ---
@@ -115,6 +122,10 @@ class World {
   T& Service();
   template <class T>
   T* FindService() const;
+
+  // The loaded data this world reads: layer names and the stores of the data kinds.
+  DataSet& data() const { return *data_; }
+  const std::shared_ptr<DataSet>& sharedData() const { return data_; }
 
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
@@ -204,14 +215,9 @@ class World {
     const void* key;
     std::shared_ptr<void> service;
   };
-  template <class T>
-  static const void* ServiceKey() {
-    static const char key = 0;
-    return &key;
-  }
-
   static inline World* current_ = nullptr;
 
+  std::shared_ptr<DataSet> data_;  // first: it outlives the objects and services that read it
   FrameClock clock_;
   SlotTable slots_;
   InputState input_;
@@ -253,12 +259,28 @@ class World {
   bool stepping_ = false;
 };
 
+// Makes the world that was current when it was made current again when it goes: for code that
+// makes a scratch world beside the running one (which, going, leaves no world current). Make the
+// scratch world after it, so that it goes first.
+class KeepCurrentWorld {
+ public:
+  KeepCurrentWorld() : world_(World::CurrentOrNull()) {}
+  ~KeepCurrentWorld() {
+    if (world_) world_->MakeCurrent();
+  }
+  KeepCurrentWorld(const KeepCurrentWorld&) = delete;
+  KeepCurrentWorld& operator=(const KeepCurrentWorld&) = delete;
+
+ private:
+  World* world_;
+};
+
 // --- templates ---
 
 template <class T>
 T* World::FindService() const {
   for (const ServiceEntry& entry : services_) {
-    if (entry.key == ServiceKey<T>()) return static_cast<T*>(entry.service.get());
+    if (entry.key == TypeKey<T>()) return static_cast<T*>(entry.service.get());
   }
   return nullptr;
 }
@@ -268,7 +290,7 @@ T& World::Service() {
   if (T* existing = FindService<T>()) return *existing;
   auto service = std::make_shared<T>(*this);
   T& ref = *service;
-  services_.push_back({ServiceKey<T>(), std::move(service)});
+  services_.push_back({TypeKey<T>(), std::move(service)});
   if constexpr (std::is_base_of_v<System, T>) AddSystem(ref);
   return ref;
 }

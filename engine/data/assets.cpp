@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/data/asset_codec.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_files.h"
@@ -31,14 +32,17 @@ struct Entry {
   std::string error;                // a failed fill; every later load fails the same way
 };
 
+// The assets of one data set.
 struct State {
   std::vector<std::unique_ptr<Entry>> entries;  // file path order, then order within the file
   std::map<std::string, Entry*, std::less<>> byName;
+  int fillDepth = 0;  // assets being filled, one inside another
 };
 
-State& TheState() {
-  static State state;
-  return state;
+// The current world's assets; nullptr outside any world, where no asset is known.
+State* Current() {
+  DataSet* data = World::CurrentDataOrNull();
+  return data ? &data->Part<State>() : nullptr;
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -100,25 +104,27 @@ void IndexFile(State& s, const DataFile& file) {
 // Assets referenced while an asset loads are loaded inside it; a runaway chain of references
 // must fail rather than overflow the stack.
 constexpr int kMaxReferenceDepth = 512;
-int g_fillDepth = 0;
 
 struct DepthGuard {
-  DepthGuard() { ++g_fillDepth; }
-  ~DepthGuard() { --g_fillDepth; }
+  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
 };
 
-Asset& Fill(Entry& e) {
+Asset& Fill(State& s, Entry& e) {
   if (e.instance) {
     if (!e.error.empty()) throw DataError(e.error);
     return *e.instance;  // loaded, or being loaded further up a cycle of references
   }
-  if (g_fillDepth >= kMaxReferenceDepth) {
+  if (s.fillDepth >= kMaxReferenceDepth) {
     throw DataError(e.display + ": " + AssetOwner(e.name) + ": more than " +
                     std::to_string(kMaxReferenceDepth) + " assets reference each other in a chain");
   }
-  const DepthGuard depth;
+  const DepthGuard depth(s.fillDepth);
   std::unique_ptr<Object> made = e.type->create();
   e.instance.reset(dynamic_cast<Asset*>(made.get()));
   if (!e.instance) throw DataError(e.display + ": type " + e.type->fullName + " made no asset");
@@ -143,17 +149,18 @@ Asset& Fill(Entry& e) {
   return *e.instance;
 }
 
-Entry* FindEntry(std::string_view name) {
-  State& s = TheState();
-  const auto it = s.byName.find(name);
-  return it == s.byName.end() ? nullptr : it->second;
+Entry* FindEntry(const State* s, std::string_view name) {
+  if (!s) return nullptr;
+  const auto it = s->byName.find(name);
+  return it == s->byName.end() ? nullptr : it->second;
 }
 
 }  // namespace
 
 void Assets::SetDataDir(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
-  Reset();
-  State& s = TheState();
+  State& s = World::Current().data().Part<State>();
+  s.byName.clear();
+  s.entries.clear();
   for (const DataFile& file : ListDataFiles(dataDir, "assets")) {
     try {
       IndexFile(s, file);
@@ -165,13 +172,15 @@ void Assets::SetDataDir(const std::filesystem::path& dataDir, std::vector<std::s
 }
 
 void Assets::Reset() {
-  State& s = TheState();
-  s.byName.clear();
-  s.entries.clear();
+  if (State* s = Current()) {
+    s->byName.clear();
+    s->entries.clear();
+  }
 }
 
 Asset* Assets::Load(std::string_view name, const TypeInfo& type) {
-  Entry* e = FindEntry(name);
+  State* s = Current();
+  Entry* e = FindEntry(s, name);
   if (!e) {
     Log::Warning("settings asset " + Quoted(name) + " not found");
     return nullptr;
@@ -181,42 +190,52 @@ Asset* Assets::Load(std::string_view name, const TypeInfo& type) {
                  type.fullName);
     return nullptr;
   }
-  return &Fill(*e);
+  return &Fill(*s, *e);
 }
 
 std::vector<Asset*> Assets::LoadAll(const TypeInfo& type) {
   std::vector<Asset*> out;
-  for (const auto& e : TheState().entries) {
-    if (e->type->IsA(type)) out.push_back(&Fill(*e));
+  State* s = Current();
+  if (!s) return out;
+  for (const auto& e : s->entries) {
+    if (e->type->IsA(type)) out.push_back(&Fill(*s, *e));
   }
   return out;
 }
 
 bool Assets::Exists(std::string_view name, const TypeInfo& type) {
-  const Entry* e = FindEntry(name);
+  const Entry* e = FindEntry(Current(), name);
   return e && e->type->IsA(type);
 }
 
 Asset& Assets::Resolve(std::string_view name, const TypeInfo& type, const LoadContext& ctx) {
-  Entry* e = FindEntry(name);
+  State* s = Current();
+  Entry* e = FindEntry(s, name);
   if (!e) ctx.Fail("no settings asset named " + Quoted(name));
   if (!e->type->IsA(type)) {
     ctx.Fail("asset " + Quoted(name) + " is a " + e->type->fullName + ", not a " + type.fullName);
   }
-  return Fill(*e);
+  return Fill(*s, *e);
 }
 
 std::vector<std::string> Assets::Names() {
   std::vector<std::string> out;
-  for (const auto& e : TheState().entries) out.push_back(e->name);
+  if (const State* s = Current()) {
+    for (const auto& e : s->entries) out.push_back(e->name);
+  }
   return out;
 }
 
-std::size_t Assets::IndexedCount() { return TheState().entries.size(); }
+std::size_t Assets::IndexedCount() {
+  const State* s = Current();
+  return s ? s->entries.size() : 0;
+}
 
 std::size_t Assets::LoadedCount() {
   std::size_t n = 0;
-  for (const auto& e : TheState().entries) n += e->instance ? 1 : 0;
+  if (const State* s = Current()) {
+    for (const auto& e : s->entries) n += e->instance ? 1 : 0;
+  }
   return n;
 }
 

@@ -3,7 +3,8 @@
 //   { "type": "Game.CashItem", "name": "Cash100", "fields": { "amount": 100 } }
 // SetDataDir scans the tree once and indexes every asset by name; an asset is created and filled
 // at its first Load and the same instance is returned for the rest of the run, so run-time state
-// survives scene loads.
+// survives scene loads. The index and the assets belong to the current world's data set (shared by
+// the worlds of one run); outside any world no asset is known, and indexing needs a world.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class Assets {
   // with errors, each bad file adds its line there and is left out.
   static void SetDataDir(const std::filesystem::path& dataDir,
                          std::vector<std::string>* errors = nullptr);
-  static void Reset();  // forgets the index and every loaded asset
+  static void Reset();  // forgets the index and every loaded asset (nothing outside a world)
 
   // The asset of that name if it is a T, loaded at the first call; nullptr with a warning when
   // there is none or it is of another type. Bad field data throws DataError.

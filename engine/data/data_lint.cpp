@@ -60,25 +60,27 @@ void CheckFieldLists(LintResult& result) {
 }
 
 // Each tree goes into a world of its own, destroyed before the next, so nothing leaks between
-// files and the count of live objects stays small.
-void CheckTemplates(LintResult& result) {
+// files and the count of live objects stays small; they all read the lint's data.
+void CheckTemplates(LintResult& result, const World& lint) {
   for (const std::string& name : Templates::Names()) {
     ++result.templates;
     Check(result, "template \"" + name + "\"", [&] {
-      World scratch;
+      const KeepCurrentWorld keep;
+      World scratch(lint.sharedData());
       const GameObject& root = Templates::BuildUnawakened(scratch, name);
       RunTreeChecks(root, "template \"" + name + "\"", result);
     });
   }
 }
 
-void CheckScenes(LintResult& result, const std::filesystem::path& dataDir) {
+void CheckScenes(LintResult& result, const World& lint, const std::filesystem::path& dataDir) {
   Check(result, DisplayPath(dataDir / "scenes" / "build.json"), [&] { ReadBuildList(dataDir); });
   for (const DataFile& file : ListDataFiles(dataDir, "scenes")) {
     if (file.path.filename() == "build.json") continue;
     ++result.scenes;
     Check(result, file.display, [&] {
-      World scratch;
+      const KeepCurrentWorld keep;
+      World scratch(lint.sharedData());
       BuildJsonScene(scratch, scratch.activeScene(), file.path);
       for (const GameObject* root : scratch.activeScene().roots()) {
         RunTreeChecks(*root, file.display, result);
@@ -103,6 +105,8 @@ LintResult LintData(const std::filesystem::path& dataDir, const std::vector<Lint
     return result;
   }
   CheckFieldLists(result);
+  const KeepCurrentWorld caller;  // current again once the lint's own world has gone
+  const World lint;  // current until it goes; the data is loaded into its set
   Check(result, "layers", [&] { LoadLayers(dataDir); });
   Check(result, "templates", [&] { Templates::SetDataDir(dataDir, &result.errors); });
   Check(result, "assets", [&] { Assets::SetDataDir(dataDir, &result.errors); });
@@ -113,8 +117,8 @@ LintResult LintData(const std::filesystem::path& dataDir, const std::vector<Lint
   for (const DataFolder& kind : DataFolders::All()) {
     Check(result, kind.folder, [&] { result.others += kind.load(dataDir, &result.errors); });
   }
-  CheckTemplates(result);
-  CheckScenes(result, dataDir);
+  CheckTemplates(result, lint);
+  CheckScenes(result, lint, dataDir);
   for (const LintCheck& check : extra) Check(result, check.what, check.run);
   return result;
 }

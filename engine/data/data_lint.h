@@ -30,14 +30,16 @@ using TreeCheck = void (*)(const GameObject& root, const std::string& where,
 bool AddTreeCheck(TreeCheck check);
 
 // A check of a file that layers above the engine load; a DataError (or any exception) it throws
-// is one error line.
+// is one error line. It runs with the lint's world current, whose data set holds what was loaded;
+// a world it makes for itself shares that set (World(World::Current().sharedData())) and leaves
+// the lint's current again (KeepCurrentWorld).
 struct LintCheck {
   std::string what;  // names what was checked, for faults that do not name themselves
   std::function<void()> run;
 };
 
-// Leaves the asset and template indexes pointing at dataDir. The extra checks run last, once the
-// layer names, assets and templates are known.
+// Loads into a world and data set of its own, gone when it returns, so the caller's data is left
+// as it was. The extra checks run last, once the layer names, assets and templates are known.
 LintResult LintData(const std::filesystem::path& dataDir, const std::vector<LintCheck>& extra = {});
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_files.h"
@@ -17,6 +18,7 @@ void InstallData(World& world, const std::filesystem::path& dataDir) {
   if (!std::filesystem::is_directory(dataDir, ec)) {
     throw DataError(DisplayPath(dataDir) + ": the data directory does not exist");
   }
+  world.MakeCurrent();  // the stores fill the current world's data set
   LoadLayers(dataDir);
   Templates::SetDataDir(dataDir);
   Assets::SetDataDir(dataDir);

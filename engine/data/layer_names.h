@@ -5,8 +5,8 @@
 
 namespace eng {
 
-// Replaces every layer name; a missing file, a wrong count or a name used twice throws DataError
-// and leaves the names as they were.
+// Replaces every layer name of the current world's data set; a missing file, a wrong count or a
+// name used twice throws DataError and leaves the names as they were.
 void LoadLayers(const std::filesystem::path& dataDir);
 
 }  // namespace eng

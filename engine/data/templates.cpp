@@ -27,14 +27,19 @@ struct Entry {
   std::optional<nlohmann::json> tree;  // parsed at first use
 };
 
-std::map<std::string, Entry, std::less<>>& Index() {
-  static std::map<std::string, Entry, std::less<>> index;
-  return index;
-}
+// The templates of one data set.
+struct Index {
+  std::map<std::string, Entry, std::less<>> byName;
+};
 
-Entry* FindEntry(std::string_view name) {
-  const auto it = Index().find(name);
-  return it == Index().end() ? nullptr : &it->second;
+Index* IndexOf(World* world) { return world ? &world->data().Part<Index>() : nullptr; }
+
+// In the index of world; outside any world no template is known.
+Entry* FindEntry(World* world, std::string_view name) {
+  Index* index = IndexOf(world);
+  if (!index) return nullptr;
+  const auto it = index->byName.find(name);
+  return it == index->byName.end() ? nullptr : &it->second;
 }
 
 const nlohmann::json& TreeOf(Entry& e) {
@@ -152,13 +157,20 @@ class CloneTemplate final : public ObjectTemplate {
 
 World& WorldFor(Transform* parent) { return parent ? parent->world() : World::Current(); }
 
+Entry* FindOrWarn(World& world, std::string_view name) {
+  Entry* e = FindEntry(&world, name);
+  if (!e) Log::Warning("object template \"" + std::string(name) + "\" not found");
+  return e;
+}
+
 }  // namespace
 
 void Templates::SetDataDir(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
-  Reset();
+  Index& index = World::Current().data().Part<Index>();
+  index.byName.clear();
   for (const DataFile& file : ListDataFiles(dataDir, "templates")) {
     const std::string name = file.path.stem().string();
-    const auto [it, added] = Index().try_emplace(name, Entry{file.path, file.display, {}});
+    const auto [it, added] = index.byName.try_emplace(name, Entry{file.path, file.display, {}});
     if (added) continue;
     const std::string line =
         file.display + ": template \"" + name + "\" is already defined in " + it->second.display;
@@ -167,9 +179,13 @@ void Templates::SetDataDir(const std::filesystem::path& dataDir, std::vector<std
   }
 }
 
-void Templates::Reset() { Index().clear(); }
+void Templates::Reset() {
+  if (Index* index = IndexOf(World::CurrentOrNull())) index->byName.clear();
+}
 
-bool Templates::Exists(std::string_view name) { return FindEntry(name) != nullptr; }
+bool Templates::Exists(std::string_view name) {
+  return FindEntry(World::CurrentOrNull(), name) != nullptr;
+}
 
 TemplateRef Templates::Find(std::string_view name) {
   return Exists(name) ? TemplateRef(std::string(name)) : TemplateRef();
@@ -177,18 +193,18 @@ TemplateRef Templates::Find(std::string_view name) {
 
 std::vector<std::string> Templates::Names() {
   std::vector<std::string> out;
-  for (const auto& [name, entry] : Index()) out.push_back(name);
+  if (const Index* index = IndexOf(World::CurrentOrNull())) {
+    for (const auto& [name, entry] : index->byName) out.push_back(name);
+  }
   return out;
 }
 
 GameObject* Templates::Instantiate(std::string_view name, const Vec3& position,
                                    const Quat& rotation, Transform* parent) {
-  Entry* e = FindEntry(name);
-  if (!e) {
-    Log::Warning("object template \"" + std::string(name) + "\" not found");
-    return nullptr;
-  }
-  return &WorldFor(parent).Instantiate(JsonTemplate(name, *e), position, rotation, parent);
+  World& world = WorldFor(parent);
+  Entry* e = FindOrWarn(world, name);
+  if (!e) return nullptr;
+  return &world.Instantiate(JsonTemplate(name, *e), position, rotation, parent);
 }
 
 GameObject* Templates::Instantiate(const TemplateRef& ref, const Vec3& position,
@@ -202,12 +218,9 @@ GameObject* Templates::Instantiate(const TemplateRef& ref, const Vec3& position,
 
 GameObject* Templates::InstantiateAt(std::string_view name, const Vec3& position,
                                      Transform* parent) {
-  Entry* e = FindEntry(name);
-  if (!e) {
-    Log::Warning("object template \"" + std::string(name) + "\" not found");
-    return nullptr;
-  }
   World& world = WorldFor(parent);
+  Entry* e = FindOrWarn(world, name);
+  if (!e) return nullptr;
   GameObject& root = JsonTemplate(name, *e).Build(world, parent);
   // The file's rotation is the root's local one; it is meant in the world, as without a parent.
   root.transform().SetPositionAndRotation(position, root.transform().localRotation());
@@ -230,7 +243,7 @@ GameObject& Templates::Instantiate(GameObject& original, const Vec3& position, c
 }
 
 GameObject& Templates::BuildUnawakened(World& world, std::string_view name) {
-  Entry* e = FindEntry(name);
+  Entry* e = FindEntry(&world, name);
   if (!e) throw DataError("no object template named \"" + std::string(name) + "\"");
   return BuildTree(world, nullptr, name, *e);
 }

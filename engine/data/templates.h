@@ -2,7 +2,9 @@
 // Object templates: data/templates/**.json, one object tree per file, named by the file's stem
 // (data/templates/enemies/Thug.json is "Thug"). Instantiate builds the tree, fills the fields,
 // binds the references, places it and runs Awake and OnEnable inside the call; Start comes before
-// the first Update, so the caller can fill fields first.
+// the first Update, so the caller can fill fields first. The index belongs to the data set of the
+// current world (or, where a parent or world is given, of that one); outside any world no template
+// is known, and indexing needs a world.
 #include <filesystem>
 #include <string>
 #include <string_view>

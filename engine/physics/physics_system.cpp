@@ -107,6 +107,7 @@ PhysicsSystem::~PhysicsSystem() {
     r->transform().RemoveWatcher(*r);
     r->system_ = nullptr;
     r->id_ = {};
+    r->interpolating_ = false;
   }
   for (SpringJoint* j : joints_) {
     j->system_ = nullptr;
@@ -283,6 +284,18 @@ void PhysicsSystem::Add(Rigidbody& r) {
   KeepRoom(syncBodies_, bodies_.size());
   r.transform().AddWatcher(r);
   AttachColliders(r);
+  InterpolationChanged(r);
+}
+
+void PhysicsSystem::InterpolationChanged(Rigidbody& r) {
+  const bool wanted = r.interpolation_ == RigidbodyInterpolation::Interpolate && r.Live();
+  if (wanted == r.interpolating_) return;
+  r.interpolating_ = wanted;
+  if (wanted) {
+    interpolating_.push_back(&r);
+  } else {
+    interpolating_.erase(std::find(interpolating_.begin(), interpolating_.end(), &r));
+  }
 }
 
 // Colliders at or below the body, up to the next body down, now move with it.
@@ -313,6 +326,10 @@ void PhysicsSystem::Remove(Rigidbody& r) {
   RemoveLive(bodies_, r);
   r.transform().RemoveWatcher(r);
   Unlist(movedBodies_, r);
+  if (r.interpolating_) {
+    interpolating_.erase(std::find(interpolating_.begin(), interpolating_.end(), &r));
+    r.interpolating_ = false;
+  }
   // Its colliders go over to a body further up, or stay where they are as static ones. Inactive
   // objects are looked at too: when a whole tree is deactivated the body may go first.
   r.gameObject().GetComponentsInChildren<Collider>(colliderScratch_, true);
@@ -419,8 +436,7 @@ void PhysicsSystem::UiEvents() {
   const float dt = clock.fixedDeltaTime();
   const float alpha = Mathf::Clamp01(static_cast<float>((clock.time() - clock.fixedTime()) / dt));
   writingPoses_ = true;
-  for (Rigidbody* r : bodies_) {
-    if (r->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
+  for (Rigidbody* r : interpolating_) {
     const RigidPose from = scene_.BodyPreviousPose(r->id_);
     const RigidPose to = scene_.BodyPose(r->id_);
     r->transform().SetPositionAndRotation(Vec3::LerpUnclamped(from.position, to.position, alpha),

@@ -69,6 +69,7 @@ class PhysicsSystem : public System {
   void Add(SpringJoint& joint);
   void Remove(SpringJoint& joint);
   void ReshapeCollider(Collider& collider);
+  void InterpolationChanged(Rigidbody& body);
   void SetTrigger(Collider& collider, bool trigger);
   void DispatchRemovals(Collider* leaving);
   void AttachColliders(Rigidbody& body);
@@ -105,6 +106,7 @@ class PhysicsSystem : public System {
   std::vector<Collider*> colliders_;   // live; each knows its index
   std::vector<Rigidbody*> bodies_;
   std::vector<SpringJoint*> joints_;
+  std::vector<Rigidbody*> interpolating_;  // the few bodies drawn between their last two poses
   // Colliders and bodies whose transforms changed since the last step; a removed one leaves a
   // null behind. Physics's own writes to body transforms are not heard (writingPoses_).
   std::vector<Collider*> movedColliders_;

@@ -32,6 +32,11 @@ void Rigidbody::OnDisable() {
   if (system_) system_->Remove(*this);
 }
 
+void Rigidbody::SetInterpolation(RigidbodyInterpolation mode) {
+  interpolation_ = mode;
+  if (system_) system_->InterpolationChanged(*this);
+}
+
 Vec3 Rigidbody::velocity() const { return Live() ? system_->scene().Velocity(id_) : Vec3::zero; }
 
 void Rigidbody::SetVelocity(const Vec3& v) {

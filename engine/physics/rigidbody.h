@@ -71,7 +71,7 @@ class Rigidbody : public Component, private TransformWatcher {
   bool isKinematic() const { return isKinematic_; }
   void SetKinematic(bool kinematic);
   RigidbodyInterpolation interpolation() const { return interpolation_; }
-  void SetInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
+  void SetInterpolation(RigidbodyInterpolation mode);
   RigidbodyConstraints constraints() const;
   void SetConstraints(RigidbodyConstraints constraints);
   bool freezeRotation() const { return freezeX_ && freezeY_ && freezeZ_; }
@@ -107,6 +107,7 @@ class Rigidbody : public Component, private TransformWatcher {
   RigidPose written_;  // the transform's pose as physics last wrote it
   std::size_t liveIndex_ = 0;
   std::size_t movedIndex_ = kNotMoved;  // place in the system's list of bodies to look at
+  bool interpolating_ = false;          // in the system's list of bodies drawn between poses
   static constexpr std::size_t kNotMoved = ~std::size_t{0};
 };
 

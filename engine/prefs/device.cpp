@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -17,6 +16,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 
@@ -24,8 +24,12 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kIdBytes = 16;
-constexpr int kNoOverride = -1;
-std::atomic<int> g_memoryOverrideMb{kNoOverride};
+
+// A test's stand-in for the machine's memory, kept by its world.
+struct MemoryOverride {
+  explicit MemoryOverride(World&) {}
+  std::optional<int> mb;
+};
 
 // A whole number of digits only (no sign, space or exponent) that fits an int.
 std::optional<long long> ParseDigits(std::string_view text) {
@@ -109,8 +113,9 @@ std::optional<int> MemTotalMbFromMeminfo(std::string_view meminfo) {
 }
 
 int Device::SystemMemoryMb() {
-  const int overridden = g_memoryOverrideMb.load();
-  if (overridden != kNoOverride) return overridden;
+  const World* world = World::CurrentOrNull();
+  const MemoryOverride* test = world ? world->FindService<MemoryOverride>() : nullptr;
+  if (test && test->mb) return *test->mb;
   if (const auto mb = MemoryFromEnvironment()) return *mb;
   if (const auto mb = MemoryFromProc()) return *mb;
   Log::Warning("cannot read MemTotal from /proc/meminfo; reporting 0 MB of memory");
@@ -118,7 +123,8 @@ int Device::SystemMemoryMb() {
 }
 
 void Device::OverrideSystemMemoryMb(std::optional<int> mb) {
-  g_memoryOverrideMb.store(mb ? std::max(*mb, 0) : kNoOverride);
+  if (!mb && !World::CurrentOrNull()) return;  // no world has one to take back
+  World::Current().Service<MemoryOverride>().mb = mb ? std::optional<int>(std::max(*mb, 0)) : mb;
 }
 
 std::string Device::DeviceId() {

@@ -11,9 +11,11 @@ class Device {
  public:
   // MemTotal of /proc/meminfo in MB. SF_DEVICE_MEMORY_MB (a positive whole number) stands in for
   // it, so a run can try another tier; anything else in that variable is a warning and ignored.
-  // A test override comes before both. 0, with a warning, when nothing can be read.
+  // A test override, kept by the current world, comes before both. 0, with a warning, when
+  // nothing can be read.
   static int SystemMemoryMb();
-  static void OverrideSystemMemoryMb(std::optional<int> mb);  // nothing: back to the real value
+  // Nothing: back to the real value. Setting one needs a current world (std::logic_error).
+  static void OverrideSystemMemoryMb(std::optional<int> mb);
 
   // 32 lowercase hex digits from the system's random source, made on first use and kept in the
   // installed preference store under kDeviceIdKey (saved at once). Never a hardware id. A stored

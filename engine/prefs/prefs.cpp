@@ -21,6 +21,7 @@ class PrefsSlot {
   PrefsSlot& operator=(const PrefsSlot&) = delete;
 
   PrefStore& store() const { return installed_ ? *installed_ : *memory_; }
+  Event<>& saved() { return saved_; }
 
   void Install(World& world, PrefStore* store) {
     ListenToApplication(world);
@@ -50,6 +51,7 @@ class PrefsSlot {
   }
 
   std::unique_ptr<PrefStore> memory_;
+  Event<> saved_;
   PrefStore* installed_ = nullptr;
   bool listening_ = false;
 };
@@ -84,9 +86,12 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
+Event<>& Prefs::Saved(World& world) { return world.Service<PrefsSlot>().saved(); }
+
 bool Prefs::Save() {
-  const bool ok = Store().Save();
-  saved.Raise();
+  PrefsSlot& slot = World::Current().Service<PrefsSlot>();
+  const bool ok = slot.store().Save();
+  slot.saved().Raise();
   return ok;
 }
 

@@ -12,6 +12,7 @@
 namespace eng {
 
 class PrefStore;
+class World;
 
 class Prefs {
  public:
@@ -34,9 +35,10 @@ class Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
-  // Raised after every Save, whatever its result: journals that must keep up with the save
-  // flush here.
-  static inline Event<> saved;
+  // Raised after every Save in world, whatever its result: journals that must keep up with the
+  // save flush here. It lives as long as world's store slot, which is older than any service
+  // that takes it while it is being made.
+  static Event<>& Saved(World& world);
 
   // What the application's pause and quit notices do: going into pause saves (a paused game may
   // be closed without another word); coming out of it does not.

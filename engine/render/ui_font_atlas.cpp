@@ -62,13 +62,17 @@ UiFontAtlas::Bake* UiFontAtlas::Entry(const FontFace& face, float size) {
 }
 
 void UiFontAtlas::Require(const FontFace& face, float bakeSize, char32_t shown) {
+  shown = face.Shown(shown);  // never a character the face's checks passed over
   Bake* bake = Entry(face, bakeSize);
   if (!bake) {
     auto made = std::make_unique<Bake>();
     made->face = &face;
     made->size = bakeSize;
     if (bakeSize <= kAsciiUpTo) {
-      for (char32_t c = 0x20; c <= 0x7E; ++c) made->chars.push_back(c);
+      // Only what the face has: the baker must not meet a character the checks passed over.
+      for (char32_t c = 0x20; c <= 0x7E; ++c) {
+        if (face.Shown(c) == c) made->chars.push_back(c);
+      }
     }
     bakes_.push_back(std::move(made));
     bake = last_ = bakes_.back().get();

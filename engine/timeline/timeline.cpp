@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/world.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_files.h"
 #include "engine/data/data_folders.h"
@@ -14,9 +15,15 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, std::unique_ptr<Timeline>, std::less<>>& Loaded() {
-  static std::map<std::string, std::unique_ptr<Timeline>, std::less<>> timelines;
-  return timelines;
+// The timelines of one data set.
+struct LoadedTimeline {
+  std::map<std::string, std::unique_ptr<Timeline>, std::less<>> byName;
+};
+
+// The current world's; nullptr outside any world, where none is known.
+LoadedTimeline* Current() {
+  DataSet* data = World::CurrentDataOrNull();
+  return data ? &data->Part<LoadedTimeline>() : nullptr;
 }
 
 const DataFolderRegistrar kTimelineFolder("timelines", [](const std::filesystem::path& dataDir,
@@ -135,7 +142,7 @@ std::unique_ptr<Timeline> ParseTimeline(const json& j, const std::string& file) 
 
 std::size_t Timelines::SetDataDir(const std::filesystem::path& dataDir,
                                   std::vector<std::string>* errors) {
-  Reset();
+  World::Current().data().Part<LoadedTimeline>().byName.clear();
   std::size_t count = 0;
   std::map<std::string, std::string> files;
   for (const DataFile& file : ListDataFiles(dataDir, "timelines")) {
@@ -158,14 +165,18 @@ std::size_t Timelines::SetDataDir(const std::filesystem::path& dataDir,
 
 void Timelines::Add(std::unique_ptr<Timeline> timeline) {
   std::string name = timeline->name;
-  Loaded()[std::move(name)] = std::move(timeline);
+  World::Current().data().Part<LoadedTimeline>().byName[std::move(name)] = std::move(timeline);
 }
 
-void Timelines::Reset() { Loaded().clear(); }
+void Timelines::Reset() {
+  if (LoadedTimeline* loaded = Current()) loaded->byName.clear();
+}
 
 const Timeline* Timelines::Find(std::string_view name) {
-  const auto it = Loaded().find(name);
-  return it == Loaded().end() ? nullptr : it->second.get();
+  const LoadedTimeline* loaded = Current();
+  if (!loaded) return nullptr;
+  const auto it = loaded->byName.find(name);
+  return it == loaded->byName.end() ? nullptr : it->second.get();
 }
 
 }  // namespace eng

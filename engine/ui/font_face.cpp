@@ -43,45 +43,89 @@ std::uint32_t Read32(std::span<const unsigned char> b, std::size_t at) {
          (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
 }
 
+std::uint32_t Read16(std::span<const unsigned char> b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 8) | std::uint32_t{b[at + 1]};
+}
+
+struct Table {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  bool present = false;
+};
+
+bool Fail(std::string& why, const char* reason) {
+  why = reason;
+  return false;
+}
+
+// The cmap's encoding records and their subtables lie inside it; a segment map's arrays fit in
+// its declared length.
+bool CheckCharacterMap(std::span<const unsigned char> b, const Table& cmap, std::string& why) {
+  if (cmap.length < 4) return Fail(why, "its character map is cut short");
+  const std::size_t records = Read16(b, cmap.offset + 2);
+  if (4 + records * 8 > cmap.length) return Fail(why, "its character map is cut short");
+  for (std::size_t i = 0; i < records; ++i) {
+    const std::size_t sub = Read32(b, cmap.offset + 4 + i * 8 + 4);
+    if (sub + 8 > cmap.length) return Fail(why, "a character map points past its end");
+    const std::size_t at = cmap.offset + sub;
+    const std::uint32_t format = Read16(b, at);
+    const std::size_t length = format >= 8 ? Read32(b, at + 4) : Read16(b, at + 2);
+    if (sub + length > cmap.length) return Fail(why, "a character map runs past its end");
+    if (format == 4 && (length < 16 || 16 + Read16(b, at + 6) / 2 * 8 > length)) {
+      return Fail(why, "a character map's segments run past its end");
+    }
+  }
+  return true;
+}
+
 // The font reader trusts the offsets it finds, so a truncated or damaged file is refused here:
-// the table directory and every table it lists must lie inside the bytes, and the tables the
-// metrics need must be there.
+// the table directory and every table it lists lie inside the bytes, the tables the metrics and
+// the glyph baker read are there, and their counts and offsets stay inside them.
 bool CheckTables(std::span<const unsigned char> b, std::string& why) {
-  if (b.size() < 12) {
-    why = "too short to be a font";
-    return false;
-  }
+  if (b.size() < 12) return Fail(why, "too short to be a font");
   const std::uint32_t tag = Read32(b, 0);
-  if (tag != 0x00010000u && tag != Tag("true") && tag != Tag("OTTO")) {
-    why = "not a TrueType or OpenType font";
-    return false;
+  if (tag == Tag("OTTO")) return Fail(why, "its outlines are CFF, which UI text does not read");
+  if (tag != 0x00010000u && tag != Tag("true")) return Fail(why, "not a TrueType font");
+  const std::size_t count = Read16(b, 4);
+  if (12 + count * 16 > b.size()) {
+    return Fail(why, "its table directory runs past the end of the file");
   }
-  const std::size_t tables = (std::size_t{b[4]} << 8) | b[5];
-  if (12 + tables * 16 > b.size()) {
-    why = "its table directory runs past the end of the file";
-    return false;
-  }
-  constexpr std::array<std::uint32_t, 5> kNeeded{Tag("cmap"), Tag("head"), Tag("hhea"), Tag("hmtx"),
-                                                 Tag("maxp")};
-  unsigned found = 0;
-  for (std::size_t i = 0; i < tables; ++i) {
+  constexpr std::array<std::uint32_t, 7> kTags{Tag("cmap"), Tag("head"), Tag("hhea"), Tag("hmtx"),
+                                               Tag("maxp"), Tag("loca"), Tag("glyf")};
+  std::array<Table, kTags.size()> t{};
+  for (std::size_t i = 0; i < count; ++i) {
     const std::size_t entry = 12 + i * 16;
     const std::uint64_t offset = Read32(b, entry + 8);
     const std::uint64_t length = Read32(b, entry + 12);
-    if (offset + length > b.size()) {
-      why = "a table runs past the end of the file";
-      return false;
-    }
-    const std::uint32_t name = Read32(b, entry);
-    for (std::size_t k = 0; k < kNeeded.size(); ++k) {
-      if (name == kNeeded[k]) found |= 1u << k;
+    if (offset + length > b.size()) return Fail(why, "a table runs past the end of the file");
+    for (std::size_t k = 0; k < kTags.size(); ++k) {
+      if (Read32(b, entry) == kTags[k]) t[k] = {offset, length, true};
     }
   }
-  if (found != (1u << kNeeded.size()) - 1) {
-    why = "it lacks a table the metrics need (cmap, head, hhea, hmtx, maxp)";
-    return false;
+  const Table &cmap = t[0], &head = t[1], &hhea = t[2], &hmtx = t[3], &maxp = t[4], &loca = t[5],
+              &glyf = t[6];
+  for (const Table& table : t) {
+    if (!table.present) {
+      return Fail(why, "it lacks a table UI text needs (cmap, head, hhea, hmtx, maxp, loca, glyf)");
+    }
   }
-  return true;
+  if (head.length < 54 || hhea.length < 36 || maxp.length < 6) {
+    return Fail(why, "its header tables are cut short");
+  }
+  const std::size_t glyphs = Read16(b, maxp.offset + 4);
+  const std::size_t metrics = Read16(b, hhea.offset + 34);
+  if (metrics == 0 || metrics > glyphs || hmtx.length < metrics * 4 + (glyphs - metrics) * 2) {
+    return Fail(why, "its horizontal metrics do not match its glyph count");
+  }
+  const bool longOffsets = Read16(b, head.offset + 50) != 0;
+  const std::size_t width = longOffsets ? 4 : 2;
+  if (loca.length < (glyphs + 1) * width) return Fail(why, "its glyph index is cut short");
+  for (std::size_t g = 0; g <= glyphs; ++g) {
+    const std::size_t at = loca.offset + g * width;
+    const std::size_t offset = longOffsets ? Read32(b, at) : Read16(b, at) * 2;
+    if (offset > glyf.length) return Fail(why, "its glyph index points past the outlines");
+  }
+  return CheckCharacterMap(b, cmap, why);
 }
 
 }  // namespace
@@ -132,7 +176,8 @@ std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> bytes, 
   for (const GlyphRange& r : kRanges) {
     for (char32_t c = r.first; c <= r.last; ++c) {
       const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
-      if (glyph == 0) continue;
+      // A map that names a glyph the font does not have would send the reader past its tables.
+      if (glyph <= 0 || glyph >= info.numGlyphs) continue;
       int advance = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
       face->advance_[static_cast<std::size_t>(Slot(c))] = static_cast<float>(advance) * perPixel;

@@ -26,7 +26,7 @@ std::span<const GlyphRange> UiGlyphRanges();
 
 class FontFace {
  public:
-  // A TrueType or OpenType file. Null with the file and the reason in error.
+  // A TrueType file (glyph outlines, not CFF). Null with the file and the reason in error.
   static std::unique_ptr<FontFace> Load(const std::filesystem::path& file, std::string& error);
   // The same from bytes already read; name is what error messages call them.
   static std::unique_ptr<FontFace> FromBytes(std::vector<unsigned char> bytes, std::string name,

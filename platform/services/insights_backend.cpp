@@ -30,9 +30,9 @@ void InsightsBackend::EnableLogging(bool on) {
 }
 
 void InsightsBackend::Init(std::string_view appId, bool sendAdEvents, bool simulateAds) {
-  hub_.journal().Write("insights", "init",
-                       {{"app_id", appId}, {"send_ad_events", sendAdEvents},
-                        {"simulate_ads", simulateAds}});
+  hub_.journal().Write(
+      "insights", "init",
+      {{"app_id", appId}, {"send_ad_events", sendAdEvents}, {"simulate_ads", simulateAds}});
 }
 
 ServiceScenario::Insights::Answer InsightsBackend::NextAnswer() {
@@ -45,17 +45,17 @@ void InsightsBackend::GetInsights(int insightFlags, const std::optional<AdInsigh
                                   std::function<void(const Insights&)> onMain,
                                   float timeoutSeconds) {
   hub_.journal().Write("insights", "get_insights",
-                       {{"insights", insightFlags}, {"previous", InsightJson(previous)},
+                       {{"insights", insightFlags},
+                        {"previous", InsightJson(previous)},
                         {"timeout", timeoutSeconds}});
   using Kind = ServiceScenario::Insights::Answer::Kind;
   const ServiceScenario::Insights::Answer answer = NextAnswer();
   Insights insights;
   if (answer.kind == Kind::Floor) {
-    const auto make = [&answer](InsightAdType type) {
-      return AdInsight{type, answer.floor, ""};
-    };
+    const auto make = [&answer](InsightAdType type) { return AdInsight{type, answer.floor, ""}; };
     if (insightFlags & kInsightBanner) insights.banner = make(InsightAdType::Banner);
-    if (insightFlags & kInsightInterstitial) insights.interstitial = make(InsightAdType::Interstitial);
+    if (insightFlags & kInsightInterstitial)
+      insights.interstitial = make(InsightAdType::Interstitial);
     if (insightFlags & kInsightRewarded) insights.rewarded = make(InsightAdType::Rewarded);
   }
   // A request the service leaves unanswered ends at its time-out, with nothing.
@@ -69,14 +69,17 @@ void InsightsBackend::OnExternalMediationRequest(InsightAdType type, std::string
                                                  const AdInsight& usedInsight,
                                                  double customBidFloor) {
   hub_.journal().Write("insights", "external_request",
-                       {{"ad_type", static_cast<int>(type)}, {"ad_unit_id", adUnitId},
-                        {"insight", InsightJson(usedInsight)}, {"custom_bid_floor", customBidFloor}});
+                       {{"ad_type", static_cast<int>(type)},
+                        {"ad_unit_id", adUnitId},
+                        {"insight", InsightJson(usedInsight)},
+                        {"custom_bid_floor", customBidFloor}});
 }
 
 void InsightsBackend::OnExternalMediationRequest(InsightAdType type, std::string_view adUnitId,
                                                  double requestedFloorPrice) {
   hub_.journal().Write("insights", "external_request",
-                       {{"ad_type", static_cast<int>(type)}, {"ad_unit_id", adUnitId},
+                       {{"ad_type", static_cast<int>(type)},
+                        {"ad_unit_id", adUnitId},
                         {"requested_floor_price", requestedFloorPrice}});
 }
 

@@ -17,33 +17,48 @@ constexpr double kWatchedSlack = 1e-3;
 
 std::string_view ScenarioName(MediationFormat format) {
   switch (format) {
-    case MediationFormat::Interstitial: return "interstitial";
-    case MediationFormat::Rewarded: return "rewarded";
-    case MediationFormat::Banner: return "banner";
+    case MediationFormat::Interstitial:
+      return "interstitial";
+    case MediationFormat::Rewarded:
+      return "rewarded";
+    case MediationFormat::Banner:
+      return "banner";
   }
   return "interstitial";
 }
 
 std::string_view AdFormatLabel(MediationFormat format) {
   switch (format) {
-    case MediationFormat::Interstitial: return "INTER";
-    case MediationFormat::Rewarded: return "REWARDED";
-    case MediationFormat::Banner: return "BANNER";
+    case MediationFormat::Interstitial:
+      return "INTER";
+    case MediationFormat::Rewarded:
+      return "REWARDED";
+    case MediationFormat::Banner:
+      return "BANNER";
   }
   return "INTER";
 }
 
 std::string_view ErrorMessage(int code) {
   switch (code) {
-    case 204: return "No fill";
-    case -23: return "Fullscreen ad already showing";
-    case -24: return "Fullscreen ad not ready";
-    case -1000: return "Network error";
-    case -1001: return "Network timeout";
-    case -1009: return "No network";
-    case -5001: return "Ad failed to load";
-    case -5603: return "Invalid ad unit id";
-    default: return "Unspecified error";
+    case 204:
+      return "No fill";
+    case -23:
+      return "Fullscreen ad already showing";
+    case -24:
+      return "Fullscreen ad not ready";
+    case -1000:
+      return "Network error";
+    case -1001:
+      return "Network timeout";
+    case -1009:
+      return "No network";
+    case -5001:
+      return "Ad failed to load";
+    case -5603:
+      return "Invalid ad unit id";
+    default:
+      return "Unspecified error";
   }
 }
 
@@ -63,7 +78,8 @@ std::optional<double> Floor(std::string_view text) {
 }
 
 nlohmann::ordered_json InfoJson(const MediationAdInfo& ad) {
-  return {{"ad_unit_id", ad.adUnitIdentifier}, {"network", ad.networkName}, {"revenue", ad.revenue}};
+  return {
+      {"ad_unit_id", ad.adUnitIdentifier}, {"network", ad.networkName}, {"revenue", ad.revenue}};
 }
 
 }  // namespace
@@ -78,9 +94,12 @@ std::string MediationErrorInfo::ToString() const {
 
 MediationCallbacks& MediationBackend::callbacks(MediationFormat format) {
   switch (format) {
-    case MediationFormat::Interstitial: return interstitial_;
-    case MediationFormat::Rewarded: return rewarded_;
-    case MediationFormat::Banner: return bannerCallbacks_;
+    case MediationFormat::Interstitial:
+      return interstitial_;
+    case MediationFormat::Rewarded:
+      return rewarded_;
+    case MediationFormat::Banner:
+      return bannerCallbacks_;
   }
   return interstitial_;
 }
@@ -143,9 +162,9 @@ void MediationBackend::Load(MediationFormat format, const std::string& adUnitId)
   Unit& unit = UnitFor(format, adUnitId);
   const auto floorIt = unit.extras.find("jC7Fp");
   const std::string floorText = floorIt == unit.extras.end() ? "" : floorIt->second;
-  hub_.journal().Write("mediation", "load",
-                       {{"format", ScenarioName(format)}, {"ad_unit_id", adUnitId},
-                        {"floor", floorText}});
+  hub_.journal().Write(
+      "mediation", "load",
+      {{"format", ScenarioName(format)}, {"ad_unit_id", adUnitId}, {"floor", floorText}});
   if (unit.loading) return;  // one load of a unit at a time, as the service does
   unit.loading = true;
   unit.ready = false;
@@ -252,11 +271,10 @@ void MediationBackend::Close(std::uint64_t serial, bool watched) {
   const MediationAdInfo info = shownAdInfo_;
   shown_.reset();
   shownOutcome_.reset();
-  hub_.journal().Write("mediation", "hidden",
-                       {{"ad_unit_id", ad.adUnitId}, {"watched", watched}});
+  hub_.journal().Write("mediation", "hidden", {{"ad_unit_id", ad.adUnitId}, {"watched", watched}});
   using Reward = ServiceScenario::Mediation::Reward;
-  const bool rewards = ad.format == MediationFormat::Rewarded && watched &&
-                       outcome.reward != Reward::None;
+  const bool rewards =
+      ad.format == MediationFormat::Rewarded && watched && outcome.reward != Reward::None;
   MediationCallbacks& c = callbacks(ad.format);
   const MediationReward reward{"coins", 1};
   if (rewards && outcome.reward == Reward::BeforeHidden) {
@@ -272,9 +290,9 @@ void MediationBackend::Close(std::uint64_t serial, bool watched) {
 
 void MediationBackend::SetAdExtraParameter(MediationFormat format, const std::string& adUnitId,
                                            std::string_view key, std::string_view value) {
-  hub_.journal().Write("mediation", "set_ad_extra_parameter",
-                       {{"format", ScenarioName(format)}, {"ad_unit_id", adUnitId},
-                        {"key", key}, {"value", value}});
+  hub_.journal().Write(
+      "mediation", "set_ad_extra_parameter",
+      {{"format", ScenarioName(format)}, {"ad_unit_id", adUnitId}, {"key", key}, {"value", value}});
   UnitFor(format, adUnitId).extras[std::string(key)] = std::string(value);
 }
 
@@ -314,8 +332,13 @@ void MediationBackend::LoadBanner(std::uint64_t serial) {
     } else {
       banner_.loaded = true;
       banner_.paidForCreative = false;
-      banner_.ad = {banner_.adUnitId, "BANNER", script.network,
-                    script.network + "-" + banner_.adUnitId, "", "default", script.revenue};
+      banner_.ad = {banner_.adUnitId,
+                    "BANNER",
+                    script.network,
+                    script.network + "-" + banner_.adUnitId,
+                    "",
+                    "default",
+                    script.revenue};
       bannerCallbacks_.loaded.Raise(banner_.adUnitId, banner_.ad);
       PayBanner();
     }

@@ -29,7 +29,7 @@ T& Made(std::unique_ptr<T>& slot, ServiceHub& hub) {
 
 }  // namespace
 
-ServiceHub::ServiceHub(eng::World& world) : world_(world) {}
+ServiceHub::ServiceHub(eng::World& world) : world_(world), journal_(world) {}
 
 ServiceHub::~ServiceHub() { JoinWorkers(); }
 

@@ -14,12 +14,12 @@ double GameSeconds() {
 
 }  // namespace
 
-ServiceJournal::ServiceJournal() {
-  savedToken_ = eng::Prefs::saved.Add([this] { Flush(); });
+ServiceJournal::ServiceJournal(eng::World& world) : saved_(eng::Prefs::Saved(world)) {
+  savedToken_ = saved_.Add([this] { Flush(); });
 }
 
 ServiceJournal::~ServiceJournal() {
-  eng::Prefs::saved.Remove(savedToken_);
+  saved_.Remove(savedToken_);
   Close();
 }
 

@@ -18,6 +18,10 @@
 
 #include "engine/core/event.h"
 
+namespace eng {
+class World;
+}
+
 namespace platform {
 
 class ServiceJournal {
@@ -25,7 +29,8 @@ class ServiceJournal {
   static constexpr std::size_t kKeptLines = 4096;
   static constexpr std::string_view kFileName = "services.jsonl";
 
-  ServiceJournal();
+  // Flushes at every save of world's preference store.
+  explicit ServiceJournal(eng::World& world);
   ~ServiceJournal();
   ServiceJournal(const ServiceJournal&) = delete;
   ServiceJournal& operator=(const ServiceJournal&) = delete;
@@ -55,6 +60,7 @@ class ServiceJournal {
   std::deque<std::string> kept_;
   std::map<std::string, std::size_t> callCounts_;
   std::map<std::string, std::size_t> eventCounts_;
+  eng::Event<>& saved_;
   eng::EventToken savedToken_ = 0;
 };
 

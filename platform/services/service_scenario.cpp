@@ -113,8 +113,9 @@ void ReadMessaging(const Reader& r, const json& doc, ServiceScenario::Messaging&
 }
 
 void ReadAttribution(const Reader& r, const json& doc, ServiceScenario::Attribution& out) {
-  r.OnlyKnown(doc, "attribution", {"adid", "adid_empty_answers", "campaign",
-                                   "campaign_empty_answers", "events", "attribution_changed"});
+  r.OnlyKnown(doc, "attribution",
+              {"adid", "adid_empty_answers", "campaign", "campaign_empty_answers", "events",
+               "attribution_changed"});
   if (doc.contains("adid")) out.adid = r.Text(doc["adid"], "attribution.adid");
   if (doc.contains("adid_empty_answers")) {
     out.adidEmptyAnswers = r.Count(doc["adid_empty_answers"], "attribution.adid_empty_answers");
@@ -250,7 +251,8 @@ void ReadBanner(const Reader& r, const json& doc, ServiceScenario::Mediation::Ba
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string at = where + ".expand[" + std::to_string(i) + "]";
       r.OnlyKnown(list[i], at, {"at", "for"});
-      if (!list[i].contains("at") || !list[i].contains("for")) r.Fail(at, "needs \"at\" and \"for\"");
+      if (!list[i].contains("at") || !list[i].contains("for"))
+        r.Fail(at, "needs \"at\" and \"for\"");
       out.expansions.emplace_back(r.Seconds(list[i]["at"], at + ".at"),
                                   r.Seconds(list[i]["for"], at + ".for"));
     }
@@ -260,7 +262,8 @@ void ReadBanner(const Reader& r, const json& doc, ServiceScenario::Mediation::Ba
 void ReadMediation(const Reader& r, const json& doc, ServiceScenario::Mediation& out) {
   r.OnlyKnown(doc, "mediation",
               {"init_delay", "ready_seconds", "load", "loads", "show", "shows", "banner"});
-  if (doc.contains("init_delay")) out.initDelay = r.Seconds(doc["init_delay"], "mediation.init_delay");
+  if (doc.contains("init_delay"))
+    out.initDelay = r.Seconds(doc["init_delay"], "mediation.init_delay");
   if (doc.contains("ready_seconds")) {
     out.readySeconds = r.Seconds(doc["ready_seconds"], "mediation.ready_seconds");
   }
@@ -293,7 +296,8 @@ void ReadAnswer(const Reader& r, const json& doc, const std::string& where,
                 ServiceScenario::Insights::Answer& out) {
   using Kind = ServiceScenario::Insights::Answer::Kind;
   r.OnlyKnown(doc, where, {"floor", "latency", "timeout", "none"});
-  const int kinds = static_cast<int>(doc.contains("floor")) + static_cast<int>(doc.contains("timeout")) +
+  const int kinds = static_cast<int>(doc.contains("floor")) +
+                    static_cast<int>(doc.contains("timeout")) +
                     static_cast<int>(doc.contains("none"));
   if (kinds > 1) r.Fail(where, "takes only one of \"floor\", \"timeout\" and \"none\"");
   if (doc.contains("floor")) {
@@ -329,7 +333,14 @@ void ReadInsights(const Reader& r, const json& doc, ServiceScenario::Insights& o
 
 bool IsMediationErrorCode(int code) {
   switch (code) {
-    case 204: case -1: case -23: case -24: case -1000: case -1001: case -1009: case -5001:
+    case 204:
+    case -1:
+    case -23:
+    case -24:
+    case -1000:
+    case -1001:
+    case -1009:
+    case -5001:
     case -5603:
       return true;
     default:
@@ -339,12 +350,13 @@ bool IsMediationErrorCode(int code) {
 
 ServiceScenario ParseServiceScenario(const nlohmann::json& doc, std::string_view source) {
   const Reader r(source);
-  r.OnlyKnown(doc, "", {"latency", "worker_thread", "dependency_status", "local_time", "remote_config",
-                        "messaging", "attribution", "notifications", "network",
-                        "mediation", "insights"});
+  r.OnlyKnown(doc, "",
+              {"latency", "worker_thread", "dependency_status", "local_time", "remote_config",
+               "messaging", "attribution", "notifications", "network", "mediation", "insights"});
   ServiceScenario out;
   if (doc.contains("latency")) out.latency = r.Seconds(doc["latency"], "latency");
-  if (doc.contains("worker_thread")) out.workerThread = r.Flag(doc["worker_thread"], "worker_thread");
+  if (doc.contains("worker_thread"))
+    out.workerThread = r.Flag(doc["worker_thread"], "worker_thread");
   if (doc.contains("dependency_status")) {
     const std::string name = r.Text(doc["dependency_status"], "dependency_status");
     const std::optional<DependencyStatus> status = DependencyStatusFromName(name);

@@ -44,10 +44,10 @@ struct Dispatcher {
       c.loaded.Add(ad(&AdCallback::OnLoaded, format));
       c.loadFailed.Add(failed(format));
       c.displayed.Add(ad(&AdCallback::OnAdDisplayedEvent, format));
-      c.displayFailed.Add([format](const std::string& id, const ErrorInfo& error,
-                                   const AdInfo& info) {
-        AdCallback::OnAdDisplayFailedEvent(format, id, error, info);
-      });
+      c.displayFailed.Add(
+          [format = format](const std::string& id, const ErrorInfo& error, const AdInfo& info) {
+            AdCallback::OnAdDisplayFailedEvent(format, id, error, info);
+          });
       c.hidden.Add(ad(&AdCallback::OnAdHiddenEvent, format));
       c.clicked.Add(ad(&AdCallback::OnAdClickedEvent, format));
       c.revenuePaid.Add(ad(&AdCallback::OnAdRevenuePaidEvent, format));

@@ -38,8 +38,8 @@ class AdCallback {
                                      const ErrorInfo& error, const AdInfo& ad);
   static void OnAdClickedEvent(EAdFormat format, const std::string& id, const AdInfo& ad);
   static void OnAdRevenuePaidEvent(EAdFormat format, const std::string& id, const AdInfo& ad);
-  static void OnAdReceivedRewardEvent(EAdFormat format, const std::string& id,
-                                      const Reward& reward, const AdInfo& ad);
+  static void OnAdReceivedRewardEvent(EAdFormat format, const std::string& id, const Reward& reward,
+                                      const AdInfo& ad);
   static void OnAdHiddenEvent(EAdFormat format, const std::string& id, const AdInfo& ad);
 };
 

@@ -18,9 +18,8 @@ void AdEventBusRaiser::Create() {
   AdCallback::RegisterOnAdRevenuePaidEvent(any, [](EAdFormat format, const AdInfo& ad) {
     EventBus<AdPaidEvent>::Raise({format, ad.revenue});
   });
-  AdCallback::RegisterOnAdClickedEvent(any, [](EAdFormat format, const AdInfo&) {
-    EventBus<AdClickEvent>::Raise({format});
-  });
+  AdCallback::RegisterOnAdClickedEvent(
+      any, [](EAdFormat format, const AdInfo&) { EventBus<AdClickEvent>::Raise({format}); });
 }
 
 }  // namespace quarlo::advertisement::max

@@ -19,18 +19,25 @@ std::string NumberText(double value) {
 
 int InsightFlag(EAdFormat format) {
   switch (format) {
-    case EAdFormat::Interstitial: return platform::kInsightInterstitial;
-    case EAdFormat::RewardedVideo: return platform::kInsightRewarded;
-    case EAdFormat::Banner: return platform::kInsightBanner;
-    default: return -1;
+    case EAdFormat::Interstitial:
+      return platform::kInsightInterstitial;
+    case EAdFormat::RewardedVideo:
+      return platform::kInsightRewarded;
+    case EAdFormat::Banner:
+      return platform::kInsightBanner;
+    default:
+      return -1;
   }
 }
 
 platform::InsightAdType InsightType(EAdFormat format) {
   switch (format) {
-    case EAdFormat::Interstitial: return platform::InsightAdType::Interstitial;
-    case EAdFormat::RewardedVideo: return platform::InsightAdType::Rewarded;
-    default: return platform::InsightAdType::Other;
+    case EAdFormat::Interstitial:
+      return platform::InsightAdType::Interstitial;
+    case EAdFormat::RewardedVideo:
+      return platform::InsightAdType::Rewarded;
+    default:
+      return platform::InsightAdType::Other;
   }
 }
 

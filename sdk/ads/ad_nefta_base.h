@@ -81,7 +81,8 @@ class AdNeftaBase : public eng::Component {
 
   // Whether the mediation service holds an ad of either unit, whatever the requests know.
   bool IsReady() {
-    return initialized_ && (InternalIsReady(_config.DefaultId) || InternalIsReady(_config.DynamicId));
+    return initialized_ &&
+           (InternalIsReady(_config.DefaultId) || InternalIsReady(_config.DynamicId));
   }
 
   // True when an ad was sent for display; when false, the callback's OnClose has already run.
@@ -143,8 +144,7 @@ class AdNeftaBase : public eng::Component {
       OnAdDisplayFailed(id);
     });
     Subscribe(c.hidden, [this](const std::string& id, const AdInfo&) { OnAdHidden(id); });
-    Subscribe(c.revenuePaid,
-              [this](const std::string&, const AdInfo& ad) { OnAdRevenuePaid(ad); });
+    Subscribe(c.revenuePaid, [this](const std::string&, const AdInfo& ad) { OnAdRevenuePaid(ad); });
     Subscribe(c.clicked, [this](const std::string& id, const AdInfo& ad) { OnAdClicked(id, ad); });
   }
 
@@ -164,7 +164,7 @@ class AdNeftaBase : public eng::Component {
     const std::shared_ptr<TCallback> callback = record->callback;
     if (record->closed) Forget(*record);
     if (current_ == callback) current_.reset();
-    if constexpr (requires(TCallback& t) { t.OnReceived; }) {
+    if constexpr (requires(TCallback & t) { t.OnReceived; }) {
       if (callback && callback->OnReceived) callback->OnReceived();
     }
   }

@@ -24,7 +24,8 @@ using platform::MediationFormat;
 // An initialised mediation service with one ad of the format loaded and shown at 1.2 s.
 void ShowAd(platform::ServiceHub& hub, MediationFormat format, float length, bool byPlayer) {
   hub.SetScenario(platform::ParseServiceScenario(
-      {{"mediation", {{"init_delay", 0.1}, {"load", {{"latency", 0.1}}}, {"show", {{"length", length}}}}}},
+      {{"mediation",
+        {{"init_delay", 0.1}, {"load", {{"latency", 0.1}}}, {"show", {{"length", length}}}}}},
       "test"));
   hub.mediation().SetClosedByPlayer(byPlayer);
   hub.mediation().InitializeSdk();

@@ -11,7 +11,7 @@
 #include "engine/anim/clip_table.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/pose_table.h"
-#include "engine/core/layers.h"
+#include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
 
@@ -91,14 +91,9 @@ bool StrikesAt(const ClipPose& pose, float t, float window) {
 
 class ShippedPoses : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Layers::Reset();
-    Assets::SetDataDir(SF_TEST_DATA_DIR);
-  }
-  void TearDown() override {
-    Assets::Reset();
-    Layers::Reset();
-  }
+  void SetUp() override { Assets::SetDataDir(SF_TEST_DATA_DIR); }
+
+  const World world_;  // the shipped assets go into its data set
 };
 
 TEST_F(ShippedPoses, EveryHeroAttackLandsOnItsHitEvent) {

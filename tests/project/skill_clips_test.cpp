@@ -12,6 +12,7 @@
 #include "engine/video/video_decoder.h"
 #include "game/foundation/assets/gadget.h"
 #include "game/foundation/assets/skill.h"
+#include "tests/support/world_fixture.h"
 
 namespace eng::test {
 namespace {
@@ -23,7 +24,10 @@ struct Named {
   std::string clip;
 };
 
-TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
+// Assets wake in a world, as the game loads them.
+class SkillClips : public WorldFixture {};
+
+TEST_F(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
   Assets::SetDataDir(SF_TEST_DATA_DIR);
   VideoClips::SetDataDir(SF_TEST_DATA_DIR);
   std::vector<Named> named;

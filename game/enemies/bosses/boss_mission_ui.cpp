@@ -15,7 +15,8 @@ namespace game {
 
 BossMissionUI* BossMissionUI::Scene() {
   SceneUIManager* shell = SceneUI();
-  return shell ? SceneReferences::As<BossMissionUI>(shell->bossMissionUI) : nullptr;
+  IBossBars* bars = shell ? shell->bossMissionUI.Get() : nullptr;
+  return bars ? &bars->BossBarList() : nullptr;
 }
 
 HealthBar* BossMissionUI::AddBossHealth(Health& health, const std::string& name, int level) {

@@ -11,10 +11,11 @@
 #include "engine/data/register_type.h"
 #include "engine/data/template_ref.h"
 #include "game/enemies/bosses/health_bar.h"
+#include "game/foundation/shell/boss_bars.h"
 
 namespace game {
 
-class BossMissionUI : public eng::Component {
+class BossMissionUI : public eng::Component, public IBossBars {
   SF_TYPE(BossMissionUI)
 
   eng::TemplateRef bossHealth;
@@ -29,6 +30,7 @@ class BossMissionUI : public eng::Component {
 
   // The bar list of the live scene's UI shell, or null.
   static BossMissionUI* Scene();
+  BossMissionUI& BossBarList() override { return *this; }
 
   // Null when the template makes no bar (the fault is logged).
   HealthBar* AddBossHealth(Health& health, const std::string& name, int level);

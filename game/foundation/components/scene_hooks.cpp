@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/world.h"
 #include "game/foundation/components/move_input.h"
 #include "game/foundation/components/screen_dip.h"
@@ -10,12 +11,11 @@ namespace game {
 
 namespace {
 
-// The world's posted joystick: the component (so that its going away clears the post) and its
-// IMoveInput side, found once when it posts.
+// The world's posted joystick, by its IMoveInput side (found once when it posts); its going away
+// clears the post.
 struct PostedMoveInput {
   explicit PostedMoveInput(eng::World&) {}
-  eng::Ref<eng::Component> owner;
-  IMoveInput* input = nullptr;
+  eng::InterfaceRef<IMoveInput> input;
 };
 
 }  // namespace
@@ -23,16 +23,13 @@ struct PostedMoveInput {
 IMoveInput* IMoveInput::Current() {
   const eng::World* world = eng::World::CurrentOrNull();
   const PostedMoveInput* post = world ? world->FindService<PostedMoveInput>() : nullptr;
-  return post && post->owner.Get() ? post->input : nullptr;
+  return post ? post->input.Get() : nullptr;
 }
 
 void IMoveInput::Post(eng::Component* input) {
   eng::World* world = input ? &input->world() : eng::World::CurrentOrNull();
   if (!world) return;
-  PostedMoveInput& post = world->Service<PostedMoveInput>();
-  post.owner = input;
-  post.input = dynamic_cast<IMoveInput*>(input);
-  if (!post.input) post.owner.Reset();
+  world->Service<PostedMoveInput>().input = eng::InterfaceRef<IMoveInput>::Of(input);
 }
 
 IScreenDip* SceneScreenDip() {

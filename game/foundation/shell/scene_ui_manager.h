@@ -22,6 +22,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_joystick.h"
+#include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
 #include "game/foundation/shell/tutorial_hints.h"
@@ -51,8 +52,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> zipGame;
   // The scene's TutorialManager, whose type lives in the HUD's library above this one.
   eng::InterfaceRef<ITutorialHints> tutorialManager;
-  // The boss bar list (Game.BossMissionUI), whose type lives with the enemies.
-  eng::Ref<eng::Component> bossMissionUI;
+  // The boss bar list (Game.BossMissionUI), whose class lives with the enemies.
+  eng::InterfaceRef<IBossBars> bossMissionUI;
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;

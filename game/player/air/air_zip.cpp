@@ -45,7 +45,7 @@ void AirZip::EnterState(StateMachineController& stateMachine) {
   }
   TurnToCamera();
   const PlayerModel* shown = ShownModel(stateMachine);
-  webPrefab = shown ? shown->webSlingShot : eng::Ref<eng::Component>{};
+  webPrefab = shown ? shown->webSlingShot : eng::Ref<Web>{};
   if (eng::Rigidbody* body = rb.Get(); body && body->drag() > 0) {
     body->SetDrag(std::max(body->drag() - 1, 0.0f));
   }
@@ -106,7 +106,7 @@ void AirZip::Shoot(float viewportX, HandSide side) {
   }
   RemoveWeb();
   const PlayerModel* shown = ShownModel(*machine);
-  if (eng::Component* prefab = webPrefab.Get()) {
+  if (Web* prefab = webPrefab.Get()) {
     eng::GameObject& copy =
         eng::Templates::Instantiate(prefab->gameObject(), hit.point, eng::Quat::identity);
     copy.SetActive(true);

@@ -28,7 +28,7 @@ class AirZip : public Locomotion {
   static constexpr float kShotSpread = 0.05f;
 
   eng::TemplateRef zipPosPrefab;          // the marker at the web's end
-  eng::Ref<eng::Component> webPrefab;     // the shown model's sling-shot web, taken at entry
+  eng::Ref<Web> webPrefab;                // the shown model's sling-shot web, taken at entry
   eng::Ref<Web> web;                      // the last shot's line
   eng::Ref<eng::GameObject> zipPos;       // the last shot's marker
   RequiredList<eng::ClipTransition> anims;

@@ -23,7 +23,7 @@ void ZipAttack::BeginZipAttack(StateMachineController& stateMachine) {
   canCombo = false;
   const PlayerData* data = stateMachine.playerData.Get();
   const PlayerModel* shown = data ? data->selectedModel.Get() : nullptr;
-  zippingRopePrefab = shown ? shown->ultimateWeb : eng::Ref<eng::Component>{};
+  zippingRopePrefab = shown ? shown->ultimateWeb : eng::Ref<ZippingRope>{};
   // Enemies about to strike the hero miss: it is already on its way out of their reach.
   // The hero's Damageble is its PlayerManager on the root.
   if (Damageble* hero = stateMachine.GetComponent<Damageble>()) hero->OnDodge();
@@ -63,7 +63,7 @@ void ZipAttack::Zip() {
 void ZipAttack::ShootWeb(const eng::Vec3& point) {
   // A second zip in one clip replaces the line rather than leaving the first one behind.
   DestroyWeb();
-  eng::Component* rope = zippingRopePrefab.Get();
+  ZippingRope* rope = zippingRopePrefab.Get();
   if (!rope) return;
   const PlayerData* data = fsm ? fsm->playerData.Get() : nullptr;
   const PlayerModel* shown = data ? data->selectedModel.Get() : nullptr;

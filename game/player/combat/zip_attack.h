@@ -12,6 +12,8 @@
 
 namespace game {
 
+class ZippingRope;
+
 class ZipAttack : public Attack {
   SF_TYPE(ZipAttack)
 
@@ -24,7 +26,7 @@ class ZipAttack : public Attack {
   bool allowJumpCancel = false;
   bool allowSwitchTarget = false;
   bool increaseAttackIndex = true;
-  eng::Ref<eng::Component> zippingRopePrefab;  // the shown hero model's ultimate web line
+  eng::Ref<ZippingRope> zippingRopePrefab;  // the shown hero model's ultimate web line
 
   template <class V>
   void Fields(V& v) {

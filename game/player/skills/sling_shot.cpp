@@ -60,7 +60,7 @@ void SlingShot::EnterState(StateMachineController& stateMachine) {
   }
   phase = SlingShotPhase::Start;
   const PlayerModel* shown = skills::ShownModel(&stateMachine);
-  webPrefab = shown ? shown->webSlingShot : eng::Ref<eng::Component>{};
+  webPrefab = shown ? shown->webSlingShot : eng::Ref<Web>{};
   SetRootMotion(true);
   Play(slingShotAnimStart);
 }
@@ -115,7 +115,7 @@ void SlingShot::Shoot(HandSide side, float viewportX) {
     marker = eng::Templates::Instantiate(zipPosPrefab, hit.point, eng::Quat::identity);
   }
   const PlayerModel* shown = skills::ShownModel(fsm.Get());
-  if (eng::Component* prefab = webPrefab.Get()) {
+  if (Web* prefab = webPrefab.Get()) {
     eng::GameObject& copy =
         eng::Templates::Instantiate(prefab->gameObject(), hit.point, eng::Quat::identity);
     if (Web* web = copy.GetComponent<Web>()) {

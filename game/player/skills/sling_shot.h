@@ -39,7 +39,7 @@ class SlingShot : public SkillStateBase {
   eng::ClipTransition slingShotAnimFly;
   float gravity = 0;
   eng::TemplateRef zipPosPrefab;
-  eng::Ref<eng::Component> webPrefab;  // the shown model's sling-shot web, taken at entry
+  eng::Ref<Web> webPrefab;  // the shown model's sling-shot web, taken at entry
   eng::Ref<Web> webL;
   eng::Ref<Web> webR;
   eng::Ref<eng::GameObject> zipPosL;

@@ -207,9 +207,9 @@ void Swing::ShootRope() {
     attachPoint->SetPosition(attachPoint->position() + right * (left ? -shift : shift));
   }
   if (sounds) sounds->PlayWindAmbient(true);
-  if (eng::GameObject* prefab = ObjectOf(webPrefab); prefab && attachPoint) {
-    eng::GameObject& copy =
-        eng::Templates::Instantiate(*prefab, transform().position(), eng::Quat::identity);
+  if (WebMultiLine* prefab = webPrefab.Get(); prefab && attachPoint) {
+    eng::GameObject& copy = eng::Templates::Instantiate(prefab->gameObject(), transform().position(),
+                                                        eng::Quat::identity);
     copy.SetActive(true);
     if (WebMultiLine* line = copy.GetComponent<WebMultiLine>()) {
       line->side = HandSide::Left;

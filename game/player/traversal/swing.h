@@ -76,7 +76,7 @@ class Swing : public PlayerStateBase, public ISwingRopeSource {
   eng::Ref<eng::Transform> webShooterTransformRight;
   eng::Ref<eng::GameObject> webHandVisualLeft;
   eng::Ref<eng::GameObject> webHandVisualRight;
-  eng::Ref<eng::Component> webPrefab;
+  eng::Ref<WebMultiLine> webPrefab;  // the shown model's swing web, taken at entry
   float swingMaxTime = kSwingTime;
   eng::Ref<eng::SpringJoint> joint;
   bool release = false;

@@ -1,7 +1,6 @@
 #include "sdk/core/ads/ads_test_devices_provider.h"
 
-SF_REGISTER(quarlo::AdsTestDevicesProvider, "Quarlo.AdsTestDevicesProvider",
-            SF_BASES(eng::Asset));
+SF_REGISTER(quarlo::AdsTestDevicesProvider, "Quarlo.AdsTestDevicesProvider", SF_BASES(eng::Asset));
 
 namespace quarlo {
 

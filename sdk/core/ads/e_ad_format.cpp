@@ -10,11 +10,16 @@ namespace quarlo {
 
 std::string_view EAdFormatExtension::ToTrackingString(EAdFormat format) {
   switch (format) {
-    case EAdFormat::Interstitial: return "interstitial";
-    case EAdFormat::RewardedVideo: return "rewarded_video";
-    case EAdFormat::Banner: return "banner";
-    case EAdFormat::AppOpen: return "open_ad";
-    default: return "unknown";
+    case EAdFormat::Interstitial:
+      return "interstitial";
+    case EAdFormat::RewardedVideo:
+      return "rewarded_video";
+    case EAdFormat::Banner:
+      return "banner";
+    case EAdFormat::AppOpen:
+      return "open_ad";
+    default:
+      return "unknown";
   }
 }
 

@@ -2,5 +2,5 @@
 
 #include "engine/data/enum_registry.h"
 
-SF_REGISTER_ENUM(quarlo::EAdProvider, "Quarlo.EAdProvider", Default, MaxDefault, MaxBidfloor,
-                 Admob, MaxBidfloorSuper);
+SF_REGISTER_ENUM(quarlo::EAdProvider, "Quarlo.EAdProvider", Default, MaxDefault, MaxBidfloor, Admob,
+                 MaxBidfloorSuper);

@@ -27,8 +27,8 @@ bool AdLoadPermission::CanLoadInterstitial() {
 }
 
 bool AdLoadPermission::CanLoadRewarded() {
-  return Answer<IAdRewardedLoadPermission>(
-      [](IAdRewardedLoadPermission& p) { return p.CanLoad(); }, true);
+  return Answer<IAdRewardedLoadPermission>([](IAdRewardedLoadPermission& p) { return p.CanLoad(); },
+                                           true);
 }
 
 }  // namespace quarlo

@@ -18,7 +18,8 @@ struct AdTrackState {
 
 AdTrackState& State() { return eng::World::Current().Service<AdTrackState>(); }
 
-void Send(EAdFormat format, TrackingScript_AdTrack::ACTION_NAME action, TrackingScript_AdTrack&& e) {
+void Send(EAdFormat format, TrackingScript_AdTrack::ACTION_NAME action,
+          TrackingScript_AdTrack&& e) {
   e.ad_format = format;
   e.action_name = action;
   e.Track();
@@ -32,8 +33,8 @@ std::string AdTrack::NewGuid() {
   std::mt19937_64& draw = State().ids;
   std::uint64_t high = draw();
   std::uint64_t low = draw();
-  high = (high & ~0xF000ull) | 0x4000ull;                          // version 4
-  low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;     // variant 1
+  high = (high & ~0xF000ull) | 0x4000ull;                       // version 4
+  low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
   text.reserve(36);

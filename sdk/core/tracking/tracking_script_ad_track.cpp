@@ -23,16 +23,26 @@ bool Online() {
 
 std::string_view TrackingScript_AdTrack::ActionName(ACTION_NAME action) {
   switch (action) {
-    case ACTION_NAME::opportunity: return "opportunity";
-    case ACTION_NAME::request: return "request";
-    case ACTION_NAME::load_fail: return "load_fail";
-    case ACTION_NAME::sdk_success: return "sdk_success";
-    case ACTION_NAME::load_success: return "load_success";
-    case ACTION_NAME::show: return "show";
-    case ACTION_NAME::show_fail: return "show_fail";
-    case ACTION_NAME::show_success: return "show_success";
-    case ACTION_NAME::show_end: return "show_end";
-    case ACTION_NAME::click: return "click";
+    case ACTION_NAME::opportunity:
+      return "opportunity";
+    case ACTION_NAME::request:
+      return "request";
+    case ACTION_NAME::load_fail:
+      return "load_fail";
+    case ACTION_NAME::sdk_success:
+      return "sdk_success";
+    case ACTION_NAME::load_success:
+      return "load_success";
+    case ACTION_NAME::show:
+      return "show";
+    case ACTION_NAME::show_fail:
+      return "show_fail";
+    case ACTION_NAME::show_success:
+      return "show_success";
+    case ACTION_NAME::show_end:
+      return "show_end";
+    case ACTION_NAME::click:
+      return "click";
   }
   return "opportunity";
 }

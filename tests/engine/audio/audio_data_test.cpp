@@ -20,6 +20,7 @@ namespace {
 using test::AudioTestData;
 
 TEST(AudioClipDataTest, ClipsLoadByNameWithTheirSound) {
+  const World world;  // the clips go into its data set
   AudioTestData data;
   const AudioClip& whoosh = AudioTestData::Clip("Whoosh");
   EXPECT_EQ(whoosh.name(), "Whoosh");
@@ -47,6 +48,7 @@ TEST(AudioClipDataTest, BadClipsFailNamingTheFileTheClipAndTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
+    const World world;
     AudioTestData data;
     data.Write("assets/audio/bad.json", std::string(R"({"type": "Eng.AudioClip", "name": "Bad",)") +
                                             R"( "fields": )" + c.fields + "}");

@@ -94,7 +94,7 @@ TEST_F(TimeTest, SettersRefuseNonsense) {
 }
 
 TEST(Layers, BuiltInNamesLookupsAndMasks) {
-  Layers::Reset();
+  const World world;  // the names are its data set's
   EXPECT_EQ(Layers::NameToLayer("Water"), 4);
   EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
   EXPECT_EQ(Layers::NameToLayer("Nope"), -1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/layers.h"
+#include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
 #include "tests/support/temp_data_dir.h"
@@ -57,6 +58,26 @@ TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {
   EXPECT_EQ(result.assets, 2u);
   EXPECT_EQ(result.templates, 2u);
   EXPECT_EQ(result.scenes, 2u);
+}
+
+// The lint loads into a world of its own: a running game checking a data directory keeps its
+// own layer names and templates, and stays the current world.
+TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
+  World game;
+  Layers::Set(12, "Props");
+  TempDataDir dir;
+  std::string layers = R"(["Default")";
+  for (int i = 1; i < 32; ++i) layers += i == 12 ? R"(, "Other")" : R"(, "")";
+  dir.Write("config/layers.json", layers + "]");
+  dir.Write("templates/Ok.json", R"({"components": [{"type": "Test.Marker"}]})");
+  dir.Write("scenes/build.json", R"(["main"])");
+  dir.Write("scenes/main.json", R"({"objects": [{"name": "A", "layer": "Other"}]})");
+
+  EXPECT_EQ(LintData(dir.path()).errors, std::vector<std::string>{});
+  EXPECT_EQ(World::CurrentOrNull(), &game);
+  EXPECT_EQ(Layers::NameToLayer("Props"), 12);
+  EXPECT_EQ(Layers::NameToLayer("Other"), -1);
+  EXPECT_FALSE(Templates::Exists("Ok"));
 }
 
 TEST_F(DataLintTest, AMissingDirectoryIsAnError) {

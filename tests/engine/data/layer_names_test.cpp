@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
+#include "engine/core/world.h"
 #include "engine/data/data_error.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 class LayerNamesTest : public ::testing::Test {
  protected:
-  void TearDown() override { Layers::Reset(); }
+  const World world_;  // the names go into its data set
 };
 
 TEST_F(LayerNamesTest, TheProjectNamesItsLayers) {

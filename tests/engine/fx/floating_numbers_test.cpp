@@ -129,6 +129,7 @@ TEST_F(FloatingNumbersTest, PastItsCapAStyleReusesItsOldestLiveNumber) {
 }
 
 TEST(FloatingNumberStyleDataTest, StylesLoadFromSettingsAssets) {
+  World world;  // the styles go into its data set
   test::FxTestDir dir;
   dir.Write("assets/numbers.json", R"({"type": "Eng.FloatingNumberStyle", "name": "Heal",
     "fields": {"color": "#40ff40ff", "size": 0.8, "lifetime": 1.2, "riseSpeed": 3,
@@ -141,7 +142,6 @@ TEST(FloatingNumberStyleDataTest, StylesLoadFromSettingsAssets) {
   EXPECT_EQ(heal->prewarm, 12);
   EXPECT_NEAR(heal->color.g, 1, 1e-6f);
 
-  World world;
   heal->PrewarmPool();
   EXPECT_EQ(world.Service<FloatingNumbers>().poolSize(*heal), 12);
   EXPECT_EQ(heal->Spawn({0, 0, 0}, 9).Get()->text(), "+9");

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -135,9 +136,17 @@ TEST_F(DeviceMemoryTest, EnvironmentStandsInWhenItIsAPositiveWholeNumber) {
   }
 }
 
-TEST_F(DeviceMemoryTest, TestOverrideComesBeforeTheEnvironment) {
+TEST_F(DeviceMemoryTest, TestOverrideComesBeforeTheEnvironmentInItsOwnWorldOnly) {
   ::setenv(kVariable, "8000", 1);
+  EXPECT_THROW(Device::OverrideSystemMemoryMb(3000), std::logic_error) << "no world to keep it";
+  World overridden;
   Device::OverrideSystemMemoryMb(3000);
+  EXPECT_EQ(Device::SystemMemoryMb(), 3000);
+  {
+    World other;
+    EXPECT_EQ(Device::SystemMemoryMb(), 8000);
+  }
+  overridden.MakeCurrent();
   EXPECT_EQ(Device::SystemMemoryMb(), 3000);
   Device::OverrideSystemMemoryMb(std::nullopt);
   EXPECT_EQ(Device::SystemMemoryMb(), 8000);

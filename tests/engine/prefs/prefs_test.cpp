@@ -88,6 +88,24 @@ TEST(PrefsWorlds, EachWorldKeepsItsOwnStoreAndEitherMayGoFirst) {
   EXPECT_EQ(Prefs::GetInt("Cash"), 3);
 }
 
+// A journal listening to its own world's saves must not flush for another world's.
+TEST(PrefsWorlds, ASaveIsAnnouncedInItsOwnWorldOnly) {
+  World first;
+  int firstSaves = 0;
+  Prefs::Saved(first).Add([&firstSaves] { ++firstSaves; });
+  World second;
+  int secondSaves = 0;
+  Prefs::Saved(second).Add([&secondSaves] { ++secondSaves; });
+  Prefs::Save();
+  EXPECT_EQ(firstSaves, 0);
+  EXPECT_EQ(secondSaves, 1);
+  first.MakeCurrent();
+  Prefs::Save();
+  Prefs::Save();
+  EXPECT_EQ(firstSaves, 2);
+  EXPECT_EQ(secondSaves, 1);
+}
+
 TEST(PrefsWorlds, WithoutAWorldInstallingAStoreFailsAndUninstallingDoesNothing) {
   ASSERT_EQ(World::CurrentOrNull(), nullptr);
   auto store = PrefStore::InMemory();

@@ -205,6 +205,7 @@ TEST(TimelineDataTest, ABadTimelineIsOneLineNamingFileTimelineAndPlace) {
 }
 
 TEST(TimelineDataTest, TheFolderLoadsEveryTimelineAndListsTheBadOnes) {
+  const World world;  // the timelines go into its data set
   test::TempDataDir dir;
   dir.Write("timelines/a.json", R"({"name": "A", "duration": 1})");
   dir.Write("timelines/b.json", R"({"name": "A", "duration": 2})");
@@ -215,7 +216,6 @@ TEST(TimelineDataTest, TheFolderLoadsEveryTimelineAndListsTheBadOnes) {
                            dir.Display("timelines/a.json"));
   ASSERT_NE(Timelines::Find("A"), nullptr);
   EXPECT_FLOAT_EQ(Timelines::Find("A")->duration, 1);
-  Timelines::Reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // font they fall back to, and the room a label asks for in a layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,13 +96,33 @@ TEST(FontFace, TheBuiltInFontIsSevenPixelsInThirteen) {
   EXPECT_EQ(face->Shown(0xFF), char32_t{0xFF});
 }
 
+// Where a table starts in a font's bytes.
+std::size_t TableAt(const std::vector<unsigned char>& b, const char* tag) {
+  const std::size_t count = (std::size_t{b[4]} << 8) | b[5];
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* e = &b[12 + i * 16];
+    if (std::equal(tag, tag + 4, e)) {
+      return (std::size_t{e[8]} << 24) | (std::size_t{e[9]} << 16) | (std::size_t{e[10]} << 8) |
+             e[11];
+    }
+  }
+  ADD_FAILURE() << "no table " << tag;
+  return 0;
+}
+
+// The real font with bytes from at overwritten.
+std::vector<unsigned char> Patched(std::vector<unsigned char> b, std::size_t at,
+                                   std::vector<unsigned char> bytes) {
+  std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+  return b;
+}
+
 TEST(FontFace, DamagedFilesAreRefusedNamingTheFileAndWhy) {
   NEED_SYSTEM_FONT();
   const std::vector<unsigned char> real = ReadAll(SystemFiles()->regular);
   ASSERT_GT(real.size(), 4096u);
-  std::vector<unsigned char> pastEnd = real;
   // The first table's offset pointed past the end of the file.
-  pastEnd[12 + 8] = 0x7F;
+  const std::vector<unsigned char> pastEnd = Patched(real, 12 + 8, {0x7F});
   struct Case {
     const char* name;
     std::vector<unsigned char> bytes;
@@ -112,6 +133,14 @@ TEST(FontFace, DamagedFilesAreRefusedNamingTheFileAndWhy) {
       {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't', 's', '!', '!'}, "not a TrueType"},
       {"cut", std::vector<unsigned char>(real.begin(), real.begin() + 2048), "past the end"},
       {"offset past end", pastEnd, "past the end"},
+      {"CFF outlines", Patched(real, 0, {'O', 'T', 'T', 'O'}), "CFF"},
+      {"more metrics than glyphs", Patched(real, TableAt(real, "hhea") + 34, {0xFF, 0xFF}),
+       "horizontal metrics"},
+      {"glyph index past the outlines",
+       Patched(real, TableAt(real, "loca") + 4, {0x7F, 0xFF, 0xFF, 0xFF}), "past the outlines"},
+      {"character map past its end",
+       Patched(real, TableAt(real, "cmap") + 8, {0x7F, 0xFF, 0xFF, 0x00}),
+       "character map points past"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,6 +152,19 @@ TEST(FontFace, DamagedFilesAreRefusedNamingTheFileAndWhy) {
   std::string error;
   EXPECT_FALSE(FontFace::Load("/nonexistent/DejaVuSans.ttf", error));
   EXPECT_NE(error.find("/nonexistent/DejaVuSans.ttf: cannot be read"), std::string::npos);
+}
+
+TEST(FontFace, CharactersMappedPastTheGlyphCountAreDrawnAsTheStandIn) {
+  NEED_SYSTEM_FONT();
+  const std::vector<unsigned char> real = ReadAll(SystemFiles()->regular);
+  // Forty glyphs and forty metrics: the character map still names glyphs far beyond them.
+  std::vector<unsigned char> few = Patched(real, TableAt(real, "maxp") + 4, {0, 40});
+  few = Patched(few, TableAt(few, "hhea") + 34, {0, 40});
+  std::string error;
+  const std::unique_ptr<FontFace> face = FontFace::FromBytes(few, "few.ttf", error);
+  ASSERT_TRUE(face) << error;
+  EXPECT_EQ(face->Shown(U'z'), face->standIn());
+  EXPECT_EQ(face->Advance(U'z'), face->Advance(face->standIn()));
 }
 
 class FontFolders : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -58,18 +59,19 @@ TEST_F(SaveDataTest, ANegativeGrantOrChargeIsRefusedWithAnError) {
   BuildScene();
   EXPECT_TRUE(user->AddCash(40));
   EXPECT_TRUE(user->AddTechPart(40));
+  UserData& save = *user;
   struct Case {
     const char* name;
-    bool (UserData::*call)(int);
+    std::function<bool(int)> call;
   };
-  const Case cases[] = {{"AddCash", &UserData::AddCash},
-                        {"ConsumeCash", &UserData::ConsumeCash},
-                        {"AddTechPart", &UserData::AddTechPart},
-                        {"ConsumeTechPart", &UserData::ConsumeTechPart}};
+  const Case cases[] = {{"AddCash", [&](int n) { return save.AddCash(n); }},
+                        {"ConsumeCash", [&](int n) { return save.ConsumeCash(n); }},
+                        {"AddTechPart", [&](int n) { return save.AddTechPart(n); }},
+                        {"ConsumeTechPart", [&](int n) { return save.ConsumeTechPart(n); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log().Clear();
-    EXPECT_FALSE((user->*c.call)(-5));
+    EXPECT_FALSE(c.call(-5));
     EXPECT_TRUE(log().Contains(std::string("UserData.") + c.name + ": refused the negative amount -5"));
     EXPECT_EQ(log().Count(eng::LogLevel::Error), 1u);
   }

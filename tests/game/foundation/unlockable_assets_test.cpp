@@ -140,6 +140,7 @@ TEST_F(UnlockableAssetsTest, RunTimeStateOutlivesTheScene) {
 TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
   // The foundation's own shipped assets; the rest of the data names types of higher layers,
   // which the whole-project data lint covers.
+  const eng::World world;  // the assets go into its data set
   eng::test::TempDataDir data;
   const std::filesystem::path shipped =
       std::filesystem::path(SF_TEST_DATA_DIR) / "assets/foundation";

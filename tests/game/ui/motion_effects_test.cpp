@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/black_screen_activator.h"
 #include "game/ui/jiggle.h"
 #include "game/ui/ui_fade_up.h"
 #include "game/ui/ui_shake.h"
@@ -168,6 +169,24 @@ TEST_F(MotionEffectsTest, TheRealTimeBreathingGoesOnWhilePaused) {
   o.SetActive(false);
   StepSeconds(1.0f);
   EXPECT_EQ(o.transform().localScale().x, held) << "hidden, it stops";
+}
+
+TEST_F(MotionEffectsTest, ShowingAnActivatorPlaysTheBlackFadeEachTime) {
+  SetFrameDelta(0.05f);
+  eng::CanvasGroup& black = CreateObject("BlackPanel", canvas).AddComponent<eng::CanvasGroup>();
+  black.SetAlpha(0);
+  shell->blackPanel = &black;
+  eng::GameObject& o = Element("Panel");
+  o.AddComponent<BlackScreenActivator>();
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    o.SetActive(true);
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(black.alpha(), 1) << "faded to black";
+    StepSeconds(0.8f);
+    EXPECT_FLOAT_EQ(black.alpha(), 0) << "and back after 0.6 s";
+    o.SetActive(false);
+  }
 }
 
 }  // namespace

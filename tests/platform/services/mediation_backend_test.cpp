@@ -41,19 +41,15 @@ class MediationTest : public eng::test::WorldFixture {
         [this](const std::string& id, const MediationErrorInfo& e, const MediationAdInfo&) {
           seen.push_back("display failed " + id + " " + std::to_string(e.code));
         });
-    c.hidden.Add([this](const std::string& id, const MediationAdInfo&) {
-      seen.push_back("hidden " + id);
-    });
-    c.clicked.Add([this](const std::string& id, const MediationAdInfo&) {
-      seen.push_back("clicked " + id);
-    });
+    c.hidden.Add(
+        [this](const std::string& id, const MediationAdInfo&) { seen.push_back("hidden " + id); });
+    c.clicked.Add(
+        [this](const std::string& id, const MediationAdInfo&) { seen.push_back("clicked " + id); });
     c.revenuePaid.Add([this](const std::string& id, const MediationAdInfo& ad) {
       seen.push_back("paid " + id + " " + Money(ad.revenue));
     });
-    c.rewardReceived.Add(
-        [this](const std::string& id, const MediationReward&, const MediationAdInfo&) {
-          seen.push_back("reward " + id);
-        });
+    c.rewardReceived.Add([this](const std::string& id, const MediationReward&,
+                                const MediationAdInfo&) { seen.push_back("reward " + id); });
     c.expanded.Add([this](const std::string& id, const MediationAdInfo&) {
       seen.push_back("expanded " + id);
     });
@@ -82,20 +78,22 @@ class MediationTest : public eng::test::WorldFixture {
 TEST_F(MediationTest, LoadsFillAfterTheirLatencyOrFailWithTheScriptedCodes) {
   Use({{"mediation",
         {{"load", {{"latency", 1.0}, {"revenue", 0.003}}},
-         {"loads", {{{"unit", "b"}, {"result", -1009}}, {{"format", "rewarded"}, {"result", 204}},
-                    {{"result", -5603}, {"latency", 0.5}}}}}}});
+         {"loads",
+          {{{"unit", "b"}, {"result", -1009}},
+           {{"format", "rewarded"}, {"result", 204}},
+           {{"result", -5603}, {"latency", 0.5}}}}}}});
   Record(MediationFormat::Interstitial);
   Record(MediationFormat::Rewarded);
   Initialised();
-  ads().Load(MediationFormat::Interstitial, "a");   // takes the third script: any unit
-  ads().Load(MediationFormat::Interstitial, "b");   // the first, kept for unit b
-  ads().Load(MediationFormat::Rewarded, "r");       // the second, kept for rewarded
-  ads().Load(MediationFormat::Interstitial, "c");   // none left: the default fill
+  ads().Load(MediationFormat::Interstitial, "a");  // takes the third script: any unit
+  ads().Load(MediationFormat::Interstitial, "b");  // the first, kept for unit b
+  ads().Load(MediationFormat::Rewarded, "r");      // the second, kept for rewarded
+  ads().Load(MediationFormat::Interstitial, "c");  // none left: the default fill
   Later(0.6);
   EXPECT_THAT(seen, ElementsAre("failed a -5603"));
   Later(0.5);
-  EXPECT_THAT(seen, ElementsAre("failed a -5603", "failed b -1009", "failed r 204",
-                                "loaded c 0.0030"));
+  EXPECT_THAT(seen,
+              ElementsAre("failed a -5603", "failed b -1009", "failed r 204", "loaded c 0.0030"));
   EXPECT_TRUE(ads().IsReady(MediationFormat::Interstitial, "c"));
   EXPECT_FALSE(ads().IsReady(MediationFormat::Interstitial, "a"));
 }
@@ -108,8 +106,10 @@ TEST_F(MediationTest, AFillBelowTheRequestedFloorIsRefusedAsNoFill) {
     const char* floor;
     const char* expected;
   };
-  const Row rows[] = {{"0.0025", "failed u 204"}, {"0.002", "loaded u 0.0020"},
-                      {"", "loaded u 0.0020"}, {"0.001", "loaded u 0.0020"}};
+  const Row rows[] = {{"0.0025", "failed u 204"},
+                      {"0.002", "loaded u 0.0020"},
+                      {"", "loaded u 0.0020"},
+                      {"0.001", "loaded u 0.0020"}};
   for (const Row& row : rows) {
     seen.clear();
     ads().SetAdExtraParameter(MediationFormat::Interstitial, "u", "jC7Fp", row.floor);
@@ -140,7 +140,8 @@ struct ShowCase {
 class MediationShowTest : public MediationTest, public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(MediationShowTest, AShownRewardedAdDisplaysPaysAndClosesItself) {
-  Use({{"mediation", {{"load", {{"latency", 0.5}, {"revenue", 0.01}}}, {"show", GetParam().show}}}});
+  Use({{"mediation",
+        {{"load", {{"latency", 0.5}, {"revenue", 0.01}}}, {"show", GetParam().show}}}});
   Record(MediationFormat::Rewarded);
   Initialised();
   ads().Load(MediationFormat::Rewarded, "r");
@@ -155,16 +156,19 @@ TEST_P(MediationShowTest, AShownRewardedAdDisplaysPaysAndClosesItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shows, MediationShowTest,
-    ::testing::Values(
-        ShowCase{"WatchedToTheEnd", nlohmann::json::object(),
-                 {"displayed r", "paid r 0.0100", "reward r", "hidden r"}},
-        ShowCase{"RewardAfterHidden", {{"reward", "after_hidden"}, {"reward_delay", 1.5}},
-                 {"displayed r", "paid r 0.0100", "hidden r", "reward r"}},
-        ShowCase{"ClosedEarly", {{"closed_after", 2}, {"length", 5}},
-                 {"displayed r", "paid r 0.0100", "hidden r"}},
-        ShowCase{"RewardWithheld", {{"reward", "none"}, {"click", true}},
-                 {"displayed r", "paid r 0.0100", "clicked r", "hidden r"}},
-        ShowCase{"FailsToDisplay", {{"display", -1}}, {"display failed r -1"}}),
+    ::testing::Values(ShowCase{"WatchedToTheEnd",
+                               nlohmann::json::object(),
+                               {"displayed r", "paid r 0.0100", "reward r", "hidden r"}},
+                      ShowCase{"RewardAfterHidden",
+                               {{"reward", "after_hidden"}, {"reward_delay", 1.5}},
+                               {"displayed r", "paid r 0.0100", "hidden r", "reward r"}},
+                      ShowCase{"ClosedEarly",
+                               {{"closed_after", 2}, {"length", 5}},
+                               {"displayed r", "paid r 0.0100", "hidden r"}},
+                      ShowCase{"RewardWithheld",
+                               {{"reward", "none"}, {"click", true}},
+                               {"displayed r", "paid r 0.0100", "clicked r", "hidden r"}},
+                      ShowCase{"FailsToDisplay", {{"display", -1}}, {"display failed r -1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediationTest, ShowingWhatIsNotReadyOrOverAnotherAdFailsWithItsCode) {
@@ -212,7 +216,10 @@ TEST_F(MediationTest, ClosedByThePlayerTheRewardNeedsTheWholeLength) {
 TEST_F(MediationTest, TheBannerLoadsRefreshesPaysWhileVisibleExpandsAndStopsWhenDestroyed) {
   Use({{"mediation",
         {{"banner",
-          {{"latency", 1}, {"refresh", 10}, {"revenue", 0.0005}, {"expand", {{{"at", 3}, {"for", 2}}}}}}}}});
+          {{"latency", 1},
+           {"refresh", 10},
+           {"revenue", 0.0005},
+           {"expand", {{{"at", 3}, {"for", 2}}}}}}}}});
   Record(MediationFormat::Banner);
   Initialised();
   ads().CreateBanner("b", "BottomCenter");

@@ -44,7 +44,7 @@ class JournalTest : public eng::test::WorldFixture {};
 
 TEST_F(JournalTest, LinesStartWithTimeServiceAndCallThenTheArgumentsInOrder) {
   Step(3);
-  ServiceJournal journal;
+  ServiceJournal journal(world());
   journal.Write("analytics", "log_event",
                 {{"name", "level_status"},
                  {"params", nlohmann::ordered_json::array(
@@ -65,7 +65,7 @@ TEST_F(JournalTest, LinesStartWithTimeServiceAndCallThenTheArgumentsInOrder) {
 }
 
 TEST_F(JournalTest, TextThatIsNotUtf8NeverStopsALine) {
-  ServiceJournal journal;
+  ServiceJournal journal(world());
   journal.Write("attribution", "get_adid", {{"note", std::string("bad \xff\xfe bytes")}});
   ASSERT_EQ(journal.lineCount(), 1u);
   EXPECT_NO_THROW((void)nlohmann::json::parse(journal.lines()[0]));
@@ -75,7 +75,7 @@ TEST_F(JournalTest, TextThatIsNotUtf8NeverStopsALine) {
 TEST_F(JournalTest, ASaveFlushesTheFile) {
   eng::test::TempDataDir dir;
   const std::filesystem::path file = dir.path() / ServiceJournal::kFileName;
-  ServiceJournal journal;
+  ServiceJournal journal(world());
   ASSERT_TRUE(journal.Open(file));
   journal.Write("messaging", "get_token");
   journal.Write("attribution", "set_push_token", {{"push_token", MaskToken("abcdefgh1234")}});
@@ -89,7 +89,7 @@ TEST_F(JournalTest, ASaveFlushesTheFile) {
 
 TEST_F(JournalTest, AJournalThatCannotBeOpenedKeepsLinesInMemory) {
   eng::test::TempDataDir dir;
-  ServiceJournal journal;
+  ServiceJournal journal(world());
   EXPECT_FALSE(journal.Open(dir.path() / "missing" / "folder" / "services.jsonl"));
   EXPECT_TRUE(log().Contains("services: cannot write the journal"));
   journal.Write("http", "get", {{"url", "https://example.org/"}});

@@ -133,7 +133,7 @@ TEST_F(AdjustTest, CampaignTypesFollowTheNameParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.campaign);
-    eng::World start;
+    eng::World start(world().sharedData());  // a start of the same run reads its data
     platform::ServiceHub::Of(start).SetScenario(
         platform::ParseServiceScenario({{"attribution", {{"campaign", c.campaign}}}}, "test"));
     QuarloAdjust& wrapper = start.CreateGameObject("Adjust").AddComponent<QuarloAdjust>();
@@ -150,7 +150,7 @@ TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
   eng::PrefStore& kept = eng::Prefs::Store();  // what the restarts read and write
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE(start);
-    eng::World run;
+    eng::World run(world().sharedData());
     eng::Prefs::Install(&kept);
     QuarloAdjust& wrapper = run.CreateGameObject("Adjust").AddComponent<QuarloAdjust>();
     run.Step(1.0f / 60);

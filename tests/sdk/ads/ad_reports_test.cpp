@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/type_registry.h"
 #include "sdk/ads/ad_callback.h"
 #include "sdk/ads/ad_event_bus_raiser.h"
 #include "sdk/ads/ad_fullscreen_showing_state.h"
 #include "sdk/ads/ad_revenue_tracking.h"
 #include "sdk/ads/ad_track_max.h"
-#include "engine/data/type_registry.h"
-#include "sdk/core/console/i_firebase_tracking.h"
 #include "sdk/core/ads/ad_events.h"
 #include "sdk/core/ads/ad_static.h"
+#include "sdk/core/console/i_firebase_tracking.h"
 #include "sdk/core/events/event_binding.h"
 #include "sdk/core/events/event_bus.h"
 #include "tests/sdk/ads/ads_fixture.h"
@@ -56,16 +56,14 @@ class ReportsTest : public AdsFixture {
 
 TEST_F(ReportsTest, AUnitsOwnHandlersRunBeforeTheOnesForEveryUnit) {
   std::vector<std::string> order;
-  AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID,
-                                      [&order](EAdFormat, const AdInfo&) { order.push_back("*1"); });
-  AdCallback::RegisterOnAdHiddenEvent("u1", [&order](EAdFormat f, const AdInfo&) {
-    order.push_back("u1 " + EAdFormatName(f));
-  });
-  AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID,
-                                      [&order](EAdFormat, const AdInfo&) { order.push_back("*2"); });
-  AdCallback::RegisterOnAdHiddenEvent("u2", [&order](EAdFormat, const AdInfo&) {
-    order.push_back("u2");
-  });
+  AdCallback::RegisterOnAdHiddenEvent(
+      AdCallback::ANY_ID, [&order](EAdFormat, const AdInfo&) { order.push_back("*1"); });
+  AdCallback::RegisterOnAdHiddenEvent(
+      "u1", [&order](EAdFormat f, const AdInfo&) { order.push_back("u1 " + EAdFormatName(f)); });
+  AdCallback::RegisterOnAdHiddenEvent(
+      AdCallback::ANY_ID, [&order](EAdFormat, const AdInfo&) { order.push_back("*2"); });
+  AdCallback::RegisterOnAdHiddenEvent(
+      "u2", [&order](EAdFormat, const AdInfo&) { order.push_back("u2"); });
   Family(F::Rewarded).hidden.Raise("u1", Ad("u1", 0));
   Family(F::Banner).collapsed.Raise("other", Ad("other", 0));
   EXPECT_THAT(order, ElementsAre("u1 RewardedVideo", "*1", "*2", "*1", "*2"));
@@ -119,7 +117,10 @@ TEST_F(ReportsTest, TheShowingStateFollowsDisplayedAndHiddenOfAnyFormat) {
       {"interstitial displayed", [&] { Family(F::Interstitial).displayed.Raise("x", ad); }, true},
       {"interstitial hidden", [&] { Family(F::Interstitial).hidden.Raise("x", ad); }, false},
       {"display failed",
-       [&] { Family(F::Rewarded).displayFailed.Raise("x", {-23, "busy", ""}, ad); }, false},
+       [&] {
+         Family(F::Rewarded).displayFailed.Raise("x", {-23, "busy", ""}, ad);
+       },
+       false},
       {"banner expanded", [&] { Family(F::Banner).expanded.Raise("x", ad); }, true},
       {"banner collapsed", [&] { Family(F::Banner).collapsed.Raise("x", ad); }, false},
   };
@@ -167,8 +168,9 @@ TEST_P(RevenueTest, EachPaidImpressionIsTwoAnalyticsEventsAndOneAttributionRecor
 }
 
 std::vector<nlohmann::json> Params(const char* format, const char* placement) {
-  return {{"ad_platform", "APPLOVIN"}, {"currency", "usd"},        {"value", 0.0125},
-          {"ad_unit_name", "unit-42"}, {"ad_network", "Mintegral"}, {"ad_format", format},
+  return {{"ad_platform", "APPLOVIN"}, {"currency", "usd"},
+          {"value", 0.0125},           {"ad_unit_name", "unit-42"},
+          {"ad_network", "Mintegral"}, {"ad_format", format},
           {"placement", placement},    {"ad_unit_network_id", "mtg-7781"}};
 }
 
@@ -189,7 +191,8 @@ TEST_F(ReportsTest, TheServicesRevenueCallbacksOfEveryFormatReachTheReport) {
   Family(F::Rewarded).revenuePaid.Raise("r", Ad("r", 0.002));
   Family(F::Banner).revenuePaid.Raise("b", Ad("b", 0.003));
   std::vector<std::string> placements;
-  for (const auto& r : Calls("attribution", "track_ad_revenue")) placements.push_back(r["placement"]);
+  for (const auto& r : Calls("attribution", "track_ad_revenue"))
+    placements.push_back(r["placement"]);
   EXPECT_THAT(placements, ElementsAre("interstitial", "rewarded_video", "banner"));
 }
 
@@ -233,12 +236,12 @@ TEST_F(ReportsTest, FunnelSendersNameTheOpportunityTheAdAndTheErrorsWhenTheyHave
   const std::string always = "status_internet=1";
   using V = std::vector<std::string>;
   ASSERT_EQ(recorder.events.size(), 8u);
-  EXPECT_EQ(recorder.events[0], (V{"action_name=request", "ad_format=rewarded_video",
-                                   "ad_unit_id=rw-1", always}));
-  EXPECT_EQ(recorder.events[2],
-            (V{"action_name=load_fail", "ad_format=rewarded_video", "ad_unit_id=rw-1",
-               "opportunity_id", "network_error_info=Network timeout",
-               "mediation_error_info=vungle: timed out", always}));
+  EXPECT_EQ(recorder.events[0],
+            (V{"action_name=request", "ad_format=rewarded_video", "ad_unit_id=rw-1", always}));
+  EXPECT_EQ(
+      recorder.events[2],
+      (V{"action_name=load_fail", "ad_format=rewarded_video", "ad_unit_id=rw-1", "opportunity_id",
+         "network_error_info=Network timeout", "mediation_error_info=vungle: timed out", always}));
   EXPECT_EQ(recorder.events[3], (V{"action_name=load_fail", "ad_format=rewarded_video",
                                    "ad_unit_id=rw-1", "opportunity_id", always}));
   EXPECT_EQ(recorder.events[4],
@@ -249,9 +252,9 @@ TEST_F(ReportsTest, FunnelSendersNameTheOpportunityTheAdAndTheErrorsWhenTheyHave
             (V{"action_name=show", "ad_format=rewarded_video", "ad_unit_id=rw-1",
                "ad_network=Mintegral", "placement=RW_TRY_SKIN", "opportunity_id", always,
                "value=0.020000", "waterfall_name=floored"}));
-  EXPECT_EQ(recorder.events[6], (V{"action_name=show_end", "ad_format=rewarded_video",
-                                   "ad_unit_id=rw-1", "ad_network=Mintegral", always,
-                                   "value=0.020000", "waterfall_name=floored"}));
+  EXPECT_EQ(recorder.events[6],
+            (V{"action_name=show_end", "ad_format=rewarded_video", "ad_unit_id=rw-1",
+               "ad_network=Mintegral", always, "value=0.020000", "waterfall_name=floored"}));
   EXPECT_EQ(recorder.events[7], (V{"action_name=click", "ad_format=rewarded_video", always}));
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // A world with the local services following a scenario, the analytics service registered as a
 // recorder, and readers of the services' journal and the loaders' status lines.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/prefs/prefs.h"
 #include "platform/services/mediation_backend.h"

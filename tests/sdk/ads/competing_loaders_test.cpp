@@ -124,9 +124,9 @@ TEST_F(LoaderTest, TheBackOffGrowsWithEveryFailureInARowAndASuccessResetsIt) {
   for (int i = 0; i < 7; ++i) loads.push_back({{"unit", "inter-dynamic"}, {"result", -1001}});
   loads.push_back({{"unit", "inter-dynamic"}, {"result", "fill"}});
   loads.push_back({{"unit", "inter-dynamic"}, {"result", -5001}});
-  UseScenario({{"insights", {{"answer", {{"floor", 0.001}, {"latency", 0}}}}},
-               {"mediation", {{"load", {{"latency", 0}}}, {"loads", loads},
-                              {"show", {{"length", 0.5}}}}}});
+  UseScenario(
+      {{"insights", {{"answer", {{"floor", 0.001}, {"latency", 0}}}}},
+       {"mediation", {{"load", {{"latency", 0}}}, {"loads", loads}, {"show", {{"length", 0.5}}}}}});
   InterstitialNefta& loader = Interstitial();
   StepSeconds(200);
   ASSERT_EQ(loader.RequestA().state, InterstitialNefta::State::Ready);
@@ -275,13 +275,16 @@ TEST_P(RewardTest, TheRewardGoesToItsShowAtMostOnceWithinTheGraceAfterHidden) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, RewardTest,
-    ::testing::Values(
-        RewardCase{"BeforeHidden", {{"length", 2}}, 1},
-        RewardCase{"SoonAfterHidden", {{"length", 2}, {"reward", "after_hidden"}, {"reward_delay", 1}}, 1},
-        RewardCase{"LongAfterHidden", {{"length", 2}, {"reward", "after_hidden"}, {"reward_delay", 8}}, 0},
-        RewardCase{"ClosedEarly", {{"length", 5}, {"closed_after", 1}}, 0},
-        RewardCase{"Withheld", {{"length", 2}, {"reward", "none"}}, 0},
-        RewardCase{"NotDisplayed", {{"display", -5001}}, 0}),
+    ::testing::Values(RewardCase{"BeforeHidden", {{"length", 2}}, 1},
+                      RewardCase{"SoonAfterHidden",
+                                 {{"length", 2}, {"reward", "after_hidden"}, {"reward_delay", 1}},
+                                 1},
+                      RewardCase{"LongAfterHidden",
+                                 {{"length", 2}, {"reward", "after_hidden"}, {"reward_delay", 8}},
+                                 0},
+                      RewardCase{"ClosedEarly", {{"length", 5}, {"closed_after", 1}}, 0},
+                      RewardCase{"Withheld", {{"length", 2}, {"reward", "none"}}, 0},
+                      RewardCase{"NotDisplayed", {{"display", -5001}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderTest, ASecondRewardReportForTheSameShowGrantsNothing) {
@@ -296,7 +299,8 @@ TEST_F(LoaderTest, ASecondRewardReportForTheSameShowGrantsNothing) {
   StepSeconds(2);
   ASSERT_EQ(rewards, 1);
   const std::string unit = Calls("mediation", "show")[0]["ad_unit_id"];
-  mediation().callbacks(platform::MediationFormat::Rewarded)
+  mediation()
+      .callbacks(platform::MediationFormat::Rewarded)
       .rewardReceived.Raise(unit, {"coins", 1}, {});
   EXPECT_EQ(rewards, 1);
   Step();

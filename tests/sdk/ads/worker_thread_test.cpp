@@ -35,14 +35,15 @@ class AdWorkerThreadTest : public AdsFixture {
 };
 
 TEST_F(AdWorkerThreadTest, LoadsShowsRevenueAndRewardsArriveFromWorkersOnTheMainThread) {
-  UseScenario({{"worker_thread", true},
-               {"latency", 0.005},
-               {"insights", {{"answer", {{"floor", 0.001}, {"latency", 0.005}}}}},
-               {"mediation",
-                {{"init_delay", 0.005},
-                 {"load", {{"latency", 0.01}, {"revenue", 0.004}}},
-                 {"loads", {{{"unit", "inter-dynamic"}, {"result", 204}}}},
-                 {"show", {{"length", 0.02}, {"reward", "after_hidden"}, {"reward_delay", 0.01}}}}}});
+  UseScenario(
+      {{"worker_thread", true},
+       {"latency", 0.005},
+       {"insights", {{"answer", {{"floor", 0.001}, {"latency", 0.005}}}}},
+       {"mediation",
+        {{"init_delay", 0.005},
+         {"load", {{"latency", 0.01}, {"revenue", 0.004}}},
+         {"loads", {{{"unit", "inter-dynamic"}, {"result", 204}}}},
+         {"show", {{"length", 0.02}, {"reward", "after_hidden"}, {"reward_delay", 0.01}}}}}});
   const std::thread::id mainThread = std::this_thread::get_id();
   int offMain = 0;
   AdCallback::RegisterOnAdLoadedEvent(AdCallback::ANY_ID, [&](EAdFormat, const AdInfo&) {

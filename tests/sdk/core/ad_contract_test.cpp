@@ -90,9 +90,7 @@ class AdContractTest : public eng::test::WorldFixture {
     ServiceLocator::ResetStatics();
     IFirebaseTracking::Register(&events);
   }
-  TestAdService& Service() {
-    return CreateObject("Ads").AddComponent<TestAdService>();
-  }
+  TestAdService& Service() { return CreateObject("Ads").AddComponent<TestAdService>(); }
   std::vector<std::string> Actions() const {
     std::vector<std::string> out;
     for (const auto& e : events.events) out.push_back(e.size() > 1 ? e[1] : e[0]);
@@ -110,8 +108,8 @@ TEST_F(AdContractTest, NotReadyReportsAreThrottledToOnePerFiveSecondsOfGameTime)
   // The clock starts at 0; a quarter second is exact in binary, so these times are reached
   // exactly, and 9.9 and 10.0 within a rounding of the float clock.
   SetFrameDelta(0.25f);
-  const Row rows[] = {{0.25f, 3.0f, false}, {0.25f, 5.0f, true}, {0.15f, 9.9f, false},
-                      {0.1f, 10.0f, true}};
+  const Row rows[] = {
+      {0.25f, 3.0f, false}, {0.25f, 5.0f, true}, {0.15f, 9.9f, false}, {0.1f, 10.0f, true}};
   std::size_t sentSoFar = 0;
   for (const Row& row : rows) {
     SetFrameDelta(0.25f);
@@ -181,13 +179,13 @@ TEST_F(AdContractTest, AdTrackSendsOnlyFilledFieldsInItsOrderAndSaysWhenOffline)
   e.value = 0.5;
   e.Track();
   ASSERT_EQ(events.events.size(), 1u);
-  EXPECT_THAT(events.events[0],
-              ElementsAre("ad_track", "action_name=\"load_success\"",
-                          "ad_format=\"rewarded_video\"", "ad_platform=\"Admob\"",
-                          "ad_unit_id=\"rw-1\"", "ad_network=\"Vungle\"",
-                          "placement=\"RW_GACHA_FREE\"", "status_internet=\"0\"",
-                          "value=0.500000", "bid_price=0.250000", "waterfall_name=\"main\"",
-                          "attempt=\"2\"", "reason=\"boot\""));
+  EXPECT_THAT(
+      events.events[0],
+      ElementsAre("ad_track", "action_name=\"load_success\"", "ad_format=\"rewarded_video\"",
+                  "ad_platform=\"Admob\"", "ad_unit_id=\"rw-1\"", "ad_network=\"Vungle\"",
+                  "placement=\"RW_GACHA_FREE\"", "status_internet=\"0\"", "value=0.500000",
+                  "bid_price=0.250000", "waterfall_name=\"main\"", "attempt=\"2\"",
+                  "reason=\"boot\""));
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error),
               ElementsAre("Additional info already contains key: attempt"));
 }
@@ -264,7 +262,8 @@ TEST(AdFormatTest, TrackingTextsOfEveryFormat) {
 TEST_F(AdContractTest, ProviderPropertyIsTheSnakeCaseNameAndNeedsAnAnalyticsService) {
   AdStatic::SetAdProvider(EAdProvider::MaxBidfloorSuper);
   AdStatic::SetAdProvider(EAdProvider::Default);
-  EXPECT_THAT(events.properties, ElementsAre("ad_provider=max_bidfloor_super", "ad_provider=default"));
+  EXPECT_THAT(events.properties,
+              ElementsAre("ad_provider=max_bidfloor_super", "ad_provider=default"));
   EXPECT_EQ(AdStatic::Current().CurrentAdProvider, EAdProvider::Default);
 }
 
@@ -301,7 +300,7 @@ TEST_F(AdContractTest, MissingStatusServicesAndAssetsMeanTheDefaultsSilently) {
 
 SF_REGISTER(quarlo::test::EventRecorder, "Tests.Ads.EventRecorder", SF_BASES(),
             SF_INTERFACES(quarlo::IFirebaseTracking));
-SF_REGISTER(quarlo::test::TestAdService, "Tests.Ads.TestAdService",
-            SF_BASES(quarlo::AdServiceBase), SF_INTERFACES(quarlo::IAdService));
+SF_REGISTER(quarlo::test::TestAdService, "Tests.Ads.TestAdService", SF_BASES(quarlo::AdServiceBase),
+            SF_INTERFACES(quarlo::IAdService));
 SF_REGISTER(quarlo::test::AdsRemoved, "Tests.Ads.AdsRemoved", SF_BASES(),
             SF_INTERFACES(quarlo::IRemoveAdsStatus));

@@ -50,10 +50,10 @@ class DebuggerLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(DebuggerLevelTest, WritesWhatTheConfiguredLevelAllows) {
   const LevelCase& c = GetParam();
+  std::unique_ptr<eng::World> world = c.playing ? std::make_unique<eng::World>() : nullptr;
   AssetDir assets;
   if (c.assetLevel) assets.Write("core/QuarloSetting.json", SettingJson(c.assetLevel));
-  assets.Use();
-  std::unique_ptr<eng::World> world = c.playing ? std::make_unique<eng::World>() : nullptr;
+  if (world) assets.Use();  // settings are the playing world's data
   eng::LogCapture log;
 
   LogAllFour();
@@ -90,6 +90,7 @@ TEST(DebuggerTest, TagGoesInBracketsBeforeTheMessage) {
 }
 
 TEST(ScriptableSettingTest, MissingAssetIsLoggedAtEveryInstanceCallButNotByIsExist) {
+  const eng::World world;  // the settings are its data set's
   AssetDir assets;
   assets.Use();
   eng::LogCapture log;
@@ -105,6 +106,7 @@ TEST(ScriptableSettingTest, MissingAssetIsLoggedAtEveryInstanceCallButNotByIsExi
 }
 
 TEST(ScriptableSettingTest, PresentAssetIsOneInstanceForTheRun) {
+  const eng::World world;
   AssetDir assets;
   assets.Write("QuarloSetting.json", SettingJson("Warning"));
   assets.Use();
@@ -117,11 +119,11 @@ TEST(ScriptableSettingTest, PresentAssetIsOneInstanceForTheRun) {
 }
 
 TEST(ScriptableSettingTest, AssetWithoutALevelLogsErrorsOnly) {
+  eng::World world;
   AssetDir assets;
   assets.Write("QuarloSetting.json",
                R"({"type": "Quarlo.QuarloSetting", "name": "QuarloSetting"})");
   assets.Use();
-  eng::World world;
   eng::LogCapture log;
 
   LogAllFour();
