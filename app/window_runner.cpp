@@ -72,7 +72,8 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(eng::World& world, const Window
   r->renderer_ = eng::Renderer::Create(world, error);
   if (!r->renderer_) return nullptr;
   r->renderer_->SetOverlay(r->imgui_.get());
-  r->renderer_->SetClipLabels(options.dev);
+  // A recording is the game as a player sees it, even when it needs a developer key.
+  r->renderer_->SetClipLabels(options.dev && !options.record);
   r->renderer_->SetOutputSize(r->window_->drawableSize());
   if (options.realTime) r->OpenSound(world);
   // A player at the window closes ads; a run on the virtual clock lets them close themselves.

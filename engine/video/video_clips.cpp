@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/world.h"
 #include "engine/data/data_folders.h"
 #include "engine/video/video_decoder.h"
 
@@ -10,9 +11,17 @@ namespace eng {
 
 namespace {
 
-std::filesystem::path& DataDirSlot() {
-  static std::filesystem::path dir;
-  return dir;
+// The data directory the clips of one data set are named from.
+struct ClipFolder {
+  std::filesystem::path dataDir;
+};
+
+// Outside any world no clip folder is known.
+const std::filesystem::path& CurrentDataDir() {
+  static const std::filesystem::path kNone;
+  const DataSet* data = World::CurrentDataOrNull();
+  const ClipFolder* folder = data ? data->FindPart<ClipFolder>() : nullptr;
+  return folder ? folder->dataDir : kNone;
 }
 
 const DataFolderRegistrar kClipFolder(std::string(VideoClips::kFolder),
@@ -30,7 +39,7 @@ bool VideoClips::IsClipFile(const std::filesystem::path& file) {
 
 std::size_t VideoClips::SetDataDir(const std::filesystem::path& dataDir,
                                    std::vector<std::string>* errors) {
-  DataDirSlot() = dataDir;
+  World::Current().data().Part<ClipFolder>().dataDir = dataDir;
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   const std::filesystem::path folder = dataDir / kFolder;
@@ -55,7 +64,7 @@ std::size_t VideoClips::SetDataDir(const std::filesystem::path& dataDir,
   return files.size();
 }
 
-const std::filesystem::path& VideoClips::dataDir() { return DataDirSlot(); }
+const std::filesystem::path& VideoClips::dataDir() { return CurrentDataDir(); }
 
 bool VideoClips::Resolve(std::string_view name, std::filesystem::path& outFile,
                          std::string& outError) {
@@ -70,7 +79,7 @@ bool VideoClips::Resolve(std::string_view name, std::filesystem::path& outFile,
     outError = std::string(name) + ": a clip is named by its path inside the data directory";
     return false;
   }
-  outFile = DataDirSlot() / relative;
+  outFile = CurrentDataDir() / relative;
   return true;
 }
 

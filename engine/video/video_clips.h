@@ -3,6 +3,9 @@
 // data by their path from the data directory ("clips/skill_web_slam.webm"). A name may not leave
 // the data directory: absolute paths and ".." parts are refused.
 //
+// The folder belongs to the current world's data set: outside any world none is known, and
+// setting it needs a world.
+//
 // The lint opens every clip in clips/ and decodes its first picture; the game itself opens a clip
 // only when a player plays it, so a bad one costs an error and a still picture, not the start.
 #include <filesystem>

@@ -94,6 +94,7 @@ class MissionManager : public eng::Component, public IMissionSchedule {
   bool MissionsOn() const override { return spawnMission; }
   void SwitchOn() override;
   eng::Transform* NextMissionPlace() override;
+  eng::Event<const MissionResult&>& MissionCompleteEvent() override { return missionComplete; }
 
  private:
   struct SlotState {

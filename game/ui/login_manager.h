@@ -7,10 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/shell/login_check.h"
 
 namespace game {
 
-class LoginManager : public eng::Component {
+class LoginManager : public eng::Component, public ISevenDayLoginCheck {
   SF_TYPE(LoginManager)
 
   static constexpr const char* kCountKey = "LOGIN7DAY_COUNT";
@@ -33,7 +34,7 @@ class LoginManager : public eng::Component {
   static bool CheckClaimedLogin();
   // Shows the popup when a reward is due, hides it when today's was claimed; nothing while the
   // game is paused or once the run is over.
-  void CheckLogin7Day();
+  void CheckLogin7Day() override;
   void SetCountLogin();
 
   void Start() override;

@@ -242,7 +242,8 @@ TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
 }
 
 // The first story fight played with the attack button alone: the report shows it won with its
-// stars, the story moved on to the next fight, and the next launch starts there.
+// stars, the result panel's Next moved the story on to the next fight, and the next launch
+// starts there.
 TEST_F(HeroRunTest, TheFirstStoryFightIsWonAndTheStoryGoesOn) {
   SeedSave(1);
   eng::LogCapture log;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/video/video_clips.h"
 #include "engine/video/video_decoder.h"
@@ -24,6 +25,7 @@ struct Named {
 };
 
 TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
+  const World world;  // the shipped data goes into its data set
   Assets::SetDataDir(SF_TEST_DATA_DIR);
   VideoClips::SetDataDir(SF_TEST_DATA_DIR);
   std::vector<Named> named;

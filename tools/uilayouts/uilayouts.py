@@ -313,6 +313,56 @@ def reward_cell():
     ], oid="cell")
 
 
+# --- the mission result panel, which the shell opens over the hidden HUD ---
+
+WIN_BOX = [0.12, 0.42, 0.22, 1]
+FAIL_BOX = [0.36, 0.1, 0.12, 1]
+
+
+def finish_row(k):
+    return node(f"Row{k}", [rect(size=(1080, 124), pos=(0, 300 - k * 150)), image(FAIL_BOX, "box")], [
+        node("Star", [rect(size=(96, 96), pos=(-470, 0)), image(GOLD, "star_off")],
+             oid=f"finishStar{k}"),
+        label("Condition", "", 36, box=(700, 100), pos=(-50, 0), color=[1, 0, 0, 1],
+              oid=f"finishCondition{k}", align="MiddleLeft"),
+        node("ExpIcon", [rect(size=(56, 56), pos=(390, 0)), image([0.45, 0.85, 1, 1], "exp")]),
+        label("Exp", "0", 40, box=(120, 100), pos=(480, 0), oid=f"finishExp{k}",
+              align="MiddleLeft"),
+    ], oid=f"finishBox{k}")
+
+
+def mission_finish_panel():
+    refs = {}
+    for k in (1, 2, 3):
+        refs[f"condition_{k}"] = {"component": f"finishCondition{k}", "type": "Eng.Text"}
+    for k in (1, 2, 3):
+        refs[f"exp_{k}"] = {"component": f"finishExp{k}", "type": "Eng.Text"}
+    for k in (1, 2, 3):
+        refs[f"star_{k}"] = {"component": f"finishStar{k}", "type": "Eng.Image"}
+    refs["starON"], refs["starOFF"] = "star_on", "star_off"
+    for k in (1, 2, 3):
+        refs[f"box_{k}"] = {"component": f"finishBox{k}", "type": "Eng.Image"}
+    refs["winColor"], refs["failColor"] = WIN_BOX, FAIL_BOX
+    return node("MissionFinishPanel", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        image([0, 0, 0, 0.6]),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 30}},
+        {"type": "Eng.CanvasRaycaster"},
+        {"type": "Game.MissionFinishPanel", "fields": refs},
+    ], [
+        node("Panel", [rect(size=(1360, 840)), image(PANEL, "panel")], [
+            label("Title", "MISSION RESULT", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
+                  color=GOLD),
+            *[finish_row(k) for k in (1, 2, 3)],
+            button("Restart", "RESTART", (340, 110), (-420, -300), "missionFinish", "Restart",
+                   color=(0.3, 0.34, 0.42, 1)),
+            button("ClaimX3", "EXP x3", (340, 110), (0, -300), "missionFinish", "ClaimRW",
+                   color=(0.95, 0.6, 0.12, 1), icon="icon video"),
+            button("Next", "NEXT", (340, 110), (420, -300), "missionFinish", "Next"),
+        ]),
+    ], oid="missionFinish", active=False)
+
+
 PANELS = [
     # (template name, builder, whether the game scene's HUD holds a copy)
     ("LoginPopup", login_popup, True),
@@ -326,11 +376,19 @@ PANELS = [
     ("RewardCell", reward_cell, False),
 ]
 
+# Panels that stop play sit on the shell's own object, beside the HUD that they hide.
+SHELL_PANELS = [
+    ("MissionFinishPanel", mission_finish_panel),
+]
+
 # HUD objects that the panels above replace.
 REPLACED = {"EnergyUI", "AddCellEffect", "CellPopupAnchor", "PlayerHealth", "Combo"}
 
 # Components of the HUD object itself, by type.
-HUD_COMPONENTS = [
+HUD_COMPONENTS = []
+
+# Components of the shell's object, by type: the shell runs the login check that sits beside it.
+SHELL_COMPONENTS = [
     {"type": "Game.LoginManager", "fields": {"PopupLogin": {"object": "loginPopup"}}},
 ]
 
@@ -368,15 +426,22 @@ def hud_of(scene):
     sys.exit("uilayouts: the game scene has no object \"HUD\"")
 
 
+def shell_of(scene):
+    for o in scene["objects"]:
+        if o.get("id") == "shell":
+            return o
+    sys.exit("uilayouts: the game scene has no object with the id \"shell\"")
+
+
 def put_in_hud(hud, tree):
     kids = hud.setdefault("children", [])
     kids[:] = [k for k in kids if k.get("name") != tree["name"]]
     kids.append(copy.deepcopy(tree))
 
 
-def put_components(hud):
-    comps = hud.setdefault("components", [])
-    for c in HUD_COMPONENTS:
+def put_components(host, components):
+    comps = host.setdefault("components", [])
+    for c in components:
         comps[:] = [k for k in comps if k["type"] != c["type"]]
         comps.append(copy.deepcopy(c))
 
@@ -397,7 +462,16 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         if in_hud:
             put_in_hud(hud, tree)
-    put_components(hud)
+    for c in SHELL_COMPONENTS:
+        hud["components"] = [k for k in hud.get("components", []) if k["type"] != c["type"]]
+    put_components(hud, HUD_COMPONENTS)
+    shell = shell_of(scene)
+    for name, build in SHELL_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(shell, tree)
+    put_components(shell, SHELL_COMPONENTS)
     for o in scene["objects"]:
         for c in o.get("components", []):
             if c["type"] == "Game.SceneReferences":

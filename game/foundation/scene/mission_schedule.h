@@ -1,11 +1,16 @@
 #pragma once
 // What the start of the game needs of the mission scheduler, whose class lives in a library above
-// this one: whether missions are on, switching it on, and where the next main mission stands.
+// this one: whether missions are on, switching it on, where the next main mission stands, and the
+// rated ends that the UI shell shows.
+#include "engine/core/event.h"
+
 namespace eng {
 class Transform;
 }
 
 namespace game {
+
+struct MissionResult;
 
 class IMissionSchedule {
  public:
@@ -14,6 +19,8 @@ class IMissionSchedule {
   virtual void SwitchOn() = 0;
   // The next main mission (the one the stored index points at) in its place, or null.
   virtual eng::Transform* NextMissionPlace() = 0;
+  // Raised with each mission end that wants the result panel.
+  virtual eng::Event<const MissionResult&>& MissionCompleteEvent() = 0;
 
  protected:
   ~IMissionSchedule() = default;

@@ -2,10 +2,19 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/foundation/components/move_input.h"
+#include "game/foundation/scene/mission_schedule.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/scene/time_manager.h"
+#include "game/foundation/shell/login_check.h"
+#include "game/liveops/iaa_controller.h"
 
 namespace game {
 
@@ -16,6 +25,111 @@ void Show(const eng::Ref<eng::GameObject>& widget, bool on) {
 }
 
 }  // namespace
+
+void SceneUIManager::OnEnable() {
+  Show(inGameUI, true);
+  showRatePending_ = false;
+  SceneReferences* refs = SceneReferences::instance();
+  IMissionSchedule* scheduler = refs ? refs->missionManager.Get() : nullptr;
+  if (!scheduler) return;
+  listening_ = refs->missionManager.component();
+  missionToken_ = scheduler->MissionCompleteEvent().Add(
+      [this](const MissionResult& result) { OnMissionComplete(result); });
+}
+
+void SceneUIManager::OnDisable() {
+  if (auto* scheduler = dynamic_cast<IMissionSchedule*>(listening_.Get()))
+    scheduler->MissionCompleteEvent().Remove(missionToken_);
+  listening_.Reset();
+  missionToken_ = 0;
+}
+
+void SceneUIManager::OnMissionComplete(const MissionResult& result) {
+  Show(menuUI, false);
+  IMissionFinishPanel* panel = missionFinishPanel.Get();
+  if (panel) panel->SetMissionResult(result);
+  showRatePending_ = panel && panel->ResultAsksForRating() && !PlayerHasRated();
+  OpenComplete(result);
+}
+
+void SceneUIManager::OpenComplete(const MissionResult& result) {
+  StopPlay(true, true);
+  IMissionFinishPanel* panel = missionFinishPanel.Get();
+  if (!panel) {
+    eng::Log::Error("SceneUIManager on \"" + gameObject().name() +
+                    "\" has no missionFinishPanel; the mission result cannot be shown");
+    return;
+  }
+  panel->SetMissionResult(result);
+  if (eng::GameObject* object = ResultPanelObject()) object->SetActive(true);
+}
+
+void SceneUIManager::CloseComplete() {
+  if (!showRatePending_) {
+    eng::Ref<SceneUIManager> self(this);
+    Interstitial(kCompletePlacement, [self] {
+      SceneUIManager* shell = self.Get();
+      if (!shell) return;
+      shell->ResumePlay();
+      if (eng::GameObject* object = shell->ResultPanelObject()) object->SetActive(false);
+      if (auto* login = shell->gameObject().GetComponent<ISevenDayLoginCheck>())
+        login->CheckLogin7Day();
+    });
+    return;
+  }
+  ResumePlay();
+  if (eng::GameObject* object = ResultPanelObject()) object->SetActive(false);
+  if (PlayerHasRated()) return;
+  showRatePending_ = false;
+  StartRoutine(RatePromptAfterDelay());
+}
+
+void SceneUIManager::OpenRateUs() {
+  showRatePending_ = false;
+  if (eng::VirtualJoystick* stick = joystick.Get()) stick->ForcePointerUp();
+  Show(rateUsUI, true);
+}
+
+void SceneUIManager::CloseRateUs() {
+  if (TimeManager* time = TimeManager::instance()) time->pause = false;
+  if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
+  Show(rateUsUI, false);
+}
+
+eng::Routine SceneUIManager::RatePromptAfterDelay() {
+  co_await eng::Seconds{kRatePromptDelay};
+  OpenRateUs();
+}
+
+void SceneUIManager::StopPlay(bool lockInput, bool hideHud) {
+  if (TimeManager* time = TimeManager::instance()) time->pause = true;
+  if (eng::VirtualJoystick* stick = joystick.Get()) stick->ForcePointerUp();
+  if (lockInput)
+    if (IMoveInput* input = IMoveInput::Current()) input->LockInput(true);
+  if (hideHud) Show(inGameUI, false);
+}
+
+void SceneUIManager::ResumePlay() {
+  if (TimeManager* time = TimeManager::instance()) time->pause = false;
+  if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
+  Show(inGameUI, true);
+}
+
+void SceneUIManager::Interstitial(const char* placement, std::function<void()> then) {
+  // Closing never waits on ads: with no controller play resumes at once.
+  if (IAAController* ads = IAAController::Instance()) {
+    ads->ShowInterstitialAds(std::move(then), placement, false);
+  } else {
+    then();
+  }
+}
+
+bool SceneUIManager::PlayerHasRated() { return eng::Prefs::GetInt(kShowedRateKey, 0) != 0; }
+
+eng::GameObject* SceneUIManager::ResultPanelObject() const {
+  eng::Component* panel = missionFinishPanel.component();
+  return panel ? &panel->gameObject() : nullptr;
+}
 
 void SceneUIManager::ShowZip() {
   Show(zipMission, true);

@@ -4,10 +4,16 @@
 // prompt (zipMission shows while the runaway car may be zipped onto, in place of zipGame, the
 // HUD's usual zip control); and what the missions use of it: the mission clock bar and the black
 // panel that covers a fight's first moments.
+//
+// Every panel that interrupts play opens and closes through the shell: opening pauses the game,
+// lets go of the joystick, locks the hero's input and hides the HUD (inGameUI); closing undoes
+// that, most often after an interstitial at the panel's placement.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
@@ -15,17 +21,29 @@
 #include "engine/data/register_type.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_joystick.h"
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
+#include "game/foundation/shell/mission_finish_view.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
 
 class AddCellEffect;
+class IMissionSchedule;
 
 class SceneUIManager : public eng::Component, public ICarZipPromptSource, public ICarZipPrompt {
   SF_TYPE(SceneUIManager)
 
+  static constexpr const char* kShowedRateKey = "ShowedRate";
+  static constexpr const char* kCompletePlacement = "FA_CompleteMission";
+  static constexpr float kRatePromptDelay = 1;  // game seconds
+
+  eng::Ref<eng::GameObject> inGameUI;  // the HUD
+  eng::Ref<eng::GameObject> menuUI;
+  eng::Ref<eng::GameObject> rateUsUI;
+  eng::InterfaceRef<IMissionFinishPanel> missionFinishPanel;
+  eng::Ref<eng::VirtualJoystick> joystick;
   eng::Ref<eng::GameObject> energyUI;
   eng::Ref<eng::GameObject> energyRunoutPanel;
   eng::Ref<AddCellEffect> addCellEffect;
@@ -42,6 +60,11 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
 
   template <class V>
   void Fields(V& v) {
+    v("inGameUI", inGameUI);
+    v("menuUI", menuUI);
+    v("rateUsUI", rateUsUI);
+    v("missionFinishPanel", missionFinishPanel);
+    v("joystick", joystick);
     v("energyUI", energyUI);
     v("energyRunoutPanel", energyRunoutPanel);
     v("addCellEffect", addCellEffect);
@@ -54,6 +77,21 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockText", clockText);
     v("blackPanel", blackPanel);
   }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The scheduler's rated mission end: the hero menu goes, a rating prompt is noted as due when
+  // the result asks for one and the player has not rated, and the result panel opens.
+  void OnMissionComplete(const MissionResult& result);
+  void OpenComplete(const MissionResult& result);
+  // The result panel's Next and Restart end here. With a rating prompt due the panel closes at
+  // once and the prompt follows a second later; otherwise after the interstitial.
+  void CloseComplete();
+  void OpenRateUs();
+  void CloseRateUs();
+
+  bool showRatePending() const { return showRatePending_; }
 
   ICarZipPrompt* CarZipPrompt() override { return this; }
   void ShowZip() override;
@@ -70,6 +108,18 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
 
  private:
   eng::Routine BlackPanelFade(float seconds);
+  eng::Routine RatePromptAfterDelay();
+  // Pause on, joystick let go, input locked, HUD off: how every play-stopping panel opens.
+  void StopPlay(bool lockInput, bool hideHud);
+  // Pause off, input unlocked, HUD on.
+  void ResumePlay();
+  static void Interstitial(const char* placement, std::function<void()> then);
+  static bool PlayerHasRated();
+  eng::GameObject* ResultPanelObject() const;
+
+  bool showRatePending_ = false;
+  eng::Ref<eng::Component> listening_;  // the scheduler whose missionComplete the shell holds
+  eng::EventToken missionToken_ = 0;
 };
 
 }  // namespace game

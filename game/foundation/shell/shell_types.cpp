@@ -44,3 +44,7 @@ void AddCellEffect::Play() {
 SF_REGISTER(game::AchievementObserver, "Game.AchievementObserver", SF_BASES(eng::Component));
 SF_REGISTER(game::AddCellEffect, "Game.AddCellEffect", SF_BASES(eng::Component));
 SF_REGISTER(game::SceneUIManager, "Game.SceneUIManager", SF_BASES(eng::Component));
+SF_OPERATIONS(game::SceneUIManager, eng::Component,
+              eng::op("CloseComplete", &game::SceneUIManager::CloseComplete),
+              eng::op("OpenRateUs", &game::SceneUIManager::OpenRateUs),
+              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs))

@@ -52,6 +52,8 @@ class InputManager : public eng::Component, public IMoveInput {
   void Awake() override;
   void Update() override;
   eng::Vec2 MoveVector() const override { return move; }
+  void LockInput(bool locked) override { disableInput = locked; }
+  bool InputLocked() const override { return disableInput; }
   void OnDestroy() override;
 
   void JumpPressed() { Press(jump); }

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "tests/engine/video/clip_fixture.h"
 
 namespace eng::test {
 namespace {
 
 TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
+  const World world;  // the clip folder is its data set's
   VideoClips::SetDataDir("/data");
   struct Row {
     const char* name;
@@ -23,12 +25,16 @@ TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
     std::filesystem::path file;
     std::string error;
     EXPECT_EQ(VideoClips::Resolve(row.name, file, error), row.ok) << error;
-    if (row.ok) EXPECT_EQ(file, std::filesystem::path("/data") / row.name);
-    if (!row.ok) EXPECT_FALSE(error.empty());
+    if (row.ok) {
+      EXPECT_EQ(file, std::filesystem::path("/data") / row.name);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
   }
 }
 
 TEST(VideoClipsTest, TheLintNamesEveryClipThatDoesNotDecode) {
+  const World world;
   TempDataDir data;
   const std::vector<std::uint8_t> ramp = ClipFixture::RampBytes();
   const std::string text = "not a clip";

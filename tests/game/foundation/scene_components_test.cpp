@@ -36,6 +36,8 @@ class FakeSchedule : public eng::Component, public IMissionSchedule {
   bool MissionsOn() const override { return true; }
   void SwitchOn() override { gameObject().SetActive(true); }
   eng::Transform* NextMissionPlace() override { return nullptr; }
+  eng::Event<const MissionResult&>& MissionCompleteEvent() override { return missionComplete; }
+  eng::Event<const MissionResult&> missionComplete;
 };
 
 class FakeSpawner : public eng::Component, public IPlayerSource, public IPlayerSpawnNotices {

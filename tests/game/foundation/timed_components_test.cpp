@@ -25,7 +25,12 @@ class FakeStick : public eng::Component, public IMoveInput {
   SF_TYPE(FakeStick)
  public:
   eng::Vec2 MoveVector() const override { return move; }
+  void LockInput(bool locked) override { locked_ = locked; }
+  bool InputLocked() const override { return locked_; }
   eng::Vec2 move;
+
+ private:
+  bool locked_ = false;
 };
 
 namespace {

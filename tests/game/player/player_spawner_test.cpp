@@ -41,6 +41,8 @@ class FakeSchedule : public eng::Component, public IMissionSchedule {
   bool MissionsOn() const override { return spawnMission; }
   void SwitchOn() override { gameObject().SetActive(true); }
   eng::Transform* NextMissionPlace() override { return next.Get(); }
+  eng::Event<const MissionResult&>& MissionCompleteEvent() override { return missionComplete; }
+  eng::Event<const MissionResult&> missionComplete;
   bool spawnMission = false;
   eng::Ref<eng::Transform> next;
 };

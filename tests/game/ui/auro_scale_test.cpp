@@ -4,7 +4,7 @@
 #include "engine/camera/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/companion/companion_manager.h"
-#include "game/ui/auro_scale.h"
+#include "game/player/companion/auro_scale.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game::test {

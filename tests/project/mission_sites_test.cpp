@@ -1,0 +1,85 @@
+// The shipped scheduler's missions: every template of its three lists stands on a site the city
+// has, carries the category of its list and a marker (the indicator's target and its particles),
+// and sleeps in a switched-off container so that only the scheduler's copies run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+// The object's list under key, or an empty one; a reference into the document, never a copy.
+const json& ListOf(const json& object, const char* key) {
+  static const json kNone = json::array();
+  const auto it = object.find(key);
+  return it != object.end() && it->is_array() ? *it : kNone;
+}
+
+const json* FindComponent(const json& object, const std::string& type) {
+  for (const json& c : ListOf(object, "components")) {
+    if (c.value("type", "") == type) return &c;
+  }
+  return nullptr;
+}
+
+bool TreeHasComponent(const json& object, const std::string& type) {
+  if (FindComponent(object, type)) return true;
+  for (const json& child : ListOf(object, "children")) {
+    if (TreeHasComponent(child, type)) return true;
+  }
+  return false;
+}
+
+TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
+  const std::filesystem::path data = SF_TEST_DATA_DIR;
+  std::ifstream cityFile(data / "city/city.json");
+  const json city = json::parse(cityFile);
+  std::set<std::string> sites;
+  for (const json& site : city.at("missionSites")) {
+    sites.insert(site.at("kind").get<std::string>() + "_" +
+                 std::to_string(site.at("index").get<int>()));
+  }
+  ASSERT_FALSE(sites.empty());
+  std::ifstream sceneFile(data / "scenes/game.json");
+  const json scene = json::parse(sceneFile);
+  std::map<std::string, const json*> templates;  // id -> object
+  const json* scheduler = nullptr;
+  for (const json& root : scene.at("objects")) {
+    if (root.value("name", "") == "Missions") {
+      EXPECT_FALSE(root.value("active", true)) << "the templates must not run";
+      for (const json& t : ListOf(root, "children")) templates[t.value("id", "")] = &t;
+    }
+    if (const json* c = FindComponent(root, "Game.MissionManager")) scheduler = c;
+  }
+  ASSERT_NE(scheduler, nullptr);
+  const std::map<std::string, std::string> lists = {{"mainMissions", "Main"},
+                                                    {"emergencyMissions", "Emergency"},
+                                                    {"challengeMissions", "Challenge"}};
+  for (const auto& [list, category] : lists) {
+    const json& refs = ListOf(scheduler->at("fields"), list.c_str());
+    EXPECT_FALSE(refs.empty()) << list;
+    for (const json& ref : refs) {
+      const std::string id = ref.value("component", "");
+      SCOPED_TRACE(list + ": " + id);
+      ASSERT_TRUE(templates.count(id));
+      const json& object = *templates.at(id);
+      const json* mission = FindComponent(object, "Game.FightingMission");
+      if (!mission) mission = FindComponent(object, "Game.FightingMissionWithPhase");
+      ASSERT_NE(mission, nullptr);
+      const json& fields = mission->at("fields");
+      EXPECT_TRUE(sites.count(fields.value("site", ""))) << fields.value("site", "");
+      EXPECT_EQ(fields.value("category", "Main"), category);
+      EXPECT_TRUE(TreeHasComponent(object, "Eng.OffScreenTarget"));
+      EXPECT_TRUE(TreeHasComponent(object, "Eng.ParticleSystem"));
+    }
+  }
+}
+
+}  // namespace
