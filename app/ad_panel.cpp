@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -31,6 +32,40 @@ AdPanelView DescribeAdPanel(const platform::MediationBackend& mediation, double 
   view.countdown = text;
   view.closeLabel = rewarded ? "Close (no reward)" : "Close";
   return view;
+}
+
+BannerView DescribeBanner(const platform::MediationBackend& mediation, float screenWidth,
+                          float screenHeight) {
+  BannerView view;
+  if (!mediation.bannerOnScreen() || screenWidth <= 0 || screenHeight <= 0) return view;
+  // A 728 x 90 leaderboard on a 720-line screen, never wider than the screen.
+  const float scale = screenHeight / 720.0f;
+  view.width = std::min(screenWidth, 728.0f * scale);
+  view.height = view.width * (90.0f / 728.0f);
+  view.x = (screenWidth - view.width) * 0.5f;
+  const bool top = mediation.bannerPosition().starts_with("Top");
+  view.y = top ? 0.0f : screenHeight - view.height;
+  view.visible = true;
+  view.label = "Ad";
+  if (!mediation.bannerNetwork().empty()) view.label += " - " + mediation.bannerNetwork();
+  return view;
+}
+
+void DrawBanner(eng::World& world, float screenWidth, float screenHeight) {
+  platform::ServiceHub* services = world.FindService<platform::ServiceHub>();
+  if (!services) return;
+  const BannerView view = DescribeBanner(services->mediation(), screenWidth, screenHeight);
+  if (!view.visible) return;
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  const ImVec2 min{view.x, view.y};
+  const ImVec2 max{view.x + view.width, view.y + view.height};
+  draw->AddRectFilled(min, max, IM_COL32(246, 246, 240, 255));
+  draw->AddRect(min, max, IM_COL32(150, 150, 150, 255), 0.0f, 0, 2.0f);
+  const float fontSize = view.height * 0.4f;
+  const ImVec2 text = ImGui::GetFont()->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, view.label.c_str());
+  draw->AddText(ImGui::GetFont(), fontSize,
+                {view.x + (view.width - text.x) * 0.5f, view.y + (view.height - text.y) * 0.5f},
+                IM_COL32(40, 40, 40, 255), view.label.c_str());
 }
 
 void DrawAdPanel(eng::World& world, float screenWidth, float screenHeight) {

@@ -21,11 +21,25 @@ struct AdPanelView {
   std::string closeLabel;
 };
 
+// The mediation banner while it is on screen: a strip of a leaderboard banner's proportions,
+// centred at the edge the banner was created for (the bottom unless it names the top).
+struct BannerView {
+  bool visible = false;
+  float x = 0, y = 0, width = 0, height = 0;  // pixels, top-left origin
+  std::string label;                          // "Ad - network"
+};
+
+BannerView DescribeBanner(const platform::MediationBackend& mediation, float screenWidth,
+                          float screenHeight);
+
 // What the panel shows at the services' unscaled time now.
 AdPanelView DescribeAdPanel(const platform::MediationBackend& mediation, double now);
 
 // Draws the panel of the world's ad on show, if any, and closes the ad when the button is
 // pressed. Between the ImGui frame's start and its render.
 void DrawAdPanel(eng::World& world, float screenWidth, float screenHeight);
+
+// Draws the banner, if it is on screen, under everything else the window draws with ImGui.
+void DrawBanner(eng::World& world, float screenWidth, float screenHeight);
 
 }  // namespace app

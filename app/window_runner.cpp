@@ -134,6 +134,7 @@ void WindowRunner::PollEvents(eng::World& world) {
   imgui_->BeginFrame();
   if (input_.helpVisible()) DrawHelp();
   const eng::PixelSize screen = window_->drawableSize();
+  DrawBanner(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawAdPanel(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 

@@ -315,7 +315,8 @@ std::string MediationBackend::AdExtraParameter(const std::string& adUnitId,
 void MediationBackend::CreateBanner(const std::string& adUnitId, std::string_view position) {
   hub_.journal().Write("mediation", "create_banner",
                        {{"ad_unit_id", adUnitId}, {"position", position}});
-  banner_ = Banner{adUnitId, true, false, false, false, banner_.serial + 1, {}};
+  banner_ =
+      Banner{adUnitId, std::string(position), true, false, false, false, banner_.serial + 1, {}};
   const std::uint64_t serial = banner_.serial;
   LoadBanner(serial);
   for (const auto& [at, length] : hub_.scenario().mediation.banner.expansions) {

@@ -101,6 +101,10 @@ class MediationBackend {
   void HideBanner(const std::string& adUnitId);
   void DestroyBanner(const std::string& adUnitId);
   bool bannerVisible() const { return banner_.visible; }
+  // The banner as the phone would draw it now: created, asked to show and holding a creative.
+  bool bannerOnScreen() const { return banner_.created && banner_.visible && banner_.loaded; }
+  const std::string& bannerPosition() const { return banner_.position; }
+  const std::string& bannerNetwork() const { return banner_.ad.networkName; }
 
   void ShowMediationDebugger();
 
@@ -127,6 +131,7 @@ class MediationBackend {
   };
   struct Banner {
     std::string adUnitId;
+    std::string position;
     bool created = false;
     bool visible = false;
     bool loaded = false;

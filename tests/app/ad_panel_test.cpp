@@ -68,6 +68,53 @@ TEST(AdPanelTest, ItNamesTheFormatCountsDownAndSaysWhetherClosingEarlyLosesTheRe
   EXPECT_FALSE(DescribeAdPanel(platform::ServiceHub::Of(world).mediation(), 0).visible);
 }
 
+TEST(BannerViewTest, TheBannerIsDrawnOnlyWhileShownAndLoadedAtTheCentreOfItsEdge) {
+  struct Row {
+    const char* name;
+    const char* position;
+    bool show;
+    double loadedBy;  // the services' time the rows are read at; the banner loads at 1.0
+    float screenWidth, screenHeight;
+    bool visible;
+    float x, y, width, height;
+  };
+  const Row rows[] = {
+      {"hidden", "BottomCenter", false, 2, 1280, 720, false, 0, 0, 0, 0},
+      {"asked before it loads", "BottomCenter", true, 0.9, 1280, 720, false, 0, 0, 0, 0},
+      {"shown and loaded", "BottomCenter", true, 2, 1280, 720, true, 276, 630, 728, 90},
+      {"narrow screen", "BottomCenter", true, 2, 400, 720, true, 0, 720 - 400 * 90.0f / 728, 400,
+       400 * 90.0f / 728},
+      {"half height", "BottomCenter", true, 2, 1280, 360, true, 458, 315, 364, 45},
+      {"top edge", "TopCenter", true, 2, 1280, 720, true, 276, 0, 728, 90},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    eng::World world;
+    platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+    hub.SetScenario(platform::ParseServiceScenario(
+        {{"mediation", {{"banner", {{"latency", 1.0}, {"network", "AppLovin"}}}}}}, "test"));
+    hub.mediation().CreateBanner("banner", row.position);
+    if (row.show) hub.mediation().ShowBanner("banner");
+    hub.Advance(row.loadedBy);
+    const BannerView view = DescribeBanner(hub.mediation(), row.screenWidth, row.screenHeight);
+    ASSERT_EQ(view.visible, row.visible);
+    if (!row.visible) continue;
+    EXPECT_FLOAT_EQ(view.x, row.x);
+    EXPECT_FLOAT_EQ(view.y, row.y);
+    EXPECT_FLOAT_EQ(view.width, row.width);
+    EXPECT_FLOAT_EQ(view.height, row.height);
+    EXPECT_EQ(view.label, "Ad - AppLovin");
+  }
+  eng::World world;
+  platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+  hub.mediation().CreateBanner("banner", "BottomCenter");
+  hub.mediation().ShowBanner("banner");
+  hub.Advance(5);
+  ASSERT_TRUE(DescribeBanner(hub.mediation(), 1280, 720).visible);
+  hub.mediation().DestroyBanner("banner");
+  EXPECT_FALSE(DescribeBanner(hub.mediation(), 1280, 720).visible) << "a destroyed banner goes";
+}
+
 TEST(AdPanelWindowTest, TheAdCoversTheScreenAndOnTheVirtualClockClosesItself) {
   std::string error;
   eng::WindowDesc probe;
