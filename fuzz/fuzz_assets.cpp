@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::DataWorld();
   eng::LoadLayers(fuzz::ProjectData());
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::DataWorld();
   eng::LoadLayers(fuzz::ProjectData());
   eng::Assets::SetDataDir(fuzz::ProjectData());
   eng::Templates::SetDataDir(fuzz::ProjectData());
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = fuzz::ScratchDir() / "scene.json";
   fuzz::WriteFile(file, data, size);
   try {
-    eng::World scratch;
+    const eng::KeepCurrentWorld keep;  // the data world again once the scratch one goes
+    eng::World scratch(fuzz::DataWorld().sharedData());
     eng::BuildJsonScene(scratch, scratch.activeScene(), file);
   } catch (const eng::DataError&) {
   }

@@ -45,4 +45,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 std::filesystem::path ProjectData() { return SF_FUZZ_DATA_DIR; }
 
+eng::World& DataWorld() {
+  // Lives as long as the process: every input loads into its data set.
+  static eng::World* const world = new eng::World();
+  return *world;
+}
+
 }  // namespace fuzz

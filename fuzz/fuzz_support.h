@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/world.h"
+
 namespace fuzz {
 
 // A directory below the system's temporary one, made once per process and removed at exit.
@@ -13,6 +15,9 @@ const std::filesystem::path& ScratchDir();
 // Writes the bytes to path, replacing what was there; makes the folders on the way.
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
+// The world whose data set (layers, assets, templates) the inputs load into, made on first use
+// and current from then on; scratch worlds share its data.
+eng::World& DataWorld();
 // The project's data directory, for the layers, assets and templates the inputs may name.
 std::filesystem::path ProjectData();
 

@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::DataWorld();
   eng::LoadLayers(fuzz::ProjectData());
   eng::Assets::SetDataDir(fuzz::ProjectData());
   return 0;
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::Templates::SetDataDir(dir);
     for (const std::string& name : eng::Templates::Names()) {
       try {
-        eng::World scratch;
+        const eng::KeepCurrentWorld keep;  // the data world again once the scratch one goes
+        eng::World scratch(fuzz::DataWorld().sharedData());
         eng::Templates::BuildUnawakened(scratch, name);
       } catch (const eng::DataError&) {
       }
