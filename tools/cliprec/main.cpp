@@ -7,8 +7,6 @@
 //   cliprec --sheet OUT.png CLIP    every fourth picture of a clip file side by side, to look at
 //
 // NAMEs pick recipes by clip file name ("skill_web_slam"); without any, every recipe is made.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +23,8 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
+#include "tools/common/spawn_logged.h"
 
-extern char** environ;
 
 namespace {
 
@@ -148,19 +146,9 @@ void PrepareSave(const std::filesystem::path& saveDir, const nlohmann::json& pre
 }
 
 int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
-  std::vector<std::string> owned = args;
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) Die("cannot start " + args[0] + ": " + std::strerror(spawned));
+  std::string error;
+  const pid_t pid = tools::SpawnLogged(args, logFile, error);
+  if (pid < 0) Die(error);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) Die(std::string("lost the program: ") + std::strerror(errno));

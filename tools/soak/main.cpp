@@ -5,9 +5,7 @@
 //
 //   soak --program FILE --data-dir DIR --work-dir DIR [--seed N] [--seconds S] [--scene NAME]
 //        [--start S] [--max-growth-mb M]
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,10 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/common/spawn_logged.h"
 #include "tools/soak/random_script.h"
 #include "tools/soak/soak_checks.h"
-
-extern char** environ;
 
 namespace {
 
@@ -154,22 +151,11 @@ int main(int argc, char** argv) {
     args.push_back("--scene");
     args.push_back(*opt.scene);
   }
-  std::vector<char*> argvOut;
-  for (std::string& a : args) argvOut.push_back(a.data());
-  argvOut.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
   const auto began = std::chrono::steady_clock::now();
-  const int spawned =
-      posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argvOut.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    std::fprintf(stderr, "soak: cannot start %s: %s\n", args[0].c_str(), std::strerror(spawned));
+  std::string spawnError;
+  const pid_t pid = tools::SpawnLogged(args, logFile, spawnError);
+  if (pid < 0) {
+    std::fprintf(stderr, "soak: %s\n", spawnError.c_str());
     return 2;
   }
 
