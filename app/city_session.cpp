@@ -16,8 +16,8 @@
 
 namespace app {
 
-CitySession::CitySession(const std::filesystem::path& dataDir,
-                         const std::filesystem::path& saveDir, bool firstTime)
+CitySession::CitySession(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir,
+                         bool firstTime)
     : store_(eng::PrefStore::Open(saveDir)) {
   if (!store_) throw std::runtime_error("cannot open the save in " + saveDir.string());
   eng::Prefs::Install(store_.get());

@@ -68,10 +68,14 @@ bool ParseAction(LineParser& p, ScriptEvent& e) {
     e.key = *key;
   } else if (verb == "touch") {
     const std::string phase = p.Word("down, move or up");
-    if (phase == "down") e.action = ScriptAction::TouchDown;
-    else if (phase == "move") e.action = ScriptAction::TouchMove;
-    else if (phase == "up") e.action = ScriptAction::TouchUp;
-    else return p.error.empty() && (p.error = "expected down, move or up, got '" + phase + "'", false);
+    if (phase == "down")
+      e.action = ScriptAction::TouchDown;
+    else if (phase == "move")
+      e.action = ScriptAction::TouchMove;
+    else if (phase == "up")
+      e.action = ScriptAction::TouchUp;
+    else
+      return p.error.empty() && (p.error = "expected down, move or up, got '" + phase + "'", false);
     e.finger = static_cast<int>(
         p.Number("finger", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     e.point.x = static_cast<float>(p.Number("x"));
@@ -159,7 +163,9 @@ ScriptParseResult LoadScript(const std::filesystem::path& file) {
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, Hooks hooks)
-    : events_(std::move(events)), done_(events_.size(), false), hooks_(std::move(hooks)),
+    : events_(std::move(events)),
+      done_(events_.size(), false),
+      hooks_(std::move(hooks)),
       remaining_(events_.size()) {}
 
 bool ScriptPlayer::Finished() const { return remaining_ == 0 && releases_.empty(); }
@@ -202,13 +208,27 @@ void ScriptPlayer::Run(const ScriptEvent& e, eng::InputState& input, std::int64_
       }
       break;
     }
-    case ScriptAction::TouchDown: input.TouchDown(e.finger, e.point); break;
-    case ScriptAction::TouchMove: input.TouchMove(e.finger, e.point); break;
-    case ScriptAction::TouchUp: input.TouchUp(e.finger, e.point); break;
-    case ScriptAction::Axis: input.SetVirtualAxis(e.name, e.point); break;
-    case ScriptAction::AxisClear: input.ClearVirtualAxis(e.name); break;
-    case ScriptAction::ButtonDown: input.QueueUiButton(e.name, true); break;
-    case ScriptAction::ButtonUp: input.QueueUiButton(e.name, false); break;
+    case ScriptAction::TouchDown:
+      input.TouchDown(e.finger, e.point);
+      break;
+    case ScriptAction::TouchMove:
+      input.TouchMove(e.finger, e.point);
+      break;
+    case ScriptAction::TouchUp:
+      input.TouchUp(e.finger, e.point);
+      break;
+    case ScriptAction::Axis:
+      input.SetVirtualAxis(e.name, e.point);
+      break;
+    case ScriptAction::AxisClear:
+      input.ClearVirtualAxis(e.name);
+      break;
+    case ScriptAction::ButtonDown:
+      input.QueueUiButton(e.name, true);
+      break;
+    case ScriptAction::ButtonUp:
+      input.QueueUiButton(e.name, false);
+      break;
     case ScriptAction::Tap:
       input.QueueUiButton(e.name, true);
       releases_.push_back({0, frame + 1, e.name});

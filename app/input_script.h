@@ -24,20 +24,32 @@
 namespace app {
 
 enum class ScriptAction {
-  KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, Axis, AxisClear, ButtonDown, ButtonUp, Tap,
-  Hold, Pause, Resume, Quit
+  KeyDown,
+  KeyUp,
+  TouchDown,
+  TouchMove,
+  TouchUp,
+  Axis,
+  AxisClear,
+  ButtonDown,
+  ButtonUp,
+  Tap,
+  Hold,
+  Pause,
+  Resume,
+  Quit
 };
 
 struct ScriptEvent {
   bool byFrame = false;
-  double time = 0;          // unscaled seconds, when !byFrame
-  std::int64_t frame = 0;   // when byFrame
+  double time = 0;         // unscaled seconds, when !byFrame
+  std::int64_t frame = 0;  // when byFrame
   ScriptAction action = ScriptAction::Quit;
   eng::Key key = eng::Key::None;
   int finger = 0;
-  eng::Vec2 point;          // touch position or axis value
-  std::string name;         // axis name or control path
-  double duration = 0;      // hold
+  eng::Vec2 point;      // touch position or axis value
+  std::string name;     // axis name or control path
+  double duration = 0;  // hold
   int line = 0;
 };
 

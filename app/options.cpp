@@ -78,15 +78,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, bool*> flags = {
-      {"--help", &o.help},         {"-h", &o.help},        {"--version", &o.version},
-      {"--headless", &o.headless}, {"--dev", &o.dev},      {"--fullscreen", &o.fullscreen},
+      {"--help", &o.help},         {"-h", &o.help},   {"--version", &o.version},
+      {"--headless", &o.headless}, {"--dev", &o.dev}, {"--fullscreen", &o.fullscreen},
       {"--print-fps", &o.printFps}};
   const std::map<std::string, Setter> valued = {
-      {"--frames", [&](const std::string& v) {
+      {"--frames",
+       [&](const std::string& v) {
          std::int64_t n = 0;
          return ParseNumber(v, n) && n > 0 && (o.frames = n, true);
        }},
-      {"--seconds", [&](const std::string& v) {
+      {"--seconds",
+       [&](const std::string& v) {
          double s = 0;
          return ParseNumber(v, s) && s > 0 && s < 1e7 && (o.seconds = s, true);
        }},
@@ -97,9 +99,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--report", [&](const std::string& v) { return !v.empty() && (o.report = v, true); }},
       {"--services", [&](const std::string& v) { return !v.empty() && (o.services = v, true); }},
-      {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+      {"--screenshot",
+       [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
       {"--record", [&](const std::string& v) { return !v.empty() && (o.record = v, true); }},
-      {"--screenshot-frame", [&](const std::string& v) {
+      {"--screenshot-frame",
+       [&](const std::string& v) {
          std::int64_t n = 0;
          return ParseNumber(v, n) && n >= 0 && (o.screenshotFrame = n, true);
        }},

@@ -1,9 +1,8 @@
 #include "app/report_combat.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/report_hero.h"
 #include "engine/core/game_object.h"
@@ -29,8 +28,10 @@ void CombatTrack::Sample() {
   if (const auto* combat = hero->GetComponent<game::CombatManager>()) {
     const int combo = combat->currentCombo;
     // A combo that fell and rose again within one frame still counted its new steps.
-    if (combo > lastCombo_) hitsDealt_ += combo - lastCombo_;
-    else if (combo < lastCombo_ && combo > 0) hitsDealt_ += combo;
+    if (combo > lastCombo_)
+      hitsDealt_ += combo - lastCombo_;
+    else if (combo < lastCombo_ && combo > 0)
+      hitsDealt_ += combo;
     lastCombo_ = combo;
     highestCombo_ = std::max(highestCombo_, combo);
   }
@@ -56,9 +57,14 @@ bool CombatTrack::Describe(nlohmann::json& out) const {
       ++(enemy->IsDead() ? dead : alive);
     }
   }
-  out = {{"enemiesAlive", alive}, {"enemiesDead", dead},   {"highestCombo", highestCombo_},
-         {"focus", lastFocus_},   {"peakFocus", peakFocus_}, {"hitsDealt", hitsDealt_},
-         {"hitsTaken", hitsTaken_},  {"timeScale", eng::Time::timeScale()},
+  out = {{"enemiesAlive", alive},
+         {"enemiesDead", dead},
+         {"highestCombo", highestCombo_},
+         {"focus", lastFocus_},
+         {"peakFocus", peakFocus_},
+         {"hitsDealt", hitsDealt_},
+         {"hitsTaken", hitsTaken_},
+         {"timeScale", eng::Time::timeScale()},
          {"groups",
           {{"started", tally.groupsStarted},
            {"eliminated", tally.groupsEliminated},

@@ -1,9 +1,10 @@
 #pragma once
 // The fight's part of the run report: how the enemies ended (alive or dead; a beaten group takes
-// its dead away, so its fights are counted apart: begun, won, enemies sent in and beaten), the longest combo
-// and the focus meter (its peak and where it ended), and the hits the hero dealt (combo steps
-// counted) and took (frames his health fell), and the time scale the fight left behind. It reads the hero each frame; the enemies are
-// counted once, when the report is written. A run without a hero reports none.
+// its dead away, so its fights are counted apart: begun, won, enemies sent in and beaten), the
+// longest combo and the focus meter (its peak and where it ended), and the hits the hero dealt
+// (combo steps counted) and took (frames his health fell), and the time scale the fight left
+// behind. It reads the hero each frame; the enemies are counted once, when the report is written. A
+// run without a hero reports none.
 #include <nlohmann/json_fwd.hpp>
 
 namespace app {

@@ -19,8 +19,8 @@ nlohmann::json Xyz(const eng::Vec3& v) { return nlohmann::json::array({v.x, v.y,
 
 game::PlayerManager* HeroTrack::LiveHero() {
   game::SceneReferences* refs = game::SceneReferences::instance();
-  auto* spawner = refs ? game::SceneReferences::As<game::PlayerSpawner>(refs->playerSpawner)
-                       : nullptr;
+  auto* spawner =
+      refs ? game::SceneReferences::As<game::PlayerSpawner>(refs->playerSpawner) : nullptr;
   return spawner ? spawner->player.Get() : nullptr;
 }
 
@@ -63,8 +63,10 @@ bool HeroTrack::Describe(nlohmann::json& out) const {
   // Dead is no health left, whether or not the body is still in the scene.
   const game::Health* health = hero ? hero->health.Get() : nullptr;
   const bool alive = hero && (!health || !health->IsDead());
-  out = {{"alive", alive}, {"path", std::move(path)},
-         {"pathInterval", kInterval}, {"pathCapped", samples_.size() >= kMaxSamples}};
+  out = {{"alive", alive},
+         {"path", std::move(path)},
+         {"pathInterval", kInterval},
+         {"pathCapped", samples_.size() >= kMaxSamples}};
   if (!hero) return true;
   const game::StateMachineController* machine = hero->fsm.Get();
   const game::PlayerStateBase* state = machine ? machine->GetCurrentState() : nullptr;

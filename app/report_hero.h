@@ -1,7 +1,7 @@
 #pragma once
 // The hero's part of the run report: where he went (his position and state every kInterval
-// seconds of game time, up to kMaxSamples) and how he ended (state, position, health). A run without a
-// hero reports none.
+// seconds of game time, up to kMaxSamples) and how he ended (state, position, health). A run
+// without a hero reports none.
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>

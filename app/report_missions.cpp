@@ -32,9 +32,8 @@ bool DescribeMissions(const eng::World& world, nlohmann::json& out) {
   }
   out = {{"started", runs.size()}, {"finished", finished}, {"runs", std::move(runs)}};
   if (scheduler) {
-    const game::Mission* main = game::MissionManager::Live(scheduler->mainMission)
-                                    ? scheduler->mainMission.Get()
-                                    : nullptr;
+    const game::Mission* main =
+        game::MissionManager::Live(scheduler->mainMission) ? scheduler->mainMission.Get() : nullptr;
     out["mainMission"] = main ? nlohmann::json(main->gameObject().name()) : nlohmann::json(nullptr);
     out["missionIndex"] = scheduler->missionIndex;
     out["level"] = scheduler->GetMissionIndexNonLoop();

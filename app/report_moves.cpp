@@ -50,7 +50,8 @@ bool MovesTrack::Describe(nlohmann::json& out) const {
   if (!seen_) return false;
   out = nlohmann::json::array();
   for (const Entry& e : entries_) {
-    out.push_back({{"state", e.name}, {"type", e.type}, {"first", e.firstTime}, {"times", e.times}});
+    out.push_back(
+        {{"state", e.name}, {"type", e.type}, {"first", e.firstTime}, {"times", e.times}});
   }
   return true;
 }

@@ -56,7 +56,8 @@ PoseDigest DigestPoses(const eng::World& world) {
   for (const auto& scene : world.scenes()) {
     if (!scene->isLoaded()) continue;
     h.Bytes(scene->name().data(), scene->name().size());
-    for (const eng::GameObject* root : scene->roots()) AddTree(root->transform(), h, digest.objects);
+    for (const eng::GameObject* root : scene->roots())
+      AddTree(root->transform(), h, digest.objects);
   }
   digest.hash = h.value();
   return digest;

@@ -5,13 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "app/desktop_input.h"
 #include "app/frame_host.h"
 #include "app/frame_stats.h"
-#include "app/desktop_input.h"
 #include "app/input_script.h"
 #include "app/key_bindings.h"
 #include "app/options.h"
@@ -28,9 +27,10 @@
 #include "engine/core/world.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_setup.h"
-#include "engine/prefs/pref_store.h"
 #include "engine/physics/physics_system.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/gl_window.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_system.h"
 #include "game/city/city_paths.h"
@@ -38,7 +38,6 @@
 #include "game/foundation/loading/boot.h"
 #include "platform/services/notifications.h"
 #include "platform/services/service_hub.h"
-#include "engine/render/gl_window.h"
 
 namespace app {
 namespace {
@@ -135,7 +134,7 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     } else if (!bounded) {
       // Nothing to stop us: keep real time, so the game plays at its own pace.
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(dt)));
+                                                     std::chrono::duration<double>(dt)));
     }
   }
 }
@@ -245,12 +244,12 @@ int Run(const std::vector<std::string>& args) {
   }
 
   DesktopInput* keySink = nullptr;  // set once we know whether a window takes the keys
-  ScriptPlayer script(std::move(scriptEvents),
-                      {[](bool paused) { eng::Application::Pause(paused); },
-                       [] { eng::Application::Quit(); },
-                       [&keySink](eng::InputState& input, eng::Key key, bool down) {
-                         keySink->Key(input, key, down, false);
-                       }});
+  ScriptPlayer script(
+      std::move(scriptEvents),
+      {[](bool paused) { eng::Application::Pause(paused); }, [] { eng::Application::Quit(); },
+       [&keySink](eng::InputState& input, eng::Key key, bool down) {
+         keySink->Key(input, key, down, false);
+       }});
 
   std::unique_ptr<WindowRunner> window;
   if (wantWindow) {
@@ -265,7 +264,8 @@ int Run(const std::vector<std::string>& args) {
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
   }
   if (!window && (opt.screenshot || opt.record)) {
-    std::fprintf(stderr, "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
+    std::fprintf(stderr,
+                 "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
     eng::Prefs::Install(nullptr);
     return 6;
   }

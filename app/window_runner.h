@@ -44,8 +44,8 @@ struct WindowOptions {
   bool dev = false;
   bool printFps = false;
   std::optional<std::filesystem::path> screenshot;
-  std::int64_t screenshotFrame = 60;  // taken after this frame
-  bool quitAfterScreenshot = false;   // for runs that have no other end
+  std::int64_t screenshotFrame = 60;            // taken after this frame
+  bool quitAfterScreenshot = false;             // for runs that have no other end
   std::optional<std::filesystem::path> record;  // every frame's picture from screenshotFrame on
 };
 

@@ -41,8 +41,8 @@ std::unique_ptr<Crowd> MakeCrowd(int count) {
   eng::PoseTable* poses = eng::Assets::Load<eng::PoseTable>("HeroPoses");
   for (int i = 0; i < count; ++i) {
     eng::GameObject& figure = crowd->world.CreateGameObject("Figure");
-    figure.transform().SetPosition({static_cast<float>(i % 10) * 2, 0,
-                                    static_cast<float>(i / 10) * 2});
+    figure.transform().SetPosition(
+        {static_cast<float>(i % 10) * 2, 0, static_cast<float>(i / 10) * 2});
     eng::Animator& animator = figure.AddComponent<eng::Animator>();
     animator.SetRigHeight(1.8f);
     eng::AnimationPlayer& player = figure.AddComponent<eng::AnimationPlayer>();

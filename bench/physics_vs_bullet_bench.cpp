@@ -36,8 +36,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;
 constexpr int kBuildings = 3000;
 constexpr int kBodies = 300;
-constexpr int kBlock = 20;         // steps timed together on one side
-constexpr int kSettleSteps = 1500;  // half a minute of game time to come to rest
+constexpr int kBlock = 20;           // steps timed together on one side
+constexpr int kSettleSteps = 1500;   // half a minute of game time to come to rest
 constexpr float kSleepSpeed = 0.2f;  // the thresholds our bodies use, so both sides sleep alike
 
 // One body of the crowd: where it starts, its shape and its push.
@@ -75,10 +75,9 @@ class RawBullet {
     AddStatic({kCity / 2, 0.5f, kCity / 2}, {0, -0.5f, 0});
     for (const Building& b : City(kBuildings)) AddStatic(b.size * 0.5f, b.center);
     for (const Drop& d : Drops(!canSleep)) {
-      btCollisionShape* shape =
-          d.sphere ? Keep(std::make_unique<btSphereShape>(kRadius))
-                   : Keep(std::make_unique<btBoxShape>(
-                         btVector3(kBoxSize.x / 2, kBoxSize.y / 2, kBoxSize.z / 2)));
+      btCollisionShape* shape = d.sphere ? Keep(std::make_unique<btSphereShape>(kRadius))
+                                         : Keep(std::make_unique<btBoxShape>(btVector3(
+                                               kBoxSize.x / 2, kBoxSize.y / 2, kBoxSize.z / 2)));
       btVector3 inertia;
       shape->calculateLocalInertia(kMass, inertia);
       btTransform pose = btTransform::getIdentity();
@@ -102,8 +101,8 @@ class RawBullet {
 
   void Step() { world_.stepSimulation(kStep, 0, kStep); }
   int Awake() const {
-    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(),
-                                          [](const auto& b) { return b->isActive(); }));
+    return static_cast<int>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->isActive(); }));
   }
   void SleepAll() {
     for (auto& b : bodies_) b->setActivationState(ISLAND_SLEEPING);
@@ -116,7 +115,8 @@ class RawBullet {
   }
   void AddStatic(const eng::Vec3& half, const eng::Vec3& center) {
     auto object = std::make_unique<btCollisionObject>();
-    object->setCollisionShape(Keep(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z))));
+    object->setCollisionShape(
+        Keep(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z))));
     btTransform pose = btTransform::getIdentity();
     pose.setOrigin(btVector3(center.x, center.y, center.z));
     object->setWorldTransform(pose);
@@ -206,8 +206,8 @@ class OurWorld {
   // One fixed step a frame, so the frame is the physics step and the phases around it.
   void Step() { world_.Step(kStep); }
   int Awake() const {
-    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(),
-                                          [](const eng::Rigidbody* b) { return !b->IsSleeping(); }));
+    return static_cast<int>(std::count_if(
+        bodies_.begin(), bodies_.end(), [](const eng::Rigidbody* b) { return !b->IsSleeping(); }));
   }
   void SleepAll() {
     for (eng::Rigidbody* b : bodies_) b->Sleep();

@@ -195,8 +195,10 @@ void BusyCityFrame(benchmark::State& state) {
     state.counters["fewest_on_mesh"] = fewestOnMesh;
     state.counters["moving_per_frame"] = static_cast<double>(moving) / kFrames;
     state.counters["strikes_landed"] = strikesLanded;
-    state.counters["groups_finished"] = 2 - static_cast<double>(std::count_if(
-        groups.begin(), groups.end(), [](const eng::Ref<game::EnemiesGroup>& g) { return !!g; }));
+    state.counters["groups_finished"] =
+        2 - static_cast<double>(
+                std::count_if(groups.begin(), groups.end(),
+                              [](const eng::Ref<game::EnemiesGroup>& g) { return !!g; }));
     // Two gangs of 32 round him knock some of their own off the mesh for a moment (a knock-back
     // flies over the kerb); the load stays real while nine in ten of them are on it.
     const int mayBeOff = perGang > 8 ? static_cast<int>(gang.size()) / 10 : 0;

@@ -27,8 +27,8 @@ AnimLayer::~AnimLayer() = default;
 
 void AnimLayer::SetWeight(float weight) {
   if (std::isnan(weight)) {
-    Log::Error("animation layer " + std::to_string(index_) + " of '" +
-               owner_.gameObject().name() + "': a weight of NaN is refused");
+    Log::Error("animation layer " + std::to_string(index_) + " of '" + owner_.gameObject().name() +
+               "': a weight of NaN is refused");
     return;
   }
   weight_ = std::clamp(weight, 0.0f, 1.0f);
@@ -236,8 +236,8 @@ PlayingState* AnimLayer::StateAt(int slot, std::uint32_t serial) const {
   return s->inUse && s->serial == serial ? s : nullptr;
 }
 
-Vec3 AnimLayer::Advance(float dt, const ClipTable& table,
-                        const std::vector<const ClipPose*>& poses, float& totalWeight) {
+Vec3 AnimLayer::Advance(float dt, const ClipTable& table, const std::vector<const ClipPose*>& poses,
+                        float& totalWeight) {
   Vec3 motion;
   totalWeight = 0;
   for (std::size_t i = 0; i < playing_.size();) {

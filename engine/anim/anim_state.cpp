@@ -122,16 +122,16 @@ void AnimState::Stop() {
 
 namespace {
 
-PlayingState* MixerOf(PlayingState* s, StateKind kind) { return s && s->kind == kind ? s : nullptr; }
+PlayingState* MixerOf(PlayingState* s, StateKind kind) {
+  return s && s->kind == kind ? s : nullptr;
+}
 
 float WeightOf(const PlayingState* s, int child) {
   if (!s || child < 0 || child >= static_cast<int>(s->childWeights.size())) return 0.0f;
   return s->childWeights[child];
 }
 
-int ChildCountOf(const PlayingState* s) {
-  return s ? static_cast<int>(s->childClips.size()) : 0;
-}
+int ChildCountOf(const PlayingState* s) { return s ? static_cast<int>(s->childClips.size()) : 0; }
 
 }  // namespace
 
@@ -177,7 +177,9 @@ void MixerState2D::SetParameter(const Vec2& parameter) {
   Touched();
 }
 
-int MixerState2D::childCount() const { return ChildCountOf(MixerOf(Resolve(), StateKind::Mixer2D)); }
+int MixerState2D::childCount() const {
+  return ChildCountOf(MixerOf(Resolve(), StateKind::Mixer2D));
+}
 
 float MixerState2D::ChildWeight(int child) const {
   return WeightOf(MixerOf(Resolve(), StateKind::Mixer2D), child);

@@ -41,7 +41,7 @@ class AnimState {
   // without firing the events in between and lets the end callback fire again.
   float normalizedTime() const;
   void SetNormalizedTime(float normalizedTime);
-  float phase() const;  // within the cycle: [0, 1) looping, [0, 1] otherwise
+  float phase() const;   // within the cycle: [0, 1) looping, [0, 1] otherwise
   float length() const;  // seconds at speed 1
   bool isLooping() const;
   float weight() const;           // within its layer, including any fade

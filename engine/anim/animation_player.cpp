@@ -164,9 +164,7 @@ bool AnimationPlayer::NeedsAdvance() const {
   return false;
 }
 
-bool AnimationPlayer::StillHere(ObjectHandle self) {
-  return SlotTable::Resolve(self) != nullptr;
-}
+bool AnimationPlayer::StillHere(ObjectHandle self) { return SlotTable::Resolve(self) != nullptr; }
 
 void AnimationPlayer::Advance(float dt) {
   const ClipTable* table = clips();

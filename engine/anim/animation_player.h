@@ -129,7 +129,7 @@ class AnimationPlayer : public Component {
   std::vector<ClipTable*> clipTables_;
   std::unique_ptr<ClipTable> joined_;  // set when clipTables_ is not empty
   std::string joinedLabel_;
-  std::vector<PoseTable*> poseTables_;  // assets: live for the run
+  std::vector<PoseTable*> poseTables_;        // assets: live for the run
   std::vector<const ClipPose*> posesByClip_;  // by clip index of clips()
   BodyPose pose_;
   Ref<Animator> animator_;

@@ -34,8 +34,8 @@ void PoseSum::Result(BodyPose& outPose) const {
   for (int b = 0; b < kHumanBoneCount; ++b) {
     const float* s = sum_[b];
     const float n = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2] + s[3] * s[3]);
-    outPose.rotation[b] = n > 1e-12f ? Quat{s[0] / n, s[1] / n, s[2] / n, s[3] / n}
-                                     : Quat::identity;
+    outPose.rotation[b] =
+        n > 1e-12f ? Quat{s[0] / n, s[1] / n, s[2] / n, s[3] / n} : Quat::identity;
   }
   outPose.hipOffset = hip_ / weight_;
 }
@@ -45,8 +45,8 @@ void OverridePose(const BodyPose& over, float weight, const bool (&included)[kHu
   if (!(weight > 0)) return;
   for (int b = 0; b < kHumanBoneCount; ++b) {
     if (!included[b]) continue;
-    ioBase.rotation[b] = weight >= 1 ? over.rotation[b]
-                                     : Quat::Slerp(ioBase.rotation[b], over.rotation[b], weight);
+    ioBase.rotation[b] =
+        weight >= 1 ? over.rotation[b] : Quat::Slerp(ioBase.rotation[b], over.rotation[b], weight);
   }
   if (includeHips) ioBase.hipOffset += (over.hipOffset - ioBase.hipOffset) * std::fmin(weight, 1);
 }
@@ -56,7 +56,8 @@ void AddPose(const BodyPose& add, float weight, const bool (&included)[kHumanBon
   if (!(weight > 0)) return;
   for (int b = 0; b < kHumanBoneCount; ++b) {
     if (!included[b]) continue;
-    const Quat turn = weight >= 1 ? add.rotation[b] : Quat::Slerp(Quat::identity, add.rotation[b], weight);
+    const Quat turn =
+        weight >= 1 ? add.rotation[b] : Quat::Slerp(Quat::identity, add.rotation[b], weight);
     ioBase.rotation[b] = Quat::Normalize(ioBase.rotation[b] * turn);
   }
   if (includeHips) ioBase.hipOffset += add.hipOffset * std::fmin(weight, 1);

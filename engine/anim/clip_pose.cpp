@@ -81,7 +81,8 @@ void ReadKey(const nlohmann::json& j, PoseKey& key, LoadContext& ctx) {
       key.root = {v[0], v[1], v[2]};
       key.hasRoot = true;
     } else if (name == "bones") {
-      if (!value.is_object()) ctx.Fail("expected bone names with Euler angles, got " + DescribeJson(value));
+      if (!value.is_object())
+        ctx.Fail("expected bone names with Euler angles, got " + DescribeJson(value));
       for (const auto& [boneName, angles] : value.items()) {
         LoadContext::FieldScope boneScope(ctx, boneName);
         HumanBone bone;
@@ -144,7 +145,8 @@ void FieldCodec<ClipPose>::Read(const nlohmann::json& j, ClipPose& v, LoadContex
   }
   LoadContext::FieldScope scope(ctx, "keys");
   const auto it = j.find("keys");
-  if (it == j.end() || !it->is_array() || it->empty()) ctx.Fail("a clip pose needs at least one key");
+  if (it == j.end() || !it->is_array() || it->empty())
+    ctx.Fail("a clip pose needs at least one key");
   v.keys.resize(it->size());
   int withRoot = 0;
   for (std::size_t i = 0; i < it->size(); ++i) {

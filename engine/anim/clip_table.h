@@ -2,7 +2,8 @@
 // A character's clips, loaded once per run from data/assets (clips/<character>.json by habit):
 //   {"type": "Eng.ClipTable", "name": "HeroClips", "fields": {"clips": [
 //     {"name": "Run", "length": 0.8, "loop": true, "rootMotion": [0, 0, 6],
-//      "events": [{"normalizedTime": 0.25, "name": "FootL"}, {"normalizedTime": 0.75, "name": "FootR"}]}
+//      "events": [{"normalizedTime": 0.25, "name": "FootL"}, {"normalizedTime": 0.75, "name":
+//      "FootR"}]}
 //   ]}}
 // Transitions name clips; an animation player looks them up in its table when it plays them.
 #include <memory>

@@ -4,8 +4,8 @@
 //   "landAnim": {"clip": "LandToRun", "fadeDuration": 0.1, "speed": 1.2}
 #include <string>
 
-#include "engine/data/checked_struct_codec.h"
 #include "engine/anim/transition_timing.h"
+#include "engine/data/checked_struct_codec.h"
 
 namespace eng {
 

@@ -29,13 +29,11 @@ const RigBone& RigEntry(HumanBone bone) {
 
 Vec3 RigRestOffset(HumanBone bone, float height) { return RigEntry(bone).offset * height; }
 
-void BuildHumanoidRig(Transform& root, float height,
-                      Ref<Transform> (&outBones)[kHumanBoneCount]) {
+void BuildHumanoidRig(Transform& root, float height, Ref<Transform> (&outBones)[kHumanBoneCount]) {
   for (const RigBone& entry : kRigBones) {
     const std::string_view name = BoneNodeName(entry.bone);
-    Transform* parent = entry.parent == entry.bone
-                            ? &root
-                            : outBones[static_cast<int>(entry.parent)].Get();
+    Transform* parent =
+        entry.parent == entry.bone ? &root : outBones[static_cast<int>(entry.parent)].Get();
     if (!parent) parent = &root;
     Transform* node = FindNamedBelow(root, name);
     if (!node) node = &root.world().CreateGameObject(std::string(name), parent).transform();

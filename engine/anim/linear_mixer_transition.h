@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/checked_struct_codec.h"
 #include "engine/anim/transition_timing.h"
+#include "engine/data/checked_struct_codec.h"
 
 namespace eng {
 

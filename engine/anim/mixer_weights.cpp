@@ -52,7 +52,8 @@ void CartesianMixerWeights(std::span<const Vec2> positions, Vec2 parameter,
   // child takes it all rather than nobody.
   std::size_t nearest = 0;
   for (std::size_t i = 1; i < n; ++i) {
-    if ((parameter - positions[i]).SqrMagnitude() < (parameter - positions[nearest]).SqrMagnitude()) {
+    if ((parameter - positions[i]).SqrMagnitude() <
+        (parameter - positions[nearest]).SqrMagnitude()) {
       nearest = i;
     }
   }

@@ -18,7 +18,7 @@ namespace eng {
 class ClipTable;
 class PoseSum;
 struct ClipPose;
-}
+}  // namespace eng
 
 namespace eng::detail {
 

@@ -10,8 +10,8 @@ void BehaviourTreeOwner::Awake() {
   if (graph.empty()) return;
   definition_ = Graphs::Find(graph);
   if (!definition_) {
-    throw DataError("object \"" + gameObject().name() + "\": BehaviourTreeOwner.graph: no graph \"" +
-                    graph + "\" in data/graphs");
+    throw DataError("object \"" + gameObject().name() +
+                    "\": BehaviourTreeOwner.graph: no graph \"" + graph + "\" in data/graphs");
   }
   definition_->Declare(board_);
 }

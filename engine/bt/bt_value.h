@@ -59,8 +59,8 @@ struct RecordName;  // specialised by SF_BT_RECORD_NAME: static constexpr const 
 }  // namespace eng::bt
 
 // In a header beside the record, outside any namespace.
-#define SF_BT_RECORD_NAME(R, fullName)                  \
-  template <>                                            \
-  struct eng::bt::RecordName<R> {                        \
-    static constexpr const char* value = fullName;       \
+#define SF_BT_RECORD_NAME(R, fullName)             \
+  template <>                                      \
+  struct eng::bt::RecordName<R> {                  \
+    static constexpr const char* value = fullName; \
   }

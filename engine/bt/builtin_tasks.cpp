@@ -5,8 +5,7 @@
 #include "engine/bt/task_registry.h"
 #include "engine/data/enum_registry.h"
 
-SF_REGISTER_ENUM(eng::bt::Compare, "Bt.Compare", Equal, Less, LessOrEqual, Greater,
-                 GreaterOrEqual);
+SF_REGISTER_ENUM(eng::bt::Compare, "Bt.Compare", Equal, Less, LessOrEqual, Greater, GreaterOrEqual);
 SF_BT_TASK(eng::bt::WaitTask, "Bt.Wait");
 SF_BT_TASK(eng::bt::SetBoolTask, "Bt.SetBool");
 SF_BT_TASK(eng::bt::SetFloatTask, "Bt.SetFloat");
@@ -17,11 +16,16 @@ namespace eng::bt {
 
 bool Compared(Compare how, float a, float b) {
   switch (how) {
-    case Compare::Equal: return a == b;
-    case Compare::Less: return a < b;
-    case Compare::LessOrEqual: return a <= b;
-    case Compare::Greater: return a > b;
-    case Compare::GreaterOrEqual: return a >= b;
+    case Compare::Equal:
+      return a == b;
+    case Compare::Less:
+      return a < b;
+    case Compare::LessOrEqual:
+      return a <= b;
+    case Compare::Greater:
+      return a > b;
+    case Compare::GreaterOrEqual:
+      return a >= b;
   }
   return false;
 }

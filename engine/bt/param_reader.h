@@ -8,8 +8,8 @@
 #include "engine/bt/bt_param.h"
 #include "engine/data/data_error.h"
 #include "engine/data/field_codec.h"
-#include "engine/data/load_context.h"
 #include "engine/data/json_file.h"
+#include "engine/data/load_context.h"
 
 namespace eng::bt {
 

@@ -51,7 +51,7 @@ struct TaskRegistrar {
     info.condition = std::is_base_of_v<ConditionTask, T>;
     info.create = [] { return std::unique_ptr<Task>(new T()); };
     info.readParams = [](Task& task, ParamReader& reader) {
-      if constexpr (requires(T& t, ParamReader& r) { t.Params(r); }) {
+      if constexpr (requires(T & t, ParamReader & r) { t.Params(r); }) {
         static_cast<T&>(task).Params(reader);
       }
     };

@@ -103,7 +103,7 @@ class VirtualCamera final : public Component {
   void AddNoise(float dt);
 
   CameraState state_;
-  Vec3 trailed_;  // the point the follow rig hangs from, trailing the target
+  Vec3 trailed_;         // the point the follow rig hangs from, trailing the target
   float shortfall_ = 0;  // how far short of its rig's distance the colliding follow stood
   double noiseTime_ = 0;
   std::uint64_t activation_ = 0;

@@ -18,11 +18,13 @@ class InterfaceRef {
   InterfaceRef() = default;
   InterfaceRef(std::nullptr_t) {}
   template <class C>
-  requires(std::is_base_of_v<Component, C> && std::is_convertible_v<C*, I*>)
-  InterfaceRef(C* component) : target_(component), interface_(component) {}
+  requires(std::is_base_of_v<Component, C>&& std::is_convertible_v<C*, I*>)
+      InterfaceRef(C* component)
+      : target_(component), interface_(component) {}
   template <class C>
-  requires(std::is_base_of_v<Component, C> && std::is_convertible_v<C*, I*>)
-  InterfaceRef(const Ref<C>& component) : InterfaceRef(component.Get()) {}
+  requires(std::is_base_of_v<Component, C>&& std::is_convertible_v<C*, I*>)
+      InterfaceRef(const Ref<C>& component)
+      : InterfaceRef(component.Get()) {}
 
   // The component as an I; empty when it is null or does not implement I.
   static InterfaceRef Of(Component* component) {

@@ -60,9 +60,7 @@ World& World::Current() {
   return *current_;
 }
 
-void World::MakeCurrent() {
-  current_ = this;
-}
+void World::MakeCurrent() { current_ = this; }
 
 // One frame, in the order game code relies on. The order is stated here and only here.
 void World::Step(float realDeltaSeconds) {

@@ -61,14 +61,13 @@ struct FieldCodec<Ref<T>> {
       const TypeInfo* type = target.type;
       codec::ReferencesOf(ctx).Defer(
           std::move(target.id), ctx, [&ref, type](GameObject& o) -> std::string {
-            Component* found = codec::FindReferencedComponent(
-                o, type, [](Component& c) {
-                  if constexpr (std::is_same_v<T, Component>) {
-                    return true;  // every component is one
-                  } else {
-                    return dynamic_cast<T*>(&c) != nullptr;
-                  }
-                });
+            Component* found = codec::FindReferencedComponent(o, type, [](Component& c) {
+              if constexpr (std::is_same_v<T, Component>) {
+                return true;  // every component is one
+              } else {
+                return dynamic_cast<T*>(&c) != nullptr;
+              }
+            });
             if (!found) {
               return "object \"" + o.name() + "\" has no component " +
                      (type ? type->fullName : std::string("of the field's type"));

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-// The parameter is not called X: the key X would then expand as the macro.
+// The parameter is not called X: the key X would then expand as the macro. The formatter does
+// not settle on one layout for this list, so it is left as written.
+// clang-format off
 #define SF_KEYS(KEY) \
   KEY(None) KEY(A) KEY(B) KEY(C) KEY(D) KEY(E) KEY(F) KEY(G) KEY(H) KEY(I) KEY(J) KEY(K) KEY(L) \
   KEY(M) KEY(N) KEY(O) KEY(P) KEY(Q) KEY(R) KEY(S) KEY(T) KEY(U) KEY(V) KEY(W) KEY(X) KEY(Y) \
@@ -16,6 +18,7 @@ namespace eng {
   KEY(RightAlt) KEY(UpArrow) KEY(DownArrow) KEY(LeftArrow) KEY(RightArrow) KEY(F1) KEY(F2) \
   KEY(F3) KEY(F4) KEY(F5) KEY(F6) KEY(F7) KEY(F8) KEY(F9) KEY(F10) KEY(F11) KEY(F12) \
   KEY(BackQuote) KEY(Minus) KEY(Equals) KEY(Comma) KEY(Period) KEY(Slash)
+// clang-format on
 
 enum class Key : unsigned short {
 #define SF_KEY_ENUM(name) name,

@@ -81,8 +81,8 @@ bool AddBox(const BoxCollider& box, bool ground, NavGeometry& geometry) {
   }
   if (std::fabs(t.up().y) >= 1.0f - kLevelTolerance) {
     const Vec3 scale = Abs(t.lossyScale());
-    geometry.obstacles.push_back({t.TransformPoint(box.center()), Vec3::Scale(half, scale),
-                                  t.eulerAngles().y});
+    geometry.obstacles.push_back(
+        {t.TransformPoint(box.center()), Vec3::Scale(half, scale), t.eulerAngles().y});
   } else {
     geometry.obstacles.push_back(BoundsBox(corners.data(), corners.size()));
   }

@@ -42,8 +42,7 @@ NavAgentParams Checked(const NavAgentParams& p) {
 
 }  // namespace
 
-dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& p, float speed,
-                                          bool homing) const {
+dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& p, float speed, bool homing) const {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
   d.height = p.height;

@@ -66,7 +66,7 @@ class Collider : public Component, private TransformWatcher {
   // The transform's change stamp when syncedPose_ was last checked: an unmoved static collider
   // is skipped on it without reading its pose.
   std::uint64_t syncedStamp_ = 0;
-  Vec3 scaledCenter_;     // LocalCenter scaled, as last handed over
+  Vec3 scaledCenter_;  // LocalCenter scaled, as last handed over
   std::size_t liveIndex_ = 0;
   std::size_t movedIndex_ = kNotMoved;  // place in the system's list of colliders to look at
   static constexpr std::size_t kNotMoved = ~std::size_t{0};

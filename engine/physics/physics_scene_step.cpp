@@ -255,7 +255,8 @@ void PhysicsScene::Impl::BeginStep(float dt) {
   for (std::uint32_t slot : stirred) {
     BodyState& body = bodies.At(slot);
     const Vec3 v = FromBt(body.rigid->getLinearVelocity());
-    body.quiet = body.inWorld && !body.kinematic && !body.rigid->isActive() && v == body.stepVelocity;
+    body.quiet =
+        body.inWorld && !body.kinematic && !body.rigid->isActive() && v == body.stepVelocity;
     body.awakeIntoStep = body.inWorld && body.rigid->isActive();
     body.stepVelocity = v;
     body.rigid->setUserIndex3(body.quiet ? physics_detail::kQuiet : physics_detail::kLoud);
@@ -300,9 +301,8 @@ void PhysicsScene::Impl::DropSettled() {
     const Vec3 v = FromBt(rb.getLinearVelocity());
     const bool quietNext = body.inWorld && !body.kinematic && !active && v == body.stepVelocity;
     const bool settled = !active && !body.awakeIntoStep && quietNext == body.quiet &&
-                         v == body.stepVelocity && !body.hasMovePosition &&
-                         !body.hasMoveRotation && IsZero(body.force) &&
-                         IsZero(body.acceleration) && IsZero(body.torque) &&
+                         v == body.stepVelocity && !body.hasMovePosition && !body.hasMoveRotation &&
+                         IsZero(body.force) && IsZero(body.acceleration) && IsZero(body.torque) &&
                          IsZero(body.angularAcceleration);
     if (settled) {
       body.stirredIndex = kNone;

@@ -119,7 +119,7 @@ class PhysicsSystem : public System {
   std::vector<Collider*> colliderScratch_;  // a body's colliders, while it comes or goes
   std::vector<Collider*> syncColliders_;    // the step's moved colliders and bodies, in order
   std::vector<Rigidbody*> syncBodies_;
-  std::vector<SceneHit> hitScratch_;        // the Physics queries' buffers
+  std::vector<SceneHit> hitScratch_;  // the Physics queries' buffers
   std::vector<ColliderId> idScratch_;
 };
 

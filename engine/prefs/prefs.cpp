@@ -59,7 +59,8 @@ class PrefsSlot {
 void Prefs::Install(PrefStore* store) {
   World* world = World::CurrentOrNull();
   if (!world) {
-    if (store) throw std::logic_error("Prefs.Install: a store is installed into a world; none is current");
+    if (store)
+      throw std::logic_error("Prefs.Install: a store is installed into a world; none is current");
     return;  // nothing was installed anywhere
   }
   world->Service<PrefsSlot>().Install(*world, store);

@@ -53,8 +53,9 @@ void Arm(const Painter& p, const Palette& c, FigurePattern pattern, HumanBone sh
   p.Limb(b.joint[I(shoulder)], b.joint[I(upper)], kUpperArm * 0.9f, c.suit);
   p.Limb(b.joint[I(upper)], b.joint[I(lower)], kUpperArm, c.Of(stripes));
   p.Limb(b.joint[I(lower)], b.joint[I(hand)], kLowerArm, c.Of(armour));
-  if (armour) p.out.AddShape(PrimitiveShape::Sphere, Mat4::Translate(b.joint[I(upper)]),
-                             Vec3::one * (0.075f * p.h), c.accent);
+  if (armour)
+    p.out.AddShape(PrimitiveShape::Sphere, Mat4::Translate(b.joint[I(upper)]),
+                   Vec3::one * (0.075f * p.h), c.accent);
   const bool gloves = pattern == FigurePattern::Suit || armour;
   p.Limb(b.joint[I(hand)], b.joint[I(finger)], 0.03f, c.Of(gloves));
 }
@@ -93,7 +94,7 @@ void AppendFigureBody(const FigureBody& body, const Color& color, const Color& a
                       FigurePattern pattern, DrawBatches& out) {
   const Painter p{body, out, body.height};
   const Palette c{color, accent,
-                  pattern == FigurePattern::Plain ? Color::Lerp(color, Color::white, 0.45f)
+                  pattern == FigurePattern::Plain  ? Color::Lerp(color, Color::white, 0.45f)
                   : pattern == FigurePattern::Suit ? accent
                                                    : Color::Lerp(color, Color::black, 0.2f)};
   const bool armour = pattern == FigurePattern::Armour;

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/data/enum_registry.h"
 #include "engine/core/world.h"
+#include "engine/data/enum_registry.h"
 #include "engine/render_scene/render_scene.h"
 
 SF_REGISTER_ENUM(eng::FigurePattern, "Eng.FigurePattern", Plain, Suit, Stripes, Armour);

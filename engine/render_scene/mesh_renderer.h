@@ -9,10 +9,10 @@
 #include "engine/data/register_type.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
-#include "engine/render_scene/shader_floats.h"
 #include "engine/math/mat4.h"
 #include "engine/math/vec3.h"
 #include "engine/render_scene/primitive_shape.h"
+#include "engine/render_scene/shader_floats.h"
 
 namespace eng {
 

@@ -26,8 +26,8 @@ bool ShaderFloats::Set(std::string_view name, float value) {
     return false;
   }
   if (count_ == kCapacity) {
-    Log::Error("a renderer holds at most " + std::to_string(kCapacity) +
-               " shader values; \"" + std::string(name) + "\" was not set");
+    Log::Error("a renderer holds at most " + std::to_string(kCapacity) + " shader values; \"" +
+               std::string(name) + "\" was not set");
     return false;
   }
   Entry& e = entries_[static_cast<std::size_t>(count_++)];

@@ -135,8 +135,9 @@ std::unique_ptr<Timeline> ParseTimeline(const json& j, const std::string& file) 
     out.argument = r.Argument(m.value("argument", json()), what);
     t->markers.push_back(std::move(out));
   }
-  std::stable_sort(t->markers.begin(), t->markers.end(),
-                   [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
+  std::stable_sort(
+      t->markers.begin(), t->markers.end(),
+      [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
   return t;
 }
 
@@ -148,8 +149,8 @@ std::size_t Timelines::SetDataDir(const std::filesystem::path& dataDir,
   for (const DataFile& file : ListDataFiles(dataDir, "timelines")) {
     ++count;
     try {
-      std::unique_ptr<Timeline> t = ParseTimeline(ReadJsonFile(file.path, file.display),
-                                                  file.display);
+      std::unique_ptr<Timeline> t =
+          ParseTimeline(ReadJsonFile(file.path, file.display), file.display);
       const auto [it, fresh] = files.emplace(t->name, file.display);
       if (!fresh) {
         throw DataError(file.display + ": timeline \"" + t->name + "\" is also in " + it->second);

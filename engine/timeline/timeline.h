@@ -47,8 +47,8 @@ struct Timeline {
 
 std::unique_ptr<Timeline> ParseTimeline(const nlohmann::json& json, const std::string& file);
 
-// The timelines of the current world's data set (shared by the worlds of one run). Outside any world
-// none is known; loading or adding one needs a current world.
+// The timelines of the current world's data set (shared by the worlds of one run). Outside any
+// world none is known; loading or adding one needs a current world.
 class Timelines {
  public:
   static std::size_t SetDataDir(const std::filesystem::path& dataDir,

@@ -16,8 +16,9 @@ void TimelinePlayer::Awake() {
   if (timeline.empty()) return;
   asset_ = Timelines::Find(timeline);
   if (!asset_) {
-    throw DataError("object \"" + gameObject().name() + "\": TimelinePlayer.timeline: no timeline \"" +
-                    timeline + "\" in data/timelines");
+    throw DataError("object \"" + gameObject().name() +
+                    "\": TimelinePlayer.timeline: no timeline \"" + timeline +
+                    "\" in data/timelines");
   }
   Bind();
 }
@@ -43,7 +44,8 @@ void TimelinePlayer::Bind() {
   };
   trackObjects_.clear();
   markerObjects_.clear();
-  for (const ActivationTrack& track : asset_->activation) trackObjects_.emplace_back(find(track.object));
+  for (const ActivationTrack& track : asset_->activation)
+    trackObjects_.emplace_back(find(track.object));
   for (const TimelineMarker& m : asset_->markers) markerObjects_.emplace_back(find(m.object));
   startStates_.assign(trackObjects_.size(), false);
 }

@@ -162,7 +162,8 @@ GameObject& Dropdown::BuildList() {
   RectTransform& rect = Place(list, {0, 0}, {1, 0}, {0.5f, 1}, {0, height}, {0, 0});
   MakeTopLayer(list, kListSortingOrder);
   list.AddComponent<Image>().SetColor(kListColor);
-  for (int i = 0; i < static_cast<int>(options_.size()); ++i) AddRow(list.transform(), i, rowHeight);
+  for (int i = 0; i < static_cast<int>(options_.size()); ++i)
+    AddRow(list.transform(), i, rowHeight);
   // Hanging off the bottom of the screen the lower rows could never be tapped: open upward when
   // there is more room above.
   const auto corners = rect.ScreenCorners();
@@ -180,8 +181,7 @@ GameObject& Dropdown::BuildList() {
 void Dropdown::AddRow(Transform& list, int index, float height) {
   const std::string& text = options_[static_cast<std::size_t>(index)];
   GameObject& row = world().CreateGameObject("Item " + std::to_string(index), &list);
-  Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, height},
-        {0, -height * static_cast<float>(index)});
+  Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, height}, {0, -height * static_cast<float>(index)});
   row.AddComponent<Image>().SetColor(index == value_ ? kChosenRowColor : kRowColor);
   DropdownTap& tap = row.AddComponent<DropdownTap>();
   tap.owner = this;

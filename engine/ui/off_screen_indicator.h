@@ -65,8 +65,7 @@ class OffScreenIndicator final : public Component {
     Ref<Image> icon;
   };
 
-  void Show(std::size_t index, const Ref<OffScreenTarget>& target, const Camera* camera,
-            Vec2 size);
+  void Show(std::size_t index, const Ref<OffScreenTarget>& target, const Camera* camera, Vec2 size);
   Widgets& WidgetsAt(std::size_t index);
   void HideFrom(std::size_t index);
 

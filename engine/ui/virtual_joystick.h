@@ -35,8 +35,10 @@ class VirtualJoystick final : public Component,
   void ForcePointerUp();
 
   RectTransform* background() const;  // the area: the stick's own rect unless set
-  RectTransform* knob() const { return handle_.Get(); }  // the moving part ("handle" is the
-                                                       // object handle every Object has)
+  RectTransform* knob() const {
+    return handle_.Get();
+  }  // the moving part ("handle" is the
+     // object handle every Object has)
   void SetBackground(RectTransform* area) { background_ = area; }
   void SetHandle(RectTransform* handle) { handle_ = handle; }
   float handleRange() const { return handleRange_; }

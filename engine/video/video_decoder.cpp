@@ -77,10 +77,17 @@ std::int64_t VideoDecoder::Seek(void* opaque, std::int64_t offset, int whence) {
   if (whence & AVSEEK_SIZE) return size;
   std::int64_t base = 0;
   switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<std::int64_t>(self.readAt_); break;
-    case SEEK_END: base = size; break;
-    default: return AVERROR(EINVAL);
+    case SEEK_SET:
+      base = 0;
+      break;
+    case SEEK_CUR:
+      base = static_cast<std::int64_t>(self.readAt_);
+      break;
+    case SEEK_END:
+      base = size;
+      break;
+    default:
+      return AVERROR(EINVAL);
   }
   // Both within 0..size, so only the offset can overflow the sum.
   if (offset < -base || offset > size - base) return AVERROR(EINVAL);
@@ -107,8 +114,7 @@ bool VideoDecoder::OpenFile(const std::filesystem::path& file, std::string name,
   return Open(std::move(bytes), name_, outError);
 }
 
-bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name,
-                        std::string& outError) {
+bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name, std::string& outError) {
   detail::QuietFfmpegLog();
   Close();
   name_ = std::move(name);
@@ -136,8 +142,9 @@ bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name,
   for (unsigned i = 0; i < format_->nb_streams; ++i) {
     const AVCodecParameters& p = *format_->streams[i]->codecpar;
     if (p.codec_type == AVMEDIA_TYPE_VIDEO && (p.width > kMaxSide || p.height > kMaxSide)) {
-      return Fail("a picture size of " + std::to_string(p.width) + "x" +
-                      std::to_string(p.height) + " is out of range", 0, outError);
+      return Fail("a picture size of " + std::to_string(p.width) + "x" + std::to_string(p.height) +
+                      " is out of range",
+                  0, outError);
     }
   }
   if (const int rc = avformat_find_stream_info(format_, nullptr); rc < 0) {
@@ -145,7 +152,8 @@ bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name,
   }
   const AVCodec* decoder = nullptr;
   stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-  if (stream_ < 0 || !decoder) return Fail("holds no video this game can decode", stream_, outError);
+  if (stream_ < 0 || !decoder)
+    return Fail("holds no video this game can decode", stream_, outError);
   const AVStream& stream = *format_->streams[stream_];
   width_ = stream.codecpar->width;
   height_ = stream.codecpar->height;
@@ -170,7 +178,8 @@ bool VideoDecoder::Open(std::vector<std::uint8_t> bytes, std::string name,
 
   timeBase_ = av_q2d(stream.time_base);
   if (!std::isfinite(timeBase_) || timeBase_ <= 0) timeBase_ = 0;
-  startTime_ = stream.start_time != AV_NOPTS_VALUE ? static_cast<double>(stream.start_time) * timeBase_ : 0;
+  startTime_ =
+      stream.start_time != AV_NOPTS_VALUE ? static_cast<double>(stream.start_time) * timeBase_ : 0;
   if (!std::isfinite(startTime_)) startTime_ = 0;
   const AVRational rate = av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
   frameDuration_ = 1.0 / 25;
@@ -251,8 +260,8 @@ bool VideoDecoder::Convert(std::span<std::uint8_t> outRgba) {
   if (!scaler_) return false;
   // A negative stride from the last row writes the picture upside down: bottom row first.
   const int stride = width_ * 4;
-  std::uint8_t* rows[4] = {outRgba.data() + static_cast<std::size_t>(height_ - 1) * stride,
-                           nullptr, nullptr, nullptr};
+  std::uint8_t* rows[4] = {outRgba.data() + static_cast<std::size_t>(height_ - 1) * stride, nullptr,
+                           nullptr, nullptr};
   const int strides[4] = {-stride, 0, 0, 0};
   return sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, rows, strides) ==
          height_;
@@ -266,8 +275,9 @@ bool VideoDecoder::Rewind(std::string& outError) {
   const AVStream& stream = *format_->streams[stream_];
   const std::int64_t start = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
   int rc = av_seek_frame(format_, stream_, start, AVSEEK_FLAG_BACKWARD);
-  if (rc < 0) rc = avformat_seek_file(format_, stream_, std::numeric_limits<std::int64_t>::min(),
-                                      start, start, 0);
+  if (rc < 0)
+    rc = avformat_seek_file(format_, stream_, std::numeric_limits<std::int64_t>::min(), start,
+                            start, 0);
   if (rc < 0) return Fail("cannot go back to the start", rc, outError);
   avcodec_flush_buffers(codec_);
   draining_ = false;

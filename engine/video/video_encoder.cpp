@@ -109,9 +109,9 @@ bool VideoEncoder::Add(std::span<const std::uint8_t> rgba, int width, int height
     return Fail("a picture's size does not match its pixels", 0, outError);
   }
   // Area averaging: recorded frames shrink to the clip's size without shimmering edges.
-  scaler_ = sws_getCachedContext(scaler_, width, height, AV_PIX_FMT_RGBA, codec_->width,
-                                 codec_->height, AV_PIX_FMT_YUV420P, SWS_AREA, nullptr, nullptr,
-                                 nullptr);
+  scaler_ =
+      sws_getCachedContext(scaler_, width, height, AV_PIX_FMT_RGBA, codec_->width, codec_->height,
+                           AV_PIX_FMT_YUV420P, SWS_AREA, nullptr, nullptr, nullptr);
   if (!scaler_) return Fail("cannot scale the picture", 0, outError);
   if (const int rc = av_frame_make_writable(frame_); rc < 0) {
     return Fail("out of memory", rc, outError);

@@ -59,7 +59,7 @@ class VideoPlayer final : public Component {
   bool hasError() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   double time() const { return time_; }  // seconds into the clip
-  long frame() const { return frame_; }   // the picture shown, -1 before the first
+  long frame() const { return frame_; }  // the picture shown, -1 before the first
   // Pictures in one pass of the clip; 0 until the player has reached its end once.
   long frameCount() const { return frameCount_; }
   double frameDuration() const { return decoder_.frameDuration(); }

@@ -21,8 +21,8 @@ std::string EnemiesGroup::FieldProblem() const {
   return {};
 }
 
-EnemiesGroup* EnemiesGroup::Create(const eng::TemplateRef& groupTemplate,
-                                   const eng::Vec3& position, const eng::Quat& rotation) {
+EnemiesGroup* EnemiesGroup::Create(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
+                                   const eng::Quat& rotation) {
   eng::GameObject* made = eng::Templates::Instantiate(groupTemplate, position, rotation);
   if (!made) return nullptr;
   auto* group = made->GetComponent<EnemiesGroup>();

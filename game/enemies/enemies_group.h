@@ -33,14 +33,14 @@ class EnemiesGroup : public eng::Component {
   static constexpr float kSpawnSpacing = 0.2f;  // game seconds between two enemies
   static constexpr float kSpawnSpread = 5;      // metres either way on x and z
   static constexpr float kFinishTimeScale = 0.2f;
-  static constexpr float kFinishSeconds = 3;    // real time
+  static constexpr float kFinishSeconds = 3;  // real time
 
   std::vector<EnemyPreset> enemiesData;
   int defeated = 0;
   eng::Event<> groupEliminated;
   float delayTime = 0;  // game seconds before the first enemy
   bool randomizeSpawnPoint = true;
-  int difficultyScale = 1;  // added to every preset's level
+  int difficultyScale = 1;                   // added to every preset's level
   std::vector<eng::Ref<EnemyBase>> enemies;  // created so far, in order
 
   template <class V>

@@ -256,8 +256,8 @@ void Enemy::Attack(eng::Transform* player, KnockBackType knockBack) {
     const EnemiesGroup* group = enemiesGroup.Get();
     const float scale = group && group->difficultyScale >= kDoubleDamageDifficulty ? 2.0f : 1.0f;
     if (auto* hero = player->gameObject().GetComponent<PlayerManager>()) {
-      hero->Hit(strikeRecords_.Next(&transform(), player,
-                                    EnemyFlexible::ShotDamage(damage, scale), knockBack));
+      hero->Hit(strikeRecords_.Next(&transform(), player, EnemyFlexible::ShotDamage(damage, scale),
+                                    knockBack));
     }
     dodged = false;
     return;

@@ -75,7 +75,7 @@ class Enemy : public eng::Component {
   eng::Ref<eng::Animator> selectedSkin;
   bool playerSetted = false;
   float fallThreshold = 0;  // seconds spent far from the local origin
-  bool canResist = true;     // with canBeStagger clear, weak knock-backs are dropped
+  bool canResist = true;    // with canBeStagger clear, weak knock-backs are dropped
   bool canBeStagger = false;
   bool resetAttackCooldownWhenDodge = true;
   int webHitTolerance = 4;

@@ -5,14 +5,14 @@
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bt/blackboard.h"
-#include "engine/data/templates.h"
-#include "engine/physics/character_controller.h"
-#include "game/foundation/components/web_setter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/data/templates.h"
 #include "engine/math/quat.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/layer_mask.h"
+#include "game/foundation/components/web_setter.h"
 #include "game/foundation/effects/effects_manager.h"
 #include "game/foundation/numbers/combo_spawner.h"
 #include "game/foundation/save/user_data.h"
@@ -230,9 +230,9 @@ void EnemyBase::SetTarget(Damageble* newTarget) {
 
 void EnemyBase::RelayDodge(Damageble& actor) {
   auto& live = Live(actor.world());
-  live.erase(std::remove_if(live.begin(), live.end(),
-                            [](const eng::Ref<EnemyBase>& e) { return !e; }),
-             live.end());
+  live.erase(
+      std::remove_if(live.begin(), live.end(), [](const eng::Ref<EnemyBase>& e) { return !e; }),
+      live.end());
   // By index and through the reference: a withdrawal may end another enemy's attack.
   for (std::size_t i = 0; i < live.size(); ++i) {
     if (EnemyBase* enemy = live[i].Get()) enemy->TargetDodged(actor);

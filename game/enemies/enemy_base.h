@@ -4,23 +4,22 @@
 // Enemies of every kind derive from it; the behaviour graph of the tree owner beside it decides
 // when to move and strike.
 #include <cstdint>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/bt/bt_value.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
-#include "engine/data/template_ref.h"
-#include "engine/ui/text.h"
 #include "engine/core/ref.h"
-#include "engine/physics/layer_mask.h"
-#include "engine/physics/layer_mask_field.h"
-#include "engine/bt/bt_value.h"
 #include "engine/data/register_type.h"
+#include "engine/data/template_ref.h"
 #include "engine/math/vec3.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_mask_field.h"
+#include "engine/ui/text.h"
 #include "game/enemies/enemy_blackboard.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/hit_info.h"
@@ -43,16 +42,16 @@ class EnemyBase : public Damageble {
   static constexpr float kNumberHeight = 0.5f;
   static constexpr float kDodgedAttackCooldown = 1.3f;
   static constexpr int kDodgedFrames = 2;
-  static constexpr int kHitSoundOdds = 3;  // one hit in this many plays a sound
+  static constexpr int kHitSoundOdds = 3;         // one hit in this many plays a sound
   static constexpr float kStackClearSeconds = 6;  // web and shock stacks clear this long after
-  static constexpr float kTurnRate = 10;           // of the way to the target's bearing, per second
+  static constexpr float kTurnRate = 10;          // of the way to the target's bearing, per second
   static constexpr float kMinTurnDistance = 1e-4f;
-  static constexpr float kFallSpeed = 10;       // metres per second, without acceleration
+  static constexpr float kFallSpeed = 10;          // metres per second, without acceleration
   static constexpr float kHeadAboveChest = 0.55f;  // standing on the target gives no bearing
 
   bool canBeTarget = true;
   float radius = 0.5f;
-  bool isHeavy = false;       // cannot be staggered; a Strong hit plays as Medium
+  bool isHeavy = false;      // cannot be staggered; a Strong hit plays as Medium
   bool canBeStagger = true;  // false: only Strong, Webbed and Electrocuted react
   bool isBlocking = false;
   bool rotate = true;  // turning toward the target is allowed (attack and movement tasks clear it)
@@ -61,9 +60,9 @@ class EnemyBase : public Damageble {
   float range = 2;  // reach of a melee strike
   int webHitTolerance = 4;
   int electrocuteHitTolerance = 1;
-  eng::LayerMask targetDetectionLayer;  // searched for targets, struck by area strikes
-  std::string enemyTag;                 // the kind, as the spawn data names it
-  eng::Ref<eng::GameObject> killCam;    // switched on when this enemy is the last of its group
+  eng::LayerMask targetDetectionLayer;     // searched for targets, struck by area strikes
+  std::string enemyTag;                    // the kind, as the spawn data names it
+  eng::Ref<eng::GameObject> killCam;       // switched on when this enemy is the last of its group
   std::vector<eng::AudioClip*> hitSounds;  // the hit voice: one in three hits plays one
   eng::TemplateRef alertVFXPrefab;         // over the head while a strike winds up
   eng::TemplateRef shockEffectPrefab;      // on the body while electrocuted
@@ -73,7 +72,7 @@ class EnemyBase : public Damageble {
   bool grounded = false;
   eng::Ref<eng::GameObject> alertVFX;     // made hidden at the start
   eng::Ref<eng::GameObject> shockEffect;  // while shown
-  bool staggering = false;              // set by the stagger reaction while it plays
+  bool staggering = false;                // set by the stagger reaction while it plays
   int webHitted = 0;
   float webClearTimer = 0;
   int shockHitted = 0;

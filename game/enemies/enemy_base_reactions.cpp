@@ -228,7 +228,8 @@ void EnemyBase::AttackAOE(const std::string& attackData) {
     if (d) struck.emplace_back(d);  // a collider of no character is left alone
   }
   for (const eng::Ref<Damageble>& d : struck) {
-    if (Damageble* victim = d.Get()) Attack(*victim, strike->multiplier, strike->kind, strike->radius);
+    if (Damageble* victim = d.Get())
+      Attack(*victim, strike->multiplier, strike->kind, strike->radius);
   }
 }
 
@@ -247,8 +248,8 @@ const bool kEnemyProperties = [] {
   const auto enemy = [](const eng::Component& c) -> const EnemyBase& {
     return static_cast<const EnemyBase&>(c);
   };
-  AgentProperty target{"Game.EnemyBase", "currentTarget",
-                       {VarKind::Object, "Game.Damageble"}, nullptr, nullptr};
+  AgentProperty target{
+      "Game.EnemyBase", "currentTarget", {VarKind::Object, "Game.Damageble"}, nullptr, nullptr};
   target.type.object = &eng::TypeRegistry::Of<Damageble>();
   target.get = [enemy](const eng::Component& c) {
     Value v;
@@ -261,8 +262,11 @@ const bool kEnemyProperties = [] {
   };
   AgentProperties::Add(std::move(target));
 
-  AgentProperty where{"Game.EnemyBase", "targetTransform",
-                      {VarKind::Object, eng::bt::kTransformTypeName}, nullptr, nullptr};
+  AgentProperty where{"Game.EnemyBase",
+                      "targetTransform",
+                      {VarKind::Object, eng::bt::kTransformTypeName},
+                      nullptr,
+                      nullptr};
   where.get = [enemy](const eng::Component& c) {
     Value v;
     if (const Damageble* t = enemy(c).target.Get()) v.object = t->transform().handle();
@@ -278,8 +282,8 @@ const bool kEnemyProperties = [] {
   };
   AgentProperties::Add(std::move(home));
 
-  AgentProperty clips{"Game.EnemyBase", "animancer", {VarKind::Object, "Eng.AnimationPlayer"},
-                      nullptr, nullptr};
+  AgentProperty clips{
+      "Game.EnemyBase", "animancer", {VarKind::Object, "Eng.AnimationPlayer"}, nullptr, nullptr};
   clips.type.object = &eng::TypeRegistry::Of<eng::AnimationPlayer>();
   clips.get = [](const eng::Component& c) {
     Value v;

@@ -63,5 +63,6 @@ void EnemySpawner::KillTest() {
 }  // namespace game
 
 SF_REGISTER(game::EnemySpawner, "Game.EnemySpawner", SF_BASES(eng::Component));
-SF_OPERATIONS(game::EnemySpawner, eng::Component, eng::op("SpawnTest", &game::EnemySpawner::SpawnTest),
+SF_OPERATIONS(game::EnemySpawner, eng::Component,
+              eng::op("SpawnTest", &game::EnemySpawner::SpawnTest),
               eng::op("KillTest", &game::EnemySpawner::KillTest))

@@ -6,9 +6,7 @@
 
 namespace game {
 
-bool TutorialHint::Seen() const {
-  return !seenKey.empty() && eng::Prefs::GetInt(seenKey, 0) == 1;
-}
+bool TutorialHint::Seen() const { return !seenKey.empty() && eng::Prefs::GetInt(seenKey, 0) == 1; }
 
 void TutorialHint::OnEnable() {
   shownFor_ = 0;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-inline constexpr float kWheelDeadZone = 50;     // pixels: a shorter drag points straight up
+inline constexpr float kWheelDeadZone = 50;  // pixels: a shorter drag points straight up
 inline constexpr float kWheelSectorDegrees = 60;
 inline constexpr int kWheelSectors = 6;
 

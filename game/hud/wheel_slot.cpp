@@ -19,8 +19,7 @@ bool WheelSlot::ValidBox(int slotCount) {
   if (!reported_) {
     reported_ = true;
     eng::Log::Error("wheel slot " + gameObject().name() + ": boxID " + std::to_string(boxID) +
-                    " is not a slot (0 to " + std::to_string(slotCount - 1) +
-                    "); it stays locked");
+                    " is not a slot (0 to " + std::to_string(slotCount - 1) + "); it stays locked");
   }
   return false;
 }
@@ -58,12 +57,14 @@ void WheelSlot::SetSelection(bool isSelected) {
   const float height = isSelected ? kSelectedHeight : kUnselectedHeight;
   height_ = eng::Tween::To(
                 rect, [&rect] { return rect.sizeDelta().y; },
-                [&rect](float h) { rect.SetSizeDelta({rect.sizeDelta().x, h}); }, height,
-                kHighlightSeconds)
+                [&rect](float h) {
+                  rect.SetSizeDelta({rect.sizeDelta().x, h});
+                },
+                height, kHighlightSeconds)
                 .SetRealTime();
-  scale_ = eng::Tween::Scale(rect.transform(), isSelected ? kSelectedScale : 1.0f,
-                             kHighlightSeconds)
-               .SetRealTime();
+  scale_ =
+      eng::Tween::Scale(rect.transform(), isSelected ? kSelectedScale : 1.0f, kHighlightSeconds)
+          .SetRealTime();
 }
 
 }  // namespace game

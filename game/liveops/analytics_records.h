@@ -124,7 +124,14 @@ struct Feature_RATING {
 
 struct Feature_Ads_Track {
   enum class Event_Name { ad_track = 0 };
-  enum class ACTION_NAME { _request = 0, _load = 1, _load_fail = 2, _show = 3, _show_fail = 4, _click = 5 };
+  enum class ACTION_NAME {
+    _request = 0,
+    _load = 1,
+    _load_fail = 2,
+    _show = 3,
+    _show_fail = 4,
+    _click = 5
+  };
 
   Event_Name eventName = Event_Name::ad_track;
   ACTION_NAME action_name = ACTION_NAME::_request;
@@ -188,7 +195,12 @@ using Feature_APP_REMOVE = NameOnlyRecord<AppRemoveEventName, AppRemoveEventName
 using Feature_SESSION_START =
     NameOnlyRecord<SessionStartEventName, SessionStartEventName::session_start>;
 
-enum class USER_PROPERTIES_TYPE { unlock_level = 0, time_play = 1, status_remove_ads = 2, monet_ads = 3 };
+enum class USER_PROPERTIES_TYPE {
+  unlock_level = 0,
+  time_play = 1,
+  status_remove_ads = 2,
+  monet_ads = 3
+};
 
 struct USER_PROPERTIES {
   USER_PROPERTIES_TYPE user_properties = USER_PROPERTIES_TYPE::unlock_level;

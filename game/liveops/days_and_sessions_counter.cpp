@@ -63,5 +63,4 @@ void DaysAndSessionsCounter::OnDestroy() { eng::ReleaseInstance(world(), *this);
 
 }  // namespace game
 
-SF_REGISTER(game::DaysAndSessionsCounter, "Game.DaysAndSessionsCounter",
-            SF_BASES(eng::Component));
+SF_REGISTER(game::DaysAndSessionsCounter, "Game.DaysAndSessionsCounter", SF_BASES(eng::Component));

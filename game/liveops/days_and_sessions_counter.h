@@ -21,7 +21,9 @@ class DaysAndSessionsCounter : public eng::Component {
   static constexpr const char* kTodaySessionKey = "todaySession";
   static constexpr const char* kLastSessionDayKey = "last_Session_Day";
 
-  static DaysAndSessionsCounter* instance() { return eng::CurrentInstance<DaysAndSessionsCounter>(); }
+  static DaysAndSessionsCounter* instance() {
+    return eng::CurrentInstance<DaysAndSessionsCounter>();
+  }
 
   int days = 0;
   int sessions = 0;

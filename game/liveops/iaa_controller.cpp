@@ -23,9 +23,7 @@ void IAAController::Start() {
   }
 }
 
-void IAAController::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
-}
+void IAAController::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void IAAController::ShowInterstitialAds(std::function<void()> actionDone,
                                         const std::string& position, bool ignoreAdsInterval) {

@@ -60,18 +60,21 @@ constexpr const char* kShowRateKey = "show_rate_mission";
 
 // The order the service is handed its defaults in.
 constexpr std::array<const char*, 20> kDefaultsOrder = {
-    "fullads_enable",       "banner_enable",        "startapp_enable",   "level_no_ads",
-    "first_startapp_enable", "time_load_startapp",  "ads_interval",      kTaichiKey,
-    "ios_verion_inreview",  "time_showPopup",       "time_RewardItem",   "time_show_itemReward",
-    "time_CollectAds",      "time_tele_to_mission", "prize_rate",        "bin",
-    "autoInterInterval",    "startMissionAdInterval", kShowRateKey,      "show_native_ads",
+    "fullads_enable",        "banner_enable",          "startapp_enable", "level_no_ads",
+    "first_startapp_enable", "time_load_startapp",     "ads_interval",    kTaichiKey,
+    "ios_verion_inreview",   "time_showPopup",         "time_RewardItem", "time_show_itemReward",
+    "time_CollectAds",       "time_tele_to_mission",   "prize_rate",      "bin",
+    "autoInterInterval",     "startMissionAdInterval", kShowRateKey,      "show_native_ads",
 };
 
 bool InRange(int value, Range range) {
   switch (range) {
-    case Range::Any: return true;
-    case Range::NotNegative: return value >= 0;
-    case Range::Positive: return value > 0;
+    case Range::Any:
+      return true;
+    case Range::NotNegative:
+      return value >= 0;
+    case Range::Positive:
+      return value > 0;
   }
   return true;
 }

@@ -52,7 +52,7 @@ class TrackerController : public eng::Component {
   void Start() override;
   void OnDestroy() override;
 
-  bool enableLog = true;  // the game configuration writes it; nothing reads it
+  bool enableLog = true;                  // the game configuration writes it; nothing reads it
   std::vector<std::string> propertyInfo;  // names of the last record's properties
   std::vector<std::string> parameterName;
   std::vector<std::string> parameterValue;

@@ -61,7 +61,8 @@ void TrackerManager::SendLevelStatusFinish(bool isDone, int missionIndex,
   Tracker::LogEvent(record);
 }
 
-void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const ITrackedMission*, int) {}
+void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const ITrackedMission*,
+                                        int) {}
 
 void TrackerManager::SendLevelStatusSkill(const std::string&) {}
 

@@ -16,8 +16,8 @@ namespace game {
 std::string FightingMissionWithPhase::FieldProblem() const {
   if (phases.empty()) return "phases is empty; a fight needs at least one wave";
   for (std::size_t i = 0; i < phases.size(); ++i) {
-    const std::string problem = FightGroupProblem(
-        enemiesGroupPrefab, phases[i].phaseData, "phases[" + std::to_string(i) + "].phaseData");
+    const std::string problem = FightGroupProblem(enemiesGroupPrefab, phases[i].phaseData,
+                                                  "phases[" + std::to_string(i) + "].phaseData");
     if (!problem.empty()) return problem;
   }
   return {};
@@ -80,9 +80,7 @@ void FightingMissionWithPhase::KillMission() {
   if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
 }
 
-int FightingMissionWithPhase::CheckResult() {
-  return conditions.TimeStars(elapsedTime, failed_);
-}
+int FightingMissionWithPhase::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
 
 }  // namespace game
 

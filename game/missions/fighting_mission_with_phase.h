@@ -18,8 +18,8 @@ class FightingMissionWithPhase : public Mission {
   SF_TYPE(FightingMissionWithPhase)
 
   static constexpr float kActiveDistance = 100;  // metres
-  static constexpr float kClockHiddenAfter = 5;   // seconds
-  static constexpr float kWaveDelay = 1;          // seconds before each wave
+  static constexpr float kClockHiddenAfter = 5;  // seconds
+  static constexpr float kWaveDelay = 1;         // seconds before each wave
 
   eng::TemplateRef enemiesGroupPrefab;
   std::vector<EnemiesPhase> phases;

@@ -20,7 +20,7 @@ const char* OutcomeName(MissionOutcome outcome);
 struct MissionLogEntry {
   std::string name;
   MissionCategory category = MissionCategory::Main;
-  int level = -1;  // main missions only
+  int level = -1;       // main missions only
   float startedAt = 0;  // game seconds
   MissionOutcome outcome = MissionOutcome::Running;
   int stars = -1;  // -1: not rated

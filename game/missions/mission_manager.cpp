@@ -316,9 +316,9 @@ void MissionManager::HandOverEnd(MissionCategory slot, bool success, bool showRa
   }
   SlotState& state = State(slot);
   if (state.logged && SlotRef(slot).Get() == &mission) {
-    world().Service<MissionLog>().Ended(
-        state.logEntry, success ? MissionOutcome::Won : MissionOutcome::Lost, stars,
-        mission.duration);
+    world().Service<MissionLog>().Ended(state.logEntry,
+                                        success ? MissionOutcome::Won : MissionOutcome::Lost, stars,
+                                        mission.duration);
   }
 }
 

@@ -21,8 +21,7 @@ bool AnyIn(const std::vector<T*>& owned, const std::vector<T*>& wanted) {
 bool ButtonUnlocker::Validate() const {
   const UserData* user = SceneUserData();
   if (!user) return false;
-  return AnyIn(user->unlockedSkills, requiredSkills) ||
-         AnyIn(user->unlockedGadget, requiredGadget);
+  return AnyIn(user->unlockedSkills, requiredSkills) || AnyIn(user->unlockedGadget, requiredGadget);
 }
 
 void ButtonValidator::OnEnable() { Validate(); }

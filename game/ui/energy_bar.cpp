@@ -4,10 +4,10 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/enemies/bosses/health_bar.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/enemies/bosses/health_bar.h"
 
 namespace game {
 

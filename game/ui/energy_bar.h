@@ -1,7 +1,8 @@
 #pragma once
-// The HUD's swing-energy bar, moving as the health bars do: the fill follows the save data's energy against the worn hero's
-// full energy, a trailing bar shows a loss for a second before it follows, and the cell count
-// reads red when no cell is left. In developer runs F11 adds a cell and F12 uses energy.
+// The HUD's swing-energy bar, moving as the health bars do: the fill follows the save data's energy
+// against the worn hero's full energy, a trailing bar shows a loss for a second before it follows,
+// and the cell count reads red when no cell is left. In developer runs F11 adds a cell and F12 uses
+// energy.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"

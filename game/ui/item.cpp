@@ -39,4 +39,5 @@ void Item::OnSelect(bool isSelected) {
 
 SF_REGISTER(game::Item, "Game.Item", SF_BASES(eng::Component));
 SF_OPERATIONS(game::Item, eng::Component, eng::op("OnClick", &game::Item::OnClick),
-              eng::op("OnSelect", &game::Item::OnSelect), eng::op("LoadData", &game::Item::LoadData))
+              eng::op("OnSelect", &game::Item::OnSelect),
+              eng::op("LoadData", &game::Item::LoadData))

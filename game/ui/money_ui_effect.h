@@ -8,8 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
-#include "engine/ui/text.h"
 #include "engine/data/template_ref.h"
+#include "engine/ui/text.h"
 
 namespace game {
 

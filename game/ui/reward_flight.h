@@ -15,12 +15,12 @@ namespace game {
 class RewardFlight : public eng::Component {
   SF_TYPE(RewardFlight)
 
-  eng::Ref<eng::Transform> icon;   // what flies; this object's own transform when unset
+  eng::Ref<eng::Transform> icon;  // what flies; this object's own transform when unset
   eng::Ref<eng::Transform> start;
   eng::Ref<eng::Transform> end;
-  float duration = 0.8f;           // seconds of real time
-  float arcHeight = 120;           // how far the middle of the path bows up, in canvas pixels
-  float startScale = 1.4f;         // the icon shrinks from this to 1 on its way
+  float duration = 0.8f;    // seconds of real time
+  float arcHeight = 120;    // how far the middle of the path bows up, in canvas pixels
+  float startScale = 1.4f;  // the icon shrinks from this to 1 on its way
   eng::Ease ease = eng::Ease::InOutQuad;
 
   eng::Event<> onComplete;

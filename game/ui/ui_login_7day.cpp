@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "engine/core/named_ops.h"
 #include "engine/core/log.h"
+#include "engine/core/named_ops.h"
 #include "engine/core/world.h"
+#include "engine/data/templates.h"
 #include "engine/prefs/prefs.h"
 #include "game/foundation/items/item_base.h"
 #include "game/foundation/saturating.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
-#include "engine/data/templates.h"
 #include "game/ui/cash_reward_auto.h"
 #include "game/ui/daily_reward_box.h"
 #include "game/ui/login_manager.h"

@@ -37,9 +37,9 @@ class UILogin7Day : public eng::Component {
   ItemBase* itemDay4 = nullptr;
   ItemBase* itemDay7 = nullptr;
   bool isReady = false;
-  eng::TemplateRef moneyEffect;            // the flying-cash spawner
-  eng::Ref<eng::Transform> moneyBox;       // where flying cash lands
-  eng::Ref<eng::Transform> flyingCash;     // what it flies in (drawn above the popup)
+  eng::TemplateRef moneyEffect;         // the flying-cash spawner
+  eng::Ref<eng::Transform> moneyBox;    // where flying cash lands
+  eng::Ref<eng::Transform> flyingCash;  // what it flies in (drawn above the popup)
   std::vector<eng::Ref<CashRewardAuto>> listcashReward;
 
   template <class V>

@@ -11,7 +11,8 @@ namespace {
 
 nlohmann::ordered_json Pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  for (const auto& [name, value] : pairs) out.push_back(nlohmann::ordered_json::array({name, value}));
+  for (const auto& [name, value] : pairs)
+    out.push_back(nlohmann::ordered_json::array({name, value}));
   return out;
 }
 
@@ -77,8 +78,8 @@ void AttributionBackend::GetAdid(int timeoutMs, std::function<void(const std::st
   const ServiceScenario::Attribution& a = hub_.scenario().attribution;
   const bool empty = adidAsked_++ < a.adidEmptyAnswers;
   // An empty answer is the time-out running out.
-  const float wait = empty ? static_cast<float>(std::max(timeoutMs, 0)) / 1000.0f
-                           : hub_.scenario().latency;
+  const float wait =
+      empty ? static_cast<float>(std::max(timeoutMs, 0)) / 1000.0f : hub_.scenario().latency;
   hub_.Deliver(wait, [answer = empty ? std::string() : a.adid, onMain = std::move(onMain)] {
     if (onMain) onMain(answer);
   });
@@ -89,7 +90,8 @@ void AttributionBackend::GetAttribution(
   hub_.journal().Write("attribution", "get_attribution");
   const ServiceScenario::Attribution& a = hub_.scenario().attribution;
   std::optional<AttributionInfo> answer;
-  if (attributionAsked_++ >= a.campaignEmptyAnswers) answer = AttributionInfo{a.campaign, "Organic"};
+  if (attributionAsked_++ >= a.campaignEmptyAnswers)
+    answer = AttributionInfo{a.campaign, "Organic"};
   hub_.Deliver(hub_.scenario().latency, [answer = std::move(answer), onMain = std::move(onMain)] {
     if (onMain) onMain(answer);
   });

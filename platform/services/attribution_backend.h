@@ -5,13 +5,12 @@
 // times) and the attribution campaign (which may be missing for a while, or change later).
 // Tokens reach the journal masked to their last four characters.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 

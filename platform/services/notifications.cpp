@@ -1,7 +1,6 @@
 #include "platform/services/notifications.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -15,9 +14,12 @@ namespace {
 using nlohmann::json;
 
 json ToJson(const LocalNotification& n) {
-  return {{"title", n.title},          {"text", n.text},
-          {"small_icon", n.smallIcon}, {"large_icon", n.largeIcon},
-          {"intent", n.intentData},    {"fire_time", IsoText(n.fireTime)},
+  return {{"title", n.title},
+          {"text", n.text},
+          {"small_icon", n.smallIcon},
+          {"large_icon", n.largeIcon},
+          {"intent", n.intentData},
+          {"fire_time", IsoText(n.fireTime)},
           {"repeat_seconds", n.repeatIntervalSeconds}};
 }
 

@@ -73,8 +73,8 @@ void ServiceHub::DeliverOffMain(float delay, Action action) {
 void ServiceHub::Advance(double now) {
   now_ = std::max(now_, now);
   // Quiet frames allocate nothing: the work below starts only when an answer is due.
-  const bool anyDue = std::any_of(timers_.begin(), timers_.end(),
-                                  [this](const Timer& t) { return t.due <= now_; });
+  const bool anyDue =
+      std::any_of(timers_.begin(), timers_.end(), [this](const Timer& t) { return t.due <= now_; });
   if (anyDue) {
     // Due answers leave in the order of their due times, ties in the order of their calls.
     std::vector<Timer> due;

@@ -15,9 +15,10 @@
 //                        "requests": "grant", "opened_intent": "" },
 //     "network": { "online": true },
 //     "mediation": { "init_delay": 0.5, "ready_seconds": 0,
-//                    "load": { "result": "fill", "latency": 1, "revenue": 0.002, "network": "AppLovin" },
-//                    "loads": [ { "unit": "inter-dyn", "format": "interstitial", "result": 204 } ],
-//                    "show": { "display": "ok", "length": 5, "closed_after": 2, "click": false,
+//                    "load": { "result": "fill", "latency": 1, "revenue": 0.002, "network":
+//                    "AppLovin" }, "loads": [ { "unit": "inter-dyn", "format": "interstitial",
+//                    "result": 204 } ], "show": { "display": "ok", "length": 5, "closed_after": 2,
+//                    "click": false,
 //                              "reward": "before_hidden", "reward_delay": 0.5 },
 //                    "shows": [ { "reward": "after_hidden" } ],
 //                    "banner": { "result": "fill", "latency": 1, "revenue": 0.0004, "refresh": 30,
@@ -34,14 +35,13 @@
 // Every member is optional; an unknown member or a value of the wrong kind is an error naming
 // the file and the field.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/services/dependency_status.h"
 #include "platform/services/local_clock.h"
@@ -105,8 +105,8 @@ struct ServiceScenario {
 
     enum class Reward { BeforeHidden, AfterHidden, None };
     struct ShowOutcome {
-      int displayError = 0;  // 0 displays
-      float length = 5;      // seconds to watch it to the end
+      int displayError = 0;              // 0 displays
+      float length = 5;                  // seconds to watch it to the end
       std::optional<float> closedAfter;  // closed early, headless
       bool clicked = false;
       Reward reward = Reward::BeforeHidden;

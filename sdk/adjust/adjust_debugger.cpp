@@ -17,7 +17,8 @@ std::string OrEmpty(const std::optional<std::string>& text) { return text.value_
 }  // namespace
 
 std::optional<std::vector<DebuggerButton>> AdjustDebugger::Buttons() {
-  return std::vector<DebuggerButton>{{"Switch Sandbox Mode", [] { QuarloAdjust::SwitchSandboxMode(); }}};
+  return std::vector<DebuggerButton>{
+      {"Switch Sandbox Mode", [] { QuarloAdjust::SwitchSandboxMode(); }}};
 }
 
 std::optional<std::vector<DebuggerField>> AdjustDebugger::Fields() {

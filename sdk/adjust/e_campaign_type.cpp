@@ -9,13 +9,20 @@ namespace quarlo {
 
 std::string_view CampaignTypeName(ECampaignType type) {
   switch (type) {
-    case ECampaignType::None: return "None";
-    case ECampaignType::Ads: return "Ads";
-    case ECampaignType::Blended: return "Blended";
-    case ECampaignType::Iap: return "Iap";
-    case ECampaignType::Google: return "Google";
-    case ECampaignType::Organic: return "Organic";
-    case ECampaignType::Tapjoy: return "Tapjoy";
+    case ECampaignType::None:
+      return "None";
+    case ECampaignType::Ads:
+      return "Ads";
+    case ECampaignType::Blended:
+      return "Blended";
+    case ECampaignType::Iap:
+      return "Iap";
+    case ECampaignType::Google:
+      return "Google";
+    case ECampaignType::Organic:
+      return "Organic";
+    case ECampaignType::Tapjoy:
+      return "Tapjoy";
   }
   return "None";
 }

@@ -1,8 +1,7 @@
 #pragma once
 // One attribution event's result, as the console lists it. The token is shown masked.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace quarlo::adjust {
 

@@ -1,8 +1,7 @@
 #pragma once
 // Indented JSON text of a decoded JSON value, as the attribution console shows responses.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace quarlo::adjust {
 

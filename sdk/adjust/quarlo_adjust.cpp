@@ -80,7 +80,9 @@ void QuarloAdjust::Start() {
   config.environment = environment_;
   config.logLevel = kErrorLogLevel;
   config.onEventSuccess = [this](const platform::AttributionEventResult& r) { AddResult(r, true); };
-  config.onEventFailure = [this](const platform::AttributionEventResult& r) { AddResult(r, false); };
+  config.onEventFailure = [this](const platform::AttributionEventResult& r) {
+    AddResult(r, false);
+  };
   config.onAttributionChanged = [this](const platform::AttributionInfo& info) {
     Debugger::LogInfo("Adjust Attribution Changed: " + info.campaign, DEBUG_TAG);
     if (!IsBlank(info.campaign)) SetCampaign(info.campaign);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/report_hero.h"
@@ -17,8 +17,8 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "game/foundation/loading/boot.h"
 #include "game/enemies/enemies_group.h"
+#include "game/foundation/loading/boot.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/combat/zip_attack.h"
 #include "game/player/damage/health.h"
@@ -39,14 +39,20 @@ class ArenaFightTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   nlohmann::json Fight(const std::string& seconds, bool withScript) {
-    std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
-                                     "--data-dir", SF_TEST_DATA_DIR, "--scene", "arena",
-                                     "--seconds", seconds, "--report", (dir_ / "r.json").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--save-dir",
+                                     (dir_ / "save").string(),
+                                     "--data-dir",
+                                     SF_TEST_DATA_DIR,
+                                     "--scene",
+                                     "arena",
+                                     "--seconds",
+                                     seconds,
+                                     "--report",
+                                     (dir_ / "r.json").string()};
     if (withScript) {
       args.push_back("--script");
       args.push_back(std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/arena_fight.txt");
@@ -74,7 +80,7 @@ TEST_F(ArenaFightTest, TheScriptedHeroBeatsTheWholeGroup) {
   EXPECT_EQ(fight["groups"]["eliminated"], 1);
   EXPECT_EQ(fight["groups"]["enemiesSpawned"], 8);
   EXPECT_EQ(fight["groups"]["enemiesDefeated"], 8);
-  EXPECT_GE(fight["highestCombo"].get<int>(), 4);   // a full combo list landed on one thug
+  EXPECT_GE(fight["highestCombo"].get<int>(), 4);  // a full combo list landed on one thug
   // Sixty points each and a punch does about 36, but one landed step counts once however many
   // thugs it strikes: at least one per thug.
   EXPECT_GE(fight["hitsDealt"].get<int>(), 8);
@@ -257,8 +263,8 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   // What still allocates is a punch that catches more thugs at once than any before it: the
   // lists of what it caught grow to that new most-ever count, once; eight thugs make that
   // happen a few times at most.
-  EXPECT_LE(allocatingFrames, 3)
-      << allocations << " allocations in " << allocatingFrames << " frames";
+  EXPECT_LE(allocatingFrames, 3) << allocations << " allocations in " << allocatingFrames
+                                 << " frames";
 }
 
 // The report's word on the hero follows his health: a hero on the ground with none is not alive.

@@ -56,10 +56,13 @@ class ArenaSkillsTest : public ::testing::Test {
 
   nlohmann::json Play() {
     const std::vector<std::string> args = {
-        "--headless", "--dev", "--save-dir", (dir_ / "save").string(), "--data-dir",
-        SF_TEST_DATA_DIR, "--scene", "arena", "--seconds", "70", "--report",
-        (dir_ / "r.json").string(), "--script",
-        std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/arena_skills.txt"};
+        "--headless", "--dev",
+        "--save-dir", (dir_ / "save").string(),
+        "--data-dir", SF_TEST_DATA_DIR,
+        "--scene",    "arena",
+        "--seconds",  "70",
+        "--report",   (dir_ / "r.json").string(),
+        "--script",   std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/arena_skills.txt"};
     EXPECT_EQ(app::Run(args), 0);
     std::ifstream in(dir_ / "r.json");
     return nlohmann::json::parse(in);
@@ -76,8 +79,8 @@ class ArenaSkillsTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kMoveStates = {
-    "Game.FightingDroneState", "Game.WebShoot",      "Game.ShockBlast",
-    "Game.GlideSwitcher",      "Game.SpecialAttack", "Game.SlingShot",
+    "Game.FightingDroneState", "Game.WebShoot",       "Game.ShockBlast",
+    "Game.GlideSwitcher",      "Game.SpecialAttack",  "Game.SlingShot",
     "Game.UltimateAttack",     "Game.ZavozMegaBlast", "Game.ThrowSpin"};
 
 TEST_F(ArenaSkillsTest, EverySkillAndGadgetIsPickedOnItsWheelAndFired) {

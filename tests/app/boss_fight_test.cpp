@@ -13,12 +13,12 @@
 
 #include "app/report_hero.h"
 #include "app/run.h"
+#include "engine/bt/behaviour_tree_owner.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/bt/behaviour_tree_owner.h"
 #include "engine/data/assets.h"
-#include "engine/nav/path_agent.h"
 #include "engine/data/data_setup.h"
+#include "engine/nav/path_agent.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
@@ -120,8 +120,18 @@ TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
   eng::LogCapture quiet;
   const fs::path report = dir_ / "r.json";
   const std::vector<std::string> args = {
-      "--headless", "--save-dir", (dir_ / "save").string(), "--data-dir", SF_TEST_DATA_DIR,
-      "--scene", GetParam(), "--seconds", "240", "--report", report.string(), "--script",
+      "--headless",
+      "--save-dir",
+      (dir_ / "save").string(),
+      "--data-dir",
+      SF_TEST_DATA_DIR,
+      "--scene",
+      GetParam(),
+      "--seconds",
+      "240",
+      "--report",
+      report.string(),
+      "--script",
       std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/boss_fight.txt"};
   ASSERT_EQ(app::Run(args), 0);
   std::ifstream in(report);
@@ -133,7 +143,10 @@ TEST_P(BossFightTest, AScriptedFightEndsWithOneOfThemDown) {
   ASSERT_EQ(fight["groups"]["enemiesSpawned"], 1) << fight.dump();
   const bool bossDown = fight["groups"]["enemiesDefeated"] == 1;
   const bool heroDown = !r["player"]["alive"].get<bool>();
-  std::printf("%s: %s\n", GetParam(), bossDown ? "the boss is dead" : heroDown ? "the hero is dead" : "both stand");
+  std::printf("%s: %s\n", GetParam(),
+              bossDown   ? "the boss is dead"
+              : heroDown ? "the hero is dead"
+                         : "both stand");
   EXPECT_TRUE(bossDown || heroDown) << fight.dump() << " hero " << r["player"]["health"];
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/desktop_input.h"
 #include "app/frame_host.h"
-#include "app/key_bindings.h"
 #include "app/input_script.h"
+#include "app/key_bindings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -63,7 +63,6 @@ TEST(FrameInputFeed, PressesAndTouchesAreNewInTheFrameTheyLandIn) {
   EXPECT_EQ(watcher.touchBegins, (std::vector<int>{3}));
   EXPECT_EQ(watcher.touchEnds, (std::vector<int>{4}));
 }
-
 
 // Without a window the script's keys still go where a player's would: a bound key presses its
 // on-screen control, WASD is the joystick for as long as it is held, and an unbound key the game

@@ -38,9 +38,9 @@ class HeroRunTest : public ::testing::Test {
     return Run(seconds, withScript ? kWalkZipScript : std::string());
   }
   nlohmann::json Run(const std::string& seconds, const std::string& script) {
-    std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
-                                     "--data-dir", SF_TEST_DATA_DIR, "--seconds", seconds,
-                                     "--report", (dir_ / "r.json").string()};
+    std::vector<std::string> args = {"--headless", "--save-dir",     (dir_ / "save").string(),
+                                     "--data-dir", SF_TEST_DATA_DIR, "--seconds",
+                                     seconds,      "--report",       (dir_ / "r.json").string()};
     if (!script.empty()) {
       args.push_back("--script");
       args.push_back(script);
@@ -164,8 +164,8 @@ TEST_F(HeroRunTest, ScriptedWalkTurnAndZipMoveTheHeroThroughTheCity) {
   const nlohmann::json undragged = Run("20", WalkZipScriptWithoutTheDrag());
   ASSERT_TRUE(undragged.contains("player")) << undragged.dump();
   const nlohmann::json plain = Way(undragged["player"]["path"], 17.6, 18.6);
-  EXPECT_GT(LeftOf(plain, dragged), 0.2) << "the drag did not turn the walk left: "
-                                         << plain.dump() << " and " << dragged.dump();
+  EXPECT_GT(LeftOf(plain, dragged), 0.2)
+      << "the drag did not turn the walk left: " << plain.dump() << " and " << dragged.dump();
 }
 
 TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
@@ -221,10 +221,17 @@ TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
   ASSERT_GE(events, 10);
 
   eng::LogCapture log;
-  std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(),
-                                   "--data-dir", SF_TEST_DATA_DIR, "--seconds", "27",
-                                   "--script", (dir_ / "example.txt").string(),
-                                   "--report", (dir_ / "r.json").string()};
+  std::vector<std::string> args = {"--headless",
+                                   "--save-dir",
+                                   (dir_ / "save").string(),
+                                   "--data-dir",
+                                   SF_TEST_DATA_DIR,
+                                   "--seconds",
+                                   "27",
+                                   "--script",
+                                   (dir_ / "example.txt").string(),
+                                   "--report",
+                                   (dir_ / "r.json").string()};
   ASSERT_EQ(app::Run(args), 0);
   for (const eng::LogLine& l : log.Lines()) {
     EXPECT_EQ(l.text.find("no control"), std::string::npos) << l.text;

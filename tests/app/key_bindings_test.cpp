@@ -36,9 +36,14 @@ TEST(KeyBindings, DeveloperShortcutsReachTheGameOnlyInDevMode) {
     bool dev;
   };
   const Case cases[] = {
-      {Key::W, true, true},      {Key::RightArrow, true, true}, {Key::F1, true, true},
-      {Key::Space, true, true},  {Key::Escape, true, true},     {Key::L, false, true},
-      {Key::F12, false, true},   {Key::K, false, true},  // a shortcut the file does not list
+      {Key::W, true, true},
+      {Key::RightArrow, true, true},
+      {Key::F1, true, true},
+      {Key::Space, true, true},
+      {Key::Escape, true, true},
+      {Key::L, false, true},
+      {Key::F12, false, true},
+      {Key::K, false, true},            // a shortcut the file does not list
       {Key::LeftControl, false, true},  // the focus key of developer runs
       {Key::None, false, false},
   };

@@ -83,9 +83,8 @@ TEST(MiswiredReferenceRunTest, AMiswiredSceneReferenceEndsTheRunNamingFileObject
     std::ofstream(scene, std::ios::trunc) << text;
 
     testing::internal::CaptureStderr();
-    const int code =
-        app::Run({"--headless", "--frames", "3", "--scene", "arena", "--save-dir",
-                  (dir / "save").string(), "--data-dir", data.string()});
+    const int code = app::Run({"--headless", "--frames", "3", "--scene", "arena", "--save-dir",
+                               (dir / "save").string(), "--data-dir", data.string()});
     const std::string err = testing::internal::GetCapturedStderr();
     eng::bt::Graphs::Reset();
     fs::remove_all(dir);

@@ -115,8 +115,8 @@ TEST_F(PlayerTemplateTest, ASwingWebCopyCarriesAndTakesAwayItsOwnRopes) {
     SCOPED_TRACE(model->gameObject().name());
     eng::Component* web = model->swingWeb.Get();
     ASSERT_NE(web, nullptr);
-    eng::GameObject& copy = eng::Templates::Instantiate(web->gameObject(), eng::Vec3::zero,
-                                                        eng::Quat::identity);
+    eng::GameObject& copy =
+        eng::Templates::Instantiate(web->gameObject(), eng::Vec3::zero, eng::Quat::identity);
     const auto* line = copy.GetComponent<game::WebMultiLine>();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->webList.size(), 2u);

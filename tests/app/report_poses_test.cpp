@@ -57,11 +57,11 @@ TEST_F(PoseDigestTest, AnyDriftChangesTheHash) {
        },
        [&] { root->transform().SetLocalPosition(rootAt); }},
       {"a turn of the root, moving everything below",
-       [&] { root->transform().SetLocalRotation(eng::Quat::Euler({0, 0.01f, 0})); },
+       [&] {
+         root->transform().SetLocalRotation(eng::Quat::Euler({0, 0.01f, 0}));
+       },
        [&] { root->transform().SetLocalRotation(eng::Quat{}); }},
-      {"an object switched off",
-       [&] { left->SetActive(false); },
-       [&] { left->SetActive(true); }},
+      {"an object switched off", [&] { left->SetActive(false); }, [&] { left->SetActive(true); }},
       {"a rename", [&] { left->SetName("Left2"); }, [&] { left->SetName("Left"); }},
       {"a leaf moved to another parent at the same place",
        [&] { leaf->transform().SetParent(&left->transform(), true); },

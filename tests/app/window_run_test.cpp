@@ -101,9 +101,9 @@ class DisplayEnv {
 // Without --headless: with no display at all the screenshot cannot be drawn, which fails the run;
 // SDL's offscreen driver is a display and draws it.
 TEST_F(WindowRunTest, AScreenshotWithoutADisplayFailsAndTheOffscreenDriverIsOne) {
-  const std::vector<std::string> base = {"--save-dir", (dir_ / "save").string(), "--data-dir",
-                                         SF_TEST_DATA_DIR, "--resolution", "320x180",
-                                         "--screenshot-frame", "3"};
+  const std::vector<std::string> base = {
+      "--save-dir", (dir_ / "save").string(), "--data-dir", SF_TEST_DATA_DIR, "--resolution",
+      "320x180",    "--screenshot-frame",     "3"};
   {
     const DisplayEnv env(nullptr, nullptr);
     EXPECT_FALSE(eng::DisplayAvailable());

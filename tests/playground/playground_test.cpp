@@ -69,9 +69,7 @@ class PlaygroundTest : public WorldFixture {
     if (!object) throw std::runtime_error("no object " + std::string(name));
     return object->transform();
   }
-  std::size_t Problems() {
-    return log().Count(LogLevel::Warning) + log().Count(LogLevel::Error);
-  }
+  std::size_t Problems() { return log().Count(LogLevel::Warning) + log().Count(LogLevel::Error); }
 };
 
 long long EventRecorder::frame() const { return world().clock().frameCount(); }

@@ -5,13 +5,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/program/run_program.h"
 #include "tests/support/temp_data_dir.h"
@@ -82,7 +80,10 @@ std::string WithoutInstallId(std::string text, const std::string& id) {
 }
 
 std::string InstallId(const std::string& save) {
-  const std::string key = "3:sf.deviceId\x1f" "3:string\x1f" "3:";
+  const std::string key =
+      "3:sf.deviceId\x1f"
+      "3:string\x1f"
+      "3:";
   const std::size_t at = save.find(key);
   if (at == std::string::npos) return "";
   const std::size_t from = at + key.size();
@@ -91,8 +92,12 @@ std::string InstallId(const std::string& save) {
 
 RunResult RunOnce(const fs::path& dir, const std::vector<std::string>& flags) {
   fs::create_directories(dir / "save");
-  std::vector<std::string> args = {"--headless", "--data-dir", SF_TEST_DATA_DIR, "--save-dir",
-                                   (dir / "save").string(), "--report",
+  std::vector<std::string> args = {"--headless",
+                                   "--data-dir",
+                                   SF_TEST_DATA_DIR,
+                                   "--save-dir",
+                                   (dir / "save").string(),
+                                   "--report",
                                    (dir / "report.json").string()};
   args.insert(args.end(), flags.begin(), flags.end());
   RunResult r;

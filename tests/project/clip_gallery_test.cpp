@@ -39,7 +39,9 @@ class ClipGalleryTest : public eng::test::WorldFixture {
     eng::Assets::Reset();
     eng::Layers::Reset();
   }
-  eng::UiTestDriver Ui() { return eng::UiTestDriver(world(), [this] { Step(); }); }
+  eng::UiTestDriver Ui() {
+    return eng::UiTestDriver(world(), [this] { Step(); });
+  }
   ClipGallery* gallery_ = nullptr;
 };
 

@@ -21,17 +21,15 @@ namespace fs = std::filesystem;
 
 // Rank of a top-level folder, or -1 for one outside the layers (tests, bench, data).
 int LayerRank(std::string_view top) {
-  constexpr std::array<std::pair<std::string_view, int>, 6> kLayers{{
-      {"engine", 0}, {"platform", 1}, {"sdk", 2}, {"game", 3}, {"app", 4}, {"tools", 4}}};
+  constexpr std::array<std::pair<std::string_view, int>, 6> kLayers{
+      {{"engine", 0}, {"platform", 1}, {"sdk", 2}, {"game", 3}, {"app", 4}, {"tools", 4}}};
   for (const auto& [name, rank] : kLayers) {
     if (name == top) return rank;
   }
   return -1;
 }
 
-std::string_view FirstSegment(std::string_view path) {
-  return path.substr(0, path.find('/'));
-}
+std::string_view FirstSegment(std::string_view path) { return path.substr(0, path.find('/')); }
 
 bool MayTouchDisplay(std::string_view file) {
   return file.starts_with("engine/render/") || file.starts_with("app/");

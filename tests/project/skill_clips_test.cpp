@@ -29,7 +29,8 @@ TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
   Assets::SetDataDir(SF_TEST_DATA_DIR);
   VideoClips::SetDataDir(SF_TEST_DATA_DIR);
   std::vector<Named> named;
-  for (const game::Skill* s : Assets::LoadAll<game::Skill>()) named.push_back({s->name(), s->desClip});
+  for (const game::Skill* s : Assets::LoadAll<game::Skill>())
+    named.push_back({s->name(), s->desClip});
   for (const game::Gadget* g : Assets::LoadAll<game::Gadget>()) {
     named.push_back({g->name(), g->desClip});
   }

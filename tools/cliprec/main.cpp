@@ -7,6 +7,7 @@
 //   cliprec --sheet OUT.png CLIP    every fourth picture of a clip file side by side, to look at
 //
 // NAMEs pick recipes by clip file name ("skill_web_slam"); without any, every recipe is made.
+#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,17 +15,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <stb_image_write.h>
 
 #include "engine/prefs/pref_store.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
 #include "tools/common/spawn_logged.h"
-
 
 namespace {
 
@@ -33,9 +31,9 @@ struct Recipe {
   std::string scene;
   nlohmann::json prefs;  // int preferences the save starts with
   std::vector<std::string> script;
-  int from = 0;     // the first frame recorded
-  int frames = 0;   // how many game frames are recorded
-  bool dev = false;  // with the developer keys (moves that only they reach)
+  int from = 0;        // the first frame recorded
+  int frames = 0;      // how many game frames are recorded
+  bool dev = false;    // with the developer keys (moves that only they reach)
   std::string expect;  // the hero's state that shows the skill or gadget: the run must enter it
   // Changes to root objects of scene files for this recording only (where the hero starts):
   // [{"file": "scenes/game.json", "object": "PlayerSpawner", "set": {"position": [0, 0, 0]}}]
@@ -93,7 +91,8 @@ Setup LoadSetup(const std::filesystem::path& file) {
       recipe.expect = r.at("expect").get<std::string>();
       recipe.patches = r.value("patches", nlohmann::json::array());
       recipe.expectAfter = r.value("expectAfter", -1.0);
-      if (recipe.from < 0 || recipe.frames <= 0) Die(file.string() + ": " + recipe.clip + ": bad frames");
+      if (recipe.from < 0 || recipe.frames <= 0)
+        Die(file.string() + ": " + recipe.clip + ": bad frames");
       s.recipes.push_back(std::move(recipe));
     }
   } catch (const nlohmann::json::exception& e) {
@@ -120,8 +119,9 @@ Args ParseArgs(int argc, char** argv) {
     } else if (arg == "--work-dir") {
       a.workDir = value();
     } else if (arg == "--help" || arg == "-h") {
-      std::puts("usage: cliprec [--program PATH] [--data-dir DIR] [--recipes FILE] "
-                "[--work-dir DIR] [NAME...]");
+      std::puts(
+          "usage: cliprec [--program PATH] [--data-dir DIR] [--recipes FILE] "
+          "[--work-dir DIR] [NAME...]");
       std::exit(0);
     } else if (arg.rfind("--", 0) == 0) {
       Die("unknown option " + arg);
@@ -210,7 +210,8 @@ int WriteSheet(const std::filesystem::path& out, const std::filesystem::path& cl
       // The decoder's rows run bottom first.
       const std::uint8_t* from = &pictures[p][static_cast<std::size_t>(h - 1 - y) * w * 4];
       std::uint8_t* to = &sheet[((static_cast<std::size_t>(cy) * h + y) * w * columns +
-                                 static_cast<std::size_t>(cx) * w) * 4];
+                                 static_cast<std::size_t>(cx) * w) *
+                                4];
       std::memcpy(to, from, static_cast<std::size_t>(w) * 4);
     }
   }
@@ -265,8 +266,8 @@ void CheckEntered(const std::filesystem::path& reportFile, const Recipe& recipe)
       if (state == recipe.expect && first >= from && first < to) return;
     }
   }
-  Die(recipe.clip + ": the hero never entered " + recipe.expect + " while recorded (entered: " +
-      seen + ")");
+  Die(recipe.clip + ": the hero never entered " + recipe.expect +
+      " while recorded (entered: " + seen + ")");
 }
 
 bool Wanted(const Args& args, const Recipe& recipe) {
@@ -300,12 +301,28 @@ int main(int argc, char** argv) {
     std::filesystem::remove(raw);
     const std::filesystem::path data = RecordingData(args, recipe, work);
     std::vector<std::string> run = {
-        args.program.string(), "--headless", "--seed", "1", "--data-dir", data.string(),
-        "--save-dir", (work / "save").string(), "--scene", recipe.scene, "--script",
-        (work / "script.txt").string(), "--resolution",
-        std::to_string(setup.width) + "x" + std::to_string(setup.height), "--screenshot-frame",
-        std::to_string(recipe.from), "--frames", std::to_string(recipe.from + recipe.frames),
-        "--record", raw.string(), "--report", (work / "report.json").string()};
+        args.program.string(),
+        "--headless",
+        "--seed",
+        "1",
+        "--data-dir",
+        data.string(),
+        "--save-dir",
+        (work / "save").string(),
+        "--scene",
+        recipe.scene,
+        "--script",
+        (work / "script.txt").string(),
+        "--resolution",
+        std::to_string(setup.width) + "x" + std::to_string(setup.height),
+        "--screenshot-frame",
+        std::to_string(recipe.from),
+        "--frames",
+        std::to_string(recipe.from + recipe.frames),
+        "--record",
+        raw.string(),
+        "--report",
+        (work / "report.json").string()};
     if (recipe.dev) run.push_back("--dev");
     if (const int status = RunProgram(run, work / "run.log"); status != 0) {
       Die(recipe.clip + ": the program exited with status " + std::to_string(status) + " (see " +

@@ -17,13 +17,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/common/spawn_logged.h"
 #include "tools/soak/random_script.h"
@@ -142,11 +141,20 @@ int main(int argc, char** argv) {
   DefaultOption("UBSAN_OPTIONS", "halt_on_error", "1");
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  std::vector<std::string> args = {
-      opt.program.string(), "--headless", "--data-dir", opt.dataDir.string(), "--save-dir",
-      (opt.workDir / "save").string(), "--seed", std::to_string(opt.seed), "--seconds",
-      std::to_string(opt.seconds), "--script", scriptFile.string(), "--report",
-      reportFile.string()};
+  std::vector<std::string> args = {opt.program.string(),
+                                   "--headless",
+                                   "--data-dir",
+                                   opt.dataDir.string(),
+                                   "--save-dir",
+                                   (opt.workDir / "save").string(),
+                                   "--seed",
+                                   std::to_string(opt.seed),
+                                   "--seconds",
+                                   std::to_string(opt.seconds),
+                                   "--script",
+                                   scriptFile.string(),
+                                   "--report",
+                                   reportFile.string()};
   if (opt.scene) {
     args.push_back("--scene");
     args.push_back(*opt.scene);
@@ -191,8 +199,8 @@ int main(int argc, char** argv) {
   const double growthMb = static_cast<double>(memory.growthKb()) / 1024.0;
   if (measured && growthMb > opt.maxGrowthMb) {
     char line[128];
-    std::snprintf(line, sizeof line, "memory grew %.1f MB after settling (bound %.0f MB)",
-                  growthMb, opt.maxGrowthMb);
+    std::snprintf(line, sizeof line, "memory grew %.1f MB after settling (bound %.0f MB)", growthMb,
+                  opt.maxGrowthMb);
     faults.push_back(line);
   }
 
@@ -201,11 +209,11 @@ int main(int argc, char** argv) {
               haveReport ? report.value("frames", 0LL) : 0LL,
               haveReport ? report.value("gameSeconds", 0.0) : 0.0, wall);
   if (measured) {
-    std::printf("soak: memory settled %.1f MB, end %.1f MB (%+.1f MB, bound %.0f MB), "
-                "peak %.1f MB\n",
-                static_cast<double>(memory.settledKb) / 1024.0,
-                static_cast<double>(memory.endKb) / 1024.0, growthMb, opt.maxGrowthMb,
-                static_cast<double>(memory.peakKb) / 1024.0);
+    std::printf(
+        "soak: memory settled %.1f MB, end %.1f MB (%+.1f MB, bound %.0f MB), "
+        "peak %.1f MB\n",
+        static_cast<double>(memory.settledKb) / 1024.0, static_cast<double>(memory.endKb) / 1024.0,
+        growthMb, opt.maxGrowthMb, static_cast<double>(memory.peakKb) / 1024.0);
   } else {
     std::printf("soak: run too short to judge memory (%zu samples)\n", samples.size());
   }

@@ -30,8 +30,8 @@ class Draw {
 // The controls and the joystick keys, and a few keys the game has no use for. Escape stays out:
 // it is the way back out of the game, and a soak that leaves early soaks nothing.
 constexpr std::array<std::string_view, 19> kKeys{
-    "W", "A", "S", "D", "Space", "E", "Q", "J", "R", "C", "V", "G", "LeftShift",
-    "F1", "Alpha1", "Alpha5", "B", "N", "M"};
+    "W", "A", "S",         "D",  "Space",  "E",      "Q", "J", "R", "C",
+    "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M"};
 constexpr int kFingers = 2;
 
 class Writer {

@@ -8,9 +8,9 @@ namespace soak {
 
 struct ScriptSpec {
   std::uint64_t seed = 1;
-  double start = 0.5;    // seconds of unscaled time before the first event
-  double seconds = 30;   // the last event falls before this
-  int width = 1280;      // the screen touches land on, in pixels
+  double start = 0.5;   // seconds of unscaled time before the first event
+  double seconds = 30;  // the last event falls before this
+  int width = 1280;     // the screen touches land on, in pixels
   int height = 720;
 };
 

@@ -37,7 +37,8 @@ bool FloatingNumberHandle::SetFollowedTarget(Transform* target) const {
 
 // --- the pools ---
 
-FloatingNumbers::FloatingNumbers(World& world) : world_(world), serial_(SlotTable::NewGeneration()) {}
+FloatingNumbers::FloatingNumbers(World& world)
+    : world_(world), serial_(SlotTable::NewGeneration()) {}
 
 FloatingNumbers* FloatingNumbers::Current() {
   World* world = World::CurrentOrNull();
@@ -75,9 +76,7 @@ void FloatingNumbers::AddEntry(int pool) {
   ++p.size;
 }
 
-void FloatingNumbers::Prewarm(const FloatingNumberStyle& style) {
-  PoolOf(style);
-}
+void FloatingNumbers::Prewarm(const FloatingNumberStyle& style) { PoolOf(style); }
 
 int FloatingNumbers::poolSize(const FloatingNumberStyle& style) const {
   const int pool = FindPool(style);

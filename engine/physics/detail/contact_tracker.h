@@ -84,8 +84,8 @@ class ContactTracker {
   static ContactEvent MakeEvent(ContactPhase phase, const PairRecord& r);
   void TradePlaces();
 
-  std::vector<PairRecord> current_;   // added this step
-  std::vector<PairRecord> merged_;    // this step's pairs: current_ and the settled ones
+  std::vector<PairRecord> current_;  // added this step
+  std::vector<PairRecord> merged_;   // this step's pairs: current_ and the settled ones
   std::vector<PairRecord> previous_;
 };
 

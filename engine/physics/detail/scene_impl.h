@@ -77,12 +77,12 @@ struct BodyState {
   Vec3 movePosition;
   Quat moveRotation;
   RigidPose previousPose;
-  Vec3 stepVelocity;                  // the velocity going into the last step, for contact reports
+  Vec3 stepVelocity;  // the velocity going into the last step, for contact reports
   // Asleep going into the last step with the same velocity as the step before: Bullet left its
   // contacts as they were, and so do we.
   bool quiet = false;
-  bool awakeIntoStep = false;  // active when the last step began
-  bool placed = false;         // its pose set from outside the step since the last step
+  bool awakeIntoStep = false;          // active when the last step began
+  bool placed = false;                 // its pose set from outside the step since the last step
   std::uint32_t movingIndex = kNone;   // place in Impl::moving
   std::uint32_t stirredIndex = kNone;  // place in Impl::stirred
 };
@@ -283,7 +283,7 @@ struct PhysicsScene::Impl {
   physics_detail::SlotPool<BodyState> bodies;
   physics_detail::SlotPool<ColliderState> colliders;
   physics_detail::SlotPool<SpringState> springs;
-  std::vector<std::uint32_t> moving;         // enabled bodies, dynamic or kinematic
+  std::vector<std::uint32_t> moving;  // enabled bodies, dynamic or kinematic
   // The bodies a step looks at: those awake, pushed, moved or placed, and those settling (asleep
   // but not yet quiet). Every other enabled body rests, and the step would change nothing about
   // it, so it costs nothing. Code that changes a body stirs it; Bullet waking one in its step is

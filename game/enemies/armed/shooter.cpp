@@ -3,9 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "game/enemies/armed/enemy_flexible.h"
-#include "game/enemies/enemy.h"
 #include "game/enemies/armed/normal_mob_skin.h"
 #include "game/enemies/armed/weapon.h"
+#include "game/enemies/enemy.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_model.h"
 

@@ -28,8 +28,8 @@ Projectiles* Weapon::Shoot(eng::Transform& target, int damage) {
   eng::Transform* tip = guntip.Get();
   if (!tip || !projectilePrefab) return nullptr;
   const eng::Vec3 from = tip->position();
-  Projectiles* shot = world().Service<ProjectilePool>().Spawn(projectilePrefab, from,
-                                                               eng::Quat::identity);
+  Projectiles* shot =
+      world().Service<ProjectilePool>().Spawn(projectilePrefab, from, eng::Quat::identity);
   if (!shot) return nullptr;
   shot->damage = damage;
   const EnemyBase* holder = gameObject().GetComponentInParent<EnemyBase>();

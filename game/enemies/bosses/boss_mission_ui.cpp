@@ -67,8 +67,7 @@ void BossBarRange::Update(const eng::Transform& actor, Health* health, const std
                           int level, bool& registered) {
   const eng::Camera* camera = eng::Camera::main();
   if (!camera || !health) return;
-  const float distance =
-      eng::Vec3::Distance(camera->transform().position(), actor.position());
+  const float distance = eng::Vec3::Distance(camera->transform().position(), actor.position());
   if (distance < kShowDistance && !registered && !health->IsDead()) {
     if (BossMissionUI* list = BossMissionUI::Scene()) list->AddBossHealth(*health, name, level);
     registered = true;

@@ -118,8 +118,8 @@ bool CanGrab(const EnemyBase& boss, GrabKind kind) {
 }
 
 bool AddGrabQuery(const char* agentType, GrabKind kind) {
-  eng::bt::AgentProperty query{agentType, "CheckCanGrabTarget", {eng::bt::VarKind::Bool, "bool"},
-                               nullptr, nullptr};
+  eng::bt::AgentProperty query{
+      agentType, "CheckCanGrabTarget", {eng::bt::VarKind::Bool, "bool"}, nullptr, nullptr};
   query.get = [kind](const eng::Component& agent) {
     eng::bt::Value v;
     v.b = CanGrab(static_cast<const EnemyBase&>(agent), kind);

@@ -27,7 +27,8 @@ float HealthBar::Share(const Health* health) {
 }
 
 float HealthBar::Approach(float fill, float target, float realDelta, bool snap) {
-  if (std::fabs(target - fill) > kSnap) return fill + (target - fill) * std::min(1.0f, kRate * realDelta);
+  if (std::fabs(target - fill) > kSnap)
+    return fill + (target - fill) * std::min(1.0f, kRate * realDelta);
   return snap ? target : fill;
 }
 
@@ -64,7 +65,8 @@ void HealthBar::Update() {
   }
   AdjustColor(*health);
   const float target = Share(health);
-  const bool full = health->health == health->maxHealth && bar && std::fabs(bar->fillAmount() - 1) <= 0.001f;
+  const bool full =
+      health->health == health->maxHealth && bar && std::fabs(bar->fillAmount() - 1) <= 0.001f;
   if (!full) {
     ShowBars(true);
   } else if (hideWhenFull) {

@@ -14,8 +14,7 @@ void RegisterBossHealthBar::Start() {
 
 void RegisterBossHealthBar::Update() {
   const Damageble* who = actor.Get();
-  BossBarRange::Update(transform(), health.Get(), bossName, who ? who->level : 0,
-                       healthRegistered);
+  BossBarRange::Update(transform(), health.Get(), bossName, who ? who->level : 0, healthRegistered);
 }
 
 void RegisterBossHealthBar::OnDestroy() {
@@ -25,5 +24,4 @@ void RegisterBossHealthBar::OnDestroy() {
 
 }  // namespace game
 
-SF_REGISTER(game::RegisterBossHealthBar, "Game.RegisterBossHealthBar",
-            SF_BASES(eng::Component));
+SF_REGISTER(game::RegisterBossHealthBar, "Game.RegisterBossHealthBar", SF_BASES(eng::Component));

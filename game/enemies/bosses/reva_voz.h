@@ -32,7 +32,6 @@ class RevaVoz : public BossBase {
     v("chargeEffect", chargeEffect);
   }
 
-
   void OnAwake() override;
 
   // --- animation events ---

@@ -14,8 +14,8 @@ void Zavoz::AttackGrabRage() { boss::RageHit(*this); }
 void Zavoz::AttackRanged(float range) {
   const Damageble* t = target.Get();
   const bool reached =
-      t && eng::Vec3::Distance(transform().position(), t->transform().position() + t->pivotOffset) <=
-               range;
+      t && eng::Vec3::Distance(transform().position(),
+                               t->transform().position() + t->pivotOffset) <= range;
   boss::StrongStrike(*this, reached);
 }
 

@@ -29,7 +29,6 @@ class Zavoz : public BossBase {
     v("roarSound", roarSound);
   }
 
-
   // --- animation events ---
   void GrabPlayer();
   void AttackGrabRage();

@@ -35,9 +35,7 @@ void ZedavOdi::AttackGrabRage() {
   boss::RageHit(*this);
 }
 
-bool ZedavOdi::CheckCanGrabTarget() const {
-  return boss::CanGrab(*this, boss::GrabKind::ZedavOdi);
-}
+bool ZedavOdi::CheckCanGrabTarget() const { return boss::CanGrab(*this, boss::GrabKind::ZedavOdi); }
 
 namespace {
 const bool kGrabQuery = boss::AddGrabQuery("Game.ZedavOdi", boss::GrabKind::ZedavOdi);

@@ -29,7 +29,6 @@ class ZedavOdi : public BossBase {
     v("cinemaCam", cinemaCam);
   }
 
-
   // --- animation events ---
   // A whip strike ("31.5": kind, then multiplier), always with the cat's own reach.
   void WhipAttack(const std::string& attackData);

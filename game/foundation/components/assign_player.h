@@ -4,8 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
-#include "game/foundation/components/traffic.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/components/traffic.h"
 
 namespace game {
 

@@ -11,7 +11,8 @@ void FightZoneBounding::Clear(const eng::Collision& collision) {
   // The collider may sit on a part of the car; the vehicle is the nearest one at or above it.
   auto* vehicle = collision.gameObject->GetComponentInParent<ITrafficVehicle>(true);
   if (!vehicle) return;
-  if (ITrafficSimulation* traffic = vehicle->Simulation()) traffic->RemoveVehicle(vehicle->ListIndex());
+  if (ITrafficSimulation* traffic = vehicle->Simulation())
+    traffic->RemoveVehicle(vehicle->ListIndex());
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "engine/core/event.h"
 #include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
-#include "game/foundation/components/player_spawn_notices.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/components/player_spawn_notices.h"
 
 namespace game {
 

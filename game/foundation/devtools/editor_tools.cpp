@@ -31,7 +31,8 @@ void AutoInstance::GetvalueOldObject() {
 void AutoInstance::GenObject() {
   eng::GameObject* holder = parent.Get();
   if (!holder || !preFab) {
-    eng::Log::Warning("AutoInstance on \"" + gameObject().name() + "\" needs a parent and a preFab");
+    eng::Log::Warning("AutoInstance on \"" + gameObject().name() +
+                      "\" needs a parent and a preFab");
     return;
   }
   for (const eng::Ref<eng::GameObject>& ref : oldObject) {
@@ -53,8 +54,8 @@ void PositionGrab::GetPositions() {
 
 void TransferPosition::Transfer() {
   if (newMission.size() < oldMission.size()) {
-    eng::Log::Error("TransferPosition on \"" + gameObject().name() + "\": " +
-                    std::to_string(oldMission.size()) + " old missions but only " +
+    eng::Log::Error("TransferPosition on \"" + gameObject().name() +
+                    "\": " + std::to_string(oldMission.size()) + " old missions but only " +
                     std::to_string(newMission.size()) + " new ones; nothing was moved");
     return;
   }

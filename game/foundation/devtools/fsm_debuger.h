@@ -5,9 +5,9 @@
 #include "engine/core/component.h"
 #include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
-#include "game/foundation/devtools/state_machine_view.h"
 #include "engine/data/register_type.h"
 #include "engine/ui/text.h"
+#include "game/foundation/devtools/state_machine_view.h"
 
 namespace game {
 

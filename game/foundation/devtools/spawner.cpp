@@ -35,8 +35,8 @@ void Spawner::Start() {
   for (std::size_t i = 0; i < damagebleList.size(); ++i) {
     const ICharacterSpawnAsset* asset = damagebleList[i];
     if (!asset) {
-      eng::Log::Warning("Spawner " + gameObject().name() + ": damagebleList[" +
-                        std::to_string(i) + "] is empty");
+      eng::Log::Warning("Spawner " + gameObject().name() + ": damagebleList[" + std::to_string(i) +
+                        "] is empty");
     }
     list->AddOption(asset ? asset->SpawnName() : std::string());
   }

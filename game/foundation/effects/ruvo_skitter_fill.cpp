@@ -9,7 +9,8 @@ namespace game {
 
 void RuvoSkitterFill::OnEnable() {
   if (!skinRenderer) {
-    skinRenderer = eng::InterfaceRef<eng::IShaderFloatsRenderer>::Of(eng::FindRenderer(gameObject()));
+    skinRenderer =
+        eng::InterfaceRef<eng::IShaderFloatsRenderer>::Of(eng::FindRenderer(gameObject()));
   }
   currentValue_ = minValue;
 }

@@ -3,8 +3,8 @@
 // eases up past the top, in real time, so the skin fills in the same way while the game is slowed.
 #include "engine/core/component.h"
 #include "engine/core/interface_ref.h"
-#include "engine/render_scene/shader_floats.h"
 #include "engine/data/register_type.h"
+#include "engine/render_scene/shader_floats.h"
 
 namespace game {
 

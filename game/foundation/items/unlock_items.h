@@ -8,7 +8,6 @@
 
 namespace game {
 
-
 class GadgetItem : public ItemBase {
   SF_TYPE(GadgetItem)
   Gadget* gadgetData = nullptr;

@@ -20,8 +20,8 @@ struct GraphicsSettings {
 };
 
 struct QualityTier {
-  int digit = 0;            // written to the log when the tier is taken
-  float screenFactor = 1;   // of the current resolution
+  int digit = 0;                             // written to the log when the tier is taken
+  float screenFactor = 1;                    // of the current resolution
   std::optional<GraphicsSettings> settings;  // none: the values read are kept
 };
 

@@ -21,9 +21,7 @@ void SceneLoader::Awake() {
   if (startedElsewhere) eng::SceneManager::LoadScene(0);
 }
 
-void SceneLoader::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
-}
+void SceneLoader::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 }  // namespace game
 

@@ -138,7 +138,8 @@ void UserData::LoadEconomy() {
   cash_ = StoredCount(keys::kCash, 0);
   exp_ = StoredCount(keys::kExp, 0);
   level_ = Prefs::GetInt(keys::kLevel, keys::kDefaultLevel);
-  if (levelExpConfig) WarnOutOfRange(keys::kLevel, level_, keys::kDefaultLevel, levelExpConfig->topLevel());
+  if (levelExpConfig)
+    WarnOutOfRange(keys::kLevel, level_, keys::kDefaultLevel, levelExpConfig->topLevel());
   techPart_ = StoredCount(keys::kTechPart, 0);
 }
 

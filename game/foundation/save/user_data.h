@@ -6,10 +6,6 @@
 //
 // Stored values are not trusted: one that cannot be what its key means (a slot outside its range,
 // a level below 1, a negative balance) reads as the key's default.
-#include "game/foundation/assets/gadget.h"
-#include "game/foundation/assets/level_exp_config.h"
-#include "game/foundation/assets/skill.h"
-#include "game/foundation/assets/skin.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +13,10 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/assets/gadget.h"
+#include "game/foundation/assets/level_exp_config.h"
+#include "game/foundation/assets/skill.h"
+#include "game/foundation/assets/skin.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/foundation/scene/game_config.h"
-#include "game/foundation/scene/live_player.h"
 #include "game/foundation/assets/skin.h"
 #include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/game_config.h"
+#include "game/foundation/scene/live_player.h"
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/shell/combo_box.h"
 #include "game/foundation/shell/scene_ui_manager.h"
@@ -31,9 +31,7 @@ void SceneReferences::Update() {
   }
 }
 
-void SceneReferences::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
-}
+void SceneReferences::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 UserData* SceneUserData() {
   SceneReferences* refs = SceneReferences::instance();

@@ -13,9 +13,7 @@ void TimeManager::Awake() {
   }
 }
 
-void TimeManager::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
-}
+void TimeManager::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 float TimeManager::ChosenScale() const {
   if (pause) return 0;

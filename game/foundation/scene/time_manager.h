@@ -3,8 +3,8 @@
 // scale is rewritten from them every frame, so a direct write elsewhere lasts one frame at most.
 #include "engine/core/component.h"
 #include "engine/core/instance_slot.h"
-#include "engine/data/register_type.h"
 #include "engine/core/ref.h"
+#include "engine/data/register_type.h"
 
 namespace game {
 

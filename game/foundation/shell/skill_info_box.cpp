@@ -19,12 +19,11 @@ void SkillInfoBox::LoadSkillData() {
            user->unlockedSkills.end();
   };
   if (owned(skillData)) {
-    state_ = skillData->skillType == SkillType::Special ? SkillBoxState::Equip
-                                                         : SkillBoxState::Unlocked;
+    state_ =
+        skillData->skillType == SkillType::Special ? SkillBoxState::Equip : SkillBoxState::Unlocked;
     return;
   }
-  const bool ready = std::all_of(skillData->requiredSkills.begin(),
-                                 skillData->requiredSkills.end(),
+  const bool ready = std::all_of(skillData->requiredSkills.begin(), skillData->requiredSkills.end(),
                                  [&](const Skill* s) { return !s || owned(s); });
   state_ = ready ? SkillBoxState::Unlockable : SkillBoxState::Locked;
 }

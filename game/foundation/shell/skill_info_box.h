@@ -1,12 +1,11 @@
 #pragma once
 // Shows one skill with the button that fits it: locked while a prerequisite is not owned,
 // equip for an owned special skill, else unlocked.
-#include "game/foundation/assets/skill.h"
 #include "engine/core/component.h"
 #include "engine/data/register_type.h"
+#include "game/foundation/assets/skill.h"
 
 namespace game {
-
 
 enum class SkillBoxState { Locked, Unlockable, Unlocked, Equip };
 

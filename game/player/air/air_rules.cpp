@@ -92,9 +92,8 @@ bool SwingRequest(Locomotion& state, float maxHeight, PlayerStateBase* lowGround
     return false;
   }
   PlayerStateBase* next = openAir;
-  if (lowGround &&
-      eng::Physics::Raycast(root, eng::Vec3::down, state.playerHeight * 0.5f + 10,
-                            state.groundLayer)) {
+  if (lowGround && eng::Physics::Raycast(root, eng::Vec3::down, state.playerHeight * 0.5f + 10,
+                                         state.groundLayer)) {
     next = lowGround;
   }
   return Change(state, next);

@@ -19,12 +19,12 @@ class SFXManager;
 
 namespace air {
 
-constexpr float kTurnRate = 100;           // degrees per second
-constexpr float kWallCatchAngle = 60;      // surfaces within this of vertical are caught
-constexpr float kNearVerticalAngle = 1;    // the air zip and the glide catch only these
+constexpr float kTurnRate = 100;         // degrees per second
+constexpr float kWallCatchAngle = 60;    // surfaces within this of vertical are caught
+constexpr float kNearVerticalAngle = 1;  // the air zip and the glide catch only these
 constexpr float kWallProbeLength = 1;
-constexpr float kLandingDrop = 10;         // a longer drop lands instead of walking on
-constexpr float kGateDelay = 0.3f;         // the special and gadget wait this long after a jump
+constexpr float kLandingDrop = 10;  // a longer drop lands instead of walking on
+constexpr float kGateDelay = 0.3f;  // the special and gadget wait this long after a jump
 
 enum class Gate {
   Pass,     // not taken: the rule list goes on

@@ -161,5 +161,4 @@ void AirZip::ExitState() {
 
 SF_REGISTER(game::AirZip, "Game.AirZip", SF_BASES(game::Locomotion));
 SF_OPERATIONS(game::AirZip, eng::Component, eng::op("ShootWebL", &game::AirZip::ShootWebL),
-              eng::op("ShootWebR", &game::AirZip::ShootWebR),
-              eng::op("Pull", &game::AirZip::Pull))
+              eng::op("ShootWebR", &game::AirZip::ShootWebR), eng::op("Pull", &game::AirZip::Pull))

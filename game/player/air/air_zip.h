@@ -27,10 +27,10 @@ class AirZip : public Locomotion {
   static constexpr float kShotReach = 50000;
   static constexpr float kShotSpread = 0.05f;
 
-  eng::TemplateRef zipPosPrefab;          // the marker at the web's end
-  eng::Ref<Web> webPrefab;                // the shown model's sling-shot web, taken at entry
-  eng::Ref<Web> web;                      // the last shot's line
-  eng::Ref<eng::GameObject> zipPos;       // the last shot's marker
+  eng::TemplateRef zipPosPrefab;     // the marker at the web's end
+  eng::Ref<Web> webPrefab;           // the shown model's sling-shot web, taken at entry
+  eng::Ref<Web> web;                 // the last shot's line
+  eng::Ref<eng::GameObject> zipPos;  // the last shot's marker
   RequiredList<eng::ClipTransition> anims;
   bool glide = false;
 

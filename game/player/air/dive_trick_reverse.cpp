@@ -63,8 +63,8 @@ void DiveTrickReverse::Rules() {
     return;
   }
   if (buttons.special && air::SpecialTest(*this) != air::Gate::Pass) return;
-  if (buttons.swing && air::SwingRequest(*this, swingMaxHeight, swingStateLowGround.Get(),
-                                 swingState.Get())) {
+  if (buttons.swing &&
+      air::SwingRequest(*this, swingMaxHeight, swingStateLowGround.Get(), swingState.Get())) {
     return;
   }
   if (buttons.dodge) machine->ChangeState(states->airZipDiveReverse.Get());

@@ -35,7 +35,7 @@ void Fall::Rules() {
     return;
   }
   if (buttons.swing && air::SwingRequest(*this, swingMaxHeight, statesRef->swingFromGround.Get(),
-                                 statesRef->swing.Get())) {
+                                         statesRef->swing.Get())) {
     return;
   }
   fallTimer += eng::Time::deltaTime();

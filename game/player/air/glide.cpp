@@ -107,8 +107,8 @@ void Glide::BlendTurn() {
   const eng::Vec3 b = air::Flat(view->forward() + view->right() * horizontalInput);
   const float angle = eng::Vec3::SignedAngle(a, b, eng::Vec3::up);
   const float p = glideLoopState.parameter();
-  glideLoopState.SetParameter(
-      p + (angle - p) * std::clamp(kBlendRate * eng::Time::deltaTime(), 0.0f, 1.0f));
+  glideLoopState.SetParameter(p + (angle - p) *
+                                      std::clamp(kBlendRate * eng::Time::deltaTime(), 0.0f, 1.0f));
 }
 
 void Glide::Rules() {
@@ -137,7 +137,7 @@ void Glide::Rules() {
     return;
   }
   if (buttons.swing && air::SwingRequest(*this, swingMaxHeight, states->swingFromGround.Get(),
-                                 states->swing.Get())) {
+                                         states->swing.Get())) {
     return;
   }
   air::RaiseGlide(machine->transform().position());
@@ -181,9 +181,9 @@ void Glide::SpeedControl() {
 bool Glide::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
-                                      playerHeight + 1, groundLayer,
-                                      eng::QueryTriggerInteraction::Ignore);
+  grounded =
+      eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit, playerHeight + 1,
+                               groundLayer, eng::QueryTriggerInteraction::Ignore);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
   return grounded;
 }

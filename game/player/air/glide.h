@@ -23,9 +23,9 @@ class Glide : public Locomotion {
   static constexpr float kOverspeedBleed = 2;  // per second above the level's speed
   static constexpr float kGrowth = 200;        // the cap grows by this / cap per second
   static constexpr float kNoseDown = 0.08f;
-  static constexpr float kMinSpeed = 15;       // slower than this after kSettle: the slow fall
-  static constexpr float kSettle = 2;          // seconds before the dive and the slow fall
-  static constexpr float kHintAfter = 0.8f;    // seconds before the tutorial hint shows
+  static constexpr float kMinSpeed = 15;     // slower than this after kSettle: the slow fall
+  static constexpr float kSettle = 2;        // seconds before the dive and the slow fall
+  static constexpr float kHintAfter = 0.8f;  // seconds before the tutorial hint shows
   static constexpr float kDodgeImpulse = 10;
   static constexpr float kZoneImpulse = 40;
   static constexpr float kBlendRate = 5;

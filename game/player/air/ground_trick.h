@@ -12,7 +12,7 @@ namespace game {
 class GroundTrick : public GroundState {
   SF_TYPE(GroundTrick)
 
-  static constexpr float kCornerHeight = 90;   // a roof edge above this is leapt off
+  static constexpr float kCornerHeight = 90;  // a roof edge above this is leapt off
   static constexpr float kCornerImpulse = 70;
 
   RequiredList<eng::ClipTransition> trickAnims;

@@ -84,8 +84,8 @@ void Land::Move(eng::Transform& player) {
   const eng::Transform* view = orientation.Get();
   eng::Rigidbody* body = rb.Get();
   if (!view || !body) return;
-  moveDirection = air::Flat(view->forward()) * verticalInput +
-                  air::Flat(view->right()) * horizontalInput;
+  moveDirection =
+      air::Flat(view->forward()) * verticalInput + air::Flat(view->right()) * horizontalInput;
   const float m = moveDirection.Magnitude();
   const eng::Vec3 dir = m > 1e-5f ? moveDirection * (1 / m) : eng::Vec3{};
   body->AddForce(dir * moveSpeed * 10, eng::ForceMode::Force);

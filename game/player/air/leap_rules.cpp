@@ -22,8 +22,8 @@ void LeapImpulse(Locomotion& state, float upForce, float forwardForce,
   }
 }
 
-eng::AnimState PlayTestedOrRandom(Locomotion& state,
-                                  const RequiredList<eng::ClipTransition>& clips, int testIndex) {
+eng::AnimState PlayTestedOrRandom(Locomotion& state, const RequiredList<eng::ClipTransition>& clips,
+                                  int testIndex) {
   if (const eng::ClipTransition* chosen = clips.At(testIndex)) return Play(state, *chosen);
   return PlayRandom(state, clips.items);
 }

@@ -16,8 +16,8 @@ void TakeOff(Locomotion& state);
 void LeapImpulse(Locomotion& state, float upForce, float forwardForce,
                  eng::Vec3 (*flatten)(const eng::Vec3&));
 // The clip at testIndex when there is one, else one at random.
-eng::AnimState PlayTestedOrRandom(Locomotion& state,
-                                  const RequiredList<eng::ClipTransition>& clips, int testIndex);
+eng::AnimState PlayTestedOrRandom(Locomotion& state, const RequiredList<eng::ClipTransition>& clips,
+                                  int testIndex);
 // The special button once the gate delay has passed and the hero is off the ground; true when
 // it was taken up (whatever the skill made of it), and the rest of the list waits a frame.
 bool LateSpecial(Locomotion& state, bool specialPressed);

@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/foundation/scene/time_manager.h"
 #include "game/foundation/effects/speed_particles.h"
+#include "game/foundation/scene/time_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/states/state_machine_controller.h"
 

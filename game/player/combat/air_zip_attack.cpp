@@ -27,12 +27,10 @@ void AirZipAttack::EnterState(StateMachineController& stateMachine) {
 void AirZipAttack::UpdateState() {
   Attack::UpdateState();
   const InputManager* input = InputManager::instance();
-  CheckExits(input && input->attack, input && input->dodge,
-             input && (input->jump || input->swing));
+  CheckExits(input && input->attack, input && input->dodge, input && (input->jump || input->swing));
 }
 
-eng::Vec3 AirZipAttack::PullEnd(const eng::Vec3& p, const eng::Vec3& q,
-                                const EnemyBase& t) const {
+eng::Vec3 AirZipAttack::PullEnd(const eng::Vec3& p, const eng::Vec3& q, const EnemyBase& t) const {
   const eng::Vec3 level{p.x, t.transform().position().y + kRootAboveFeet, p.z};
   return q - SafeNormalized(q - level) * (t.radius + kReachPad);
 }

@@ -61,10 +61,10 @@ bool Attack::GroundCheck() {
   const StateMachineController* m = fsm.Get();
   const PlayerData* data = m ? m->playerData.Get() : nullptr;
   eng::RaycastHit hit;
-  grounded = data && eng::Physics::SphereCast(
-                         transform().position() + eng::Vec3{0, kGroundProbeHeight, 0},
-                         kGroundProbeRadius, eng::Vec3::down, hit, kGroundProbeLength,
-                         data->groundLayer);
+  grounded =
+      data && eng::Physics::SphereCast(transform().position() + eng::Vec3{0, kGroundProbeHeight, 0},
+                                       kGroundProbeRadius, eng::Vec3::down, hit, kGroundProbeLength,
+                                       data->groundLayer);
   return grounded;
 }
 
@@ -120,15 +120,14 @@ int Attack::Strike(int knockBackType, const StrikeRules& rules) {
   if (victims_.capacity() < HitBox::kExpectedColliders) {
     victims_.reserve(HitBox::kExpectedColliders);
   }
-  for (eng::Collider* collider : hits_) victims_.emplace_back(
-      collider->gameObject().GetComponent<Damageble>());
+  for (eng::Collider* collider : hits_)
+    victims_.emplace_back(collider->gameObject().GetComponent<Damageble>());
   eng::Transform* source = rb ? &rb->transform() : &transform();
   const Damageble* recorded = target_.Get();
   for (const eng::Ref<Damageble>& ref : victims_) {
     Damageble* victim = ref.Get();
     if (!victim) continue;
-    const KnockBackType kind =
-        StrikeKind(knockBackType, victim == recorded, rules.lowerOffTarget);
+    const KnockBackType kind = StrikeKind(knockBackType, victim == recorded, rules.lowerOffTarget);
     CombatManager* hub = combatManager.Get();
     const int damage = rules.fixedDamage >= 0 ? rules.fixedDamage
                        : hub                  ? hub->GetNormalAttackDamage(damageMultiplier)

@@ -153,8 +153,7 @@ const StateList& CombatManager::ChoosenCombo() const {
 }
 
 PlayerStateBase* CombatManager::StepAtIndex() {
-  if (currentAttackIndex < 0 ||
-      currentAttackIndex >= static_cast<int>(ChoosenCombo().size())) {
+  if (currentAttackIndex < 0 || currentAttackIndex >= static_cast<int>(ChoosenCombo().size())) {
     currentAttackIndex = 0;
     ShuffleCombo();
   }

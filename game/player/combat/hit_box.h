@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/physics/collider.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 
 namespace game {

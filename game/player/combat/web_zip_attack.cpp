@@ -26,8 +26,8 @@ void WebZipAttack::EnterState(StateMachineController& stateMachine) {
   if (EnemyBase* t = FindTarget(); t && t->canBeTarget) {
     target_ = t;
     const eng::Transform* m = model.Get();
-    const float distance = eng::Vec3::Distance(m ? m->position() : RootPosition(),
-                                               t->transform().position());
+    const float distance =
+        eng::Vec3::Distance(m ? m->position() : RootPosition(), t->transform().position());
     if (distance > maxReach) {
       CombatManager* hub = combatManager.Get();
       stateMachine.ChangeState(hub ? hub->DecideLeapAttack(distance) : nullptr);
@@ -46,8 +46,7 @@ void WebZipAttack::EnterState(StateMachineController& stateMachine) {
 void WebZipAttack::UpdateState() {
   Attack::UpdateState();
   const InputManager* input = InputManager::instance();
-  CheckExits(input && input->attack, input && input->dodge,
-             input && (input->jump || input->swing));
+  CheckExits(input && input->attack, input && input->dodge, input && (input->jump || input->swing));
 }
 
 void WebZipAttack::MoveTowardEnemyEvent() {
@@ -74,8 +73,7 @@ void WebZipAttack::MoveTowardEnemyEvent() {
 
 void WebZipAttack::OnZipStart() { clip_.SetSpeed(kZipClipSpeed); }
 
-eng::Vec3 WebZipAttack::PullEnd(const eng::Vec3& p, const eng::Vec3& q,
-                                const EnemyBase& t) const {
+eng::Vec3 WebZipAttack::PullEnd(const eng::Vec3& p, const eng::Vec3& q, const EnemyBase& t) const {
   return q - SafeNormalized(q - p) * (t.radius + 1);
 }
 

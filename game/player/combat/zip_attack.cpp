@@ -6,9 +6,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/enemy_base.h"
 #include "game/foundation/sound/sfx_manager.h"
+#include "game/player/damage/damageble.h"
 #include "game/player/player/hero_root.h"
 #include "game/player/player/player_data.h"
-#include "game/player/damage/damageble.h"
 #include "game/player/player/player_model.h"
 #include "game/player/states/state_machine_controller.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"

@@ -19,8 +19,8 @@ namespace game {
 class CompanionBot : public eng::Component {
   SF_TYPE(CompanionBot)
 
-  static constexpr float kLineSeconds = 2;      // game time a line shows
-  static constexpr float kOutSeconds = 10;      // game time the bot stays out
+  static constexpr float kLineSeconds = 2;  // game time a line shows
+  static constexpr float kOutSeconds = 10;  // game time the bot stays out
   static constexpr float kQuoteSize = 0.8f;
   static constexpr float kMaxFontPixels = 400;
 

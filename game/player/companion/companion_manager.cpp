@@ -10,9 +10,7 @@ void CompanionManager::Awake() {
   fsm_ = GetComponent<StateMachineController>();
 }
 
-void CompanionManager::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
-}
+void CompanionManager::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void CompanionManager::Update() { ChooseHoverSpot(); }
 

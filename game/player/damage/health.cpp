@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/transform.h"
-#include "game/foundation/scene/scene_references.h"
 #include "game/foundation/numbers/health_numbers.h"
+#include "game/foundation/scene/scene_references.h"
 
 namespace game {
 

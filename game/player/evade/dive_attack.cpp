@@ -39,8 +39,8 @@ void DiveAttack::EnterState(StateMachineController& stateMachine) {
     const eng::Vec3 f = view->forward();
     const eng::Vec3 flat{f.x, 0, f.z};
     if (flat.SqrMagnitude() > 1e-10f) {
-      turn_ = eng::Tween::Rotate(*shown, eng::Quat::LookRotation(flat, eng::Vec3::up),
-                                 kTurnSeconds);
+      turn_ =
+          eng::Tween::Rotate(*shown, eng::Quat::LookRotation(flat, eng::Vec3::up), kTurnSeconds);
     }
   }
 }

@@ -14,7 +14,7 @@ class DiveAttack : public SkillStateBase {
 
   static constexpr float kHeldPoseSpeed = 0.1f;
   static constexpr float kLandingProbe = 3;  // m below: the landing plays on
-  static constexpr float kExtraFall = 150;    // m/s² on top of gravity
+  static constexpr float kExtraFall = 150;   // m/s² on top of gravity
   static constexpr float kTurnSeconds = 0.3f;
 
   eng::ClipTransition skillAnimation;

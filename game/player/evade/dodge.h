@@ -23,7 +23,7 @@ enum class DodgeDirection : std::int32_t { Front = 0, Back = 1, Left = 2, Right 
 class Dodge : public PlayerStateBase {
   SF_TYPE(Dodge)
 
-  static constexpr float kCounterReach = 5;   // m from the hero to the attacker's chest
+  static constexpr float kCounterReach = 5;  // m from the hero to the attacker's chest
   static constexpr float kTurnSeconds = 0.4f;
 
   DodgeDirection dodgeDirection = DodgeDirection::Front;

@@ -157,8 +157,8 @@ void EvadeDown::SetRootMotion(bool on) {
 
 void EvadeDown::SetSmoothing(bool on) {
   StateMachineController* machine = fsm.Get();
-  if (auto* smooth = machine ? dynamic_cast<SmoothGraphic*>(machine->smoothGraphic.Get())
-                             : nullptr) {
+  if (auto* smooth =
+          machine ? dynamic_cast<SmoothGraphic*>(machine->smoothGraphic.Get()) : nullptr) {
     smooth->enableSmooth = on;
   }
 }

@@ -58,5 +58,4 @@ eng::Routine FightingDroneState::Release(eng::Ref<Projectiles> capsule) {
 
 }  // namespace game
 
-SF_REGISTER(game::FightingDroneState, "Game.FightingDroneState",
-            SF_BASES(game::ClipGadgetState));
+SF_REGISTER(game::FightingDroneState, "Game.FightingDroneState", SF_BASES(game::ClipGadgetState));

@@ -26,7 +26,8 @@ void ShootingDrone::TryShoot() {
   if (!target) {
     // The timer stays past the interval, so this repeats each frame: the drone trails its anchor
     // until something comes in range.
-    if (const eng::Transform* home = anchor.Get()) ReturnToAnchor(home->position(), kTrailLookSeconds);
+    if (const eng::Transform* home = anchor.Get())
+      ReturnToAnchor(home->position(), kTrailLookSeconds);
     return;
   }
   move.Kill();

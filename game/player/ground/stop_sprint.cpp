@@ -42,8 +42,7 @@ void StopSprint::HandOver() {
 void StopSprint::LateFixedUpdateState() {
   const eng::Transform* m = model.Get();
   StateMachineController* machine = fsm.Get();
-  if (!m || !machine || motionIndex < 0 ||
-      motionIndex >= static_cast<int>(motion.size())) {
+  if (!m || !machine || motionIndex < 0 || motionIndex >= static_cast<int>(motion.size())) {
     return;
   }
   const eng::Quat heading = eng::Quat::Euler(0, m->rotation().EulerAngles().y, 0);

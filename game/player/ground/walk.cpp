@@ -89,8 +89,8 @@ void Walk::HandOver() {
     if (CameraController* camera = Camera()) camera->SetCameraSlerpSpeed(kPullBackSlerpSpeed);
   }
   const eng::Rigidbody* body = rb.Get();
-  if (body && body->velocity().Magnitude() > kSprintStopShare * moveSpeed &&
-      verticalInput == 0 && horizontalInput == 0) {
+  if (body && body->velocity().Magnitude() > kSprintStopShare * moveSpeed && verticalInput == 0 &&
+      horizontalInput == 0) {
     ChangeTo(statesRef ? statesRef->stop.Get() : nullptr);
   }
 }

@@ -19,23 +19,23 @@ class Walk : public GroundState {
 
   static constexpr float kCornerJumpHeight = 100;
   static constexpr float kFarProbeAhead = 15;
-  static constexpr float kClimbProbe = 1.4f;      // metres ahead a wall is climbed
-  static constexpr float kClimbMaxLean = 1;       // degrees off vertical a climbable wall may be
-  static constexpr float kClimbLift = 1;          // metres the hero is lifted onto the wall
+  static constexpr float kClimbProbe = 1.4f;  // metres ahead a wall is climbed
+  static constexpr float kClimbMaxLean = 1;   // degrees off vertical a climbable wall may be
+  static constexpr float kClimbLift = 1;      // metres the hero is lifted onto the wall
   static constexpr float kClimbLiftSeconds = 0.05f;
   static constexpr float kSprintStopShare = 0.5f;  // of moveSpeed, above which letting go brakes
   static constexpr float kPullBack = -0.3f;
   static constexpr float kPullBackSlerpSpeed = 8;
-  static constexpr float kPinnedDrag = 1000;      // holds the hero still on slopes at rest
+  static constexpr float kPinnedDrag = 1000;  // holds the hero still on slopes at rest
   static constexpr float kRestSlack = 0.1f;
   static constexpr float kFeetProbe = 0.3f;
   static constexpr float kStepProbe = 0.4f;
   static constexpr float kStepUp = 0.2f;
-  static constexpr float kLevelAngle = 1;         // degrees: steps are taken on level ground only
+  static constexpr float kLevelAngle = 1;  // degrees: steps are taken on level ground only
   static constexpr float kTurnSeconds = 0.2f;
   static constexpr float kSpeedBlendRate = 10;
   static constexpr float kAngleBlendRate = 30;
-  static constexpr float kSeamAngle = 175;        // beyond, the heading is not smoothed
+  static constexpr float kSeamAngle = 175;  // beyond, the heading is not smoothed
   static constexpr float kCameraSlerpSpeed = 1;
   static constexpr float kDefaultCameraSlerpSpeed = 5;
 

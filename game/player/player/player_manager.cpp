@@ -8,12 +8,12 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "game/foundation/effects/player_vfx.h"
 #include "game/foundation/save/user_data.h"
-#include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/achievement_observer.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_respawner.h"
-#include "game/foundation/effects/player_vfx.h"
 #include "game/player/states/locomotion.h"
 
 namespace game {

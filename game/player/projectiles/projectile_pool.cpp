@@ -68,8 +68,8 @@ Projectiles* ProjectilePool::Make(const eng::TemplateRef& shot, const eng::Vec3&
   }
   int slot = SlotOf(shot);
   if (slot < 0) {
-    slots_.push_back({shot.name(), {made->damage, made->speed, made->lifeTime,
-                                    made->knockBackType}, {}});
+    slots_.push_back(
+        {shot.name(), {made->damage, made->speed, made->lifeTime, made->knockBackType}, {}});
     slot = static_cast<int>(slots_.size()) - 1;
   }
   made->poolSlot_ = slot;

@@ -110,7 +110,8 @@ void Projectiles::OnDestroy() {
 }
 
 void Projectiles::SpawnHitEffect() {
-  if (hitEffect) eng::Templates::Instantiate(hitEffect, transform().position(), eng::Quat::identity);
+  if (hitEffect)
+    eng::Templates::Instantiate(hitEffect, transform().position(), eng::Quat::identity);
 }
 
 void Projectiles::Rewind(int poolSlot) {

@@ -10,8 +10,7 @@ eng::Vec3 GrabHold::HoldPoint(const eng::Transform& holder, float reach) {
   return holder.position() + holder.forward() * reach + eng::Vec3{0, kRootAboveFeet, 0};
 }
 
-void GrabHold::Begin(GrabVictimState& victim, float reach, float faceSeconds,
-                     float moveSeconds) {
+void GrabHold::Begin(GrabVictimState& victim, float reach, float faceSeconds, float moveSeconds) {
   End();
   const eng::Transform* holder = victim.grabberTransform.Get();
   if (!holder) return;

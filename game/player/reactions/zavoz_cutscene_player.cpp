@@ -16,7 +16,6 @@ void ZavozCutscenePlayer::TriggerAnim() { reaction::Play(*this, cutsceneAnim); }
 
 }  // namespace game
 
-SF_REGISTER(game::ZavozCutscenePlayer, "Game.ZavozCutscenePlayer",
-            SF_BASES(game::PlayerStateBase));
+SF_REGISTER(game::ZavozCutscenePlayer, "Game.ZavozCutscenePlayer", SF_BASES(game::PlayerStateBase));
 SF_OPERATIONS(game::ZavozCutscenePlayer, eng::Component,
               eng::op("TriggerAnim", &game::ZavozCutscenePlayer::TriggerAnim))

@@ -64,8 +64,8 @@ bool PropsCollisionGuard::EndsFlight(const StateMachineController& machine,
   const StatesRef* s = machine.stateRef.Get();
   if (!s) return false;
   const PlayerStateBase* ending[] = {
-      s->land.Get(),   s->landFallDam.Get(), s->groundTrick.Get(),   s->climb.Get(),
-      s->skitterIdle.Get(), s->walk.Get(),   s->stop.Get(),          s->staggerLayered.Get(),
+      s->land.Get(),        s->landFallDam.Get(),  s->groundTrick.Get(), s->climb.Get(),
+      s->skitterIdle.Get(), s->walk.Get(),         s->stop.Get(),        s->staggerLayered.Get(),
       s->carAction.Get(),   s->zavozCutscene.Get()};
   for (const PlayerStateBase* e : ending) {
     if (e && e == state) return true;

@@ -30,7 +30,7 @@ class SlingShot : public SkillStateBase {
   static constexpr float kUpPush = 10;
   static constexpr float kPushScale = 8;
   static constexpr float kFlightDrag = 0.8f;
-  static constexpr float kDragRate = 20;  // of the gap per second
+  static constexpr float kDragRate = 20;   // of the gap per second
   static constexpr float kClimbSlack = 1;  // degrees from vertical a wall may lean
 
   eng::ClipTransition slingShotAnimStart;

@@ -50,8 +50,8 @@ void ThrowSpin::EnterState(StateMachineController& stateMachine) {
   const eng::Vec3 origin = m ? m->position() : transform().position();
   const eng::Vec3 right = m ? m->right() : transform().right();
   objectToThrow = objectToThrowPrefab
-                      ? eng::Templates::Instantiate(objectToThrowPrefab, origin + right * kSpawnSide,
-                                                    eng::Quat::identity)
+                      ? eng::Templates::Instantiate(
+                            objectToThrowPrefab, origin + right * kSpawnSide, eng::Quat::identity)
                       : nullptr;
   const eng::Ref<ThrowSpin> self = this;
   auto live = [self]() -> ThrowSpin* {
@@ -72,8 +72,8 @@ void ThrowSpin::EnterState(StateMachineController& stateMachine) {
     pointPlayer->Play(throwPointAnimation).SetNormalizedTime(0);
   }
   const eng::GameObject* object = objectToThrow.Get();
-  const eng::Vec3 toward = object && m ? Flat(object->transform().position() - m->position())
-                                       : eng::Vec3::zero;
+  const eng::Vec3 toward =
+      object && m ? Flat(object->transform().position() - m->position()) : eng::Vec3::zero;
   if (m && toward.SqrMagnitude() > 1e-10f) {
     const eng::Quat facing = eng::Quat::LookRotation(toward, eng::Vec3::up);
     turn_.Kill();
@@ -101,9 +101,8 @@ Web* ThrowSpin::ShootWeb(HandSide side) {
   eng::GameObject* object = objectToThrow.Get();
   if (!prefab || !object) return nullptr;
   const PlayerModel* shown = skills::ShownModel(fsm.Get());
-  eng::Transform* hand = shown ? (side == HandSide::Left ? shown->leftHand.Get()
-                                                         : shown->rightHand.Get())
-                               : nullptr;
+  eng::Transform* hand =
+      shown ? (side == HandSide::Left ? shown->leftHand.Get() : shown->rightHand.Get()) : nullptr;
   const eng::Vec3 at = hand ? hand->position() : transform().position();
   eng::GameObject& copy =
       eng::Templates::Instantiate(prefab->gameObject(), at, eng::Quat::identity);
@@ -130,8 +129,8 @@ void ThrowSpin::LateUpdateState() {
   if (!object || !point) return;
   const float dt = eng::Time::deltaTime();
   eng::Transform& node = object->transform();
-  node.SetPosition(eng::Vec3::Lerp(node.position(), point->position(),
-                                   std::clamp(kWhirlRate * dt, 0.0f, 1.0f)));
+  node.SetPosition(
+      eng::Vec3::Lerp(node.position(), point->position(), std::clamp(kWhirlRate * dt, 0.0f, 1.0f)));
   node.SetRotation(eng::Quat::Slerp(node.rotation(), point->rotation(), kWhirlRate * dt));
 }
 

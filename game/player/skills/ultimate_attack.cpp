@@ -189,8 +189,7 @@ void UltimateAttack::HitCheck(int knockBackType) {
 }
 
 void UltimateAttack::FixedUpdateState() {
-  if (!enableAttackMotion || motionIndex < 0 ||
-      motionIndex >= static_cast<int>(motions.size())) {
+  if (!enableAttackMotion || motionIndex < 0 || motionIndex >= static_cast<int>(motions.size())) {
     return;
   }
   const eng::Transform* m = model.Get();
@@ -235,13 +234,13 @@ ZippingRope* UltimateAttack::ShootRope(HandSide side, const eng::Vec3& point) {
   if (!prefab) return nullptr;
   const eng::AnimationPlayer* player = animPlayer.Get();
   eng::Animator* rig = player ? player->animator() : nullptr;
-  eng::Transform* hand = rig ? rig->GetBoneTransform(side == HandSide::Left
-                                                         ? eng::HumanBone::LeftHand
+  eng::Transform* hand =
+      rig ? rig->GetBoneTransform(side == HandSide::Left ? eng::HumanBone::LeftHand
                                                          : eng::HumanBone::RightHand)
-                             : nullptr;
+          : nullptr;
   const eng::Vec3 at = hand ? hand->position() : transform().position();
-  eng::GameObject& copy = eng::Templates::Instantiate(prefab->gameObject(), at,
-                                                      eng::Quat::identity, nullptr);
+  eng::GameObject& copy =
+      eng::Templates::Instantiate(prefab->gameObject(), at, eng::Quat::identity, nullptr);
   auto* rope = copy.GetComponent<ZippingRope>();
   if (rope) {
     rope->side = side;

@@ -30,9 +30,9 @@ class ZippingRope;
 class UltimateAttack : public SkillStateBase {
   SF_TYPE(UltimateAttack)
 
-  static constexpr float kSlowAfter = 0.7f;    // game seconds into the move
+  static constexpr float kSlowAfter = 0.7f;  // game seconds into the move
   static constexpr float kSlowScale = 0.2f;
-  static constexpr float kSlowSeconds = 1;     // real seconds
+  static constexpr float kSlowSeconds = 1;  // real seconds
   static constexpr float kDashReach = 8;
   static constexpr float kDashSeconds = 0.1f;  // real seconds
   static constexpr float kTurnSeconds = 0.2f;

@@ -208,8 +208,8 @@ void Swing::ShootRope() {
   }
   if (sounds) sounds->PlayWindAmbient(true);
   if (WebMultiLine* prefab = webPrefab.Get(); prefab && attachPoint) {
-    eng::GameObject& copy = eng::Templates::Instantiate(prefab->gameObject(), transform().position(),
-                                                        eng::Quat::identity);
+    eng::GameObject& copy = eng::Templates::Instantiate(
+        prefab->gameObject(), transform().position(), eng::Quat::identity);
     copy.SetActive(true);
     if (WebMultiLine* line = copy.GetComponent<WebMultiLine>()) {
       line->side = HandSide::Left;

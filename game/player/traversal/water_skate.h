@@ -25,7 +25,7 @@ class WaterSkate : public Locomotion, public WaterEntryState {
   static constexpr float kSpeedDecay = 7.5f;  // of the cap, per second
   static constexpr float kRideHeight = 1.1f;  // above the surface
   static constexpr float kSinkSpeed = 5;
-  static constexpr float kSinkAfter = 2;  // seconds in the state
+  static constexpr float kSinkAfter = 2;     // seconds in the state
   static constexpr float kHintAfter = 0.8f;  // seconds before the tutorial hint shows
   static constexpr float kDodgeImpulse = 10;
   static constexpr float kSpeedZoneImpulse = 40;

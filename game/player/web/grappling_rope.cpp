@@ -13,9 +13,7 @@
 
 namespace game {
 
-const ISwingRopeSource* GrapplingRope::Source() const {
-  return swingState.Get();
-}
+const ISwingRopeSource* GrapplingRope::Source() const { return swingState.Get(); }
 
 void GrapplingRope::Start() {
   lr = GetComponent<eng::LineRenderer>();
@@ -61,11 +59,11 @@ void GrapplingRope::LateUpdate() {
   const float segments = static_cast<float>(quality);
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const float t = static_cast<float>(i) / segments;
-    const float h = up.y * waveHeight * std::sin(t * waveCount * eng::Mathf::PI) *
-                    spring.Value() * affectCurve.Evaluate(t);
+    const float h = up.y * waveHeight * std::sin(t * waveCount * eng::Mathf::PI) * spring.Value() *
+                    affectCurve.Evaluate(t);
     const float s = random.Range(0, 2) == 0 ? h : -h;
-    points_[i] = start + (currentGrapplePosition - start) * eng::Mathf::Clamp01(t) +
-                 eng::Vec3{s, h, s};
+    points_[i] =
+        start + (currentGrapplePosition - start) * eng::Mathf::Clamp01(t) + eng::Vec3{s, h, s};
   }
   line->SetPositions(points_);
 }

@@ -14,9 +14,7 @@ eng::Quat Facing(const eng::Vec3& from, const eng::Vec3& to) {
 
 }  // namespace
 
-eng::Vec3 Web::TargetPosition() const {
-  return zipPoint ? zipPoint->position() : lastTarget_;
-}
+eng::Vec3 Web::TargetPosition() const { return zipPoint ? zipPoint->position() : lastTarget_; }
 
 void Web::Started() {
   lastTarget_ = zipPoint ? zipPoint->position() : currentGrapplePosition;

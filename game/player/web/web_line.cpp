@@ -56,8 +56,8 @@ void WebLine::LateUpdate() {
   eng::Vec3 up;
   eng::Vec3 right;
   WaveAxes(start, target, up, right);
-  currentGrapplePosition = eng::Vec3::LerpUnclamped(
-      currentGrapplePosition, target, eng::Mathf::Clamp01(dt * ReachRate()));
+  currentGrapplePosition = eng::Vec3::LerpUnclamped(currentGrapplePosition, target,
+                                                    eng::Mathf::Clamp01(dt * ReachRate()));
   BuildWavePoints(points_, start, currentGrapplePosition, up, right,
                   {waveCount, waveHeight, spring.Value(), &affectCurve});
   line->SetPositions(points_);

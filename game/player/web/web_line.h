@@ -32,7 +32,7 @@ class WebLine : public eng::Component {
   float waveHeight = 0;
   AffectCurve affectCurve;
   eng::Ref<eng::Transform> webShooterTransform;  // the hand
-  float maxTimer = 0.04f;  // seconds the near end follows the hand
+  float maxTimer = 0.04f;                        // seconds the near end follows the hand
 
   Spring spring;
   eng::Ref<eng::LineRenderer> lr;

@@ -30,9 +30,9 @@ class Zip : public ZipEntryState {
 
   enum class TravelClip { Near, Medium, Far };
 
-  static constexpr float kRaise = 1;          // the hero hangs this far below the lines' point
+  static constexpr float kRaise = 1;           // the hero hangs this far below the lines' point
   static constexpr float kMaxEntrySpeed = 30;  // faster entries are slowed to this
-  static constexpr float kHopDistance = 15;   // nearer targets are hopped to, without lines
+  static constexpr float kHopDistance = 15;    // nearer targets are hopped to, without lines
   static constexpr float kHopSpeed = 30;
   static constexpr float kZipSpeed = 100;
   static constexpr float kNearDistance = 30;

@@ -32,8 +32,8 @@ std::vector<std::unique_ptr<I>> CreateInDeclarationOrder() {
 
 eng::GameObject* CloneUnder(eng::GameObject& original, eng::RectTransform& parent) {
   // The parent's layout places the copy; the position given here is only its starting point.
-  return &eng::Templates::Instantiate(original, parent.transform().position(),
-                                      eng::Quat::identity, &parent.transform());
+  return &eng::Templates::Instantiate(original, parent.transform().position(), eng::Quat::identity,
+                                      &parent.transform());
 }
 
 }  // namespace
@@ -95,9 +95,7 @@ void CanvasSdkDebugger::OnEnable() {
   InitializeCategories();
 }
 
-void CanvasSdkDebugger::OnDestroy() {
-  eng::ReleaseInstance(world(), *this);
-}
+void CanvasSdkDebugger::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void CanvasSdkDebugger::InitializeValidators() {
   ClearChildren(validationGrid.Get());

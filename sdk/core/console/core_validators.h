@@ -39,9 +39,8 @@ class RemoveAdsStatusValidator final : public eng::Object,
   EValidatorLevel Level() const override { return EValidatorLevel::Warning; }
 };
 
-class AdmobBiddingIdsProviderValidator final
-    : public eng::Object,
-      public IValidatorService<IAdmobBiddingIdsProvider> {
+class AdmobBiddingIdsProviderValidator final : public eng::Object,
+                                               public IValidatorService<IAdmobBiddingIdsProvider> {
   SF_TYPE(AdmobBiddingIdsProviderValidator)
   EValidatorLevel Level() const override { return EValidatorLevel::Error; }
 };

@@ -86,8 +86,8 @@ eng::GameObject* DebuggerCategoryGroup::CreateElement(eng::GameObject* original,
   eng::RectTransform* parent = grid.Get();
   if (!original || !parent) return nullptr;
   // The grid's layout places the copy; the position given here is only its starting point.
-  eng::GameObject& made = eng::Templates::Instantiate(
-      *original, parent->transform().position(), eng::Quat::identity, &parent->transform());
+  eng::GameObject& made = eng::Templates::Instantiate(*original, parent->transform().position(),
+                                                      eng::Quat::identity, &parent->transform());
   made.SetName(name);
   made.SetActive(true);
   _dynamicElements.emplace_back(made);

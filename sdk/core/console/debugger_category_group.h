@@ -34,9 +34,7 @@ class DebuggerCategoryGroup final : public eng::Component {
   void CreateField(const std::string& title, const std::optional<std::string>& value);
   void CreateButton(const DebuggerButton& buttonData);
 
-  const std::vector<eng::Ref<eng::GameObject>>& dynamicElements() const {
-    return _dynamicElements;
-  }
+  const std::vector<eng::Ref<eng::GameObject>>& dynamicElements() const { return _dynamicElements; }
 
   void OnEnable() override;
   void OnDestroy() override;

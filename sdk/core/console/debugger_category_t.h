@@ -20,15 +20,14 @@ class DebuggerCategoryT : public IDebuggerCategory {
 
   std::optional<std::vector<DebuggerButton>> Buttons() override { return buttons_; }
   std::optional<std::vector<DebuggerField>> Fields() override { return fields_; }
-  std::optional<std::vector<DebuggerObjectField>> ObjectFields() override {
-    return objectFields_;
-  }
+  std::optional<std::vector<DebuggerObjectField>> ObjectFields() override { return objectFields_; }
   virtual void SetObjectFields(std::optional<std::vector<DebuggerObjectField>> value) {
     objectFields_ = std::move(value);
   }
 
  protected:
-  DebuggerCategoryT() : buttons_(std::in_place), fields_(std::in_place), objectFields_(std::in_place) {}
+  DebuggerCategoryT()
+      : buttons_(std::in_place), fields_(std::in_place), objectFields_(std::in_place) {}
 
   std::optional<std::vector<DebuggerButton>> buttons_;
   std::optional<std::vector<DebuggerField>> fields_;

@@ -2,8 +2,7 @@
 
 #include "sdk/core/console/canvas_sdk_debugger.h"
 
-SF_REGISTER(quarlo::DebuggerElementField, "Quarlo.DebuggerElementField",
-            SF_BASES(eng::Component));
+SF_REGISTER(quarlo::DebuggerElementField, "Quarlo.DebuggerElementField", SF_BASES(eng::Component));
 
 namespace quarlo {
 

@@ -25,6 +25,6 @@ class DeclarationOrder {
 
 }  // namespace quarlo
 
-#define QUARLO_DECLARATION_ORDER(Class)                                               \
+#define QUARLO_DECLARATION_ORDER(Class)                                                   \
   [[maybe_unused]] static const bool SF_DETAIL_CAT(quarlo_declaration_order_, __LINE__) = \
       ::quarlo::DeclarationOrder::Add(Class::StaticType())

@@ -1,10 +1,10 @@
 #pragma once
 // One bus per event record type in each world; the bus reached is the current world's (a call
-// without a current world throws std::logic_error). A raise delivers the record to every binding registered
-// when it began: bindings registered meanwhile wait for the next raise, bindings deregistered
-// meanwhile (or cleared) are skipped. Each binding's record handlers and then its argument-less
-// handlers run, each list in its own error guard: an error becomes one error-log line and the
-// raise goes on. No order among bindings is promised.
+// without a current world throws std::logic_error). A raise delivers the record to every binding
+// registered when it began: bindings registered meanwhile wait for the next raise, bindings
+// deregistered meanwhile (or cleared) are skipped. Each binding's record handlers and then its
+// argument-less handlers run, each list in its own error guard: an error becomes one error-log line
+// and the raise goes on. No order among bindings is promised.
 //
 // Main thread only: the snapshot guards against handlers changing the bindings, not against
 // other threads.

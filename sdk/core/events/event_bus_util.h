@@ -1,7 +1,7 @@
 #pragma once
-// The bus set-up that runs once in each world before its first scene loads: it lists the event records of the
-// game's own code modules (not the core package's) and the buses that go with them. The buses
-// themselves still come into being at their first use.
+// The bus set-up that runs once in each world before its first scene loads: it lists the event
+// records of the game's own code modules (not the core package's) and the buses that go with them.
+// The buses themselves still come into being at their first use.
 #include <vector>
 
 namespace quarlo {

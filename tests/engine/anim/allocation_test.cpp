@@ -5,11 +5,11 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/pose_table.h"
+#include "engine/core/named_ops.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
-#include "engine/core/named_ops.h"
-#include "tests/support/alloc_counter.h"
 #include "tests/engine/anim/anim_fixture.h"
+#include "tests/support/alloc_counter.h"
 
 namespace eng::test {
 

@@ -12,8 +12,8 @@
 #include "engine/data/data_error.h"
 #include "engine/data/enum_registry.h"
 #include "engine/data/templates.h"
-#include "tests/support/temp_data_dir.h"
 #include "tests/engine/anim/anim_fixture.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace eng::test {
 
@@ -96,8 +96,8 @@ class AnimDataTest : public WorldFixture {
 };
 
 TEST_F(AnimDataTest, TypesAndEnumsAreRegistered) {
-  for (const char* name : {"Eng.AnimationPlayer", "Eng.Animator", "Eng.ClipTable",
-                           "Eng.AvatarMask"}) {
+  for (const char* name :
+       {"Eng.AnimationPlayer", "Eng.Animator", "Eng.ClipTable", "Eng.AvatarMask"}) {
     EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
   }
   EXPECT_TRUE(TypeRegistry::Find("Eng.ClipTable")->IsA("Eng.Asset"));
@@ -221,7 +221,8 @@ class BadClipTableTest : public AnimDataTest, public ::testing::WithParamInterfa
 
 TEST_P(BadClipTableTest, FailsNamingFileAssetAndField) {
   dir.Write("assets/clips/bad.json", std::string(R"({"type": "Eng.ClipTable", "name": "Bad",
-      "fields": {"clips": )") + GetParam().clips + "}}");
+      "fields": {"clips": )") + GetParam().clips +
+                                         "}}");
   Index();
   try {
     Assets::Load<ClipTable>("Bad");
@@ -276,8 +277,7 @@ TEST_F(AnimDataTest, RepeatsInALongClipTableAreFoundAgainstTheFirstListing) {
     Assets::Load<ClipTable>("Repeat");
     FAIL() << "loaded";
   } catch (const DataError& e) {
-    EXPECT_THAT(e.what(),
-                HasSubstr(R"(clips[100000]": clip "Clip_17" is already listed at [17])"));
+    EXPECT_THAT(e.what(), HasSubstr(R"(clips[100000]": clip "Clip_17" is already listed at [17])"));
   }
 }
 
@@ -286,7 +286,8 @@ class BadTransitionTest : public AnimDataTest, public ::testing::WithParamInterf
 TEST_P(BadTransitionTest, FailsNamingTheField) {
   dir.Write("templates/Broken.json",
             std::string(R"({"name": "Broken", "components": [{"type": "Test.Anim.MoveSet",
-                "fields": )") + GetParam().clips + "}]}");
+                "fields": )") +
+                GetParam().clips + "}]}");
   Index();
   try {
     Templates::Instantiate("Broken", Vec3::zero, Quat::identity);
@@ -298,22 +299,22 @@ TEST_P(BadTransitionTest, FailsNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTransitionTest,
-    ::testing::Values(
-        BadData{"negative fade", R"({"idle": {"clip": "Idle", "fadeDuration": -0.2}})",
-                "field \"idle\": fadeDuration must be 0 or more seconds"},
-        BadData{"thresholds out of order",
-                R"({"run": {"children": [{"clip": "Run", "threshold": 6},
+    ::testing::Values(BadData{"negative fade",
+                              R"({"idle": {"clip": "Idle", "fadeDuration": -0.2}})",
+                              "field \"idle\": fadeDuration must be 0 or more seconds"},
+                      BadData{"thresholds out of order",
+                              R"({"run": {"children": [{"clip": "Run", "threshold": 6},
                                          {"clip": "Walk", "threshold": 0}]}})",
-                "field \"run\": child [1]: thresholds must rise"},
-        BadData{"mixer without children", R"({"run": {"children": []}})",
-                "field \"run\": a mixer needs at least one child"},
-        BadData{"two children on one point",
-                R"({"climb": {"children": [{"clip": "A", "position": [1, 0]},
+                              "field \"run\": child [1]: thresholds must rise"},
+                      BadData{"mixer without children", R"({"run": {"children": []}})",
+                              "field \"run\": a mixer needs at least one child"},
+                      BadData{"two children on one point",
+                              R"({"climb": {"children": [{"clip": "A", "position": [1, 0]},
                                            {"clip": "B", "position": [1, 0]}]}})",
-                "field \"climb\": child [1] sits on the point of child [0]"},
-        BadData{"child without a clip",
-                R"({"climb": {"children": [{"position": [1, 0]}]}})",
-                "field \"climb\": child [0] names no clip"}),
+                              "field \"climb\": child [1] sits on the point of child [0]"},
+                      BadData{"child without a clip",
+                              R"({"climb": {"children": [{"position": [1, 0]}]}})",
+                              "field \"climb\": child [0] names no clip"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

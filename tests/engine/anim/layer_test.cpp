@@ -31,8 +31,8 @@ TEST_F(LayerTest, CrossFadeShiftsWeightAcrossTheFadeThenDropsTheOldState) {
   EXPECT_FLOAT_EQ(state.weight(), 1.0f);
   EXPECT_EQ(player().Layer(0).stateCount(), 1);
   // Each eighth of a second moves by the blend of the two at that frame's weights.
-  const float expected = 0.125f * ((0.25f * 6 + 0.75f * 2) + (0.5f * 6 + 0.5f * 2) +
-                                   (0.75f * 6 + 0.25f * 2) + 6);
+  const float expected =
+      0.125f * ((0.25f * 6 + 0.75f * 2) + (0.5f * 6 + 0.5f * 2) + (0.75f * 6 + 0.25f * 2) + 6);
   EXPECT_NEAR(ForwardMoved(), expected, 1e-4f);
 }
 

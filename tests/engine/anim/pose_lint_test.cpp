@@ -35,7 +35,8 @@ class PoseLintTest : public ::testing::Test {
   // A figure playing both tables; rigHeight 0 makes it a figure without a rig.
   void WriteFigure(float rigHeight) {
     dir_.Write("templates/Fighter.json", R"({"id": "f", "components": [
-      {"type": "Eng.Animator", "fields": {"rigHeight": )" + std::to_string(rigHeight) + R"(}},
+      {"type": "Eng.Animator", "fields": {"rigHeight": )" +
+                                             std::to_string(rigHeight) + R"(}},
       {"type": "Eng.AnimationPlayer", "fields": {
         "clips": {"asset": "Moves"}, "clipTables": [{"asset": "More"}],
         "animator": {"component": "f", "type": "Eng.Animator"},
@@ -48,12 +49,13 @@ class PoseLintTest : public ::testing::Test {
       std::size_t end = clipsPosed.find(',', start);
       if (end == std::string::npos) end = clipsPosed.size();
       if (!poses.empty()) poses += ", ";
-      poses += R"({"clip": ")" + clipsPosed.substr(start, end - start) +
-               R"(", "keys": [{"time": 0}]})";
+      poses +=
+          R"({"clip": ")" + clipsPosed.substr(start, end - start) + R"(", "keys": [{"time": 0}]})";
       start = end + 1;
     }
     dir_.Write("assets/poses.json", R"({"type": "Eng.PoseTable", "name": "FighterPoses",
-                                        "fields": {"poses": [)" + poses + "]}}");
+                                        "fields": {"poses": [)" +
+                                        poses + "]}}");
   }
 
   TempDataDir dir_;

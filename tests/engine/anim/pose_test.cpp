@@ -36,8 +36,7 @@ constexpr const char* kPoses = R"([
 std::unique_ptr<PoseTable> LoadPoses(const std::string& json) {
   auto table = std::make_unique<PoseTable>();
   LoadContext ctx("assets/poses/test.json", "asset \"TestPoses\"");
-  ReadFieldsFromJson(*table, nlohmann::json::object({{"poses", nlohmann::json::parse(json)}}),
-                     ctx);
+  ReadFieldsFromJson(*table, nlohmann::json::object({{"poses", nlohmann::json::parse(json)}}), ctx);
   return table;
 }
 
@@ -164,9 +163,9 @@ TEST_F(PoseTest, AMaskedLayerPosesOnlyItsPartsAndAnAdditiveOneTurnsOnTop) {
   AnimState attack = arms.Play(Cut("Attack"));
   attack.SetNormalizedTime(1);
   Step(1);
-  EXPECT_NEAR(Pitch(HumanBone::LeftUpperArm), -45, 0.05f);   // half the layer's -90
-  EXPECT_NEAR(Pitch(HumanBone::RightUpperLeg), 0, 0.05f);    // outside the mask
-  EXPECT_NEAR(Pitch(HumanBone::LeftUpperLeg), 60, 0.05f);    // the base layer's
+  EXPECT_NEAR(Pitch(HumanBone::LeftUpperArm), -45, 0.05f);  // half the layer's -90
+  EXPECT_NEAR(Pitch(HumanBone::RightUpperLeg), 0, 0.05f);   // outside the mask
+  EXPECT_NEAR(Pitch(HumanBone::LeftUpperLeg), 60, 0.05f);   // the base layer's
 
   AnimLayer& flinch = player().Layer(2);
   flinch.SetAdditive(true);
@@ -229,7 +228,8 @@ struct BadPose {
 
 TEST(PoseData, BadPosesAreRefusedNamingTheField) {
   const BadPose cases[] = {
-      {R"([{"clip": "A", "keys": []}])", "field \"poses[0].keys\": a clip pose needs at least one key"},
+      {R"([{"clip": "A", "keys": []}])",
+       "field \"poses[0].keys\": a clip pose needs at least one key"},
       {R"([{"keys": [{"time": 0}]}])", "field \"poses[0].clip\": a clip pose names its clip"},
       {R"([{"clip": "A", "keys": [{"time": 0.5}, {"time": 0.5}]}])",
        "field \"poses[0].keys[1]\": key times must rise"},

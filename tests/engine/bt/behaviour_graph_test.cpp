@@ -1,8 +1,9 @@
+#include "engine/bt/behaviour_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/bt/behaviour_graph.h"
 #include "engine/bt/behaviour_tree_owner.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_lint.h"
@@ -25,8 +26,8 @@ std::string ParseError(const std::string& text) {
 }
 
 std::string Graph(const std::string& variables, const std::string& root) {
-  return R"({"name": "G", "agent": "Test.Walker", "variables": [)" + variables +
-         R"(], "root": )" + root + "}";
+  return R"({"name": "G", "agent": "Test.Walker", "variables": [)" + variables + R"(], "root": )" +
+         root + "}";
 }
 
 TEST(BehaviourGraphTest, ABadGraphIsOneLineNamingFileGraphAndNode) {
@@ -47,11 +48,9 @@ TEST(BehaviourGraphTest, ABadGraphIsOneLineNamingFileGraphAndNode) {
        Graph(R"({"name": "hit", "type": "float"})",
              R"({"type": "Bt.CheckBool", "params": {"variable": {"bind": "hit"}}})"),
        "parameter \"variable\": takes bool but \"hit\" is float"},
-      {"a misspelt parameter",
-       Graph("", R"({"type": "Bt.Wait", "params": {"waittime": 2}})"),
+      {"a misspelt parameter", Graph("", R"({"type": "Bt.Wait", "params": {"waittime": 2}})"),
        "node \"root\": the task has no parameter \"waittime\""},
-      {"an empty clip set",
-       Graph("", R"({"type": "Test.WalkerTask", "params": {"clips": []}})"),
+      {"an empty clip set", Graph("", R"({"type": "Test.WalkerTask", "params": {"clips": []}})"),
        "parameter \"clips\": the clip set is empty"},
       {"a given value for an object parameter",
        Graph("", R"({"type": "Bt.Wait", "params": {"waitTime": "long"}})"),
@@ -59,8 +58,7 @@ TEST(BehaviourGraphTest, ABadGraphIsOneLineNamingFileGraphAndNode) {
       {"a set task with nothing bound",
        Graph("", R"({"type": "Bt.SetBool", "params": {"value": true}})"),
        "parameter \"variable\": must be bound to a variable"},
-      {"a guard that is an action",
-       Graph("", R"({"type": "PrioritySelector", "children": [
+      {"a guard that is an action", Graph("", R"({"type": "PrioritySelector", "children": [
            {"name": "a", "guard": {"type": "Bt.Wait"}, "type": "Test.Probe"}]})"),
        "node \"root/a/guard\": a guard must be a condition, not Bt.Wait"},
       {"a guard outside a priority selector",
@@ -81,7 +79,8 @@ TEST(BehaviourGraphTest, ABadGraphIsOneLineNamingFileGraphAndNode) {
       {"a variable declared twice",
        Graph(R"({"name": "x", "type": "bool"}, {"name": "x", "type": "float"})", probe),
        "variable \"x\": declared twice"},
-      {"a property the agent lacks", Graph(R"({"name": "t", "type": "vec3", "property": "aim"})", probe),
+      {"a property the agent lacks",
+       Graph(R"({"name": "t", "type": "vec3", "property": "aim"})", probe),
        "variable \"t\": Test.Walker has no property \"aim\""},
       {"a property of another type",
        Graph(R"({"name": "t", "type": "float", "property": "home"})", probe),
@@ -108,12 +107,13 @@ TEST(BehaviourGraphTest, ABadGraphIsOneLineNamingFileGraphAndNode) {
 }
 
 TEST(BehaviourGraphTest, TheErrorLineIsExactAndAGoodGraphParses) {
-  EXPECT_EQ(ParseError(Graph(R"({"name": "hit", "type": "bool"},
+  EXPECT_EQ(
+      ParseError(Graph(R"({"name": "hit", "type": "bool"},
       {"name": "home", "type": "vec3", "property": "home"},
       {"name": "self", "type": "Eng.Transform"})",
-                             R"({"type": "Bt.CheckFloat", "params": {"variable": {"bind": "x"}}})")),
-            "data/graphs/g.json: graph \"G\", node \"root\": parameter \"variable\": bound to "
-            "\"x\", which the graph does not declare");
+                       R"({"type": "Bt.CheckFloat", "params": {"variable": {"bind": "x"}}})")),
+      "data/graphs/g.json: graph \"G\", node \"root\": parameter \"variable\": bound to "
+      "\"x\", which the graph does not declare");
   EXPECT_EQ(ParseError(Graph(R"({"name": "x", "type": "float"})",
                              R"({"type": "Bt.CheckFloat", "params": {"variable": {"bind": "x"},
                                  "compare": "LessOrEqual", "value": 2}})")),

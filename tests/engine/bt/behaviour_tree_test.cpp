@@ -185,35 +185,41 @@ TEST_F(BehaviourTreeTest, DecoratorsAndSelectorsTable) {
            {"type": "Inverter", "child": {"type": "Test.Probe",
                "params": {"label": "a", "ticks": 0, "result": false}}},
            {"type": "Test.Probe", "params": {"label": "b"}}]})",
-       1, {"a start", "a stop", "b start"}},
+       1,
+       {"a start", "a stop", "b start"}},
       {"a repeated instant child runs once per tick, not again in the same one",
        R"({"type": "Repeat", "times": 2, "child":
            {"type": "Test.Probe", "params": {"label": "r", "ticks": 0}}})",
-       3, {"r start", "r stop", "r start", "r stop", "r start", "r stop"}},
+       3,
+       {"r start", "r stop", "r start", "r stop", "r start", "r stop"}},
       {"a finished root starts again at the next tick",
-       R"({"type": "Test.Probe", "params": {"label": "x", "ticks": 0}})", 2,
+       R"({"type": "Test.Probe", "params": {"label": "x", "ticks": 0}})",
+       2,
        {"x start", "x stop", "x start", "x stop"}},
       {"a selector tries the next child when one fails, in the same tick",
        R"({"type": "PrioritySelector", "children": [
            {"type": "Test.Probe", "params": {"label": "a", "ticks": 0, "result": false}},
            {"type": "Test.Probe", "params": {"label": "b"}}]})",
-       1, {"a start", "a stop", "b start"}},
+       1,
+       {"a start", "a stop", "b start"}},
       {"a weighted selector never runs a child of weight 0",
        R"({"type": "WeightedSelector", "weights": [0, 1], "children": [
            {"type": "Test.Probe", "params": {"label": "never", "ticks": 0}},
            {"type": "Test.Probe", "params": {"label": "w", "ticks": 0}}]})",
-       3, {"w start", "w stop", "w start", "w stop", "w start", "w stop"}},
+       3,
+       {"w start", "w stop", "w start", "w stop", "w start", "w stop"}},
       {"a random selector moves on past a failing child",
        R"({"type": "RandomSelector", "children": [
            {"type": "Test.Probe", "params": {"label": "f", "ticks": 0, "result": false}},
            {"type": "Test.Probe", "params": {"label": "f", "ticks": 0, "result": false}}]})",
-       1, {"f start", "f stop", "f start", "f stop"}},
+       1,
+       {"f start", "f stop", "f start", "f stop"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Journal().clear();
-    BehaviourTreeOwner& owner = Owner(std::string(R"({"name": "T", "agent": "Test.Walker", "root": )") +
-                                      c.root + "}");
+    BehaviourTreeOwner& owner =
+        Owner(std::string(R"({"name": "T", "agent": "Test.Walker", "root": )") + c.root + "}");
     for (int i = 0; i < c.ticks; ++i) owner.Tick(0.1f);
     EXPECT_EQ(Journal(), c.journal);
   }

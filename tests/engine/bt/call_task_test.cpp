@@ -72,8 +72,7 @@ TEST_F(CallTaskTest, TheArgumentReachesEveryComponentOfferingTheOperation) {
 TEST_F(CallTaskTest, AGraphWithoutTheOperationNameIsADataError) {
   GameObject& door = CreateObject("door");
   door.AddComponent<Bell>();
-  EXPECT_THROW(Owner(R"({"type": "Bt.Call", "params": {"argument": true}})", door),
-               std::exception);
+  EXPECT_THROW(Owner(R"({"type": "Bt.Call", "params": {"argument": true}})", door), std::exception);
 }
 
 }  // namespace

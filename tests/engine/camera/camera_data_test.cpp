@@ -23,9 +23,7 @@ class CameraDataTest : public WorldFixture {
  protected:
   CameraDataTest() { SetFrameDelta(0.1f); }
 
-  GameObject& Build(const std::string& json) {
-    return BuildTree(world(), json, "rig.json");
-  }
+  GameObject& Build(const std::string& json) { return BuildTree(world(), json, "rig.json"); }
 
   std::string BuildError(const std::string& json) {
     return BuildTreeError(world(), json, "rig.json");

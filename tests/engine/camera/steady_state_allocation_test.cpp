@@ -2,14 +2,12 @@
 // them) to "nothing once warm".
 #include <gtest/gtest.h>
 
-
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/dolly_path.h"
 #include "engine/camera/virtual_camera.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/world_fixture.h"
-
 
 namespace eng::test {
 namespace {

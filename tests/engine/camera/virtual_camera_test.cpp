@@ -264,9 +264,8 @@ TEST_F(ThirdPersonTest, TheCameraStaysOutOfWhatItCollidesAgainst) {
     std::uint32_t mask;
     bool blocked;
   };
-  const Case cases[] = {{kSolid, 1u << kSolid, true},
-                        {kOther, 1u << kSolid, false},
-                        {kSolid, 0, false}};
+  const Case cases[] = {
+      {kSolid, 1u << kSolid, true}, {kOther, 1u << kSolid, false}, {kSolid, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "wall layer " << c.wallLayer << " mask " << c.mask);
     wall.SetLayer(c.wallLayer);

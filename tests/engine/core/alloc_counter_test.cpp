@@ -1,10 +1,10 @@
 // The "nothing once warm" tests across the engine are only as good as the counter they read.
+#include "tests/support/alloc_counter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "tests/support/alloc_counter.h"
 
 namespace eng::test {
 namespace {

@@ -126,11 +126,10 @@ TEST_P(FrameOrderTest, PhasesRunInTheirOrder) {
   expected.insert(
       expected.end(),
       {"system:UiEvents", "probe:Update", "newcomer:Update", "system:AfterUpdate",
-       "probe:routine:NextFrame",
-       "probe:routine:Seconds", "probe:routine:RealSeconds", "probe:routine:Until", "probe:invoke",
-       "system:Tweens", "system:Animate", "probe:LateUpdate", "newcomer:LateUpdate",
-       "system:CameraLate", "system:Render", "probe:routine:EndOfFrame", "system:EndOfFrame",
-       "victim:OnDisable", "victim:OnDestroy"});
+       "probe:routine:NextFrame", "probe:routine:Seconds", "probe:routine:RealSeconds",
+       "probe:routine:Until", "probe:invoke", "system:Tweens", "system:Animate", "probe:LateUpdate",
+       "newcomer:LateUpdate", "system:CameraLate", "system:Render", "probe:routine:EndOfFrame",
+       "system:EndOfFrame", "victim:OnDisable", "victim:OnDestroy"});
   EXPECT_EQ(journal, expected);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/core/named_ops.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
-#include "tests/support/alloc_counter.h"
 #include "tests/engine/core/recorder.h"
+#include "tests/support/alloc_counter.h"
 
 namespace eng::test {
 namespace {

@@ -29,10 +29,11 @@ TEST(SlotTableTest, HandleFieldsKeepTheirValuesAtTheLimits) {
   struct Case {
     std::uint32_t index, table, generation;
   };
-  const Case cases[] = {{0, 1, 1},
-                        {ObjectHandle::kIndexLimit - 1, 1, 1},
-                        {0, ObjectHandle::kTableLimit - 1, 1},
-                        {ObjectHandle::kIndexLimit - 1, ObjectHandle::kTableLimit - 1, 0xffffffffu}};
+  const Case cases[] = {
+      {0, 1, 1},
+      {ObjectHandle::kIndexLimit - 1, 1, 1},
+      {0, ObjectHandle::kTableLimit - 1, 1},
+      {ObjectHandle::kIndexLimit - 1, ObjectHandle::kTableLimit - 1, 0xffffffffu}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + "/" + std::to_string(c.table));
     const ObjectHandle h{c.index, c.table, c.generation};

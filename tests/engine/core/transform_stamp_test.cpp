@@ -47,14 +47,38 @@ TEST_F(TransformStampTest, ChangesOnEveryKindOfMoveOfItselfOrAnAncestor) {
     std::function<void(TransformStampTest&)> move;
   };
   const Case cases[] = {
-      {"own local position", [](auto& t) { t.child_->SetLocalPosition({1, 0, 0}); }},
-      {"own local rotation", [](auto& t) { t.child_->SetLocalEulerAngles({0, 30, 0}); }},
-      {"own local scale", [](auto& t) { t.child_->SetLocalScale({2, 2, 2}); }},
-      {"own world pose", [](auto& t) { t.child_->SetPosition({0, 4, 0}); }},
-      {"own translate", [](auto& t) { t.child_->Translate({0, 0, 1}); }},
-      {"parent moves", [](auto& t) { t.parent_->SetLocalPosition({0, 1, 0}); }},
-      {"grandparent turns", [](auto& t) { t.grandparent_->Rotate({0, 45, 0}); }},
-      {"grandparent scales", [](auto& t) { t.grandparent_->SetLocalScale({3, 1, 1}); }},
+      {"own local position",
+       [](auto& t) {
+         t.child_->SetLocalPosition({1, 0, 0});
+       }},
+      {"own local rotation",
+       [](auto& t) {
+         t.child_->SetLocalEulerAngles({0, 30, 0});
+       }},
+      {"own local scale",
+       [](auto& t) {
+         t.child_->SetLocalScale({2, 2, 2});
+       }},
+      {"own world pose",
+       [](auto& t) {
+         t.child_->SetPosition({0, 4, 0});
+       }},
+      {"own translate",
+       [](auto& t) {
+         t.child_->Translate({0, 0, 1});
+       }},
+      {"parent moves",
+       [](auto& t) {
+         t.parent_->SetLocalPosition({0, 1, 0});
+       }},
+      {"grandparent turns",
+       [](auto& t) {
+         t.grandparent_->Rotate({0, 45, 0});
+       }},
+      {"grandparent scales",
+       [](auto& t) {
+         t.grandparent_->SetLocalScale({3, 1, 1});
+       }},
       {"moved to another parent", [](auto& t) { t.child_->SetParent(t.other_, false); }},
       {"moved to the root", [](auto& t) { t.child_->SetParent(nullptr); }},
       {"parent reparented", [](auto& t) { t.parent_->SetParent(t.other_); }},

@@ -4,8 +4,8 @@
 
 #include "engine/data/data_error.h"
 #include "engine/data/object_dump.h"
-#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {

@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
-#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace eng::test {
 namespace {

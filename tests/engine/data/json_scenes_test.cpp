@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/data_error.h"
-#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {

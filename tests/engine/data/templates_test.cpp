@@ -5,8 +5,8 @@
 #include "engine/core/layers.h"
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
-#include "tests/support/temp_data_dir.h"
 #include "tests/engine/data/test_types.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 
 namespace eng::test {
@@ -256,8 +256,8 @@ TEST_F(TemplatesTest, RunawayNestingFailsInsteadOfOverflowing) {
   for (int i = 0; i < 300; ++i) deep += "]}";
   const std::string error = InstantiateError(deep);
   // Reading the file stops first: no data file may nest deeper than the bound for any JSON.
-  EXPECT_EQ(error.rfind(dir.Display("templates/Bad.json") + ": nested more than 256 levels deep", 0),
-            0u)
+  EXPECT_EQ(
+      error.rfind(dir.Display("templates/Bad.json") + ": nested more than 256 levels deep", 0), 0u)
       << error;
 }
 
@@ -333,7 +333,6 @@ TEST_F(TemplatesTest, ComponentsWithoutTheirOwnRegistrationAreNotCopiedAndSaySo)
                    "of its own (it reports Test.Beacon)"));
 }
 
-
 // Bursts are authored facing a set way: placing one must not undo the turn its file gives it.
 TEST_F(TemplatesTest, InstantiateAtKeepsTheFileRotationInTheWorldAlsoUnderATurnedParent) {
   dir.Write("templates/Fan.json", R"({"rotation": [0, 90, 0], "position": [7, 7, 7],
@@ -350,8 +349,8 @@ TEST_F(TemplatesTest, InstantiateAtKeepsTheFileRotationInTheWorldAlsoUnderATurne
 
   GameObject& holder = CreateObject("Holder");
   holder.transform().SetRotation(Quat::Euler(0, -45, 30));
-  GameObject* held = Templates::InstantiateAt(Templates::Find("Fan"), {0, 5, 0},
-                                              &holder.transform());
+  GameObject* held =
+      Templates::InstantiateAt(Templates::Find("Fan"), {0, 5, 0}, &holder.transform());
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->transform().parent(), &holder.transform());
   EXPECT_EQ(held->transform().rotation(), fileTurn);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <cmath>
 
 #include "engine/core/transform.h"
 #include "engine/data/type_registry.h"
@@ -102,12 +102,12 @@ TEST_F(NavMeshSurfaceTest, WallsBlockOnlyWhenTheyAreStaticSolidObstacles) {
        },
        true},
       {"on a layer neither mask names", [](GameObject& w) { w.SetLayer(kElsewhere); }, false},
-      {"riding on a body",
-       [](GameObject& w) { w.AddComponent<Rigidbody>().SetKinematic(true); }, false},
+      {"riding on a body", [](GameObject& w) { w.AddComponent<Rigidbody>().SetKinematic(true); },
+       false},
       {"a trigger", [](GameObject& w) { w.GetComponent<BoxCollider>()->SetIsTrigger(true); },
        false},
-      {"a disabled collider", [](GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(false); },
-       false},
+      {"a disabled collider",
+       [](GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
       {"an inactive object", [](GameObject& w) { w.SetActive(false); }, false},
   };
   const float straight = Vec3::Distance(kSouth, kNorth);

@@ -21,8 +21,7 @@ struct InterpolationCase {
 
 void PrintTo(const InterpolationCase& c, std::ostream* out) { *out << c.name; }
 
-class Interpolation : public PhysicsWorld,
-                      public ::testing::WithParamInterface<InterpolationCase> {
+class Interpolation : public PhysicsWorld, public ::testing::WithParamInterface<InterpolationCase> {
  protected:
   Interpolation() { SetFrameDelta(0.01f); }  // two frames to each fixed step
 };

@@ -141,38 +141,38 @@ TEST_P(SleepingPile, EventsMatchReadingEveryContactAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disturbances, SleepingPile,
-    ::testing::Values(
-        Disturbance{"BallThrownIn",
-                    [](Pile& p) {
-                      const Ball b = DynamicBall(p.scene, {-8, 0.5f, 0}, 0.4f, 3);
-                      p.scene.SetVelocity(b.body, {12, 0, 0});
-                    }},
-        Disturbance{"LedgeMovedAway",
-                    [](Pile& p) {
-                      RigidPose away;
-                      away.position = {6, 0.5f, 10};
-                      p.scene.SetColliderPose(p.ledge, away);
-                    }},
-        Disturbance{"BoxTurnedToALayerTheGroundIgnores",
-                    [](Pile& p) {
-                      p.scene.IgnoreLayerCollision(0, 3);
-                      p.scene.SetColliderLayer(p.boxColliders[1], 3);
-                    }},
-        Disturbance{"BoxRemoved", [](Pile& p) { p.scene.DestroyCollider(p.boxColliders[2]); }},
-        Disturbance{"BallSwitchedOff",
-                    [](Pile& p) { p.scene.SetBodyEnabled(p.balls[3].body, false); }},
-        Disturbance{"BallPushedAndPutStraightToSleep",
-                    [](Pile& p) {
-                      p.scene.SetVelocity(p.balls[0].body, {0.05f, 0, 0});
-                      p.scene.Sleep(p.balls[0].body);
-                    }},
-        Disturbance{"BoxTeleportedWhileAsleep",
-                    [](Pile& p) {
-                      RigidPose to = p.scene.BodyPose(p.boxes[0]);
-                      to.position.y += 0.02f;
-                      p.scene.TeleportBody(p.boxes[0], to);
-                      p.scene.Sleep(p.boxes[0]);
-                    }}),
+    ::testing::Values(Disturbance{"BallThrownIn",
+                                  [](Pile& p) {
+                                    const Ball b = DynamicBall(p.scene, {-8, 0.5f, 0}, 0.4f, 3);
+                                    p.scene.SetVelocity(b.body, {12, 0, 0});
+                                  }},
+                      Disturbance{"LedgeMovedAway",
+                                  [](Pile& p) {
+                                    RigidPose away;
+                                    away.position = {6, 0.5f, 10};
+                                    p.scene.SetColliderPose(p.ledge, away);
+                                  }},
+                      Disturbance{"BoxTurnedToALayerTheGroundIgnores",
+                                  [](Pile& p) {
+                                    p.scene.IgnoreLayerCollision(0, 3);
+                                    p.scene.SetColliderLayer(p.boxColliders[1], 3);
+                                  }},
+                      Disturbance{"BoxRemoved",
+                                  [](Pile& p) { p.scene.DestroyCollider(p.boxColliders[2]); }},
+                      Disturbance{"BallSwitchedOff",
+                                  [](Pile& p) { p.scene.SetBodyEnabled(p.balls[3].body, false); }},
+                      Disturbance{"BallPushedAndPutStraightToSleep",
+                                  [](Pile& p) {
+                                    p.scene.SetVelocity(p.balls[0].body, {0.05f, 0, 0});
+                                    p.scene.Sleep(p.balls[0].body);
+                                  }},
+                      Disturbance{"BoxTeleportedWhileAsleep",
+                                  [](Pile& p) {
+                                    RigidPose to = p.scene.BodyPose(p.boxes[0]);
+                                    to.position.y += 0.02f;
+                                    p.scene.TeleportBody(p.boxes[0], to);
+                                    p.scene.Sleep(p.boxes[0]);
+                                  }}),
     [](const ::testing::TestParamInfo<Disturbance>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(SleepingBodies, ASleeperStruckByAnAwakeBodyWakesMovesAndHearsTheBlow) {
   EXPECT_EQ(enters, 1);
   // Woken, its resting contact with the ground speaks again.
   int groundStays = 0;
-  for (const Heard& h : sleeperHeard) groundStays += h.hook == "CollisionStay" && h.other == "Ground";
+  for (const Heard& h : sleeperHeard)
+    groundStays += h.hook == "CollisionStay" && h.other == "Ground";
   EXPECT_GT(groundStays, 0);
 }
 

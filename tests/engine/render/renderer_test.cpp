@@ -484,8 +484,9 @@ TEST_F(RendererTest, ASteadySceneDrawsWithoutAllocating) {
     return o;
   };
   widget("Map", {300, 300}).AddComponent<Image>().SetSprite("camera:Minimap");
-  widget("Label", {400, 60}).AddComponent<Text>().SetText(
-      "Score <color=#ff0000>12</color> <b>x3</b>");
+  widget("Label", {400, 60})
+      .AddComponent<Text>()
+      .SetText("Score <color=#ff0000>12</color> <b>x3</b>");
   // An icon, a button's glyph on its plate and a rounded panel.
   widget("Coin", {60, 60}).AddComponent<Image>().SetSprite("icon cash");
   widget("Jump", {110, 110}).AddComponent<Image>().SetSprite("hud_button_jump");

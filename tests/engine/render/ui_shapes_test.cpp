@@ -27,7 +27,7 @@ TEST(SpriteShape, NamesPickTheShapeDrawnForThem) {
       {"camera:Minimap", SpriteShape::CameraPicture},
       {"camera:", SpriteShape::Rect},  // names no camera
       {"video:ClipScreen", SpriteShape::VideoPicture},
-      {"video:", SpriteShape::Rect},  // names no player
+      {"video:", SpriteShape::Rect},             // names no player
       {"VideoFrame", SpriteShape::RectOutline},  // only the prefix names a player
   };
   for (const auto& [name, shape] : cases) EXPECT_EQ(ShapeForSprite(name), shape) << name;

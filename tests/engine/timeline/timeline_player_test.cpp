@@ -1,3 +1,5 @@
+#include "engine/timeline/timeline_player.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/named_ops.h"
 #include "engine/data/data_error.h"
-#include "engine/timeline/timeline_player.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 

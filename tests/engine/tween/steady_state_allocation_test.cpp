@@ -2,12 +2,10 @@
 // the pool is warm".
 #include <gtest/gtest.h>
 
-
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/world_fixture.h"
-
 
 namespace eng::test {
 namespace {

@@ -20,9 +20,7 @@ class TweenPlayerTest : public WorldFixture {
   TweenPlayerTest() { SetFrameDelta(0.1f); }
 
   // Builds and wakes an object tree written as a scene would write it.
-  GameObject& Build(const std::string& json) {
-    return BuildTree(world(), json, "test.json");
-  }
+  GameObject& Build(const std::string& json) { return BuildTree(world(), json, "test.json"); }
 
   std::string BuildError(const std::string& json) {
     return BuildTreeError(world(), json, "test.json");

@@ -19,13 +19,9 @@ namespace {
 // Widgets built from scene data, as the HUD is.
 class UiDataTest : public WorldFixture {
  protected:
-  GameObject& Build(const char* text) {
-    return BuildTree(world(), text, "hud.json");
-  }
+  GameObject& Build(const char* text) { return BuildTree(world(), text, "hud.json"); }
 
-  std::string ErrorOf(const char* text) {
-    return BuildTreeError(world(), text, "hud.json");
-  }
+  std::string ErrorOf(const char* text) { return BuildTreeError(world(), text, "hud.json"); }
 };
 
 constexpr const char* kHud = R"({"name": "HUD", "components": [

@@ -1,11 +1,12 @@
 // The text dropdown: its list opens on a tap, a pick chooses and closes, a tap elsewhere only
 // closes, and the chosen index always names an option.
+#include "engine/ui/dropdown.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/probes.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -21,8 +22,8 @@ class DropdownTest : public UiFixture {
  protected:
   // A 300 x 40 dropdown centred on the screen with a caption, three options and the changes it
   // raises recorded.
-  Dropdown& MakeDropdown(Vec2 center = kCenter, std::vector<std::string> texts = {"Thug", "Brute",
-                                                                                  "Sniper"}) {
+  Dropdown& MakeDropdown(Vec2 center = kCenter,
+                         std::vector<std::string> texts = {"Thug", "Brute", "Sniper"}) {
     GameObject& o = ImageWidget("Choice", center, kSize).gameObject();
     Dropdown& d = o.AddComponent<Dropdown>();
     GameObject& label = Widget("Label", {150, 20}, kSize, &o);
@@ -226,7 +227,7 @@ TEST_F(DropdownTest, LoadedDropdownClampsItsValueAndCallsItsBoundOperations) {
           "onValueChanged": [{"target": {"object": "input"}, "operation": "Count"}]}}],
         "children": [{"name": "Caption", "id": "caption", "components": [
           {"type": "Eng.RectTransform"}, {"type": "Eng.Text"}]}]}]})",
-                                 "panel.json");
+                               "panel.json");
   Dropdown& d = *root.transform().Find("Pick")->gameObject().GetComponent<Dropdown>();
   const Text& shown = *root.transform().Find("Pick/Caption")->gameObject().GetComponent<Text>();
   EXPECT_EQ(d.value(), 1);

@@ -1,7 +1,8 @@
 // A developer panel shown and hidden by its key.
+#include "engine/ui/key_toggle.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/key_toggle.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace eng::test {

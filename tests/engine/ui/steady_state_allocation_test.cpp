@@ -11,7 +11,6 @@
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/alloc_counter.h"
 
-
 namespace eng::test {
 namespace {
 

@@ -50,7 +50,8 @@ void ClipFixture::WriteClip(const std::string& relative, std::span<const std::ui
   const std::filesystem::path file = Data().path() / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 int ClipFixture::IndexOf(std::span<const std::uint8_t> pixels, int width, int height) {

@@ -16,10 +16,10 @@ TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
     const char* name;
     bool ok;
   };
-  const Row rows[] = {{"clips/a.webm", true},     {"clips/sub/b.webm", true},
-                      {"", false},                {"/etc/passwd", false},
-                      {"../a.webm", false},       {"clips/../../a.webm", false},
-                      {"clips/..", false}};
+  const Row rows[] = {
+      {"clips/a.webm", true}, {"clips/sub/b.webm", true}, {"", false},
+      {"/etc/passwd", false}, {"../a.webm", false},       {"clips/../../a.webm", false},
+      {"clips/..", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::filesystem::path file;

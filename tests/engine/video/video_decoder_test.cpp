@@ -84,8 +84,8 @@ TEST(VideoDecoderTest, FilesThatAreNotClipsFailToOpenWithTheirName) {
 TEST(VideoDecoderTest, AMissingFileIsNamed) {
   VideoDecoder decoder;
   std::string error;
-  EXPECT_FALSE(decoder.OpenFile(ClipFixture::Data().path() / "clips/none.webm", "clips/none.webm",
-                                error));
+  EXPECT_FALSE(
+      decoder.OpenFile(ClipFixture::Data().path() / "clips/none.webm", "clips/none.webm", error));
   EXPECT_EQ(error, "clips/none.webm: no such file");
 }
 

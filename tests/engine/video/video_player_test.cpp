@@ -71,7 +71,8 @@ TEST_F(VideoPlayerTest, ThePictureShownFollowsTheClockOnRealTime) {
       EXPECT_EQ(Shown(player), row.picture);
       EXPECT_NEAR(player.time(), row.frames / 60.0, 1e-4);
       ASSERT_EQ(reported.size(), static_cast<std::size_t>(row.picture + 1));
-      for (std::size_t i = 0; i < reported.size(); ++i) EXPECT_EQ(reported[i], static_cast<long>(i));
+      for (std::size_t i = 0; i < reported.size(); ++i)
+        EXPECT_EQ(reported[i], static_cast<long>(i));
       player.gameObject().SetActive(false);
     }
   }
@@ -205,7 +206,8 @@ struct Broken {
 TEST_F(VideoPlayerTest, AMissingOrBrokenClipIsOneErrorAndAStillPicture) {
   const std::vector<std::uint8_t> ramp = ClipFixture::RampBytes();
   std::vector<std::uint8_t> garbage(3000);
-  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 151 + 7);
+  for (std::size_t i = 0; i < garbage.size(); ++i)
+    garbage[i] = static_cast<std::uint8_t>(i * 151 + 7);
   std::vector<std::uint8_t> headless(ramp.begin() + 64, ramp.end());
   const Broken cases[] = {
       {"missing", "clips/missing.webm", {}, false, "clips/missing.webm: no such file"},

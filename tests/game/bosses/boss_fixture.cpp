@@ -80,8 +80,9 @@ void BossFixture::Finish(EnemyBase& boss, const std::string& graphRoot) {
   const std::string rootJson =
       graphRoot.empty() ? R"({"type": "Bt.Wait", "params": {"waitTime": 1000}})" : graphRoot;
   graphs_.push_back(eng::bt::ParseGraph(
-      nlohmann::json::parse(std::string(R"({"name": "B", "agent": "Game.EnemyBase", "variables": [)") +
-                            kBossVariables + R"(], "root": )" + rootJson + "}"),
+      nlohmann::json::parse(
+          std::string(R"({"name": "B", "agent": "Game.EnemyBase", "variables": [)") +
+          kBossVariables + R"(], "root": )" + rootJson + "}"),
       "data/graphs/b.json"));
   auto& owner = boss.gameObject().AddComponent<eng::bt::BehaviourTreeOwner>();
   owner.SetGraph(*graphs_.back());

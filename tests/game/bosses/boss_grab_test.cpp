@@ -111,9 +111,9 @@ TEST_F(BossGrabTest, AnEnemyInTheVolumeIsHeldAndBothTurnOnEachOther) {
     EnemyBase& thug = AddBoss<EnemyBase>(o + eng::Vec3{0, 0, 2.5f});
     thug.groupID = 2;
     eng::GameObject& hold = CreateObject("hold", &thug.gameObject());
-    GrabReceiver& receiver = c.boss == Boss::Cat
-                                 ? static_cast<GrabReceiver&>(hold.AddComponent<ZedavOdiGrabReceiver>())
-                                 : hold.AddComponent<ZavozGrabReceiver>();
+    GrabReceiver& receiver =
+        c.boss == Boss::Cat ? static_cast<GrabReceiver&>(hold.AddComponent<ZedavOdiGrabReceiver>())
+                            : hold.AddComponent<ZavozGrabReceiver>();
     receiver.obstacleLayers = eng::LayerMask{1u << kWallLayer};
     Step();
     boss.SetTarget(heroBody);
@@ -142,8 +142,10 @@ TEST_F(BossFixture, AReceiverOfTheOtherBossIsPassedOver) {
       eng::bt::AgentProperties::Find(eng::TypeRegistry::Of<Zavoz>(), "CheckCanGrabTarget");
   ASSERT_NE(query, nullptr);
   EXPECT_TRUE(query->get(zavoz).b);
-  EXPECT_FALSE(eng::bt::AgentProperties::Find(eng::TypeRegistry::Of<ZedavOdi>(), "CheckCanGrabTarget")
-                   ->get(cat).b);
+  EXPECT_FALSE(
+      eng::bt::AgentProperties::Find(eng::TypeRegistry::Of<ZedavOdi>(), "CheckCanGrabTarget")
+          ->get(cat)
+          .b);
   cat.GrabPlayer();
   EXPECT_TRUE(Board(cat).GetBool("missed"));
 }

@@ -37,7 +37,8 @@ const std::string kCharge = Then(R"({"type": "EnemyTasks.Charge", "params": {
 std::string RageGrab(const std::string& type, const std::string& extra) {
   return Then(R"({"type": "EnemyTasks.)" + type + R"(", "params": {
       "playerTransform": {"bind": "targetTransform"}, "animancer": {"bind": "animancer"},
-      "missed": {"bind": "missed"}, "attackAnimation": ["Grab"])" + extra + "}}");
+      "missed": {"bind": "missed"}, "attackAnimation": ["Grab"])" +
+              extra + "}}");
 }
 
 const std::string kJump = Then(R"({"type": "EnemyTasks.ZavozJumpAttack", "params": {
@@ -96,7 +97,9 @@ class BossTasksTest : public BossFixture {
     return player && player->IsPlaying() ? std::string(player->Layer(0).CurrentState().clipName())
                                          : "";
   }
-  static bool RootMotion(EnemyBase& e) { return e.GetComponent<eng::Animator>()->applyRootMotion(); }
+  static bool RootMotion(EnemyBase& e) {
+    return e.GetComponent<eng::Animator>()->applyRootMotion();
+  }
   static bool ControllerOn(EnemyBase& e) {
     return e.GetComponent<eng::CharacterController>()->enabled();
   }

@@ -32,7 +32,8 @@ TEST_F(ZavozStrikeTest, EachStrikeLandsInFullOrMisses) {
   };
   // The hero stands 2.5 m ahead, inside the volume; his aim point is his root.
   const Case cases[] = {
-      {"thrust", Strike::Thrust, false, 75},    {"spike", Strike::Spike, false, 75},
+      {"thrust", Strike::Thrust, false, 75},
+      {"spike", Strike::Spike, false, 75},
       {"ranged within 4 m", Strike::Ranged4, false, 75},
       {"ranged beyond 1 m", Strike::Ranged1, false, 100},
       {"thrust, dodged", Strike::Thrust, true, 100},
@@ -50,14 +51,23 @@ TEST_F(ZavozStrikeTest, EachStrikeLandsInFullOrMisses) {
     z.BeginAttack();
     if (c.dodged) z.TargetDodged(*heroBody);
     switch (c.strike) {
-      case Strike::Thrust: z.Thrust(); break;
-      case Strike::Spike: z.Spike(); break;
-      case Strike::Ranged4: z.AttackRanged(4); break;
-      case Strike::Ranged1: z.AttackRanged(1); break;
+      case Strike::Thrust:
+        z.Thrust();
+        break;
+      case Strike::Spike:
+        z.Spike();
+        break;
+      case Strike::Ranged4:
+        z.AttackRanged(4);
+        break;
+      case Strike::Ranged1:
+        z.AttackRanged(1);
+        break;
     }
     EXPECT_EQ(health->health, c.hpAfter);
     EXPECT_FALSE(z.attackPending()) << "every strike withdraws the announcement";
-    EXPECT_EQ(z.dodgedStrike(), c.dodged) << "a landed strike clears the dodge, a dodged one keeps it";
+    EXPECT_EQ(z.dodgedStrike(), c.dodged)
+        << "a landed strike clears the dodge, a dodged one keeps it";
   }
 }
 

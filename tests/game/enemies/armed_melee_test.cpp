@@ -16,7 +16,8 @@ TEST_F(ArmedMeleeTest, ABrawlerAnnouncesStrikesWithHisWeaponsKindAndTakesItBack)
     KnockBackType blow;
     float multiplier;
   };
-  const Case cases[] = {{"MobHand", KnockBackType::Slight, 1}, {"MobClub", KnockBackType::Medium, 1.2f}};
+  const Case cases[] = {{"MobHand", KnockBackType::Slight, 1},
+                        {"MobClub", KnockBackType::Medium, 1.2f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     hero->hits.clear();

@@ -38,14 +38,18 @@ class ArmedMobCheckTest : public ::testing::Test {
       if (!refs.empty()) refs += ", ";
       refs += std::string(R"({"object": ")") + id + "\"}";
     }
-    dir_.Write("templates/Gunman.json", R"({"name": "Gunman", "id": "mob", "components": [
-        {"type": "Eng.Animator"},)" + std::string(skin ? R"({"type": "Game.NormalMobSkin"},)" : "") +
-        R"({"type": "Game.Shooter"},
-        {"type": "Game.EnemyFlexible", "fields": {"weaponType": ")" + kind + R"(",
+    dir_.Write(
+        "templates/Gunman.json", R"({"name": "Gunman", "id": "mob", "components": [
+        {"type": "Eng.Animator"},)" +
+                                     std::string(skin ? R"({"type": "Game.NormalMobSkin"},)" : "") +
+                                     R"({"type": "Game.Shooter"},
+        {"type": "Game.EnemyFlexible", "fields": {"weaponType": ")" +
+                                     kind + R"(",
           "weaponSetter": {"component": "rack"}, "shooter": {"component": "mob",
           "type": "Game.Shooter"}}}],
       "children": [{"name": "Rack", "id": "rack", "components": [
-        {"type": "Game.WeaponSetter", "fields": {"weapons": [)" + refs + R"(]}}],
+        {"type": "Game.WeaponSetter", "fields": {"weapons": [)" +
+                                     refs + R"(]}}],
         "children": [)" + models + "]}]}");
   }
 
@@ -72,13 +76,21 @@ TEST_F(ArmedMobCheckTest, AGunKindWithoutAWorkingGunIsOneErrorNamingWhatIsMissin
   const std::string three = std::string(kHand) + ", " + kClub + ", ";
   const std::vector<Case> cases = {
       {"Pistol", three + kGoodPistol, true, {}},
-      {"Pistol", three + kBarePistol, true,
+      {"Pistol",
+       three + kBarePistol,
+       true,
        {start + "Pistol: the weapon model 'Pistol' carries no Game.Weapon"}},
-      {"Pistol", three + kTiplessPistol, true,
+      {"Pistol",
+       three + kTiplessPistol,
+       true,
        {start + "Pistol: the Game.Weapon of 'Pistol' has no \"guntip\""}},
-      {"Rifle", three + kGoodPistol, true,
+      {"Rifle",
+       three + kGoodPistol,
+       true,
        {start + "Rifle: its weapon rack has no model for this kind (field \"weapons\", entry 3)"}},
-      {"Pistol", three + kGoodPistol, false,
+      {"Pistol",
+       three + kGoodPistol,
+       false,
        {start + "Pistol: its body carries no Game.NormalMobSkin to hold the gun"}},
       // Melee kinds hold no gun, so a rack without one is fine for them.
       {"Club", three + kBarePistol, true, {}},

@@ -23,7 +23,7 @@ class TargetHero : public Damageble {
   SF_TYPE(TargetHero)
  public:
   std::vector<HitInfo> hits;
-  int alerts = 0;  // announcements standing
+  int alerts = 0;     // announcements standing
   int announced = 0;  // every announcement ever made
   bool Hit(const HitInfoPtr& hit) override {
     hits.push_back(*hit);

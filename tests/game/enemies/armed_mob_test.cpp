@@ -38,9 +38,14 @@ TEST(ShotDamageTest, DamageTimesMultiplierTruncatesTowardZeroAndStaysInRange) {
     float multiplier;
     int dealt;
   };
-  const Case cases[] = {{15, 0.5f, 7},      {15, 1, 15},         {15, 0, 0},
-                        {10, 0.29f, 2},     {15, -0.5f, -7},     {kMax, 2, kMax},
-                        {kMax, -2, kMin},   {3, std::numeric_limits<float>::quiet_NaN(), 0},
+  const Case cases[] = {{15, 0.5f, 7},
+                        {15, 1, 15},
+                        {15, 0, 0},
+                        {10, 0.29f, 2},
+                        {15, -0.5f, -7},
+                        {kMax, 2, kMax},
+                        {kMax, -2, kMin},
+                        {3, std::numeric_limits<float>::quiet_NaN(), 0},
                         {3, std::numeric_limits<float>::infinity(), kMax}};
   for (const Case& c : cases) {
     EXPECT_EQ(EnemyFlexible::ShotDamage(c.damage, c.multiplier), c.dealt)

@@ -241,9 +241,8 @@ TEST_F(AttackMoveTasksTest, StrafingStepsItsWayWhileFacingTheTarget) {
     const char* clip;
     eng::Vec3 way;  // the hero stands north (+z)
   };
-  const Case cases[] = {{"Left", "StepL", {-1, 0, 0}},
-                        {"Right", "StepR", {1, 0, 0}},
-                        {"Back", "StepB", {0, 0, -1}}};
+  const Case cases[] = {
+      {"Left", "StepL", {-1, 0, 0}}, {"Right", "StepR", {1, 0, 0}}, {"Back", "StepB", {0, 0, -1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
     EnemyBase& e = Enemy(std::string(R"({"type": "EnemyTasks.Straffing", "params": {
@@ -275,8 +274,8 @@ TEST_F(AttackMoveTasksTest, AChaseEndsAtTheStrikingDistanceOfThePivotPointAndSta
       "dodged": {"bind": "dodged"}, "chaseSpeed": 4, "distance": 2, "runAnimation": )") +
                        kRun + "}}");
   const auto pivotGap = [&] {
-    return eng::Vec3::Distance(e.transform().position(), hero->transform().position() +
-                                                             hero->pivotOffset);
+    return eng::Vec3::Distance(e.transform().position(),
+                               hero->transform().position() + hero->pivotOffset);
   };
   float before = pivotGap();
   for (int frame = 0; frame < 600 && Outcome() == 0; ++frame) {
@@ -320,12 +319,14 @@ TEST_F(AttackMoveTasksTest, AChaseWithoutATargetFails) {
     const char* task;
   };
   const std::string params = std::string(R"("animancer": {"bind": "animancer"},
-      "dodged": {"bind": "dodged"}, "distance": 2, "runAnimation": )") + kRun;
+      "dodged": {"bind": "dodged"}, "distance": 2, "runAnimation": )") +
+                             kRun;
   const std::string cases[] = {
       R"({"type": "EnemyTasks.ChaseTarget", "params": {"target": {"bind": "target"}, )" + params +
           "}}",
       R"({"type": "EnemyTasks.ChaseTargetAstar", "params": {"targetTransform": {"bind":
-          "targetTransform"}, )" + params + "}}"};
+          "targetTransform"}, )" +
+          params + "}}"};
   for (const std::string& task : cases) {
     SCOPED_TRACE(task);
     EnemyBase& e = Enemy(task);
@@ -341,7 +342,8 @@ TEST_F(AttackMoveTasksTest, AChaseLeftToOthersWaitsForTheDistanceOrADodge) {
   EnemyBase& e = Enemy(std::string(R"({"type": "EnemyTasks.ChaseTargetAstar", "params": {
       "targetTransform": {"bind": "targetTransform"}, "animancer": {"bind": "animancer"},
       "dodged": {"bind": "dodged"}, "distance": 3, "stopWhenPlayerDodge": false,
-      "runAnimation": )") + kRun + "}}");
+      "runAnimation": )") +
+                       kRun + "}}");
   Step(10);
   EXPECT_EQ(Outcome(), 0);
   EXPECT_LT(Flat(e.transform().position(), {}), 1e-4f) << "it does not command the agent";

@@ -1,9 +1,10 @@
+#include "game/enemies/enemy_base.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/layers.h"
-#include "game/enemies/enemy_base.h"
 #include "engine/math/quat.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/damage/health.h"
@@ -82,11 +83,11 @@ TEST(KnockBackFilterTest, HeavyAndUnstaggerableEnemiesFilterTheKind) {
     K out;
   };
   const std::vector<Case> cases = {
-      {K::Medium, false, true, K::Medium},     {K::Strong, true, true, K::Medium},
-      {K::Slight, true, true, K::None},      {K::Strong, false, false, K::Strong},
-      {K::Webbed, false, false, K::Webbed},    {K::Electrocuted, false, false, K::Electrocuted},
-      {K::Medium, false, false, K::None},      {K::Ultimate, false, false, K::None},
-      {K::Strong, true, false, K::Medium}, {K::Inplace, true, true, K::None},
+      {K::Medium, false, true, K::Medium},  {K::Strong, true, true, K::Medium},
+      {K::Slight, true, true, K::None},     {K::Strong, false, false, K::Strong},
+      {K::Webbed, false, false, K::Webbed}, {K::Electrocuted, false, false, K::Electrocuted},
+      {K::Medium, false, false, K::None},   {K::Ultimate, false, false, K::None},
+      {K::Strong, true, false, K::Medium},  {K::Inplace, true, true, K::None},
       {K::Webbed, true, true, K::Webbed}};
   for (const Case& c : cases) {
     EXPECT_EQ(EnemyBase::FilterKnockBack(c.in, c.heavy, c.staggerable), c.out)

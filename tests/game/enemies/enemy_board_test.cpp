@@ -103,7 +103,7 @@ TEST_F(EnemyBoardTest, AHitWritesTheReactionItPlaysAfterTheFilter) {
       {K::Medium, false, false, 1, false, K::None},
       {K::Strong, false, false, 1, true, K::Strong},
       {K::Inplace, false, true, 1, false, K::Inplace},  // kept, but no reaction of its own
-      {K::Slight, true, true, 100, true, K::Strong},  // the killing hit always plays Strong
+      {K::Slight, true, true, 100, true, K::Strong},    // the killing hit always plays Strong
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.in)) + (c.heavy ? " heavy" : "") +
@@ -169,7 +169,7 @@ TEST_F(EnemyBoardTest, AnAttackerNearerThanTenMetresTakesOverAlwaysOrOneTimeInTh
     bool turns;
   };
   const Case cases[] = {
-      {9, false, -1, true}, {9, true, 0, true}, {9, true, 1, false},
+      {9, false, -1, true},   {9, true, 0, true},    {9, true, 1, false},
       {10, false, -1, false}, {10, true, -1, false},
   };
   for (const Case& c : cases) {
@@ -271,7 +271,9 @@ TEST_F(EnemyBoardTest, TheTargetIsKeptWithinThirtyMetresAndSoughtOnTheDetectionL
     bool targeted;
   };
   // 1.5 m from the enemy's own place; a body just past 30 m still touches the search sphere.
-  const Case cases[] = {{31, false, true}, {33, false, false}, {20, false, true},
+  const Case cases[] = {{31, false, true},
+                        {33, false, false},
+                        {20, false, true},
                         {20, true, true},  // a dead target is sought again, and found again
                         {-60, false, false}};
   for (const Case& c : cases) {

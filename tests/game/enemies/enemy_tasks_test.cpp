@@ -108,8 +108,10 @@ TEST_F(EnemyTasksTest, EachReactionPlaysItsClipAndPushesFlatAwayFromTheAttacker)
     const char* clip;
     float push;
   };
-  const Case cases[] = {{K::Slight, "HitS", 4},     {K::Medium, "HitM", 6},
-                        {K::Strong, "HitL", 30},    {K::Ultimate, "HitL", 30},
+  const Case cases[] = {{K::Slight, "HitS", 4},
+                        {K::Medium, "HitM", 6},
+                        {K::Strong, "HitL", 30},
+                        {K::Ultimate, "HitL", 30},
                         {K::Inplace, "HitS", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -174,22 +176,29 @@ TEST_F(EnemyTasksTest, ConditionsOnTheTargetsHealthAndRange) {
   };
   const Case cases[] = {
       {R"({"type": "EnemyTasks.CheckHealth", "params": {"targetTransform": {"bind":
-          "targetTransform"}, "healthAmount": 50}})", 50, true, true},
+          "targetTransform"}, "healthAmount": 50}})",
+       50, true, true},
       {R"({"type": "EnemyTasks.CheckHealth", "params": {"targetTransform": {"bind":
-          "targetTransform"}, "healthAmount": 50}})", 51, true, false},
+          "targetTransform"}, "healthAmount": 50}})",
+       51, true, false},
       {R"({"type": "EnemyTasks.CheckHealth", "params": {"targetTransform": {"bind":
-          "targetTransform"}, "healthAmount": 50}})", 1, false, false},
+          "targetTransform"}, "healthAmount": 50}})",
+       1, false, false},
       {R"({"type": "EnemyTasks.IsPlayerInRange", "params": {"target": {"bind": "target"},
-          "awarenessRange": 4}})", 100, true, true},  // 3.6 m to the pivot point
+          "awarenessRange": 4}})",
+       100, true, true},  // 3.6 m to the pivot point
       {R"({"type": "EnemyTasks.IsPlayerInRange", "params": {"target": {"bind": "target"},
-          "awarenessRange": 3.6}})", 100, true, false},
+          "awarenessRange": 3.6}})",
+       100, true, false},
       {R"({"type": "EnemyTasks.IsPlayerInRange", "params": {"target": {"bind": "target"},
-          "awarenessRange": 4}})", 100, false, false},
+          "awarenessRange": 4}})",
+       100, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
     EnemyBase& e = Enemy(std::string(R"({"type": "Inverter", "child": {"type": "Inverter",
-        "child": )") + c.root + "}}");
+        "child": )") + c.root +
+                         "}}");
     hero->health->health = c.heroHealth;
     e.SetTarget(c.targeted ? hero : nullptr);
     auto& check = static_cast<eng::bt::ConditionNode&>(
@@ -208,8 +217,7 @@ TEST_F(EnemyTasksTest, WaitForAttackEndsOnItsTimeOrOnADodge) {
     bool returnFalse;
     const char* after;  // what runs next: "struck" on success, "withdrew" on failure
   };
-  const Case cases[] = {{false, true, "struck"}, {true, true, "withdrew"},
-                        {true, false, "struck"}};
+  const Case cases[] = {{false, true, "struck"}, {true, true, "withdrew"}, {true, false, "struck"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dodge ? "dodged" : "not dodged") +
                  (c.returnFalse ? ", failing on a dodge" : ""));

@@ -1,6 +1,8 @@
 // The knock-back push of an enemy without a character controller, over a walled-in patch of
 // walkable ground: it carries the body freely in the open and ends at the edge of the ground
 // instead of through the wall beyond it.
+#include "game/enemies/tasks/impact_receiver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_system.h"
-#include "game/enemies/tasks/impact_receiver.h"
 #include "tests/support/world_fixture.h"
 
 namespace game {

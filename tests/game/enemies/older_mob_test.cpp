@@ -1,8 +1,6 @@
 // The older mob class: its own hit entry (resistance, blocking, death, reactions to the graph),
 // its strike at the hero (reach, dodges, the group's difficulty), its return home, its stacks,
 // and being switched off and on.
-#include "game/enemies/enemy.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/bt/behaviour_tree_owner.h"
 #include "engine/core/layers.h"
 #include "game/enemies/enemies_group.h"
+#include "game/enemies/enemy.h"
 #include "game/player/damage/health.h"
 #include "game/player/player/player_manager.h"
 #include "tests/support/world_fixture.h"
@@ -100,12 +99,15 @@ TEST(OlderMobResistTest, AResistingMobThatCannotBeStaggeredDropsTheWeakKinds) {
     bool staggerable;
     K out;
   };
-  const std::vector<Case> cases = {
-      {K::Slight, true, false, K::None},   {K::Medium, true, false, K::None},
-      {K::Ultimate, true, false, K::None}, {K::Inplace, true, false, K::None},
-      {K::Strong, true, false, K::Strong}, {K::Webbed, true, false, K::Webbed},
-      {K::Electrocuted, true, false, K::Electrocuted},
-      {K::Slight, true, true, K::Slight},  {K::Medium, false, false, K::Medium}};
+  const std::vector<Case> cases = {{K::Slight, true, false, K::None},
+                                   {K::Medium, true, false, K::None},
+                                   {K::Ultimate, true, false, K::None},
+                                   {K::Inplace, true, false, K::None},
+                                   {K::Strong, true, false, K::Strong},
+                                   {K::Webbed, true, false, K::Webbed},
+                                   {K::Electrocuted, true, false, K::Electrocuted},
+                                   {K::Slight, true, true, K::Slight},
+                                   {K::Medium, false, false, K::Medium}};
   for (const Case& c : cases) {
     EXPECT_EQ(Enemy::Resist(c.in, c.resists, c.staggerable), c.out)
         << static_cast<int>(c.in) << " resists " << c.resists << " staggerable " << c.staggerable;
@@ -118,8 +120,10 @@ TEST_F(OlderMobTest, AHitCostsHealthAndTellsTheGraphTheReaction) {
     bool reacts;
     bool targetable;
   };
-  const std::vector<Case> cases = {{K::Slight, false, true}, {K::Ultimate, false, true},
-                                   {K::Strong, true, false}, {K::None, false, true}};
+  const std::vector<Case> cases = {{K::Slight, false, true},
+                                   {K::Ultimate, false, true},
+                                   {K::Strong, true, false},
+                                   {K::None, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.in));
     Board().SetBool("hit", false);

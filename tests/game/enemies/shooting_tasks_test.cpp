@@ -37,7 +37,8 @@ std::string Around(const std::string& task) {
   return R"({"type": "PrioritySelector", "children": [
       {"guard": {"type": "Bt.CheckBool", "params": {"variable": {"bind": "stop"}}},
        "type": "Bt.Wait", "params": {"waitTime": 1000}},
-      {"type": "Sequence", "children": [)" + task + R"(,
+      {"type": "Sequence", "children": [)" +
+         task + R"(,
         {"type": "Bt.SetBool", "params": {"variable": {"bind": "done"}, "value": true}},
         {"type": "Bt.Wait", "params": {"waitTime": 1000}}]}]})";
 }
@@ -85,16 +86,16 @@ class ShootingTasksTest : public ArmedMobFixture {
 
 std::string FireTask(int bullets, float cooldown, const char* clip) {
   return R"({"type": "EnemyTasks.Fire", "params": {"playerTransform": {"bind": "targetTransform"},
-      "animancer": {"bind": "animancer"}, "attackAnimation": [")" + std::string(clip) +
-         R"("], "numberOfBullet": )" + std::to_string(bullets) +
+      "animancer": {"bind": "animancer"}, "attackAnimation": [")" +
+         std::string(clip) + R"("], "numberOfBullet": )" + std::to_string(bullets) +
          R"(, "fireCooldown": )" + std::to_string(cooldown) + R"(, "multiplier": 0.5}})";
 }
 
 std::string AimTask(float minTime, float maxTime) {
   return R"({"type": "EnemyTasks.Aim", "params": {"playerTransform": {"bind": "targetTransform"},
       "animancer": {"bind": "animancer"}, "dodged": {"bind": "dodged"},
-      "attackAnimation": ["MobAimRifle"], "aimTimeMin": )" + std::to_string(minTime) +
-         R"(, "aimTimeMax": )" + std::to_string(maxTime) + "}}";
+      "attackAnimation": ["MobAimRifle"], "aimTimeMin": )" +
+         std::to_string(minTime) + R"(, "aimTimeMax": )" + std::to_string(maxTime) + "}}";
 }
 
 TEST_F(ShootingTasksTest, AVolleyFiresOneCooldownApartAndEndsAtTheLastWaitOrTheClipsEnd) {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_player.h"
+#include "engine/bt/behaviour_tree_owner.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/layers.h"
 #include "engine/data/assets.h"
 #include "engine/data/data_setup.h"
 #include "engine/data/templates.h"
-#include "engine/camera/virtual_camera.h"
-#include "engine/anim/animation_player.h"
-#include "engine/bt/behaviour_tree_owner.h"
-#include "game/enemies/bosses/grab_receiver.h"
 #include "game/enemies/armed/enemy_flexible.h"
+#include "game/enemies/bosses/grab_receiver.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_base_so.h"
 #include "game/enemies/enemy_flexible_so.h"
@@ -83,8 +83,10 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyPlaysItsHoldWhileABossHasIt) {
     const char* asset;
     const char* heldClip;
   };
-  const Case cases[] = {{"ThugSpawnData", "ThugHeld"},     {"MobPistolSpawnData", "MobHeld"},
-                        {"MobRifleSpawnData", "MobHeld"},  {"MobHandSpawnData", "MobHeld"},
+  const Case cases[] = {{"ThugSpawnData", "ThugHeld"},
+                        {"MobPistolSpawnData", "MobHeld"},
+                        {"MobRifleSpawnData", "MobHeld"},
+                        {"MobHandSpawnData", "MobHeld"},
                         {"MobClubSpawnData", "MobHeld"}};
   eng::GameObject& holder = CreateObject("boss");
   holder.transform().SetPosition({0, 0, -4});

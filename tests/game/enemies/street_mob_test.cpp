@@ -67,8 +67,8 @@ TEST_F(StreetMobTest, WhatCutsAWindUpShortWithdrawsTheAlertAndLandsNothing) {
     Cut cut;
     const char* name;
   };
-  const Case cases[] = {{Cut::Reaction, "a punch"}, {Cut::Dodge, "a dodge"},
-                        {Cut::Death, "a killing punch"}};
+  const Case cases[] = {
+      {Cut::Reaction, "a punch"}, {Cut::Dodge, "a dodge"}, {Cut::Death, "a killing punch"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EnemyBase& thug = Thug();
@@ -157,8 +157,8 @@ TEST_F(StreetMobTest, OneHitInThreeGetsAGruntAndAMutedGameGetsNone) {
     int grunts;
     int oofs;
   };
-  const Case cases[] = {{false, {0, 0}, 1, 0}, {false, {0, 1}, 0, 1}, {false, {2}, 0, 0},
-                        {true, {}, 0, 0}};
+  const Case cases[] = {
+      {false, {0, 0}, 1, 0}, {false, {0, 1}, 0, 1}, {false, {2}, 0, 0}, {true, {}, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.draws) + (c.muted ? " muted" : ""));
     // Beyond ten metres: the hit draws nothing to turn him to the hero.

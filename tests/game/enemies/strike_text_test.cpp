@@ -19,9 +19,12 @@ TEST(StrikeTextTest, MeleeAndAreaTextsReadTheirKindMultiplierAndRadius) {
     float radius;
   };
   const Case cases[] = {
-      {"31.5", false, K::Strong, 1.5f, 0},   {"11", false, K::Slight, 1, 0},
-      {"70.25", false, K::Electrocuted, 0.25f, 0}, {"02", false, K::None, 2, 0},
-      {"3110", true, K::Strong, 1, 10},      {"622.5", true, K::Inplace, 2, 2.5f},
+      {"31.5", false, K::Strong, 1.5f, 0},
+      {"11", false, K::Slight, 1, 0},
+      {"70.25", false, K::Electrocuted, 0.25f, 0},
+      {"02", false, K::None, 2, 0},
+      {"3110", true, K::Strong, 1, 10},
+      {"622.5", true, K::Inplace, 2, 2.5f},
       {"510.5", true, K::Webbed, 1, 0.5f},
   };
   // A locale with a decimal comma must not change what the clips mean.

@@ -97,8 +97,8 @@ TEST(MotionRecorderYaw, TurnsTheShortWayRound) {
   struct Case {
     float from, to, step;
   };
-  for (const Case c : {Case{179, -179, 2}, Case{-179, 179, -2}, Case{10, 30, 20},
-                       Case{350, 10, 20}, Case{0, 180, 180}}) {
+  for (const Case c : {Case{179, -179, 2}, Case{-179, 179, -2}, Case{10, 30, 20}, Case{350, 10, 20},
+                       Case{0, 180, 180}}) {
     EXPECT_FLOAT_EQ(MotionRecorder::YawStep(c.from, c.to), c.step) << c.from << " " << c.to;
   }
 }
@@ -161,8 +161,7 @@ TEST_F(DevToolsTest, PositionGrabTakesItselfThenActiveObjectsDepthFirst) {
   CreateObject("B", &root).transform().SetLocalPosition({0, 0, 5});
   PositionGrab& grab = root.AddComponent<PositionGrab>();
   grab.GetPositions();
-  EXPECT_EQ(grab.positions,
-            (std::vector<eng::Vec3>{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 5}}));
+  EXPECT_EQ(grab.positions, (std::vector<eng::Vec3>{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 5}}));
 }
 
 TEST_F(DevToolsTest, TransferMovesNewMarkersOntoOldOnesAndRefusesAShortList) {

@@ -30,10 +30,10 @@ TEST_F(MissionClockTest, SecondsShowAsMinutesAndSeconds) {
     bool shown;
     const char* reads;  // the text left on the clock
   };
-  for (const Case& c : {Case{"125", true, "02:05"}, Case{"3600", true, "60:00"},
-                        Case{"59", true, "00:59"}, Case{"0", true, "00:00"},
-                        Case{"-3", true, "00:00"}, Case{"", false, "00:00"},
-                        Case{"12.5", false, "00:00"}, Case{"soon", false, "00:00"}}) {
+  for (const Case& c :
+       {Case{"125", true, "02:05"}, Case{"3600", true, "60:00"}, Case{"59", true, "00:59"},
+        Case{"0", true, "00:00"}, Case{"-3", true, "00:00"}, Case{"", false, "00:00"},
+        Case{"12.5", false, "00:00"}, Case{"soon", false, "00:00"}}) {
     SCOPED_TRACE(c.seconds);
     shell->UpdateTimer(c.seconds);
     EXPECT_EQ(bar->activeSelf(), c.shown);

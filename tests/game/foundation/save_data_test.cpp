@@ -23,7 +23,8 @@ TEST_F(SaveDataTest, FreshStartWritesTheKeysItOwnsAndReadsDefaults) {
     EXPECT_EQ(Prefs::GetInt(keys::SkillSlot(i), 0), i < 3 ? 1 : 0) << i;
     EXPECT_EQ(user->skillSlotUnlocked[static_cast<std::size_t>(i)], i < 3) << i;
   }
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(user->gadgetSlotUnlocked[static_cast<std::size_t>(i)], i < 2);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(user->gadgetSlotUnlocked[static_cast<std::size_t>(i)], i < 2);
   EXPECT_EQ(user->cash(), 0);
   EXPECT_EQ(user->exp(), 0);
   EXPECT_EQ(user->level(), 1);
@@ -73,7 +74,8 @@ TEST_F(SaveDataTest, ANegativeGrantOrChargeIsRefusedWithAnError) {
     SCOPED_TRACE(c.name);
     log().Clear();
     EXPECT_FALSE((save.*c.call)(-5));
-    EXPECT_TRUE(log().Contains(std::string("UserData.") + c.name + ": refused the negative amount -5"));
+    EXPECT_TRUE(
+        log().Contains(std::string("UserData.") + c.name + ": refused the negative amount -5"));
     EXPECT_EQ(log().Count(eng::LogLevel::Error), 1u);
   }
   EXPECT_EQ(user->cash(), 40);
@@ -127,16 +129,14 @@ TEST_P(LevellingTest, LevelsOverTheTableWithCarryOver) {
 }
 
 // Table [0, 100, 200, 300]: the top level is 4.
-INSTANTIATE_TEST_SUITE_P(Table, LevellingTest,
-                         ::testing::Values(ExpCase{1, 90, 50, 1, 2, 40, 50},
-                                           ExpCase{1, 0, 400, 1, 3, 100, 400},
-                                           ExpCase{3, 0, 300, 1, 4, 0, 300},
-                                           ExpCase{3, 0, 1000, 1, 4, 0, 1000},
-                                           ExpCase{4, 0, 50, 1, 4, 0, -1},
-                                           ExpCase{1, 0, 10, 1.5f, 1, 15, 15},
-                                           ExpCase{1, 0, 1, 1.5f, 1, 1, 1},
-                                           // 150 x 1.5 = 225: 100 for level 1, 125 carried once.
-                                           ExpCase{1, 0, 150, 1.5f, 2, 125, 225}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevellingTest,
+    ::testing::Values(ExpCase{1, 90, 50, 1, 2, 40, 50}, ExpCase{1, 0, 400, 1, 3, 100, 400},
+                      ExpCase{3, 0, 300, 1, 4, 0, 300}, ExpCase{3, 0, 1000, 1, 4, 0, 1000},
+                      ExpCase{4, 0, 50, 1, 4, 0, -1}, ExpCase{1, 0, 10, 1.5f, 1, 15, 15},
+                      ExpCase{1, 0, 1, 1.5f, 1, 1, 1},
+                      // 150 x 1.5 = 225: 100 for level 1, 125 carried once.
+                      ExpCase{1, 0, 150, 1.5f, 2, 125, 225}));
 
 TEST_F(SaveDataTest, ExpBoostEndsOnceItsGameTimeRunsOut) {
   BuildScene();
@@ -289,7 +289,8 @@ struct BadValue {
   int value;
 };
 
-class BadStoredValueTest : public FoundationFixture, public ::testing::WithParamInterface<BadValue> {};
+class BadStoredValueTest : public FoundationFixture,
+                           public ::testing::WithParamInterface<BadValue> {};
 
 // Each value would index past a list or the level table; it reads as the key's default.
 TEST_P(BadStoredValueTest, ReadsAsTheDefault) {
@@ -309,9 +310,8 @@ TEST_P(BadStoredValueTest, ReadsAsTheDefault) {
 INSTANTIATE_TEST_SUITE_P(Keys, BadStoredValueTest,
                          ::testing::Values(BadValue{"SlamSkill_equiped", 6},
                                            BadValue{"SlamSkill_equiped", -2},
-                                           BadValue{"DroneGadget_equiped", 4},
-                                           BadValue{"Drone", 6}, BadValue{"Drone", -1},
-                                           BadValue{"Cash", -50}));
+                                           BadValue{"DroneGadget_equiped", 4}, BadValue{"Drone", 6},
+                                           BadValue{"Drone", -1}, BadValue{"Cash", -50}));
 
 // A stored level or cell count outside what the game writes survives the load untouched, with one
 // warning; the level table is still never read outside its rows.

@@ -1,5 +1,7 @@
 // The developer spawner: it lists its characters, and creates the chosen one on the ground ahead
 // of the player at the typed level, or nothing at all.
+#include "game/foundation/devtools/spawner.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,7 +16,6 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "game/foundation/devtools/character_spawn_asset.h"
-#include "game/foundation/devtools/spawner.h"
 #include "tests/game/foundation/foundation_fixture.h"
 #include "tests/support/json_tree.h"
 
@@ -125,7 +126,8 @@ TEST_F(SpawnerTest, CreatesTheChosenCharacterOnTheGroundAheadAtTheTypedLevel) {
   };
   const std::vector<Case> cases = {
       {0, 0, {0, 0, 5}},
-      {60, 0, {0, 0, 2.5f}},  // the heading is not lengthened again after flattening
+      {60, 0, {0, 0, 2.5f}},  // the heading is not lengthened again after
+                              // flattening
       {-60, 0, {0, 0, 2.5f}},
       {0, 90, {5, 0, 0}},
       {30, 180, {0, 0, -5 * 0.8660254f}},
@@ -165,9 +167,21 @@ TEST_F(SpawnerTest, NothingIsSpawnedAndNoAssetChangesWhenTheSpawnCannotGoAhead) 
     const char* says;
   };
   const std::vector<Case> cases = {
-      {"wall at the spot", [&] { Wall(kPlayerFeet + eng::Vec3{0, 1.5f, 5.3f}); }, "blocked"},
-      {"wall beside the spot", [&] { Wall(kPlayerFeet + eng::Vec3{0.6f, 1.5f, 5}); }, "blocked"},
-      {"no ground", [&] { hero->transform().SetPosition({80, 0, 20}); }, "no ground"},
+      {"wall at the spot",
+       [&] {
+         Wall(kPlayerFeet + eng::Vec3{0, 1.5f, 5.3f});
+       },
+       "blocked"},
+      {"wall beside the spot",
+       [&] {
+         Wall(kPlayerFeet + eng::Vec3{0.6f, 1.5f, 5});
+       },
+       "blocked"},
+      {"no ground",
+       [&] {
+         hero->transform().SetPosition({80, 0, 20});
+       },
+       "no ground"},
       {"letters", [&] { field->SetText("abc"); }, "not a whole number"},
       {"empty", [&] { field->SetText(""); }, "not a whole number"},
       {"fraction", [&] { field->SetText("1.5"); }, "not a whole number"},
@@ -202,10 +216,20 @@ TEST_F(SpawnerTest, NothingIsSpawnedAndNoAssetChangesWhenTheSpawnCannotGoAhead) 
 
 TEST_F(SpawnerTest, LevelTextsReadAsWholeNumbers) {
   const std::vector<std::pair<const char*, std::optional<int>>> cases = {
-      {"7", 7},       {"0", 0},         {"-2", -2},           {"+4", 4},
-      {" 12\t", 12},  {"", std::nullopt}, {"  ", std::nullopt}, {"+", std::nullopt},
-      {"+-3", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
-      {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"1e3", std::nullopt},
+      {"7", 7},
+      {"0", 0},
+      {"-2", -2},
+      {"+4", 4},
+      {" 12\t", 12},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"+", std::nullopt},
+      {"+-3", std::nullopt},
+      {"1 2", std::nullopt},
+      {"0x10", std::nullopt},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"1e3", std::nullopt},
   };
   for (const auto& [text, want] : cases) {
     EXPECT_EQ(Spawner::ParseLevel(text), want) << '"' << text << '"';

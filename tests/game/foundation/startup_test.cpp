@@ -3,13 +3,13 @@
 #include "engine/core/time.h"
 #include "engine/prefs/device.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render_scene/mesh_renderer.h"
 #include "engine/render_scene/render_scene.h"
 #include "game/foundation/loading/graphics_startup.h"
 #include "game/foundation/loading/loading_manager.h"
 #include "game/foundation/loading/scene_loader.h"
 #include "game/foundation/scene/time_manager.h"
 #include "game/foundation/scene/update_unscaled_time.h"
-#include "engine/render_scene/mesh_renderer.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
@@ -50,13 +50,11 @@ const GraphicsSettings kTier1{0.55f, 0.5f, 40, 2, 0.5f};
 const GraphicsSettings kTier2{0.75f, 0.7f, 50, 3, 0.7f};
 const GraphicsSettings kTier3{0.9f, 1, 60, 3, 1};
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, TierTest,
-                         ::testing::Values(TierCase{3500, 0, kLow, 0.5f},
-                                           TierCase{3501, 1, kTier1, 0.65f},
-                                           TierCase{4500, 1, kTier1, 0.65f},
-                                           TierCase{4501, 2, kTier2, 0.75f},
-                                           TierCase{6500, 2, kTier2, 0.75f},
-                                           TierCase{6501, 3, kTier3, 0.85f}));
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, TierTest,
+    ::testing::Values(TierCase{3500, 0, kLow, 0.5f}, TierCase{3501, 1, kTier1, 0.65f},
+                      TierCase{4500, 1, kTier1, 0.65f}, TierCase{4501, 2, kTier2, 0.75f},
+                      TierCase{6500, 2, kTier2, 0.75f}, TierCase{6501, 3, kTier3, 0.85f}));
 
 TEST_F(TierTest, LaterStartKeepsTheStoredSettings) {
   const GraphicsSettings manual{1.2f, 0.8f, 45, 2, 0.3f};
@@ -107,7 +105,8 @@ TEST_P(TimeScaleTest, PauseBeatsFocusBeatsTheExpectedScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Priority, TimeScaleTest,
-                         ::testing::Values(ScaleCase{true, true, 1, 0}, ScaleCase{true, false, 1, 0},
+                         ::testing::Values(ScaleCase{true, true, 1, 0},
+                                           ScaleCase{true, false, 1, 0},
                                            ScaleCase{false, true, 0.5f, 0.2f},
                                            ScaleCase{false, false, 0.4f, 0.4f},
                                            ScaleCase{false, false, 0, 0}));
@@ -178,27 +177,25 @@ TEST_F(SceneComponentsTest, RegistrySetsSixtyAndKeepsTheFirst) {
 class LoadingFlowTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override { Prefs::DeleteAll(); }
-  void TearDown() override {
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
 
   void InstallScenes(bool loaderInGame, bool withBar = true) {
-    SetScenes({"loading", "game"}, [this, loaderInGame, withBar](eng::World& w, eng::Scene& scene,
-                                                                  int i) {
-      if (i == 0) {
-        w.CreateGameObject("Loader", scene).AddComponent<SceneLoader>();
-        eng::GameObject& root = w.CreateGameObject("Loading", scene);
-        LoadingManager& loading = root.AddComponent<LoadingManager>();
-        if (!withBar) return;
-        eng::GameObject& barObject = w.CreateGameObject("Bar", &root.transform());
-        bar = &barObject.AddComponent<eng::Image>();
-        bar->SetFillAmount(0);  // an empty bar: the slowest start
-        loading.progress = bar;
-      } else {
-        ++gameBuilds;
-        if (loaderInGame) w.CreateGameObject("Loader", scene).AddComponent<SceneLoader>();
-      }
-    });
+    SetScenes({"loading", "game"},
+              [this, loaderInGame, withBar](eng::World& w, eng::Scene& scene, int i) {
+                if (i == 0) {
+                  w.CreateGameObject("Loader", scene).AddComponent<SceneLoader>();
+                  eng::GameObject& root = w.CreateGameObject("Loading", scene);
+                  LoadingManager& loading = root.AddComponent<LoadingManager>();
+                  if (!withBar) return;
+                  eng::GameObject& barObject = w.CreateGameObject("Bar", &root.transform());
+                  bar = &barObject.AddComponent<eng::Image>();
+                  bar->SetFillAmount(0);  // an empty bar: the slowest start
+                  loading.progress = bar;
+                } else {
+                  ++gameBuilds;
+                  if (loaderInGame) w.CreateGameObject("Loader", scene).AddComponent<SceneLoader>();
+                }
+              });
   }
 
   eng::Image* bar = nullptr;

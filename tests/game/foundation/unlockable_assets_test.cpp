@@ -53,7 +53,7 @@ TEST_F(UnlockableAssetsTest, UpgradeStopsAtTheTopLevel) {
 struct CooldownCase {
   float cooldown;
   float frame;
-  float charge;  // before, of 3
+  float charge;   // before, of 3
   float divisor;  // the worn skin's bonus; 0: no player
   float cooldownAfter;
   float chargeAfter;
@@ -79,13 +79,11 @@ TEST_P(GadgetCooldownTest, RechargesOneChargeAtATime) {
   EXPECT_FLOAT_EQ(drone.currentCharge(), c.chargeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GadgetCooldownTest,
-                         ::testing::Values(CooldownCase{0.5f, 1, 1, 0, 8, 2},
-                                           CooldownCase{0.5f, 1, 1, 2, 4, 2},
-                                           CooldownCase{0.5f, 1, 2, 1, 0, 3},
-                                           CooldownCase{0.5f, 1, 3, 1, 0, 3},
-                                           CooldownCase{1, 1, 1, 1, 8, 2},
-                                           CooldownCase{2, 1, 1, 1, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GadgetCooldownTest,
+    ::testing::Values(CooldownCase{0.5f, 1, 1, 0, 8, 2}, CooldownCase{0.5f, 1, 1, 2, 4, 2},
+                      CooldownCase{0.5f, 1, 2, 1, 0, 3}, CooldownCase{0.5f, 1, 3, 1, 0, 3},
+                      CooldownCase{1, 1, 1, 1, 8, 2}, CooldownCase{2, 1, 1, 1, 1, 1}));
 
 TEST_F(UnlockableAssetsTest, SkinCardsAndEarlierUnlockKey) {
   Skin& stealth = Asset<Skin>("StealthSkin");
@@ -161,9 +159,9 @@ TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
   for (std::size_t i = 2; i < tables[0]->levelExp.size(); ++i) {
     EXPECT_GT(tables[0]->levelExp[i], tables[0]->levelExp[i - 1]) << i;
   }
-  for (const char* kind : {"Game.CashItem", "Game.ExpItem", "Game.TechPartItem",
-                           "Game.HealthItem", "Game.GadgetItem", "Game.SkillItem",
-                           "Game.SkinItem", "Game.BundleItem"}) {
+  for (const char* kind :
+       {"Game.CashItem", "Game.ExpItem", "Game.TechPartItem", "Game.HealthItem", "Game.GadgetItem",
+        "Game.SkillItem", "Game.SkinItem", "Game.BundleItem"}) {
     EXPECT_FALSE(eng::Assets::LoadAll(*eng::TypeRegistry::Find(kind)).empty()) << kind;
   }
   eng::Assets::Reset();

@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
-#include "tests/support/alloc_counter.h"
 #include "tests/game/hud/hud_fixture.h"
+#include "tests/support/alloc_counter.h"
 
 namespace game::test {
 namespace {

@@ -72,9 +72,7 @@ void HudFixture::SetUp() {
   Step();
 }
 
-void HudFixture::TearDown() {
-  WorldFixture::TearDown();
-}
+void HudFixture::TearDown() { WorldFixture::TearDown(); }
 
 void HudFixture::MakeGadget(Gadget& g, const std::string& name, float coolDown, int charges) {
   g.gadgetName = name;
@@ -100,8 +98,7 @@ void HudFixture::BindButton(eng::GameObject& button) {
   auto& bindings = button.AddComponent<eng::PointerEventBindings>();
   using K = eng::PointerEventKind;
   bindings.bindings = {Binding(K::PointerDown, button, "OnPressed"),
-                       Binding(K::Drag, button, "OnDrag"),
-                       Binding(K::EndDrag, button, "OnEndDrag"),
+                       Binding(K::Drag, button, "OnDrag"), Binding(K::EndDrag, button, "OnEndDrag"),
                        Binding(K::PointerUp, button, "OnRelease")};
 }
 
@@ -227,6 +224,5 @@ void HudFixture::PressSpecial(int framesHeld) {
 
 }  // namespace game::test
 
-SF_REGISTER(game::test::HudGadgetState, "Test.HudGadgetState",
-            SF_BASES(game::PlayerStateBase));
+SF_REGISTER(game::test::HudGadgetState, "Test.HudGadgetState", SF_BASES(game::PlayerStateBase));
 SF_REGISTER(game::test::HudSkillState, "Test.HudSkillState", SF_BASES(game::PlayerStateBase));

@@ -1,7 +1,8 @@
+#include "game/hud/tutorial_hint.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
-#include "game/hud/tutorial_hint.h"
 #include "tests/support/world_fixture.h"
 
 namespace game {
@@ -17,9 +18,7 @@ class TutorialHintTest : public eng::test::WorldFixture {
     hint = &o.AddComponent<TutorialHint>();
     hint->showSeconds = 1;
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
   TutorialHint* hint = nullptr;
 };
 

@@ -1,3 +1,5 @@
+#include "game/hud/wheel_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "game/hud/readiness.h"
-#include "game/hud/wheel_geometry.h"
 
 namespace game {
 namespace {
@@ -45,10 +46,9 @@ TEST(WheelGeometry, SectorEdgesBelongToTheSlotCounterClockwise) {
     float angle;
     int slot;
   };
-  const std::vector<Case> cases = {{0, 0},       {29.99f, 0},  {30, 1},   {89.99f, 1},
-                                   {90, 2},      {150, 3},     {209.9f, 3}, {210, 4},
-                                   {269.9f, 4},  {270, 5},     {329.9f, 5}, {330, 0},
-                                   {359.99f, 0}};
+  const std::vector<Case> cases = {{0, 0},      {29.99f, 0}, {30, 1},     {89.99f, 1}, {90, 2},
+                                   {150, 3},    {209.9f, 3}, {210, 4},    {269.9f, 4}, {270, 5},
+                                   {329.9f, 5}, {330, 0},    {359.99f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "angle " << c.angle);
     EXPECT_EQ(WheelSector(c.angle, 6), c.slot);
@@ -73,9 +73,8 @@ TEST(CooldownFill, ReadinessAgainstTheCooldownAsItStarted) {
       {4, 4, -2, 0},     // and so does a negative one
       {4, 8, 1, 0},      // more left than a full cooldown (a skin changed) shows empty
       {0, 0, 1, 1},      // no cooldown: ready, not NaN
-      {0, 3, 1, 1},
-      {nan, 1, 1, 1},
-      {4, nan, 1, 1},    // an unreadable time left counts as none, as a negative one does
+      {0, 3, 1, 1},       {nan, 1, 1, 1},
+      {4, nan, 1, 1},  // an unreadable time left counts as none, as a negative one does
       {nan, nan, nan, 1},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,10 @@
 #pragma once
 // A world with a fresh preference store and service registry, the phone's services following a
 // scenario, and their journal read back as JSON.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/prefs/prefs.h"
 #include "platform/services/service_hub.h"

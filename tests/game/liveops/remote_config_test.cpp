@@ -1,6 +1,4 @@
 // Remote values: built-in, then cached, then fetched once the fetch has been activated.
-#include "game/liveops/remote_config_control.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "game/liveops/remote_config_control.h"
 #include "game/liveops/sdk_manager.h"
 #include "sdk/core/console/i_remote_config.h"
 #include "tests/game/liveops/liveops_fixture.h"
@@ -66,12 +65,26 @@ TEST_F(RemoteConfigTest, DefaultsGoToTheServiceInTheirOrderWithTheCachedValues) 
   Settle();
   const std::vector<nlohmann::json> handed = Calls("remote_config", "set_defaults");
   ASSERT_EQ(handed.size(), 1u);
-  const std::vector<std::string> order = {
-      "fullads_enable", "banner_enable", "startapp_enable", "level_no_ads",
-      "first_startapp_enable", "time_load_startapp", "ads_interval", "taichi_threshold",
-      "ios_verion_inreview", "time_showPopup", "time_RewardItem", "time_show_itemReward",
-      "time_CollectAds", "time_tele_to_mission", "prize_rate", "bin", "autoInterInterval",
-      "startMissionAdInterval", "show_rate_mission", "show_native_ads"};
+  const std::vector<std::string> order = {"fullads_enable",
+                                          "banner_enable",
+                                          "startapp_enable",
+                                          "level_no_ads",
+                                          "first_startapp_enable",
+                                          "time_load_startapp",
+                                          "ads_interval",
+                                          "taichi_threshold",
+                                          "ios_verion_inreview",
+                                          "time_showPopup",
+                                          "time_RewardItem",
+                                          "time_show_itemReward",
+                                          "time_CollectAds",
+                                          "time_tele_to_mission",
+                                          "prize_rate",
+                                          "bin",
+                                          "autoInterInterval",
+                                          "startMissionAdInterval",
+                                          "show_rate_mission",
+                                          "show_native_ads"};
   // The journal's text keeps the order the game gave.
   std::string line;
   for (const std::string& text : hub().journal().lines()) {
@@ -93,8 +106,12 @@ TEST_F(RemoteConfigTest, DefaultsGoToTheServiceInTheirOrderWithTheCachedValues) 
 // previous values: they must hold this fetch's.
 TEST_F(RemoteConfigTest, AFetchsValuesAppearOnceActivatedAndAreCached) {
   UseScenario({{"remote_config",
-                {{"values", {{"bin", 1.9}, {"taichi_threshold", 0.05}, {"ads_interval", "45"},
-                             {"show_rate_mission", "0101"}, {"extra_key", "hello"}}}}}});
+                {{"values",
+                  {{"bin", 1.9},
+                   {"taichi_threshold", 0.05},
+                   {"ads_interval", "45"},
+                   {"show_rate_mission", "0101"},
+                   {"extra_key", "hello"}}}}}});
   Manager& manager = CreateObject("Manager").AddComponent<Manager>();
   RemoteConfigControl& remote = Control();
   int fetchesDone = 0;
@@ -140,10 +157,12 @@ TEST_F(RemoteConfigTest, ThrottledPendingAndCancelledFetchesKeepTheCache) {
     eng::World run;  // a start of its own
     Prefs::DeleteAll();
     Prefs::SetInt("bin", 0);
-    platform::ServiceHub::Of(run).SetScenario(platform::ParseServiceScenario(
-        {{"remote_config", {{"fetch", c.fetch}, {"throttled_until", "2026-12-27T10:00:00Z"},
-                            {"values", {{"bin", 1}}}}}},
-        "test"));
+    platform::ServiceHub::Of(run).SetScenario(
+        platform::ParseServiceScenario({{"remote_config",
+                                         {{"fetch", c.fetch},
+                                          {"throttled_until", "2026-12-27T10:00:00Z"},
+                                          {"values", {{"bin", 1}}}}}},
+                                       "test"));
     eng::LogCapture lines;
     RemoteConfigControl& remote =
         run.CreateGameObject("Remote").AddComponent<RemoteConfigControl>();
@@ -164,11 +183,13 @@ TEST_F(RemoteConfigTest, ThrottledPendingAndCancelledFetchesKeepTheCache) {
 TEST_F(RemoteConfigTest, OutOfRangeValuesKeepTheValueTheyWouldReplace) {
   Prefs::SetInt("ads_interval", 30);
   Prefs::SetInt("time_tele_to_mission", -4);  // a bad cache falls back to the built-in value
-  UseScenario({{"remote_config", {{"values", {{"ads_interval", 0},
-                                              {"autoInterInterval", -15},
-                                              {"startMissionAdInterval", 0},
-                                              {"time_tele_to_mission", 90},
-                                              {"bin", 1e30}}}}}});
+  UseScenario({{"remote_config",
+                {{"values",
+                  {{"ads_interval", 0},
+                   {"autoInterInterval", -15},
+                   {"startMissionAdInterval", 0},
+                   {"time_tele_to_mission", 90},
+                   {"bin", 1e30}}}}}});
   RemoteConfigControl& remote = Control();
   Settle();
   ASSERT_TRUE(remote.IsDataFetched());

@@ -18,9 +18,7 @@ class MissionManagerTest : public eng::test::WorldFixture {
     CreateObject("Boss_1", sites).transform().SetPosition({-90, 0, 258});
     manager = &CreateObject("MissionManager").AddComponent<MissionManager>();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
   Mission& AddMission(const char* name, const char* site) {
     eng::GameObject& object = CreateObject(name, &manager->gameObject());
     object.SetActive(false);

@@ -3,8 +3,6 @@
 // missions kept out of the first two story missions and out of the way of the main mission,
 // restarts by the kind of the last mission, the start interstitial's cadence, the analytics
 // reports and the run's mission log.
-#include "game/missions/mission_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,7 @@
 #include "game/liveops/remote_config_control.h"
 #include "game/liveops/tracker_controller.h"
 #include "game/missions/mission_log.h"
+#include "game/missions/mission_manager.h"
 #include "sdk/core/ads/i_ad_service.h"
 #include "tests/game/liveops/liveops_fixture.h"
 
@@ -333,9 +332,9 @@ TEST_F(MissionSchedulerTest, TheNextMissionFollowsTheStoredIndexAndTheWrap) {
     const char* next;
     bool error;
   };
-  for (const Case& c : {Case{-100, "Story0", false}, Case{2, "Story2", false},
-                        Case{3, "Story1", false}, Case{40, "Story1", false},
-                        Case{-1, "Story0", true}}) {
+  for (const Case& c :
+       {Case{-100, "Story0", false}, Case{2, "Story2", false}, Case{3, "Story1", false},
+        Case{40, "Story1", false}, Case{-1, "Story0", true}}) {
     SCOPED_TRACE(c.stored);
     eng::Prefs::DeleteAll();
     if (c.stored != -100) eng::Prefs::SetInt("MissionIndex", c.stored);

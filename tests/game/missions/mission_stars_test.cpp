@@ -21,10 +21,10 @@ TEST(TimeStars, EachValueTheTimeIsStrictlyBelowEarnsAStar) {
     bool failed;
     int stars;
   };
-  for (const Case& row : {Case{0, false, 3}, Case{19.99f, false, 3}, Case{20, false, 2},
-                          Case{29.5f, false, 2}, Case{30, false, 1}, Case{39.99f, false, 1},
-                          Case{40, false, 0}, Case{500, false, 0}, Case{0, true, 0},
-                          Case{25, true, 0}}) {
+  for (const Case& row :
+       {Case{0, false, 3}, Case{19.99f, false, 3}, Case{20, false, 2}, Case{29.5f, false, 2},
+        Case{30, false, 1}, Case{39.99f, false, 1}, Case{40, false, 0}, Case{500, false, 0},
+        Case{0, true, 0}, Case{25, true, 0}}) {
     SCOPED_TRACE(::testing::Message() << row.elapsed << (row.failed ? " failed" : " won"));
     EXPECT_EQ(c.TimeStars(row.elapsed, row.failed), row.stars);
   }

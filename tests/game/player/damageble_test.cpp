@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/foundation/scene/scene_references.h"
 #include "game/foundation/numbers/health_numbers.h"
+#include "game/foundation/scene/scene_references.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {

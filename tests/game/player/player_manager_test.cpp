@@ -8,12 +8,12 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "game/foundation/effects/player_vfx.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_respawner.h"
-#include "game/foundation/effects/player_vfx.h"
 #include "game/player/states/locomotion.h"
 #include "tests/game/player_rig/player_rig.h"
 
@@ -84,9 +84,7 @@ class PlayerManagerTest : public PlayerRigFixture {
     pm->healthLvlUp = 0;
     fsm->currentState = running;
   }
-  void TearDown() override {
-    PlayerRigFixture::TearDown();
-  }
+  void TearDown() override { PlayerRigFixture::TearDown(); }
   PlayerModel& Model(int i) { return *data->models[static_cast<std::size_t>(i)]; }
 
   SceneReferences* refs = nullptr;

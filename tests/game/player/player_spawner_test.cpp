@@ -12,8 +12,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/prefs/prefs.h"
-#include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/mission_schedule.h"
+#include "game/foundation/scene/scene_references.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/intro_jump.h"
 #include "game/player/states/state_machine_controller.h"
@@ -190,9 +190,9 @@ TEST_F(PlayerSpawnerTest, CreationCopiesTheSpawnDataBeforeTheFirstFrame) {
 TEST_F(PlayerSpawnerTest, LaterLaunchStartsOnTheNearestRingBeyondTheKeepOut) {
   LaterLaunch(true);
   mission->transform().SetPosition({0, 0, 0});
-  AddZipPoint({0, 20, 10});   // inside the 30 m keep-out: never chosen
-  AddZipPoint({100, 8, 0});   // ring 4 (radius 120)
-  AddZipPoint({0, 0, 200});   // ring 7: farther than the first ring that holds any
+  AddZipPoint({0, 20, 10});  // inside the 30 m keep-out: never chosen
+  AddZipPoint({100, 8, 0});  // ring 4 (radius 120)
+  AddZipPoint({0, 0, 200});  // ring 7: farther than the first ring that holds any
   Begin();
   ASSERT_NE(hero(), nullptr);
   ExpectNear(heroAt(), {100, 9, 0});

@@ -7,7 +7,6 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/clip_table.h"
-
 #include "engine/camera/camera.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"

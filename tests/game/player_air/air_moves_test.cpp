@@ -54,11 +54,15 @@ TEST_F(WallCatchTest, StandardCatchTakesWallsWithin60DegreesAndTheGlideOnlyNearV
     bool climbs;
   };
   const Case cases[] = {
-      {"vertical", &fallState, 0, true},          {"59 degrees", &fallState, 59, true},
-      {"-59 degrees", &fallState, -59, true},     {"61 degrees", &fallState, 61, false},
-      {"-61 degrees", &fallState, -61, false},    {"a ceiling", &fallState, 90, false},
+      {"vertical", &fallState, 0, true},
+      {"59 degrees", &fallState, 59, true},
+      {"-59 degrees", &fallState, -59, true},
+      {"61 degrees", &fallState, 61, false},
+      {"-61 degrees", &fallState, -61, false},
+      {"a ceiling", &fallState, 90, false},
       {"glide, 0.5 degrees", &glideState, 0.5f, true},
-      {"glide, 2 degrees", &glideState, 2, false}, {"glide, 59 degrees", &glideState, 59, false},
+      {"glide, 2 degrees", &glideState, 2, false},
+      {"glide, 59 degrees", &glideState, 59, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,8 +200,8 @@ class GroundTrickTest : public AirFixture {
 TEST_F(GroundTrickTest, SwingAtAHighRoofEdgeCornerJumpsOtherwiseJumps) {
   struct Case {
     const char* name;
-    float roof;         // height of the roof the hero stands on, whose edge is 5 ahead
-    float below;        // top of a lower roof under the point 10 ahead; below 0: none
+    float roof;   // height of the roof the hero stands on, whose edge is 5 ahead
+    float below;  // top of a lower roof under the point 10 ahead; below 0: none
     bool corner;
   };
   const Case cases[] = {{"above 90, nothing below", 95, -1, true},

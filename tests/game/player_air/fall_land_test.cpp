@@ -197,12 +197,9 @@ TEST(AirDataGuards, EmptyClipListsAndTrickListsAreRefusedWhenLoaded) {
   const struct {
     const char* type;
     const char* field;
-  } cases[] = {{"Game.Fall", "fallAnimations"},
-               {"Game.Jump", "jumpAnimations"},
-               {"Game.Dive", "fallAnimations"},
-               {"Game.Dive", "diveTrickStates"},
-               {"Game.AirZip", "anims"},
-               {"Game.DiveTrickReverse", "fallAnimations"}};
+  } cases[] = {{"Game.Fall", "fallAnimations"}, {"Game.Jump", "jumpAnimations"},
+               {"Game.Dive", "fallAnimations"}, {"Game.Dive", "diveTrickStates"},
+               {"Game.AirZip", "anims"},        {"Game.DiveTrickReverse", "fallAnimations"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.field);
     const std::string json = std::string(R"({"name": "s", "components": [{"type": ")") + c.type +
@@ -212,10 +209,9 @@ TEST(AirDataGuards, EmptyClipListsAndTrickListsAreRefusedWhenLoaded) {
     EXPECT_NE(error.find(c.field), std::string::npos) << error;
     EXPECT_NE(error.find("empty"), std::string::npos) << error;
   }
-  const std::string ok = eng::test::BuildTreeError(
-      world,
-      R"({"name": "s", "components": [{"type": "Game.Fall", )"
-      R"("fields": {"fallAnimations": [{"clip": "Fall"}]}}]})");
+  const std::string ok =
+      eng::test::BuildTreeError(world, R"({"name": "s", "components": [{"type": "Game.Fall", )"
+                                       R"("fields": {"fallAnimations": [{"clip": "Fall"}]}}]})");
   EXPECT_EQ(ok, "(no error)");
 }
 

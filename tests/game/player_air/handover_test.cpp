@@ -134,8 +134,8 @@ class GlideWingTest : public AirFixture {
 
 TEST_F(GlideWingTest, TheGlideOpensTheWingItWearsAndFoldsItAtEveryExit) {
   ASSERT_FALSE(trail->activeSelf());
-  for (PlayerStateBase* next : {static_cast<PlayerStateBase*>(walk),
-                                static_cast<PlayerStateBase*>(glideStop)}) {
+  for (PlayerStateBase* next :
+       {static_cast<PlayerStateBase*>(walk), static_cast<PlayerStateBase*>(glideStop)}) {
     body->SetVelocity({0, 0, 30});
     Enter(*glide);
     ASSERT_EQ(Current(), glide);

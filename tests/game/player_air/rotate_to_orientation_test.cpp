@@ -56,7 +56,7 @@ TEST_F(RotateToOrientationTest, EasesAtThreeTimesTheFrameTime) {
   eng::GameObject& node = CreateObject("turned");
   node.AddComponent<RotateToOrientation>();
   body->SetVelocity({0, 0, 5});  // target: facing -z, a half turn from the node's +z
-  Step();                         // the first frame finds the hero
+  Step();                        // the first frame finds the hero
   body->SetVelocity({0, 0, 5});
   const eng::Quat before = node.transform().rotation();
   Step();

@@ -34,8 +34,8 @@ std::filesystem::path& CityHeroFixture::SaveDir() {
 
 // One save and navigation cache for the suite: the mesh is baked once per run.
 void CityHeroFixture::SetUpTestSuite() {
-  SaveDir() = std::filesystem::temp_directory_path() /
-              ("city_hero_test_" + std::to_string(::getpid()));
+  SaveDir() =
+      std::filesystem::temp_directory_path() / ("city_hero_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(SaveDir());
 }
 
@@ -48,7 +48,7 @@ void CityHeroFixture::SetUp() {
   store_ = eng::PrefStore::Open(SaveDir());
   ASSERT_NE(store_, nullptr);
   eng::Prefs::Install(store_.get());
-  eng::Prefs::SetInt("FirstTime", 1);  // a returning player: no intro
+  eng::Prefs::SetInt("FirstTime", 1);        // a returning player: no intro
   eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup pauses the city
   random().Seed(1);
   eng::InstallData(world(), SF_TEST_DATA_DIR);
@@ -227,8 +227,8 @@ std::string CityHeroFixture::Trace() const {
   return all;
 }
 
-StreetCrossing CityHeroFixture::FindCrossing(float minHeight, float maxHeight,
-                                             float maxHeightDrop, float maxRise) const {
+StreetCrossing CityHeroFixture::FindCrossing(float minHeight, float maxHeight, float maxHeightDrop,
+                                             float maxRise) const {
   // A street is 12 m and each sidewalk 4 m; alleys inside a block are narrower.
   static constexpr float kGaps[] = {21, 24, 28};
   for (const CityBuilding& b : city_->buildings) {

@@ -125,7 +125,8 @@ class CityHeroFixture : public eng::test::WorldFixture {
   eng::Rigidbody* body = nullptr;
   InputManager* hands = nullptr;
   std::vector<std::string> failures;
-  std::vector<std::string> trace_;  // state changes, with where they happened  // the first few invariant breaks, with where they happened
+  std::vector<std::string> trace_;  // state changes, with where they happened  // the first few
+                                    // invariant breaks, with where they happened
 
  private:
   static std::filesystem::path& SaveDir();

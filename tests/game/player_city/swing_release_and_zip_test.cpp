@@ -41,9 +41,12 @@ class SwingReleaseAndZipTest : public CityHeroFixture {
     PlaceHero({crossing.from->x, crossing.from->height + 0.5f, crossing.nearRimZ - 6}, 0);
     Run({"stand", 0.5f, {}});
     SetHands({kForward});
-    if (!RunUntil("run off the rim", [&] { return In("Fall"); }, 3)) return false;
+    if (!RunUntil(
+            "run off the rim", [&] { return In("Fall"); }, 3))
+      return false;
     SetHands({kForward, true});
-    return RunUntil("swing", [&] { return In("swing"); }, 0.2f);
+    return RunUntil(
+        "swing", [&] { return In("swing"); }, 0.2f);
   }
 };
 
@@ -79,7 +82,8 @@ TEST_F(SwingReleaseAndZipTest, AShortSwingEndsAsItsReleaseWindowSays) {
     // Whatever the exit, the hero comes down somewhere or catches the wall across the street
     // (the frame checks keep him inside the world on the way).
     SetHands({});
-    EXPECT_TRUE(RunUntil("come down", [&] { return OnFootOrClimbing(StateName()); }, 12))
+    EXPECT_TRUE(RunUntil(
+        "come down", [&] { return OnFootOrClimbing(StateName()); }, 12))
         << Trace();
   }
 }
@@ -101,21 +105,26 @@ TEST_F(SwingReleaseAndZipTest, TheZipButtonCarriesTheHeroUpToTheRoofEdgeInView) 
 
     DragLookUp(c.lookUpSeconds);
     SetHands({{}, false, false, true});
-    ASSERT_TRUE(RunUntil("zip", [&] { return In("Zip"); }, 0.3f))
+    ASSERT_TRUE(RunUntil(
+        "zip", [&] { return In("Zip"); }, 0.3f))
         << "no zip to the roof edge of the wall ahead; " << Trace();
     SetHands({});
     float highest = HeroPosition().y;
-    ASSERT_TRUE(RunUntil("ride the zip", [&] {
-      highest = std::max(highest, HeroPosition().y);
-      return !In("Zip");
-    }, 5)) << "the zip never arrives; " << Trace();
+    ASSERT_TRUE(RunUntil(
+        "ride the zip",
+        [&] {
+          highest = std::max(highest, HeroPosition().y);
+          return !In("Zip");
+        },
+        5))
+        << "the zip never arrives; " << Trace();
     EXPECT_GT(highest, building->height - 2) << "the zip stops short of the roof; " << Trace();
-    ASSERT_TRUE(RunUntil("come down", [&] {
-      return OnFoot(StateName());
-    }, 8)) << Trace();
+    ASSERT_TRUE(RunUntil(
+        "come down", [&] { return OnFoot(StateName()); }, 8))
+        << Trace();
     Run({"settle", 1, {}});
-    EXPECT_EQ(BuildingUnder(HeroPosition()), building) << "did not come down on that roof; "
-                                                       << Trace();
+    EXPECT_EQ(BuildingUnder(HeroPosition()), building)
+        << "did not come down on that roof; " << Trace();
     EXPECT_NEAR(HeroPosition().y, building->height, 1) << Trace();
     LiftLookFinger();
   }

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/foundation/assets/gadget.h"
+#include "game/foundation/save/user_data.h"
 #include "game/player/air/glide.h"
 #include "game/player/combat/combat_manager.h"
-#include "game/foundation/save/user_data.h"
 #include "game/player/gadgets/glide_switcher.h"
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_manager.h"
@@ -68,12 +68,16 @@ TEST_F(TraversalLoopTest, StandsRunsAndSwingsAcrossAStreetOntoTheRoofBeyond) {
   EXPECT_GT(HeroPosition().z - startZ, 1.5f) << "the run does not go where the stick points";
   EXPECT_TRUE(OnRoofOf(from));
 
-  ASSERT_TRUE(RunUntil("run off the rim", [&] { return In("Fall"); }, 2)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "run off the rim", [&] { return In("Fall"); }, 2))
+      << Trace();
   EXPECT_GT(HeroPosition().z, crossing.nearRimZ - 1);
 
   // Held, the swing hangs the hero from a rope ahead: he dips, gathers speed and goes forward.
   SetHands({kForward, true});
-  ASSERT_TRUE(RunUntil("swing", [&] { return In("swing"); }, 0.2f)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "swing", [&] { return In("swing"); }, 0.2f))
+      << Trace();
   const float entryY = HeroPosition().y;
   const float entryZ = HeroPosition().z;
   float lowest = entryY;
@@ -98,7 +102,9 @@ TEST_F(TraversalLoopTest, StandsRunsAndSwingsAcrossAStreetOntoTheRoofBeyond) {
     EXPECT_TRUE(In("JumpFromSwing")) << Trace();
   }
   SetHands({});
-  ASSERT_TRUE(RunUntil("come down", [&] { return OnFoot(StateName()); }, 12)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "come down", [&] { return OnFoot(StateName()); }, 12))
+      << Trace();
   Run({"settle", 1, {}});
   const CityBuilding* landedOn = BuildingUnder(HeroPosition());
   ASSERT_NE(landedOn, nullptr) << "came down in the street; " << Trace();
@@ -113,7 +119,8 @@ TEST_F(TraversalLoopTest, RunsIntoAWallClimbsItAndTopsOutOntoTheRoof) {
   PlaceHero({building->x, 0.5f, face - 5}, 0);
 
   SetHands({kForward});
-  ASSERT_TRUE(RunUntil("run at the wall", [&] { return In("climb"); }, 2))
+  ASSERT_TRUE(RunUntil(
+      "run at the wall", [&] { return In("climb"); }, 2))
       << "wall of the building at " << building->x << ", " << building->z << " at z " << face
       << "; " << Trace();
   EXPECT_LT(HeroPosition().y, 4);
@@ -133,7 +140,9 @@ TEST_F(TraversalLoopTest, RunsIntoAWallClimbsItAndTopsOutOntoTheRoof) {
   EXPECT_GT(lastY, building->height - 3) << "let go before the top; " << Trace();
   EXPECT_GT(frames, building->height / 15 * 60) << "up the wall in no time";
   // Still pushing, he vaults over the rim and lands on the roof.
-  ASSERT_TRUE(RunUntil("top out", [&] { return OnFoot(StateName()); }, 4)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "top out", [&] { return OnFoot(StateName()); }, 4))
+      << Trace();
   SetHands({});
   Run({"settle", 1, {}});
   EXPECT_TRUE(OnRoofOf(*building)) << Trace();
@@ -145,7 +154,9 @@ TEST_F(TraversalLoopTest, JumpsOffARoofAndGlides) {
   const CityBuilding& from = *crossing.from;
   PlaceHero({from.x, from.height + 0.5f, crossing.nearRimZ - 4}, 0);
   SetHands({kForward});
-  ASSERT_TRUE(RunUntil("run off the rim", [&] { return In("Fall"); }, 2)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "run off the rim", [&] { return In("Fall"); }, 2))
+      << Trace();
   Run({"fall", 0.5f, {kForward}});
   // The glide is the gadget the wheel has chosen.
   auto* glide = hero->gameObject().GetComponentInChildren<GlideSwitcher>(true);
@@ -158,7 +169,9 @@ TEST_F(TraversalLoopTest, JumpsOffARoofAndGlides) {
   ASSERT_TRUE(wings && wings->glideGadgetData);
   wings->glideGadgetData->UpgradeGadget();
   SetHands({kForward, false, false, false, true});
-  ASSERT_TRUE(RunUntil("glide", [&] { return In("Glide"); }, 0.5f)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "glide", [&] { return In("Glide"); }, 0.5f))
+      << Trace();
   SetHands({kForward});
   // Settled, the glide sinks far slower than a fall (which is past 20 m/s by now) and flies on.
   Run({"glide settles", 1, {kForward}});
@@ -173,7 +186,8 @@ TEST_F(TraversalLoopTest, FallsIntoTheBayAndSwims) {
   const CityWater& bay = city().water.front();
   const float surface = bay.surface.y;
   PlaceHero({bay.volume.center.x, surface + 12, bay.volume.center.z}, 0);
-  ASSERT_TRUE(RunUntil("fall in", [&] { return In("swimming") || In("waterSkating"); }, 4))
+  ASSERT_TRUE(RunUntil(
+      "fall in", [&] { return In("swimming") || In("waterSkating"); }, 4))
       << Trace();
   Run({"float", 2, {}});
   EXPECT_TRUE(In("swimming") || In("waterSkating")) << Trace();
@@ -199,7 +213,8 @@ TEST_F(TraversalLoopTest, SkatesOverTheBayAndChangesSkinOnTheWay) {
   PlaceHero({bay.volume.center.x - 100, surface + 40, bay.volume.center.z}, 90);
   ASSERT_GT(HeroPosition().y, surface + 3) << "came down before the run-in";
   body->SetVelocity({40, -10, 0});
-  ASSERT_TRUE(RunUntil("skim in", [&] { return In("waterSkating") || In("swimming"); }, 3))
+  ASSERT_TRUE(RunUntil(
+      "skim in", [&] { return In("waterSkating") || In("swimming"); }, 3))
       << Trace();
   ASSERT_TRUE(In("waterSkating")) << Trace();
   Run({"skate", 0.3f, {}});
@@ -223,9 +238,13 @@ TEST_F(TraversalLoopTest, RunningAndSwingingAllocateNothingOnceWarm) {
   eng::test::StartCountingAllocations();
   Run({"run", 0.5f, {kForward}});
   EXPECT_EQ(eng::test::StopCountingAllocations(), 0) << "running";
-  ASSERT_TRUE(RunUntil("run off the rim", [&] { return In("Fall"); }, 2)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "run off the rim", [&] { return In("Fall"); }, 2))
+      << Trace();
   SetHands({kForward, true});
-  ASSERT_TRUE(RunUntil("swing", [&] { return In("swing"); }, 0.2f)) << Trace();
+  ASSERT_TRUE(RunUntil(
+      "swing", [&] { return In("swing"); }, 0.2f))
+      << Trace();
   Run({"warm swing", 0.3f, {kForward, true}});
   ASSERT_TRUE(In("swing")) << Trace();
   eng::test::StartCountingAllocations();

@@ -18,8 +18,8 @@ struct RollCase {
 };
 
 TEST_F(CombatHubTest, DamageRollSpreadsTenPercentEachWayAndTruncates) {
-  const std::vector<RollCase> cases = {
-      {1, -0.1f, 9}, {1, 0, 10}, {1, 0.1f, 11}, {1, 0.099f, 10}, {1.5f, -0.1f, 13}, {0, 0.1f, 0}};
+  const std::vector<RollCase> cases = {{1, -0.1f, 9},   {1, 0, 10},        {1, 0.1f, 11},
+                                       {1, 0.099f, 10}, {1.5f, -0.1f, 13}, {0, 0.1f, 0}};
   for (const RollCase& c : cases) {
     random().ScriptFloats({c.roll});
     EXPECT_EQ(hub->GetNormalAttackDamage(c.multiplier), c.expected)

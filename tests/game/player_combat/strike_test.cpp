@@ -19,10 +19,10 @@ TEST(StrikeKindTest, OffTargetVictimsGetOneKindLessNeverBelowNone) {
     bool isTarget;
     K expected;
   };
-  const std::vector<Case> cases = {
-      {K::Medium, true, K::Medium}, {K::Medium, false, K::Slight}, {K::Slight, true, K::Slight},
-      {K::Slight, false, K::Slight}, {K::None, true, K::Slight},   {K::None, false, K::None},
-      {K::Strong, false, K::Medium}};
+  const std::vector<Case> cases = {{K::Medium, true, K::Medium}, {K::Medium, false, K::Slight},
+                                   {K::Slight, true, K::Slight}, {K::Slight, false, K::Slight},
+                                   {K::None, true, K::Slight},   {K::None, false, K::None},
+                                   {K::Strong, false, K::Medium}};
   for (const Case& c : cases) {
     EXPECT_EQ(Attack::StrikeKind(static_cast<int>(c.event), c.isTarget, true), c.expected)
         << static_cast<int>(c.event) << " target " << c.isTarget;

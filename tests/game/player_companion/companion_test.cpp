@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/synth_sound.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
@@ -10,7 +11,6 @@
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/live_player.h"
 #include "game/foundation/scene/scene_references.h"
-#include "engine/audio/audio_source.h"
 #include "game/player/companion/auro_scale.h"
 #include "game/player/companion/bot_unlocker.h"
 #include "game/player/companion/companion_bot.h"

@@ -1,8 +1,9 @@
+#include "game/player/evade/dodge.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/player/evade/dodge.h"
 #include "game/player/evade/evade_down.h"
 #include "tests/game/player_evade/evade_fixture.h"
 
@@ -56,8 +57,8 @@ TEST_F(DodgeTest, TheCounterCandidateIsTheFirstAnnouncerWithinReach) {
     for (RecordingEnemy* e : enemies) Announce(*e);
     finder->DropTarget();
     Enter(*dodge);
-    const Damageble* expected = c.candidate >= 0 ? enemies[static_cast<std::size_t>(c.candidate)]
-                                                 : nullptr;
+    const Damageble* expected =
+        c.candidate >= 0 ? enemies[static_cast<std::size_t>(c.candidate)] : nullptr;
     EXPECT_EQ(dodge->counterCandidate(), expected);
     EXPECT_EQ(dodge->endsInCounter(), c.counters);
     ASSERT_TRUE(RunUntil([&] { return fsm->GetCurrentState() != dodge; }, 120));

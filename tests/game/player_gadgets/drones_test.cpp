@@ -155,8 +155,8 @@ TEST_F(HealingDroneTest, BeamRunsFromTheGunTipToThePlayersChest) {
   ASSERT_EQ(main.positionCount(), 2);
   EXPECT_NEAR(eng::Vec3::Distance(main.GetPosition(0), tip->position()), 0, 1e-4f);
   EXPECT_NEAR(eng::Vec3::Distance(main.GetPosition(1), chest->position()), 0, 1e-4f);
-  EXPECT_NEAR(eng::Vec3::Distance(line->targetEffect->transform().position(), chest->position()),
-              0, 1e-4f);
+  EXPECT_NEAR(eng::Vec3::Distance(line->targetEffect->transform().position(), chest->position()), 0,
+              1e-4f);
 }
 
 // --- shooting ---

@@ -43,8 +43,7 @@ struct EntryCase {
   float expectedCooldown;  // of a 6 s gadget
 };
 
-class GadgetEntryTest : public GadgetStatesTest,
-                        public ::testing::WithParamInterface<EntryCase> {};
+class GadgetEntryTest : public GadgetStatesTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(GadgetEntryTest, EntryStartsTheCooldownSpendsOneChargeAndTellsTheAchievements) {
   const EntryCase c = GetParam();
@@ -52,9 +51,15 @@ TEST_P(GadgetEntryTest, EntryStartsTheCooldownSpendsOneChargeAndTellsTheAchievem
   Gadget& gadget = MakeGadget(6, 3);
   GadgetStateBase* state = nullptr;
   switch (c.kind) {
-    case Kind::Glide: state = &AddGadgetState<GlideSwitcher>("glideSwitcher", gadget); break;
-    case Kind::Web: state = &ShotState<WebShoot>("web", gadget, "GadgetWebShoot"); break;
-    case Kind::Shock: state = &ShotState<ShockBlast>("shock", gadget, "GadgetShockBlast"); break;
+    case Kind::Glide:
+      state = &AddGadgetState<GlideSwitcher>("glideSwitcher", gadget);
+      break;
+    case Kind::Web:
+      state = &ShotState<WebShoot>("web", gadget, "GadgetWebShoot");
+      break;
+    case Kind::Shock:
+      state = &ShotState<ShockBlast>("shock", gadget, "GadgetShockBlast");
+      break;
     case Kind::Drone: {
       auto& d = AddGadgetState<FightingDroneState>("drone", gadget);
       d.gadgetAnimation = Clip("GadgetDroneThrow");
@@ -67,13 +72,12 @@ TEST_P(GadgetEntryTest, EntryStartsTheCooldownSpendsOneChargeAndTellsTheAchievem
   EXPECT_FLOAT_EQ(gadget.currentCharge(), 2);
   EXPECT_EQ(gadgetUses, 1);
   // The wing gadget does its flying in the glide state.
-  EXPECT_EQ(fsm->GetCurrentState(), c.kind == Kind::Glide ? static_cast<PlayerStateBase*>(glide)
-                                                          : state);
+  EXPECT_EQ(fsm->GetCurrentState(),
+            c.kind == Kind::Glide ? static_cast<PlayerStateBase*>(glide) : state);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, GadgetEntryTest,
-                         ::testing::Values(EntryCase{Kind::Glide, 1, 6},
-                                           EntryCase{Kind::Web, 1, 6},
+                         ::testing::Values(EntryCase{Kind::Glide, 1, 6}, EntryCase{Kind::Web, 1, 6},
                                            EntryCase{Kind::Shock, 2, 3},
                                            EntryCase{Kind::Drone, 2, 3},
                                            EntryCase{Kind::Glide, 0, 6}));  // no bonus: as 1
@@ -154,10 +158,10 @@ class ShotSpawnTest : public GadgetStatesTest, public ::testing::WithParamInterf
 
 TEST_P(ShotSpawnTest, ShotIsSpawnedAtTheHandWithItsMembersRotation) {
   Gadget& gadget = MakeGadget(5, 2);
-  ShotGadgetState& s = GetParam().web
-                           ? static_cast<ShotGadgetState&>(
-                                 ShotState<WebShoot>("web", gadget, "GadgetWebShoot"))
-                           : ShotState<ShockBlast>("shock", gadget, "GadgetShockBlast");
+  ShotGadgetState& s =
+      GetParam().web
+          ? static_cast<ShotGadgetState&>(ShotState<WebShoot>("web", gadget, "GadgetWebShoot"))
+          : ShotState<ShockBlast>("shock", gadget, "GadgetShockBlast");
   modelNode->SetRotation(eng::Quat::Euler(0, 90, 0));
   Enter(s);
   s.Shoot(true);

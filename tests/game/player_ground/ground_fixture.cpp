@@ -43,9 +43,9 @@ void GroundFixture::SetUp() {
   ground_idle = &Ground<Idle>("groundIdle");
   ground_walk = &Ground<Walk>("groundWalk");
   ground_stop = &Ground<StopSprint>("groundStop");
-  for (GroundState* s : {static_cast<GroundState*>(ground_idle),
-                         static_cast<GroundState*>(ground_walk),
-                         static_cast<GroundState*>(ground_stop)}) {
+  for (GroundState* s :
+       {static_cast<GroundState*>(ground_idle), static_cast<GroundState*>(ground_walk),
+        static_cast<GroundState*>(ground_stop)}) {
     s->orientation = camera;
   }
   states->stop = ground_stop;

@@ -72,7 +72,6 @@ class GroundFixture : public PlayerRigFixture {
   void PressAll(bool jump, bool swing, bool attack, bool special, bool dodge, bool throwSpin,
                 bool moved);
 
-
  public:  // tables of cases name the states by member
   InputManager* input = nullptr;
   FakeHub* hub = nullptr;

@@ -33,8 +33,8 @@ TEST_F(GroundMovesTest, SwingAtARoofEdgeCornerJumps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::GameObject& roof = Floor(c.height, 2);
-    eng::GameObject* ledge = c.groundAheadAt > 0 ? &Floor(c.height - 5, 1, 0, c.groundAheadAt)
-                                                 : nullptr;
+    eng::GameObject* ledge =
+        c.groundAheadAt > 0 ? &Floor(c.height - 5, 1, 0, c.groundAheadAt) : nullptr;
     Step();
     PlaceHero({0, c.height, 0});
     body->SetVelocity({});

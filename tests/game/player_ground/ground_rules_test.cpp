@@ -48,8 +48,8 @@ TEST_F(GroundRulesTest, FirstApplicableButtonWins) {
        &F::jump, &F::jump, &F::walk},
       {"swing and attack", false, true, true, false, false, false, false, true, &F::jump, &F::jump,
        &F::jump},
-      {"airborne attack", false, false, true, false, false, false, false, false, &F::fall,
-       &F::fall, &F::combo},
+      {"airborne attack", false, false, true, false, false, false, false, false, &F::fall, &F::fall,
+       &F::combo},
       {"all four moves", false, false, true, true, true, true, false, true, &F::combo, &F::combo,
        &F::combo},
       {"spin, special, dodge", false, false, false, true, true, true, false, true, &F::throwSpin,
@@ -58,10 +58,8 @@ TEST_F(GroundRulesTest, FirstApplicableButtonWins) {
        &F::dodge, &F::special},
       {"dodge while moving", false, false, false, false, true, false, true, true, &F::dodge,
        &F::dodge, &F::walk},
-      {"moving", false, false, false, false, false, false, true, true, &F::walk, nullptr,
-       &F::walk},
-      {"nothing", false, false, false, false, false, false, false, true, nullptr, nullptr,
-       nullptr},
+      {"moving", false, false, false, false, false, false, true, true, &F::walk, nullptr, &F::walk},
+      {"nothing", false, false, false, false, false, false, false, true, nullptr, nullptr, nullptr},
   };
   for (const RuleCase& c : cases) {
     Expect(*ground_idle, c.idleGoes, c, "idle");
@@ -74,13 +72,13 @@ TEST_F(GroundRulesTest, WithoutAHubTheCombatButtonsAreSkipped) {
   Floor(0);
   fsm->combatManager = nullptr;
   Step();
-  const RuleCase c{"moves then walk", false, false, true, true, true, true, true, true,
-                   nullptr, nullptr, nullptr};
+  const RuleCase c{"moves then walk", false,   false,  true, true, true, true, true, true,
+                   nullptr,           nullptr, nullptr};
   EXPECT_EQ(RunOnce(*ground_idle, c), walk);
   EXPECT_EQ(RunOnce(*ground_walk, c), ground_walk);
   EXPECT_EQ(RunOnce(*ground_stop, c), walk);
-  const RuleCase still{"moves only", false, false, true, true, true, true, false, true,
-                       nullptr, nullptr, nullptr};
+  const RuleCase still{"moves only", false, false, true,    true,    true,
+                       true,         false, true,  nullptr, nullptr, nullptr};
   EXPECT_EQ(RunOnce(*ground_idle, still), ground_idle);
   EXPECT_EQ(RunOnce(*ground_stop, still), ground_stop);
 }
@@ -89,8 +87,8 @@ TEST_F(GroundRulesTest, SpecialWithoutASkillEndsInWalking) {
   Floor(0);
   hub->special = nullptr;
   Step();
-  const RuleCase c{"special", false, false, false, true, false, false, false, true,
-                   nullptr, nullptr, nullptr};
+  const RuleCase c{"special", false, false, false,   true,    false,
+                   false,     false, true,  nullptr, nullptr, nullptr};
   EXPECT_EQ(RunOnce(*ground_idle, c), walk);
   EXPECT_EQ(RunOnce(*ground_stop, c), walk);
 }
@@ -98,8 +96,8 @@ TEST_F(GroundRulesTest, SpecialWithoutASkillEndsInWalking) {
 TEST_F(GroundRulesTest, AttackStartsAFreshCombo) {
   Floor(0);
   Step();
-  const RuleCase c{"attack", false, false, true, false, false, false, false, true,
-                   nullptr, nullptr, nullptr};
+  const RuleCase c{"attack", false, false, true,    false,   false,
+                   false,    false, true,  nullptr, nullptr, nullptr};
   RunOnce(*ground_idle, c);
   RunOnce(*ground_walk, c);
   EXPECT_EQ(hub->combosBegun, 2);
@@ -120,8 +118,8 @@ TEST_F(GroundRulesTest, GadgetStartsBeforeTheTrick) {
   Floor(0);
   hub->gadget = gadget;
   Step();
-  for (GroundState* s : {static_cast<GroundState*>(ground_idle),
-                         static_cast<GroundState*>(ground_stop)}) {
+  for (GroundState* s :
+       {static_cast<GroundState*>(ground_idle), static_cast<GroundState*>(ground_stop)}) {
     Enter(*s);
     PressAll(false, false, false, false, false, false, false);
     input->gadget = true;

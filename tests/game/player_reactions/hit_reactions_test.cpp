@@ -30,18 +30,60 @@ TEST_F(HitReactionsTest, ReactionByKindPushesAwayFromAPointAboveTheAttacker) {
     bool down;  // input off and off the others' physics
   };
   const Case cases[] = {
-      {"slight: a flinch without a push", KnockBackType::Slight, 5, false, {0, -1, 3},
-       "stagger", false, 0, false},
-      {"medium: a flinch pushed 12 away", KnockBackType::Medium, 5, false, {0, -1, 3}, "stagger",
-       false, 12, false},
-      {"medium from above: the push points down", KnockBackType::Medium, 5, false, {0, 3, 3},
-       "stagger", false, 12, false},
-      {"medium on a steady state: layered only", KnockBackType::Medium, 5, true, {0, -1, 3},
-       "idle", true, 0, false},
-      {"strong: knocked down 40 away", KnockBackType::Strong, 5, true, {4, -1, 0}, "knockDown",
-       false, 40, true},
-      {"lethal: dead, thrown 40 away", KnockBackType::Slight, 100, false, {0, -1, 3}, "dead",
-       false, 40, true},
+      {"slight: a flinch without a push",
+       KnockBackType::Slight,
+       5,
+       false,
+       {0, -1, 3},
+       "stagger",
+       false,
+       0,
+       false},
+      {"medium: a flinch pushed 12 away",
+       KnockBackType::Medium,
+       5,
+       false,
+       {0, -1, 3},
+       "stagger",
+       false,
+       12,
+       false},
+      {"medium from above: the push points down",
+       KnockBackType::Medium,
+       5,
+       false,
+       {0, 3, 3},
+       "stagger",
+       false,
+       12,
+       false},
+      {"medium on a steady state: layered only",
+       KnockBackType::Medium,
+       5,
+       true,
+       {0, -1, 3},
+       "idle",
+       true,
+       0,
+       false},
+      {"strong: knocked down 40 away",
+       KnockBackType::Strong,
+       5,
+       true,
+       {4, -1, 0},
+       "knockDown",
+       false,
+       40,
+       true},
+      {"lethal: dead, thrown 40 away",
+       KnockBackType::Slight,
+       100,
+       false,
+       {0, -1, 3},
+       "dead",
+       false,
+       40,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,8 +99,8 @@ TEST_F(HitReactionsTest, ReactionByKindPushesAwayFromAPointAboveTheAttacker) {
 
     EXPECT_EQ(fsm->GetCurrentState()->gameObject().name(), c.expected);
     EXPECT_EQ(fsm->layerState.Get() == staggerLayered, c.layered);
-    const eng::Vec3 away = (root->transform().position() -
-                            (c.attackerAt + eng::Vec3{0, 1, 0})).Normalized();
+    const eng::Vec3 away =
+        (root->transform().position() - (c.attackerAt + eng::Vec3{0, 1, 0})).Normalized();
     ExpectNear(Velocity(), away * c.push, "push");
     EXPECT_EQ(input->disableInput, c.down);
     EXPECT_EQ(root->layer(), c.down ? kDownLayer : kPlayerLayer);

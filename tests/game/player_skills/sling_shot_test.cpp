@@ -1,10 +1,11 @@
+#include "game/player/skills/sling_shot.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/world.h"
 #include "game/player/skills/props_collision_guard.h"
-#include "game/player/skills/sling_shot.h"
 #include "tests/game/player_skills/skills_fixture.h"
 
 namespace game::test {
@@ -141,8 +142,10 @@ TEST_F(SlingShotTest, ClimbsOnlyWallsWithinADegreeOfVertical) {
     float tilt;
     bool climbs;
   };
-  const Case cases[] = {{"vertical", 0, true}, {"half a degree", 0.5f, true},
-                        {"two degrees", 2, false}, {"two degrees the other way", -2, false}};
+  const Case cases[] = {{"vertical", 0, true},
+                        {"half a degree", 0.5f, true},
+                        {"two degrees", 2, false},
+                        {"two degrees the other way", -2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Launch();

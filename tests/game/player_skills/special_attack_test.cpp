@@ -1,6 +1,7 @@
+#include "game/player/skills/special_attack.h"
+
 #include <gtest/gtest.h>
 
-#include "game/player/skills/special_attack.h"
 #include "platform/haptics/haptics.h"
 #include "tests/game/player_skills/skills_fixture.h"
 

@@ -1,7 +1,8 @@
+#include "game/player/skills/throw_spin.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/data/templates.h"
-#include "game/player/skills/throw_spin.h"
 #include "game/player/web/web.h"
 #include "tests/game/player_skills/skills_fixture.h"
 #include "tests/support/temp_data_dir.h"

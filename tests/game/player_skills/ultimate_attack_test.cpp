@@ -1,9 +1,10 @@
+#include "game/player/skills/ultimate_attack.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/time.h"
-#include "game/player/skills/ultimate_attack.h"
 #include "platform/haptics/haptics.h"
 #include "tests/game/player_skills/skills_fixture.h"
 

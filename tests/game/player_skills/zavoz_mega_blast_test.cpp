@@ -1,6 +1,7 @@
+#include "game/player/skills/zavoz_mega_blast.h"
+
 #include <gtest/gtest.h>
 
-#include "game/player/skills/zavoz_mega_blast.h"
 #include "tests/game/player_skills/skills_fixture.h"
 
 namespace game::test {

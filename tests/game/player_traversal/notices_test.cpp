@@ -45,9 +45,8 @@ TEST_F(NoticesTest, SwingReportsEveryFrameAndClosesWithZeroWhateverEndsIt) {
     SCOPED_TRACE(c.name);
     std::vector<eng::Vec3> seen;
     std::vector<eng::Vec3> path;
-    const eng::EventToken token = hub->onPlayerSwing.Add([&](const eng::Vec3& p) {
-      seen.push_back(p);
-    });
+    const eng::EventToken token =
+        hub->onPlayerSwing.Add([&](const eng::Vec3& p) { seen.push_back(p); });
     PressSwing(true);
     Swinging({0, 75, 0});
     float t = 0;
@@ -120,4 +119,3 @@ TEST_F(NoticesTest, WaterSkateReportsUntilItSinksAndNothingAfterItsZero) {
 
 }  // namespace
 }  // namespace game::test
-

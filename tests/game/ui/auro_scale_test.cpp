@@ -1,10 +1,11 @@
 // The constant-size world label: twice as far from the camera, twice the scale.
+#include "game/player/companion/auro_scale.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/companion/companion_manager.h"
-#include "game/player/companion/auro_scale.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game::test {

@@ -1,9 +1,10 @@
 // The health bars: colour by side, hiding at full health, easing and the trailing bar, and the
 // HUD's binding to the hero once he is spawned.
+#include "game/enemies/bosses/health_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
-#include "game/enemies/bosses/health_bar.h"
 #include "game/player/damage/health.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"

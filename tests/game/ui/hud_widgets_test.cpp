@@ -145,9 +145,9 @@ TEST_F(HudWidgetsTest, TheComboCounterTakesItsTierColourAndSize) {
     int tier;  // index into the shipped colours; -1 keeps the last colour
     int fontSize;
   };
-  const Case cases[] = {{3, 0, 105},  {4, 1, 110},  {7, 1, 125},  {8, 2, 130}, {12, 3, 150},
-                        {16, 4, 170}, {19, 4, 185}, {20, 5, 190}, {30, 5, 200}, {2, 0, 100},
-                        {-4, 0, 70}};
+  const Case cases[] = {{3, 0, 105},  {4, 1, 110},  {7, 1, 125},  {8, 2, 130},
+                        {12, 3, 150}, {16, 4, 170}, {19, 4, 185}, {20, 5, 190},
+                        {30, 5, 200}, {2, 0, 100},  {-4, 0, 70}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.combo);
     box.ShowCombo(c.combo);
@@ -174,7 +174,8 @@ TEST_F(HudWidgetsTest, TheStarRowLightsTheFirstStars) {
   StarBox& box = row.AddComponent<StarBox>();
   box.starEnable = "icon star";
   box.starDisable = "icon star dim";
-  for (int i = 0; i < 3; ++i) box.stars.emplace_back(&CreateObject("Star", &row).AddComponent<eng::Image>());
+  for (int i = 0; i < 3; ++i)
+    box.stars.emplace_back(&CreateObject("Star", &row).AddComponent<eng::Image>());
   const auto lit = [&] {
     std::string s;
     for (const auto& star : box.stars) s += star->sprite() == "icon star" ? '*' : '.';

@@ -71,9 +71,9 @@ class LoginTest : public UiFixture {
 TEST_F(LoginTest, CalendarAcrossDaysMonthsAndAnUnclaimedDay) {
   struct Case {
     const char* at;
-    bool popup;      // shown at the start
-    int dayShown;    // the day the popup offers (when shown)
-    bool claim;      // the player claims
+    bool popup;           // shown at the start
+    int dayShown;         // the day the popup offers (when shown)
+    bool claim;           // the player claims
     int cash, techParts;  // balances afterwards
   };
   const Case cases[] = {
@@ -123,8 +123,8 @@ TEST_F(LoginTest, AnUnreadableStoredDateCountsAsANewDay) {
     bool sameDayPopupAfterClaim;
   };
   const Case cases[] = {
-      {"31.12.2026", 1, 3, false},             // another form: the claimed day is over
-      {"", 1, 3, false},                       // emptied
+      {"31.12.2026", 1, 3, false},                   // another form: the claimed day is over
+      {"", 1, 3, false},                             // emptied
       {"12/27/2026 10:00:00 PM junk", 0, 2, false},  // unclaimed: today begins the day anew
   };
   for (const Case& c : cases) {
@@ -174,10 +174,8 @@ TEST_F(LoginTest, AClaimPaysOnceAndTheDoubleClaimOnlyWhenTheVideoIsEarned) {
   const Case cases[] = {
       {0, false, false, 100, 0, 0, 0, 0},  // no ad service: no video, the plain claim stays
       {3, true, false, 200, 0, 0, 0, 0},   // a video not earned changes nothing
-      {3, true, true, 400, 0, 0, 0, 0},
-      {2, true, true, 0, 40, 0, 0, 0},
-      {4, true, true, 0, 0, 2, 0, 0},
-      {6, true, true, 0, 0, 0, 0, 20000},
+      {3, true, true, 400, 0, 0, 0, 0},   {2, true, true, 0, 40, 0, 0, 0},
+      {4, true, true, 0, 0, 2, 0, 0},     {6, true, true, 0, 0, 0, 0, 20000},
       {7, true, true, 0, 0, 0, 2, 0},
   };
   for (const Case& c : cases) {

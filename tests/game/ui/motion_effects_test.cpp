@@ -34,10 +34,11 @@ TEST_F(MotionEffectsTest, AFadeBorrowsACanvasGroupAndGivesItBack) {
     bool realTime;
     bool paused;
   };
-  const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, true},
-                        {true, true, true}};
+  const Case cases[] = {
+      {false, false, false}, {true, false, false}, {false, true, true}, {true, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.ownGroup) + std::to_string(c.realTime) + std::to_string(c.paused));
+    SCOPED_TRACE(std::to_string(c.ownGroup) + std::to_string(c.realTime) +
+                 std::to_string(c.paused));
     time->pause = c.paused;
     eng::GameObject& o = Element("Panel");
     if (c.ownGroup) o.AddComponent<eng::CanvasGroup>();

@@ -30,8 +30,8 @@ TEST_F(RewardCellTest, ShowsTheAmountOnlyAboveOneUnlessAlwaysAsked) {
     bool always;
     const char* shown;
   };
-  const Case cases[] = {{1, false, ""}, {1, true, "1"}, {250, false, "250"}, {0, false, ""},
-                        {0, true, "0"}, {2, false, "2"}};
+  const Case cases[] = {{1, false, ""}, {1, true, "1"}, {250, false, "250"},
+                        {0, false, ""}, {0, true, "0"}, {2, false, "2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.amount) + (c.always ? " always" : ""));
     CashItem cash;

@@ -48,7 +48,8 @@ void UiFixture::TearDown() {
 
 void UiFixture::SetLocalTime(const std::string& iso) {
   platform::ServiceHub& hub = platform::ServiceHub::Of(world());
-  platform::ServiceScenario scenario = platform::ParseServiceScenario({{"local_time", iso}}, "test");
+  platform::ServiceScenario scenario =
+      platform::ParseServiceScenario({{"local_time", iso}}, "test");
   // The clock runs on from the scenario's time by the services' own seconds: take those off.
   const platform::LocalDateTime wanted = *scenario.localTime;
   hub.SetScenario(scenario);
@@ -58,8 +59,8 @@ void UiFixture::SetLocalTime(const std::string& iso) {
 }
 
 eng::GameObject& UiFixture::Panel(const std::string& templateName) {
-  eng::GameObject* made = eng::Templates::Instantiate(templateName, eng::Vec3{}, eng::Quat::identity,
-                                                      &canvas->transform());
+  eng::GameObject* made = eng::Templates::Instantiate(templateName, eng::Vec3{},
+                                                      eng::Quat::identity, &canvas->transform());
   if (!made) throw std::runtime_error("no shipped template " + templateName);
   return *made;
 }

@@ -47,8 +47,8 @@ TEST_F(ZipMarkerTest, ShownOnlyWithAZipPointAndTheSkillOwned) {
     bool owned;
     bool shown;
   };
-  const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false},
-                        {false, false, false}};
+  const Case cases[] = {
+      {true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.zipPoint) + std::to_string(c.owned));
     hero->zipPoint = c.zipPoint ? eng::Vec3{2, 3, 10} : eng::Vec3{};

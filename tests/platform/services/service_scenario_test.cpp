@@ -138,8 +138,8 @@ TEST(LocalClock, DefaultDateTimeTextReadsBackOnlyInItsOwnForm) {
   }
   for (const char* text : {"", "N/A", "12/27/2026", "12/27/2026 1:05:09", "12/27/2026 13:05:09 PM",
                            "12/27/2026 0:05:09 AM", "2/30/2026 1:05:09 PM", "12/27/2026 1:5:09 PM",
-                           "+12/27/2026 1:05:09 PM", "12/27/2026 1:05:09 PM ", "27/12/2026 1:05:09 PM",
-                           "12/27/2026 1:05:09 XM"}) {
+                           "+12/27/2026 1:05:09 PM", "12/27/2026 1:05:09 PM ",
+                           "27/12/2026 1:05:09 PM", "12/27/2026 1:05:09 XM"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseDefaultDateTimeText(text).has_value());
   }

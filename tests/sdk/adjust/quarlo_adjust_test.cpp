@@ -71,7 +71,8 @@ TEST_F(AdjustTest, StartsTheServiceWithTheAssetsTokenAndNeverShowsIt) {
   EXPECT_EQ(wrapper.Environment(), AdjustEnvironment::Production);
   EXPECT_TRUE(log().Contains("[Adjust] Init Adjust: Production") ||
               log().Contains("Init Adjust: Production"));
-  for (const eng::LogLine& line : log().Lines()) EXPECT_EQ(line.text.find(kAppToken), std::string::npos);
+  for (const eng::LogLine& line : log().Lines())
+    EXPECT_EQ(line.text.find(kAppToken), std::string::npos);
   for (const std::string& line : hub().journal().lines()) {
     EXPECT_EQ(line.find(kAppToken), std::string::npos) << line;
   }
@@ -80,8 +81,8 @@ TEST_F(AdjustTest, StartsTheServiceWithTheAssetsTokenAndNeverShowsIt) {
 }
 
 TEST_F(AdjustTest, DeviceIdIsAskedAgainUntilItComes) {
-  UseScenario({{"attribution", {{"adid", "0f1e2d3c4b5a69788796a5b4c3d2e1f0"},
-                                {"adid_empty_answers", 2}}}});
+  UseScenario(
+      {{"attribution", {{"adid", "0f1e2d3c4b5a69788796a5b4c3d2e1f0"}, {"adid_empty_answers", 2}}}});
   QuarloAdjust& wrapper = Started();
   EXPECT_FALSE(wrapper.GetAdid().has_value());
   StepSeconds(25);  // two empty answers, each at the end of its 10 s time-out
@@ -103,9 +104,11 @@ TEST_F(AdjustTest, AttributionIsAskedTwentyTimesAtMost) {
 }
 
 TEST_F(AdjustTest, ACampaignComesFromTheAnswerOrFromAChange) {
-  UseScenario({{"attribution", {{"campaign", "tapjoy_q4"}, {"campaign_empty_answers", 1},
-                                {"attribution_changed", {{{"at", 30}, {"campaign", "   "}},
-                                                         {{"at", 40}, {"campaign", "iap_promo"}}}}}}});
+  UseScenario({{"attribution",
+                {{"campaign", "tapjoy_q4"},
+                 {"campaign_empty_answers", 1},
+                 {"attribution_changed",
+                  {{{"at", 30}, {"campaign", "   "}}, {{"at", 40}, {"campaign", "iap_promo"}}}}}}});
   QuarloAdjust& wrapper = Started();
   StepSeconds(10);
   ASSERT_TRUE(wrapper.GetCampaign().has_value());
@@ -125,11 +128,16 @@ TEST_F(AdjustTest, CampaignTypesFollowTheNameParts) {
     ECampaignType type;
   };
   const Case cases[] = {
-      {"", ECampaignType::Organic},           {"Organic_Test", ECampaignType::Organic},
-      {"GG_US", ECampaignType::Google},       {"gg_mx", ECampaignType::Ads},
-      {"gg_br_launch", ECampaignType::Ads},   {"gg_hybrid", ECampaignType::Blended},
-      {"BLD_iap", ECampaignType::Blended},    {"summer_iap", ECampaignType::Iap},
-      {"Tapjoy-offers", ECampaignType::Tapjoy}, {"facebook_video", ECampaignType::Ads},
+      {"", ECampaignType::Organic},
+      {"Organic_Test", ECampaignType::Organic},
+      {"GG_US", ECampaignType::Google},
+      {"gg_mx", ECampaignType::Ads},
+      {"gg_br_launch", ECampaignType::Ads},
+      {"gg_hybrid", ECampaignType::Blended},
+      {"BLD_iap", ECampaignType::Blended},
+      {"summer_iap", ECampaignType::Iap},
+      {"Tapjoy-offers", ECampaignType::Tapjoy},
+      {"facebook_video", ECampaignType::Ads},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.campaign);
@@ -227,10 +235,9 @@ TEST_F(AdjustTest, ConsoleRowsInOrder) {
   const std::vector<DebuggerField> rows = *page.Fields();
   std::vector<std::string> labels;
   for (const DebuggerField& row : rows) labels.push_back(row.Name);
-  EXPECT_EQ(labels, (std::vector<std::string>{"AppToken:", "Environment", "Adjust Id",
-                                               "Campaign Name", "Campaign Type",
-                                               "Cheat Sandbox Mode",
-                                               "Event List (Success & Failure)"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{
+                        "AppToken:", "Environment", "Adjust Id", "Campaign Name", "Campaign Type",
+                        "Cheat Sandbox Mode", "Event List (Success & Failure)"}));
   EXPECT_EQ(*rows[0].Value, "********4c1v");
   EXPECT_EQ(*rows[1].Value, "Production");
   EXPECT_EQ(*rows[3].Value, "gg_us");

@@ -101,13 +101,12 @@ TEST_F(QuarloPrefsTest, TheFailureLineNamesTheStoreAndEachKind) {
   QuarloPrefs<double>("rate", 1).Value();
   QuarloPrefs<std::string>("label", "x").Value();
   const std::string store(eng::Prefs::kFullName);
-  EXPECT_THAT(InfoLines(),
-              ElementsAre("Failed to deserialize " + store +
-                              " key 'count' to type 'int'. Using default value.",
-                          "Failed to deserialize " + store +
-                              " key 'rate' to type 'double'. Using default value.",
-                          "Failed to deserialize " + store +
-                              " key 'label' to type 'string'. Using default value."));
+  EXPECT_THAT(InfoLines(), ElementsAre("Failed to deserialize " + store +
+                                           " key 'count' to type 'int'. Using default value.",
+                                       "Failed to deserialize " + store +
+                                           " key 'rate' to type 'double'. Using default value.",
+                                       "Failed to deserialize " + store +
+                                           " key 'label' to type 'string'. Using default value."));
 }
 
 TEST_F(QuarloPrefsTest, DeleteTakesPrecedenceOverTheCache) {

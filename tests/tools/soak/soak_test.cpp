@@ -27,12 +27,12 @@ TEST(RandomScript, TheProgramReadsItAndEveryPressEnds) {
       EXPECT_LT(e.time, 60);
       switch (e.action) {
         case app::ScriptAction::KeyDown:
-          EXPECT_TRUE(keys.insert(static_cast<int>(e.key)).second) << "pressed twice, line "
-                                                                   << e.line;
+          EXPECT_TRUE(keys.insert(static_cast<int>(e.key)).second)
+              << "pressed twice, line " << e.line;
           break;
         case app::ScriptAction::KeyUp:
-          EXPECT_EQ(keys.erase(static_cast<int>(e.key)), 1u) << "released unpressed, line "
-                                                             << e.line;
+          EXPECT_EQ(keys.erase(static_cast<int>(e.key)), 1u)
+              << "released unpressed, line " << e.line;
           break;
         case app::ScriptAction::TouchDown:
           EXPECT_TRUE(fingers.insert(e.finger).second) << "line " << e.line;
@@ -43,9 +43,14 @@ TEST(RandomScript, TheProgramReadsItAndEveryPressEnds) {
         case app::ScriptAction::TouchUp:
           EXPECT_EQ(fingers.erase(e.finger), 1u) << "line " << e.line;
           break;
-        case app::ScriptAction::Axis: axis = true; break;
-        case app::ScriptAction::AxisClear: axis = false; break;
-        default: ADD_FAILURE() << "unexpected action on line " << e.line;
+        case app::ScriptAction::Axis:
+          axis = true;
+          break;
+        case app::ScriptAction::AxisClear:
+          axis = false;
+          break;
+        default:
+          ADD_FAILURE() << "unexpected action on line " << e.line;
       }
     }
     EXPECT_TRUE(keys.empty()) << "seed " << seed << ": keys left down";

@@ -39,8 +39,8 @@ std::vector<CheckRow> ConsoleFixture::CheckRows() {
     const auto* row = child->gameObject().GetComponent<ValidatorElement>();
     if (!row) continue;
     const eng::Text* status = row->txtStatus.Get();
-    rows.push_back({TextOf(row->txtName), TextOf(row->txtStatus),
-                    status ? status->color() : eng::Color{}});
+    rows.push_back(
+        {TextOf(row->txtName), TextOf(row->txtStatus), status ? status->color() : eng::Color{}});
   }
   return rows;
 }

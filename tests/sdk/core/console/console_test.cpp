@@ -159,12 +159,14 @@ TEST_F(ConsoleTest, CheckRowsFollowDeclarationOrderAndReportEachService) {
     std::vector<std::string> rows;
   };
   const std::vector<Case> cases = {
-      {false, false,
+      {false,
+       false,
        {"IAdInterstitialLoadPermission Invalid yellow", "IAdRewardedLoadPermission Invalid yellow",
         "IAdService Invalid red", "IRemoveAdsStatus Invalid yellow",
         "IAdmobBiddingIdsProvider Invalid red", "IFirebaseTracking Invalid red",
         "IRemoteConfig Invalid red", "QuarloSetting Invalid red"}},
-      {true, true,
+      {true,
+       true,
        {"IAdInterstitialLoadPermission Invalid yellow", "IAdRewardedLoadPermission Invalid yellow",
         "IAdService Valid green", "IRemoveAdsStatus Invalid yellow",
         "IAdmobBiddingIdsProvider Invalid red", "IFirebaseTracking Valid green",
@@ -240,9 +242,8 @@ TEST_F(ConsoleTest, PagesAreBuiltInOrderAndAFailingPageKeepsItsRowsAndWarns) {
 
 TEST_F(ConsoleTest, RowsShowShortValuesAndATapOpensTheFullValue) {
   SdkDebugger::Show();
-  EXPECT_THAT(PageRows("Fields Page"),
-              ElementsAre("Exact = " + std::string(20, 'a'), "Long = Click to show!",
-                          "Missing = NULL"));
+  EXPECT_THAT(PageRows("Fields Page"), ElementsAre("Exact = " + std::string(20, 'a'),
+                                                   "Long = Click to show!", "Missing = NULL"));
   EXPECT_FALSE(DialogShown());
 
   ASSERT_TRUE(driver().Click(PagePath("Fields Page", "Long")));
