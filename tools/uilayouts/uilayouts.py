@@ -472,6 +472,17 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(shell, tree)
     put_components(shell, SHELL_COMPONENTS)
+    # The hero menu and its pages live in their own file of layouts.
+    import hero_menu
+    for name, build, holder in [("HeroMenu", hero_menu.hero_menu, shell),
+                                ("HeroMenuButton", hero_menu.menu_button, hud)]:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(holder, tree)
+    for c in shell["components"]:
+        if c["type"] == "Game.SceneUIManager":
+            hero_menu.wire_shell(c.setdefault("fields", {}))
     for o in scene["objects"]:
         for c in o.get("components", []):
             if c["type"] == "Game.SceneReferences":
