@@ -117,6 +117,7 @@ void TrafficController::MakeCars() {
     car.body = made->GetComponent<eng::Rigidbody>();
     cars_.push_back(car);
     Park(cars_.back(), 0);
+    Pen(cars_.back(), static_cast<int>(cars_.size()) - 1);
   }
 }
 
@@ -124,10 +125,22 @@ void TrafficController::Park(Car& car, float delay) {
   car.parkedTimer = delay;
   car.speed = 0;
   car.knockTimer = 0;
-  TrafficVehicle* v = car.vehicle.Get();
-  if (!v) return;
-  v->onStreet_ = false;
-  v->gameObject().SetActive(false);
+  if (TrafficVehicle* v = car.vehicle.Get()) v->onStreet_ = false;
+}
+
+// A car off the street waits out of the world, still and weightless, each in a place of its own;
+// it stays switched on so that bringing it back costs a move, not a rebuild of its body.
+void TrafficController::Pen(Car& car, int listIndex) {
+  car.penned = true;
+  const eng::Vec3 spot{kPenCorner + static_cast<float>(listIndex) * kCarSpacing, kPenDepth,
+                       kPenCorner};
+  if (TrafficVehicle* v = car.vehicle.Get()) v->transform().SetPosition(spot);
+  if (eng::Rigidbody* body = car.body.Get()) {
+    body->SetUseGravity(false);
+    body->SetPosition(spot);
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+  }
 }
 
 bool TrafficController::PlacementFree(const eng::Vec3& point) const {
@@ -165,8 +178,9 @@ bool TrafficController::Place(Car& car, const eng::Vec3& player, const eng::Came
     t.SetPosition(p);
     t.SetRotation(eng::Quat::LookRotation(HeadingVector(heading)));
     v->onStreet_ = true;
-    v->gameObject().SetActive(true);
+    car.penned = false;
     if (eng::Rigidbody* body = car.body.Get()) {
+      body->SetUseGravity(true);
       body->SetPosition(p);
       body->SetRotation(t.rotation());
       car.lastVelocity = HeadingVector(heading) * cruiseSpeed;
@@ -187,7 +201,8 @@ void TrafficController::Update() {
   const eng::Camera* camera = eng::Camera::main();
   const float dt = eng::Time::deltaTime();
   int placements = 0;
-  for (Car& car : cars_) {
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    Car& car = cars_[i];
     TrafficVehicle* v = car.vehicle.Get();
     if (!v) continue;
     if (v->onStreet_) {
@@ -195,7 +210,8 @@ void TrafficController::Update() {
       if (Flat(v->transform().position() - at).Magnitude() > despawnDistance) Park(car, 0);
       continue;
     }
-    if (v->gameObject().activeSelf()) v->gameObject().SetActive(false);  // removed in a contact
+    // Removed during the contacts of a step, or left behind: moved off now, outside them.
+    if (!car.penned) Pen(car, static_cast<int>(i));
     car.parkedTimer -= dt;
     if (car.parkedTimer > 0 || placements >= kPlacementsPerFrame) continue;
     ++placements;

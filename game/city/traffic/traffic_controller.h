@@ -44,6 +44,8 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   static constexpr float kRespawnDelay = 2;      // seconds off the street after a removal
   static constexpr float kCarSpacing = 14;       // no car is placed nearer than this to another
   static constexpr int kPlacementsPerFrame = 4;
+  static constexpr float kPenCorner = -20000;  // where cars off the street wait
+  static constexpr float kPenDepth = -500;
 
   eng::Ref<CityBuilder> city;
   eng::TemplateRef vehicleTemplate;
@@ -93,11 +95,13 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
     float knockTimer = 0;
     float parkedTimer = 0;   // seconds before it may be placed again
     eng::Vec3 lastVelocity;  // what the last step set; a jump from it is a push
+    bool penned = false;     // waiting out of the world
   };
 
   bool EnsureGraph();
   void MakeCars();
   void Park(Car& car, float delay);
+  void Pen(Car& car, int listIndex);
   bool Place(Car& car, const eng::Vec3& player, const eng::Camera* camera);
   bool PlacementFree(const eng::Vec3& point) const;
   void Drive(Car& car, float dt);

@@ -11,6 +11,7 @@
 #include "game/city/traffic/traffic_vehicle.h"
 #include "game/foundation/components/fight_zone_bounding.h"
 #include "tests/game/traffic/traffic_fixture.h"
+#include "tests/support/alloc_counter.h"
 
 namespace game::test {
 namespace {
@@ -71,6 +72,25 @@ TEST_F(TrafficTest, CarsLeftBehindComeBackAroundThePlayer) {
   }
 }
 
+// Once the ring is full and every car has been recycled once, driving, stopping and recycling
+// allocate nothing.
+TEST_F(TrafficTest, AWarmRingAllocatesNothing) {
+  if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
+  TrafficController& traffic = MakeTraffic(20, Town());
+  StepSeconds(2);
+  const auto tour = [&] {
+    for (const Vec3 at : {Vec3{200, 0, 200}, Vec3{-200, 0, -200}, Vec3{0, 0, 0}}) {
+      hero->SetPosition(at);
+      StepSeconds(1.5f);
+    }
+  };
+  tour();
+  eng::test::StartCountingAllocations();
+  tour();
+  EXPECT_EQ(eng::test::StopCountingAllocations(), 0);
+  EXPECT_EQ(traffic.onStreetCount(), 20);
+}
+
 TEST_F(TrafficTest, CountsAreKeptInRange) {
   const struct {
     int asked;
@@ -120,7 +140,8 @@ TEST_F(TrafficTest, AFightZoneTakesOutTheCarThatRunsIntoItByItsIndex) {
   zone.AddComponent<FightZoneBounding>();
   ASSERT_TRUE(RunUntil([&] { return car->Simulation() == nullptr; }, 120));
   Step(1);
-  EXPECT_FALSE(car->gameObject().activeSelf());
+  EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 1000)
+      << "taken off the street";
   EXPECT_NE(traffic.vehicle(0)->Simulation(), nullptr) << "the others drive on";
   // It comes back later, somewhere else: never inside the zone.
   ASSERT_TRUE(RunUntil([&] { return car->Simulation() != nullptr; }, 600));
