@@ -25,6 +25,7 @@
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
+#include "game/foundation/shell/mission_hud.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
@@ -57,6 +58,12 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
+  // The mission HUD widgets.
+  eng::InterfaceRef<IShippingHud> shippingMissionUI;
+  eng::InterfaceRef<IStopCarHud> stopRacingMissionUI;
+  eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
+  eng::InterfaceRef<IRoberyHud> roberyUI;
+  eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
 
   template <class V>
   void Fields(V& v) {
@@ -76,6 +83,11 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockBar", clockBar);
     v("clockText", clockText);
     v("blackPanel", blackPanel);
+    v("shippingMissionUI", shippingMissionUI);
+    v("stopRacingMissionUI", stopRacingMissionUI);
+    v("dialogueSystemUI", dialogueSystemUI);
+    v("roberyUI", roberyUI);
+    v("emergeciesUI", emergeciesUI);
   }
 
   void OnEnable() override;
@@ -93,13 +105,19 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
 
   bool showRatePending() const { return showRatePending_; }
 
-  ICarZipPrompt* CarZipPrompt() override { return this; }
+  // The stop-the-car widget's hints when the scene has the widget, else the shell's own.
+  ICarZipPrompt* CarZipPrompt() override;
   void ShowZip() override;
   void HideZip() override;
 
   // Empty hides the clock bar; otherwise the text, a whole number of seconds, shows as minutes
   // and seconds ("125" as 02:05). Text that is not a whole number hides the bar too.
   void UpdateTimer(std::string_view seconds);
+  // The delivery icons: shown or hidden, and how many drop-offs are done.
+  void EnableShipping(bool on);
+  void SetShippingComplete(int count);
+  // The HUD's alpha (cutscenes fade it out and back).
+  void SetUIVisibility(float alpha);
   // The black panel fades in over 0.2 s, stays the given game seconds and fades out again.
   void ShowBlackPanel(float seconds);
 
