@@ -155,6 +155,25 @@ eng::GameObject* SceneUIManager::ResultPanelObject() const {
   return panel ? &panel->gameObject() : nullptr;
 }
 
+ICarZipPrompt* SceneUIManager::CarZipPrompt() {
+  if (IStopCarHud* hud = stopRacingMissionUI.Get()) return hud;
+  return this;
+}
+
+void SceneUIManager::EnableShipping(bool on) {
+  if (eng::Component* hud = shippingMissionUI.component()) hud->gameObject().SetActive(on);
+}
+
+void SceneUIManager::SetShippingComplete(int count) {
+  if (IShippingHud* hud = shippingMissionUI.Get()) hud->SetComplete(count);
+}
+
+void SceneUIManager::SetUIVisibility(float alpha) {
+  eng::GameObject* hud = inGameUI.Get();
+  eng::CanvasGroup* group = hud ? hud->GetComponent<eng::CanvasGroup>() : nullptr;
+  if (group) group->SetAlpha(alpha);
+}
+
 void SceneUIManager::ShowZip() {
   Show(zipMission, true);
   Show(zipGame, false);

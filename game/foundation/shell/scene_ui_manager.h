@@ -26,6 +26,7 @@
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
+#include "game/foundation/shell/mission_hud.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
@@ -65,6 +66,12 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> skinUnlockPanel;
   eng::Ref<eng::Button> openMysteryBox;
   eng::Ref<eng::Component> mysteryBoxUI;
+  // The mission HUD widgets.
+  eng::InterfaceRef<IShippingHud> shippingMissionUI;
+  eng::InterfaceRef<IStopCarHud> stopRacingMissionUI;
+  eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
+  eng::InterfaceRef<IRoberyHud> roberyUI;
+  eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
 
   template <class V>
   void Fields(V& v) {
@@ -88,6 +95,11 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("skinUnlockPanel", skinUnlockPanel);
     v("openMysteryBox", openMysteryBox);
     v("mysteryBoxUI", mysteryBoxUI);
+    v("shippingMissionUI", shippingMissionUI);
+    v("stopRacingMissionUI", stopRacingMissionUI);
+    v("dialogueSystemUI", dialogueSystemUI);
+    v("roberyUI", roberyUI);
+    v("emergeciesUI", emergeciesUI);
   }
 
   void OnEnable() override;
@@ -112,13 +124,19 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
   void SetShowRatePending(bool pending) { showRatePending_ = pending; }
 
-  ICarZipPrompt* CarZipPrompt() override { return this; }
+  // The stop-the-car widget's hints when the scene has the widget, else the shell's own.
+  ICarZipPrompt* CarZipPrompt() override;
   void ShowZip() override;
   void HideZip() override;
 
   // Empty hides the clock bar; otherwise the text, a whole number of seconds, shows as minutes
   // and seconds ("125" as 02:05). Text that is not a whole number hides the bar too.
   void UpdateTimer(std::string_view seconds);
+  // The delivery icons: shown or hidden, and how many drop-offs are done.
+  void EnableShipping(bool on);
+  void SetShippingComplete(int count);
+  // The HUD's alpha (cutscenes fade it out and back).
+  void SetUIVisibility(float alpha);
   // The black panel fades in over 0.2 s, stays the given game seconds and fades out again.
   void ShowBlackPanel(float seconds);
 
