@@ -315,9 +315,71 @@ def menu_button():
     return b
 
 
+# Mystery chests: the reward window's pool, and where the chests stand (one group, so their
+# numbers follow this order).
+CHEST_POOL = [("ItemCash500", 40, 0), ("ItemExp200", 30, 0), ("ItemTechPart20", 20, 0),
+              ("ItemCash2000", 8, 0), ("ItemCardsIron3", 2, 0)]
+CHESTS = [[231, 0, 89], [167, 0, -67], [122, 0, -200]]  # beside three spawn points
+
+
+def chest_window():
+    return node("MysteryBoxUI", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image([0, 0, 0, 0.6]),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 22}},
+        {"type": "Eng.CanvasRaycaster"},
+        {"type": "Game.MysteryBoxUI", "fields": {
+            "itemPrefab": {"template": "RewardCell"},
+            "skinPrefab": {"template": "SkinRewardCell"},
+            "box": {"object": "chestRewardBox"},
+            "gachaItems": pool(CHEST_POOL)}},
+    ], [
+        node("Panel", [rect(size=(900, 640)), image([0.07, 0.09, 0.14, 0.96], "panel")], [
+            label("Title", "MYSTERY CHEST", 60, anchor=(0.5, 1), box=(800, 90), pos=(0, -70),
+                  color=GOLD),
+            node("Reward", [rect(size=(600, 240), pos=(0, 40)),
+                            {"type": "Eng.HorizontalLayoutGroup", "fields": {
+                                "childAlignment": "MiddleCenter"}}], oid="chestRewardBox"),
+            button("Reroll", "REROLL", (320, 110), (-190, -220), "mysteryWindow", "Reroll",
+                   color=(0.95, 0.6, 0.12, 1), icon="icon video"),
+            button("Claim", "CLAIM", (320, 110), (190, -220), "mysteryWindow", "Claim",
+                   color=(0.2, 0.7, 0.3, 1)),
+        ]),
+    ], oid="mysteryWindow", active=False)
+
+
+def open_chest_button():
+    """Shown while the hero stands in a chest; the chest he stands in listens to it."""
+    return node("OpenChestButton", [
+        rect((1, 0.5), (200, 170), (-170, 130)), image([0.85, 0.6, 0.15, 1], "button"),
+        {"type": "Eng.Button"},
+    ], [node("Icon", [rect(size=(90, 90), pos=(0, 22)), image(WHITE, "icon chest")]),
+        label("Label", "OPEN", 36, anchor=(0.5, 0), box=(200, 50), pos=(0, 34))],
+        oid="openChest", active=False)
+
+
+def chests():
+    return {"name": "MysteryChests", "children": [
+        {"name": f"Chest{i}", "id": f"chest{i}", "position": at, "layer": "Default",
+         "components": [
+             {"type": "Eng.BoxCollider", "fields": {"isTrigger": True, "size": [3, 2.5, 3], "center": [0, 1.25, 0]}},
+             {"type": "Game.MysteryBox", "fields": {
+                 "animator": {"component": f"chest{i}Lid", "type": "Game.TriggerMotion"}}},
+         ], "children": [
+             {"name": "Body", "components": [{"type": "Eng.MeshRenderer", "fields": {
+                 "shape": "Box", "color": [0.55, 0.32, 0.12, 1], "size": [1, 0.6, 0.7],
+                 "offset": [0, 0.3, 0]}}]},
+             {"name": "Lid", "id": f"chest{i}Lid", "position": [0, 0.6, 0.35], "components": [
+                 {"type": "Eng.MeshRenderer", "fields": {
+                     "shape": "Box", "color": [0.95, 0.72, 0.2, 1], "size": [1.05, 0.2, 0.75],
+                     "offset": [0, 0.1, -0.37]}},
+                 {"type": "Game.TriggerMotion", "fields": {"poses": [
+                     {"trigger": "Open", "localEuler": [-70, 0, 0], "seconds": 0.8}]}}]},
+         ]} for i, at in enumerate(CHESTS)]}
+
+
 def scene_objects():
     """Objects of the game scene's top level that the menu brings."""
-    return [gacha_stage()]
+    return [gacha_stage(), chests()]
 
 
 CELL_TEMPLATES = [("SkinRewardCell", skin_reward_cell)]
@@ -325,4 +387,6 @@ CELL_TEMPLATES = [("SkinRewardCell", skin_reward_cell)]
 
 def wire_shell(shell_fields):
     shell_fields["menuUI"] = {"object": "heroMenu"}
+    shell_fields["openMysteryBox"] = {"component": "openChest", "type": "Eng.Button"}
+    shell_fields["mysteryBoxUI"] = {"component": "mysteryWindow", "type": "Game.MysteryBoxUI"}
     shell_fields["overlayUI"] = {"object": "heroMenuBackdrop"}

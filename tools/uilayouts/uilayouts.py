@@ -475,7 +475,9 @@ def main():
     # The hero menu and its pages live in their own file of layouts.
     import hero_menu
     for name, build, holder in [("HeroMenu", hero_menu.hero_menu, shell),
-                                ("HeroMenuButton", hero_menu.menu_button, hud)]:
+                                ("HeroMenuButton", hero_menu.menu_button, hud),
+                                ("MysteryBoxUI", hero_menu.chest_window, shell),
+                                ("OpenChestButton", hero_menu.open_chest_button, hud)]:
         tree = build()
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
