@@ -15,6 +15,7 @@
 #include "game/foundation/scene/time_manager.h"
 #include "game/foundation/shell/login_check.h"
 #include "game/liveops/iaa_controller.h"
+#include "game/liveops/tracker_manager.h"
 
 namespace game {
 
@@ -94,6 +95,29 @@ void SceneUIManager::CloseRateUs() {
   if (TimeManager* time = TimeManager::instance()) time->pause = false;
   if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
   Show(rateUsUI, false);
+}
+
+void SceneUIManager::OpenMenu() {
+  StopPlay(true, true);
+  TrackerManager::SendHeroMenuStart();
+  Show(menuUI, true);
+}
+
+void SceneUIManager::CloseMenu() {
+  TrackerManager::SendHeroMenuEnd();
+  if (showRatePending_ && !PlayerHasRated()) {
+    ResumePlay();
+    Show(menuUI, false);
+    StartRoutine(RatePromptAfterDelay());
+    return;
+  }
+  eng::Ref<SceneUIManager> self(this);
+  Interstitial(kCloseMenuPlacement, [self] {
+    SceneUIManager* shell = self.Get();
+    if (!shell) return;
+    shell->ResumePlay();
+    Show(shell->menuUI, false);
+  });
 }
 
 eng::Routine SceneUIManager::RatePromptAfterDelay() {

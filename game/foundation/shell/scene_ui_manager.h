@@ -19,6 +19,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/data/register_type.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_joystick.h"
@@ -38,6 +39,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
 
   static constexpr const char* kShowedRateKey = "ShowedRate";
   static constexpr const char* kCompletePlacement = "FA_CompleteMission";
+  static constexpr const char* kCloseMenuPlacement = "FA_CloseMenu";
   static constexpr float kRatePromptDelay = 1;  // game seconds
 
   eng::Ref<eng::GameObject> inGameUI;  // the HUD
@@ -58,6 +60,12 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
+  // The hero menu's pieces: the screen overlay that its world-space views hide, the free skin
+  // panel, and the mystery chest's open button and reward window (a MysteryBoxUI).
+  eng::Ref<eng::GameObject> overlayUI;
+  eng::Ref<eng::GameObject> skinUnlockPanel;
+  eng::Ref<eng::Button> openMysteryBox;
+  eng::Ref<eng::Component> mysteryBoxUI;
   // The mission HUD widgets.
   eng::InterfaceRef<IShippingHud> shippingMissionUI;
   eng::InterfaceRef<IStopCarHud> stopRacingMissionUI;
@@ -83,6 +91,10 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockBar", clockBar);
     v("clockText", clockText);
     v("blackPanel", blackPanel);
+    v("overlayUI", overlayUI);
+    v("skinUnlockPanel", skinUnlockPanel);
+    v("openMysteryBox", openMysteryBox);
+    v("mysteryBoxUI", mysteryBoxUI);
     v("shippingMissionUI", shippingMissionUI);
     v("stopRacingMissionUI", stopRacingMissionUI);
     v("dialogueSystemUI", dialogueSystemUI);
@@ -102,8 +114,15 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void CloseComplete();
   void OpenRateUs();
   void CloseRateUs();
+  // The hero menu: opening stops play; closing (at the end of the menu's own close sequence)
+  // restores it after an interstitial, or at once when a rating prompt is due, which follows a
+  // second later.
+  void OpenMenu();
+  void CloseMenu();
 
   bool showRatePending() const { return showRatePending_; }
+  // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
+  void SetShowRatePending(bool pending) { showRatePending_ = pending; }
 
   // The stop-the-car widget's hints when the scene has the widget, else the shell's own.
   ICarZipPrompt* CarZipPrompt() override;
