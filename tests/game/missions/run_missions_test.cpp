@@ -109,7 +109,9 @@ TEST_F(DeliveryTest, EachDropOffCountsOnceAndTheLastEndsTheRunThreeSecondsLater)
     DropOff(i).OnTriggerEnter(*heroBody);  // touched again: counted once
     EXPECT_TRUE(Point(i).activeSelf());
     StepSeconds(3.1f);
-    if (i < 2) EXPECT_FALSE(Point(i).activeSelf()) << "a done point goes after 3 s";
+    if (i < 2) {
+      EXPECT_FALSE(Point(i).activeSelf()) << "a done point goes after 3 s";
+    }
   }
   EXPECT_EQ(count->counts, (std::vector<int>{0, 1, 2, 3}));
   ASSERT_EQ(results.size(), 1u) << "the run ends 3 s after the last drop-off";
@@ -180,7 +182,9 @@ class CheckpointRunTest : public RunMissionTest {
   }
   TraversalMission* Run() { return Live<TraversalMission>(); }
   eng::GameObject& Point(int i) { return Run()->endPos[i]->gameObject(); }
-  void Pass(int i) { Point(i).GetComponent<TraversalChallengeEndPoint>()->OnTriggerEnter(*heroBody); }
+  void Pass(int i) {
+    Point(i).GetComponent<TraversalChallengeEndPoint>()->OnTriggerEnter(*heroBody);
+  }
   std::vector<bool> Shown() {
     std::vector<bool> shown;
     for (const auto& p : Run()->endPos) shown.push_back(p->gameObject().activeSelf());
@@ -196,7 +200,8 @@ TEST_F(CheckpointRunTest, EachCheckpointGivesThirtySecondsBackOnTheClockAndInThe
   story.conditions.value_3 = 90;
   Launch(story);
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
-  EXPECT_FALSE(Point(0).GetComponent<TraversalChallengeEndPoint>()->traversalMission->DestinationReached());
+  EXPECT_FALSE(
+      Point(0).GetComponent<TraversalChallengeEndPoint>()->traversalMission->DestinationReached());
   eng::GameObject& start = Run()->startPos->gameObject();
   start.GetComponent<TraversalMissionStartPoint>()->OnTriggerEnter(*heroBody);
   EXPECT_FALSE(start.activeSelf());
