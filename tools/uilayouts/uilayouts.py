@@ -484,6 +484,9 @@ def main():
         put_in_hud(holder, tree)
     for name, build in hero_menu.CELL_TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for folder, name, build in hero_menu.WORLD_TEMPLATES:
+        os.makedirs(os.path.join(args.data_dir, "templates", folder), exist_ok=True)
+        write_json(os.path.join(args.data_dir, "templates", folder, name + ".json"), build())
     for c in shell["components"]:
         if c["type"] == "Game.SceneUIManager":
             hero_menu.wire_shell(c.setdefault("fields", {}))
