@@ -38,6 +38,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   static constexpr const char* kShowedRateKey = "ShowedRate";
   static constexpr const char* kCompletePlacement = "FA_CompleteMission";
   static constexpr float kRatePromptDelay = 1;  // game seconds
+  static constexpr const char* kCloseSettingsPlacement = "FA_CloseSetting";
+  // Calls of the hidden console opener before the console shows.
+  static constexpr int kConsoleCalls = 5;
 
   eng::Ref<eng::GameObject> inGameUI;  // the HUD
   eng::Ref<eng::GameObject> menuUI;
@@ -57,6 +60,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
+  eng::Ref<eng::GameObject> settingUI;
+  eng::Ref<eng::GameObject> consoleTerminal;  // the developer console
 
   template <class V>
   void Fields(V& v) {
@@ -76,6 +81,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockBar", clockBar);
     v("clockText", clockText);
     v("blackPanel", blackPanel);
+    v("settingUI", settingUI);
+    v("consoleTerminal", consoleTerminal);
   }
 
   void OnEnable() override;
@@ -92,6 +99,16 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void CloseRateUs();
 
   bool showRatePending() const { return showRatePending_; }
+
+  // Pauses, lets go of the joystick, locks input and shows the settings panel.
+  void OpenSettings();
+  // The panel goes after the interstitial. Opened over the hero menu, the menu keeps the pause
+  // and the input lock; opened from play, play resumes with it.
+  void CloseSettings();
+  // Developer runs only: instant shows the console at once, otherwise the fifth call and every
+  // later one do.
+  void OpenConsoleTerminal(bool instant);
+  int consolePressed() const { return consolePressed_; }
 
   ICarZipPrompt* CarZipPrompt() override { return this; }
   void ShowZip() override;
@@ -118,6 +135,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::GameObject* ResultPanelObject() const;
 
   bool showRatePending_ = false;
+  int consolePressed_ = 0;
   eng::Ref<eng::Component> listening_;  // the scheduler whose missionComplete the shell holds
   eng::EventToken missionToken_ = 0;
 };

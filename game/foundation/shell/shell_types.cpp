@@ -47,4 +47,7 @@ SF_REGISTER(game::SceneUIManager, "Game.SceneUIManager", SF_BASES(eng::Component
 SF_OPERATIONS(game::SceneUIManager, eng::Component,
               eng::op("CloseComplete", &game::SceneUIManager::CloseComplete),
               eng::op("OpenRateUs", &game::SceneUIManager::OpenRateUs),
-              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs))
+              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs),
+              eng::op("OpenSettings", &game::SceneUIManager::OpenSettings),
+              eng::op("CloseSettings", &game::SceneUIManager::CloseSettings),
+              eng::op("OpenConsoleTerminal", &game::SceneUIManager::OpenConsoleTerminal))
