@@ -12,7 +12,8 @@ namespace eng {
 SF_REGISTER(eng::LayerCullDistances, "Eng.LayerCullDistances", SF_BASES(eng::Component));
 
 std::string LayerCullDistance::Problem() const {
-  if (Layers::NameToLayer(layer) < 0) return "layer \"" + layer + "\" has no name in the layer table";
+  if (Layers::NameToLayer(layer) < 0)
+    return "layer \"" + layer + "\" has no name in the layer table";
   return camera_checks::AtLeast(distance, 0, "distance");
 }
 
@@ -26,8 +27,8 @@ void LayerCullDistances::Refresh() {
   Camera* camera = gameObject().GetComponent<Camera>();
   if (!camera) return;
   if (!std::isfinite(distanceMultiplier) || distanceMultiplier <= 0) {
-    Log::Warning("LayerCullDistances on \"" + gameObject().name() +
-                 "\": distance multiplier " + std::to_string(distanceMultiplier) +
+    Log::Warning("LayerCullDistances on \"" + gameObject().name() + "\": distance multiplier " +
+                 std::to_string(distanceMultiplier) +
                  " is not a distance; the camera keeps its culling distances");
     return;
   }

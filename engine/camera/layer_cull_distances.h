@@ -18,7 +18,7 @@
 namespace eng {
 
 struct LayerCullDistance {
-  std::string layer;  // a layer's name in the data set's layer table
+  std::string layer;   // a layer's name in the data set's layer table
   float distance = 0;  // metres before the multiplier; 0 draws the layer without a limit
 
   template <class V>

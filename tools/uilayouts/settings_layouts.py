@@ -11,7 +11,7 @@ LEVEL_UNSELECTED = "button outline"
 
 
 def settings_button():
-    return button("Settings", "SETTINGS", (230, 70), (-145, -150), "shell", "OpenSettings",
+    return button("Settings", "SETTINGS", (230, 70), (-400, -150), "shell", "OpenSettings",
                   color=(0.3, 0.34, 0.42, 0.9), anchor=(1, 1), font=30)
 
 

@@ -29,6 +29,8 @@ class AchievementObserver : public eng::Component {
   eng::Event<const Skill&> onPlayerUnlockSkill;
   eng::Event<const Gadget&> onPlayerUnlockGadget;
   eng::Event<const Gadget&> onPlayerUpgradeGadget;
+  eng::Event<> onPlayerPickupHP;
+  eng::Event<> onPlayerStopCar;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ class ConsoleTerminal : public eng::Component {
 
   eng::Ref<eng::InputField> input;
   eng::Ref<eng::GameObject> activatedNoti;  // the done notice
-  std::string password;                    // the access code
+  std::string password;                     // the access code
 
   template <class V>
   void Fields(V& v) {

@@ -23,7 +23,8 @@ void GraphicButton::OnEnable() {
     gameObject().SetActive(false);
     return;
   }
-  if (eng::Text* label = button.Get()) label->SetText(LabelFor(GraphicSettingsUI::CheckSettingLevel()));
+  if (eng::Text* label = button.Get())
+    label->SetText(LabelFor(GraphicSettingsUI::CheckSettingLevel()));
 }
 
 }  // namespace game

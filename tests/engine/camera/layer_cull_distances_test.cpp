@@ -78,10 +78,10 @@ TEST_F(LayerCullDistancesTest, AnUnknownLayerOrANegativeDistanceFailsTheLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    const std::string error = BuildError(
-        std::string(R"({"name": "Cam", "components": [{"type": "Eng.Camera"},
+    const std::string error =
+        BuildError(std::string(R"({"name": "Cam", "components": [{"type": "Eng.Camera"},
         {"type": "Eng.LayerCullDistances", "fields": {"distances": [)") +
-        c.entry + "]}}]}");
+                   c.entry + "]}}]}");
     EXPECT_NE(error.find("rig.json"), std::string::npos) << error;
     EXPECT_NE(error.find("distances"), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;

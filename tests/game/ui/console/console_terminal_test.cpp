@@ -145,8 +145,8 @@ TEST_F(ConsoleTerminalTest, GiveSkillUnlocksTheSkillOfExactlyThatName) {
 
 TEST_F(ConsoleTerminalTest, NoCodeNoCommandOrNoDeveloperRunDoesNothing) {
   const std::string wrong = "zzzzzzzz";
-  for (const std::string text : {std::string("givecash 500"), wrong + "givecash 500",
-                                 code + "give cash 500", code}) {
+  for (const std::string text :
+       {std::string("givecash 500"), wrong + "givecash 500", code + "give cash 500", code}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Submit(text));
   }
@@ -163,10 +163,17 @@ TEST_F(ConsoleTerminalTest, NumbersParseAsDecimalWholeNumbers) {
     const char* text;
     std::optional<int> value;
   };
-  const Case cases[] = {{"42", 42},         {" 7 ", 7},         {"-3", -3},
-                        {"+8", 8},          {"", std::nullopt}, {"  ", std::nullopt},
-                        {"+", std::nullopt}, {"+-1", std::nullopt}, {"0x10", std::nullopt},
-                        {"1.5", std::nullopt}, {"2147483647", 2147483647},
+  const Case cases[] = {{"42", 42},
+                        {" 7 ", 7},
+                        {"-3", -3},
+                        {"+8", 8},
+                        {"", std::nullopt},
+                        {"  ", std::nullopt},
+                        {"+", std::nullopt},
+                        {"+-1", std::nullopt},
+                        {"0x10", std::nullopt},
+                        {"1.5", std::nullopt},
+                        {"2147483647", 2147483647},
                         {"2147483648", std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

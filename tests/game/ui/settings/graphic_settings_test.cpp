@@ -1,8 +1,6 @@
 // The graphics settings screen from the shipped panel: which level the sliders highlight, what
 // applying stores and puts into effect (render scale, anti-aliasing, frame rate, texture detail,
 // per-layer draw distances, fog), the level read from the store and the entry button.
-#include "game/ui/settings/graphic_settings_ui.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/ui/settings/graphic_button.h"
+#include "game/ui/settings/graphic_settings_ui.h"
 #include "game/ui/settings/layer_culling_distance_scaler.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -141,7 +140,8 @@ TEST_F(GraphicSettingsTest, PresetsLoadOntoTheSlidersWithoutStoringAndOtherLevel
     SCOPED_TRACE(level);
     screen->SelectPreset(level);
     EXPECT_EQ(screen->currentSetting, GraphicSettingsUI::kHighPreset);
-    EXPECT_EQ(screen->CollectSliderValue(), GraphicSettingsUI::kHighPreset) << "the slider moved back";
+    EXPECT_EQ(screen->CollectSliderValue(), GraphicSettingsUI::kHighPreset)
+        << "the slider moved back";
   }
   screen->SelectPreset(0);
   EXPECT_EQ(screen->CollectSliderValue(), GraphicSettingsUI::kLowPreset);
