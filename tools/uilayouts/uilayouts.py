@@ -454,6 +454,11 @@ def main():
     scene_path = os.path.join(args.data_dir, "scenes", "game.json")
     with open(scene_path) as f:
         scene = json.load(f)
+    # The settings panels' builders use the helpers above, so they come in once this has loaded.
+    import settings_layouts
+    PANELS.extend(settings_layouts.HUD_PANELS)
+    SHELL_PANELS.extend(settings_layouts.SHELL_PANELS)
+    kept = settings_layouts.kept_settings(scene)
     hud = hud_of(scene)
     hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]
     for name, build, in_hud in PANELS:
@@ -498,6 +503,7 @@ def main():
             if c["type"] == "Game.SceneReferences":
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
+    settings_layouts.finish(scene, kept)
     write_json(scene_path, scene)
 
 
