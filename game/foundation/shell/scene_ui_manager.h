@@ -57,6 +57,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
+  // Shown when an achievement step becomes claimable; its own look decides when it goes.
+  eng::Ref<eng::GameObject> achievementNoti;
 
   template <class V>
   void Fields(V& v) {
@@ -76,6 +78,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockBar", clockBar);
     v("clockText", clockText);
     v("blackPanel", blackPanel);
+    v("achievementNoti", achievementNoti);
   }
 
   void OnEnable() override;
