@@ -827,6 +827,29 @@ def main():
     for c in shell.get("components", []):
         if c["type"] == "Game.SceneUIManager":
             c.setdefault("fields", {})["achievementNoti"] = {"object": "achievementNotice"}
+    # The hub lists every achievement, in the order the achievement screen shows them.
+    with open(os.path.join(args.data_dir, "assets", "progress", "achievements.json")) as f:
+        achievements = [a["name"] for a in json.load(f)]
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "Game.AchievementObserver":
+                c.setdefault("fields", {})["achievements"] = [{"asset": n} for n in achievements]
+    # The hero menu and its pages live in their own file of layouts.
+    import hero_menu
+    for name, build, holder in [("HeroMenu", hero_menu.hero_menu, shell),
+                                ("HeroMenuButton", hero_menu.menu_button, hud)]:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(holder, tree)
+    for name, build in hero_menu.CELL_TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for c in shell["components"]:
+        if c["type"] == "Game.SceneUIManager":
+            hero_menu.wire_shell(c.setdefault("fields", {}))
+    for tree in hero_menu.scene_objects():
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != tree["name"]]
+        scene["objects"].append(tree)
     for o in scene["objects"]:
         for c in o.get("components", []):
             if c["type"] == "Game.SceneReferences":

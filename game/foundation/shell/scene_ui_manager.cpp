@@ -15,6 +15,7 @@
 #include "game/foundation/scene/time_manager.h"
 #include "game/foundation/shell/login_check.h"
 #include "game/liveops/iaa_controller.h"
+#include "game/liveops/tracker_manager.h"
 
 namespace game {
 
@@ -96,6 +97,29 @@ void SceneUIManager::CloseRateUs() {
   Show(rateUsUI, false);
 }
 
+void SceneUIManager::OpenMenu() {
+  StopPlay(true, true);
+  TrackerManager::SendHeroMenuStart();
+  Show(menuUI, true);
+}
+
+void SceneUIManager::CloseMenu() {
+  TrackerManager::SendHeroMenuEnd();
+  if (showRatePending_ && !PlayerHasRated()) {
+    ResumePlay();
+    Show(menuUI, false);
+    StartRoutine(RatePromptAfterDelay());
+    return;
+  }
+  eng::Ref<SceneUIManager> self(this);
+  Interstitial(kCloseMenuPlacement, [self] {
+    SceneUIManager* shell = self.Get();
+    if (!shell) return;
+    shell->ResumePlay();
+    Show(shell->menuUI, false);
+  });
+}
+
 eng::Routine SceneUIManager::RatePromptAfterDelay() {
   co_await eng::Seconds{kRatePromptDelay};
   OpenRateUs();
@@ -129,6 +153,25 @@ bool SceneUIManager::PlayerHasRated() { return eng::Prefs::GetInt(kShowedRateKey
 eng::GameObject* SceneUIManager::ResultPanelObject() const {
   eng::Component* panel = missionFinishPanel.component();
   return panel ? &panel->gameObject() : nullptr;
+}
+
+ICarZipPrompt* SceneUIManager::CarZipPrompt() {
+  if (IStopCarHud* hud = stopRacingMissionUI.Get()) return hud;
+  return this;
+}
+
+void SceneUIManager::EnableShipping(bool on) {
+  if (eng::Component* hud = shippingMissionUI.component()) hud->gameObject().SetActive(on);
+}
+
+void SceneUIManager::SetShippingComplete(int count) {
+  if (IShippingHud* hud = shippingMissionUI.Get()) hud->SetComplete(count);
+}
+
+void SceneUIManager::SetUIVisibility(float alpha) {
+  eng::GameObject* hud = inGameUI.Get();
+  eng::CanvasGroup* group = hud ? hud->GetComponent<eng::CanvasGroup>() : nullptr;
+  if (group) group->SetAlpha(alpha);
 }
 
 void SceneUIManager::ShowZip() {

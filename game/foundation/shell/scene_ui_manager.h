@@ -19,12 +19,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/data/register_type.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_joystick.h"
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
+#include "game/foundation/shell/mission_hud.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
@@ -37,6 +39,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
 
   static constexpr const char* kShowedRateKey = "ShowedRate";
   static constexpr const char* kCompletePlacement = "FA_CompleteMission";
+  static constexpr const char* kCloseMenuPlacement = "FA_CloseMenu";
   static constexpr float kRatePromptDelay = 1;  // game seconds
 
   eng::Ref<eng::GameObject> inGameUI;  // the HUD
@@ -59,6 +62,18 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::CanvasGroup> blackPanel;
   // Shown when an achievement step becomes claimable; its own look decides when it goes.
   eng::Ref<eng::GameObject> achievementNoti;
+  // The hero menu's pieces: the screen overlay that its world-space views hide, the free skin
+  // panel, and the mystery chest's open button and reward window (a MysteryBoxUI).
+  eng::Ref<eng::GameObject> overlayUI;
+  eng::Ref<eng::GameObject> skinUnlockPanel;
+  eng::Ref<eng::Button> openMysteryBox;
+  eng::Ref<eng::Component> mysteryBoxUI;
+  // The mission HUD widgets.
+  eng::InterfaceRef<IShippingHud> shippingMissionUI;
+  eng::InterfaceRef<IStopCarHud> stopRacingMissionUI;
+  eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
+  eng::InterfaceRef<IRoberyHud> roberyUI;
+  eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
 
   template <class V>
   void Fields(V& v) {
@@ -79,6 +94,15 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockText", clockText);
     v("blackPanel", blackPanel);
     v("achievementNoti", achievementNoti);
+    v("overlayUI", overlayUI);
+    v("skinUnlockPanel", skinUnlockPanel);
+    v("openMysteryBox", openMysteryBox);
+    v("mysteryBoxUI", mysteryBoxUI);
+    v("shippingMissionUI", shippingMissionUI);
+    v("stopRacingMissionUI", stopRacingMissionUI);
+    v("dialogueSystemUI", dialogueSystemUI);
+    v("roberyUI", roberyUI);
+    v("emergeciesUI", emergeciesUI);
   }
 
   void OnEnable() override;
@@ -93,16 +117,29 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void CloseComplete();
   void OpenRateUs();
   void CloseRateUs();
+  // The hero menu: opening stops play; closing (at the end of the menu's own close sequence)
+  // restores it after an interstitial, or at once when a rating prompt is due, which follows a
+  // second later.
+  void OpenMenu();
+  void CloseMenu();
 
   bool showRatePending() const { return showRatePending_; }
+  // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
+  void SetShowRatePending(bool pending) { showRatePending_ = pending; }
 
-  ICarZipPrompt* CarZipPrompt() override { return this; }
+  // The stop-the-car widget's hints when the scene has the widget, else the shell's own.
+  ICarZipPrompt* CarZipPrompt() override;
   void ShowZip() override;
   void HideZip() override;
 
   // Empty hides the clock bar; otherwise the text, a whole number of seconds, shows as minutes
   // and seconds ("125" as 02:05). Text that is not a whole number hides the bar too.
   void UpdateTimer(std::string_view seconds);
+  // The delivery icons: shown or hidden, and how many drop-offs are done.
+  void EnableShipping(bool on);
+  void SetShippingComplete(int count);
+  // The HUD's alpha (cutscenes fade it out and back).
+  void SetUIVisibility(float alpha);
   // The black panel fades in over 0.2 s, stays the given game seconds and fades out again.
   void ShowBlackPanel(float seconds);
 

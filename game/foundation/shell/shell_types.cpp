@@ -47,4 +47,6 @@ SF_REGISTER(game::SceneUIManager, "Game.SceneUIManager", SF_BASES(eng::Component
 SF_OPERATIONS(game::SceneUIManager, eng::Component,
               eng::op("CloseComplete", &game::SceneUIManager::CloseComplete),
               eng::op("OpenRateUs", &game::SceneUIManager::OpenRateUs),
-              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs))
+              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs),
+              eng::op("OpenMenu", &game::SceneUIManager::OpenMenu),
+              eng::op("CloseMenu", &game::SceneUIManager::CloseMenu))

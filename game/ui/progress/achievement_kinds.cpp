@@ -41,9 +41,9 @@ bool BlackViperAchievement::Counts(const EnemyBase* enemy) const {
   return dynamic_cast<const Zavoz*>(enemy) != nullptr;
 }
 
-#define SF_COUNTED_ON(Class, notice)                                             \
-  void Class::SubscribeAchievement(AchievementObserver& hub) {                  \
-    hub.notice.Add([this](auto&&...) { AddProgress(1); });                      \
+#define SF_COUNTED_ON(Class, notice)                           \
+  void Class::SubscribeAchievement(AchievementObserver& hub) { \
+    hub.notice.Add([this](auto&&...) { AddProgress(1); });     \
   }
 SF_COUNTED_ON(DefuseBombAchievement, onPlayerDefuseBomb)
 SF_COUNTED_ON(StopCarAchievement, onPlayerStopCar)
@@ -113,8 +113,7 @@ SF_REGISTER(game::BlackViperAchievement, "Game.BlackViperAchievement",
 SF_REGISTER(game::DefuseBombAchievement, "Game.DefuseBombAchievement",
             SF_BASES(game::AchievementSO));
 SF_REGISTER(game::StopCarAchievement, "Game.StopCarAchievement", SF_BASES(game::AchievementSO));
-SF_REGISTER(game::PlayerDieAchievement, "Game.PlayerDieAchievement",
-            SF_BASES(game::AchievementSO));
+SF_REGISTER(game::PlayerDieAchievement, "Game.PlayerDieAchievement", SF_BASES(game::AchievementSO));
 SF_REGISTER(game::PickUpHPAchievement, "Game.PickUpHPAchievement", SF_BASES(game::AchievementSO));
 SF_REGISTER(game::SkinAchievement, "Game.SkinAchievement", SF_BASES(game::AchievementSO));
 SF_REGISTER(game::SkillAchievement, "Game.SkillAchievement", SF_BASES(game::AchievementSO));

@@ -32,12 +32,12 @@ class TaggedKillAchievement : public EnemyDefeatAchievement {
   virtual const char* Tag() const = 0;
 };
 
-#define SF_TAGGED_KILL(Class, tag)                      \
-  class Class : public TaggedKillAchievement {          \
-    SF_TYPE(Class)                                      \
-                                                        \
-   protected:                                           \
-    const char* Tag() const override { return tag; }    \
+#define SF_TAGGED_KILL(Class, tag)                   \
+  class Class : public TaggedKillAchievement {       \
+    SF_TYPE(Class)                                   \
+                                                     \
+   protected:                                        \
+    const char* Tag() const override { return tag; } \
   };
 SF_TAGGED_KILL(ThugsAchievement, "Thugs")
 SF_TAGGED_KILL(EliteAchievement, "Elite")
@@ -55,9 +55,9 @@ class BlackViperAchievement : public EnemyDefeatAchievement {
 };
 
 // One for every notice of its kind.
-#define SF_COUNTED(Class)                                     \
-  class Class : public AchievementSO {                        \
-    SF_TYPE(Class)                                            \
+#define SF_COUNTED(Class)                                         \
+  class Class : public AchievementSO {                            \
+    SF_TYPE(Class)                                                \
     void SubscribeAchievement(AchievementObserver& hub) override; \
   };
 SF_COUNTED(DefuseBombAchievement)
@@ -96,11 +96,11 @@ class PlayerTravelAchievement : public DistanceAchievement {
   bool Segmented() const override { return false; }
 };
 
-#define SF_DISTANCE(Class)                                                        \
-  class Class : public DistanceAchievement {                                      \
-    SF_TYPE(Class)                                                                \
-                                                                                  \
-   protected:                                                                     \
+#define SF_DISTANCE(Class)                                                         \
+  class Class : public DistanceAchievement {                                       \
+    SF_TYPE(Class)                                                                 \
+                                                                                   \
+   protected:                                                                      \
     eng::Event<const eng::Vec3&>& Notice(AchievementObserver& hub) const override; \
   };
 SF_DISTANCE(PlayerSwingAchievement)

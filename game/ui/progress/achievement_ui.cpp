@@ -32,9 +32,9 @@ void AchievementUI::LoadAchievement() {
   if (StarBox* stars = starBox.Get()) stars->SetStars(a->currentMilestone + 1);
   if (eng::Image* bar = progressBar.Get()) {
     // A threshold of 0 is reached by any progress: a full bar rather than a division by zero.
-    bar->SetFillAmount(threshold > 0 ? static_cast<float>(a->currentProgress) /
-                                           static_cast<float>(threshold)
-                                     : 1.0f);
+    bar->SetFillAmount(threshold > 0
+                           ? static_cast<float>(a->currentProgress) / static_cast<float>(threshold)
+                           : 1.0f);
   }
   if (eng::GameObject* button = claimBtn.Get()) {
     button->SetActive(!a->done && a->currentProgress >= threshold);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/core/named_ops.h"
 #include "engine/core/game_object.h"
+#include "engine/core/named_ops.h"
 #include "engine/core/transform.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
@@ -16,8 +16,9 @@ namespace game {
 std::string BoostExpPanel::Countdown(float secondsLeft) {
   // Whole seconds, never below zero, and within int range whatever the timer holds.
   const float whole = std::isfinite(secondsLeft) ? std::floor(secondsLeft) : 0.0f;
-  const int left = whole <= 0 ? 0 : whole >= 2147483520.0f ? std::numeric_limits<int>::max()
-                                                           : static_cast<int>(whole);
+  const int left = whole <= 0               ? 0
+                   : whole >= 2147483520.0f ? std::numeric_limits<int>::max()
+                                            : static_cast<int>(whole);
   char out[32];
   std::snprintf(out, sizeof out, "%02d:%02d", left / 60, left % 60);
   return out;

@@ -29,5 +29,4 @@ bool AchievementMenuChecker::CheckActive() {
 
 SF_REGISTER(game::ProgressNewChecker, "Game.ProgressNewChecker", SF_BASES(eng::Component));
 SF_REGISTER(game::AchievementNewChecker, "Game.AchievementNewChecker", SF_BASES(eng::Component));
-SF_REGISTER(game::AchievementMenuChecker, "Game.AchievementMenuChecker",
-            SF_BASES(eng::Component));
+SF_REGISTER(game::AchievementMenuChecker, "Game.AchievementMenuChecker", SF_BASES(eng::Component));

@@ -130,7 +130,7 @@ TEST_F(AchievementsTest, StoredStateReadsBackAndABadStepIsClamped) {
     int milestone;
     bool done;
   };
-  const Case cases[] = {{0, 0, 0, false}, {2, 0, 2, false}, {7, 0, 2, false},
+  const Case cases[] = {{0, 0, 0, false},  {2, 0, 2, false}, {7, 0, 2, false},
                         {-3, 0, 0, false}, {2, 1, 2, true},  {1, 5, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.storedMilestone) + " done " + std::to_string(c.storedDone));
@@ -148,7 +148,7 @@ TEST_F(AchievementsTest, StoredStateReadsBackAndABadStepIsClamped) {
 // Points are fed as the moves send them: a position per frame and the zero vector at the end.
 TEST_F(AchievementsTest, SegmentMovesCountTheirPathsButTravelCountsTheJumpBetween) {
   const eng::Vec3 zero{};
-  const std::vector<eng::Vec3> path = {{0, 10, 0}, {3, 10, 0},   {3, 10, 4}, zero,
+  const std::vector<eng::Vec3> path = {{0, 10, 0},   {3, 10, 0},   {3, 10, 4}, zero,
                                        {100, 10, 0}, {100, 10, 6}, zero};
   struct Case {
     const char* name;

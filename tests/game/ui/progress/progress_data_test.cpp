@@ -22,8 +22,8 @@ class ProgressDataTest : public eng::test::WorldFixture {
   // The load's error line, empty when the asset loaded.
   std::string LoadFault(const std::string& type, const std::string& fields) {
     eng::test::TempDataDir dir;
-    dir.Write("assets/bad.json", R"({"type": ")" + type + R"(", "name": "Bad", "fields": )" +
-                                     fields + "}");
+    dir.Write("assets/bad.json",
+              R"({"type": ")" + type + R"(", "name": "Bad", "fields": )" + fields + "}");
     dir.Write("assets/items.json",
               R"({"type": "Game.CashItem", "name": "Cash1", "fields": {"amount": 1}})");
     eng::Assets::SetDataDir(dir.path());
