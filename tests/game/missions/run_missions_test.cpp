@@ -180,7 +180,9 @@ class CheckpointRunTest : public RunMissionTest {
   }
   TraversalMission* Run() { return Live<TraversalMission>(); }
   eng::GameObject& Point(int i) { return Run()->endPos[i]->gameObject(); }
-  void Pass(int i) { Point(i).GetComponent<TraversalChallengeEndPoint>()->OnTriggerEnter(*heroBody); }
+  void Pass(int i) {
+    Point(i).GetComponent<TraversalChallengeEndPoint>()->OnTriggerEnter(*heroBody);
+  }
   std::vector<bool> Shown() {
     std::vector<bool> shown;
     for (const auto& p : Run()->endPos) shown.push_back(p->gameObject().activeSelf());
@@ -196,7 +198,8 @@ TEST_F(CheckpointRunTest, EachCheckpointGivesThirtySecondsBackOnTheClockAndInThe
   story.conditions.value_3 = 90;
   Launch(story);
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
-  EXPECT_FALSE(Point(0).GetComponent<TraversalChallengeEndPoint>()->traversalMission->DestinationReached());
+  EXPECT_FALSE(
+      Point(0).GetComponent<TraversalChallengeEndPoint>()->traversalMission->DestinationReached());
   eng::GameObject& start = Run()->startPos->gameObject();
   start.GetComponent<TraversalMissionStartPoint>()->OnTriggerEnter(*heroBody);
   EXPECT_FALSE(start.activeSelf());
