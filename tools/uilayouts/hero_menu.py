@@ -90,6 +90,12 @@ def tab_buttons():
                                                    "selectColor": GOLD,
                                                    "deselectColor": WHITE}},
         ], [label("Label", caption, 40, box=(260, 120)), badge(oid + "Badge")]))
+        if oid == "hmSkinTab":
+            # Lit while some skin's cards are complete and it can be unlocked.
+            kids[-1]["components"].append({"type": "Game.NewIconChecker", "fields": {
+                "icon": {"object": oid + "Badge"},
+                "linkedIcons": [{"component": f"skinModel{k}", "type": "Game.SkinNewChecker"}
+                                for k in range(len(SKINS))]}})
     return kids
 
 
