@@ -65,6 +65,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::CanvasGroup> blackPanel;
   eng::Ref<eng::GameObject> settingUI;
   eng::Ref<eng::GameObject> consoleTerminal;  // the developer console
+  // Shown when an achievement step becomes claimable; its own look decides when it goes.
+  eng::Ref<eng::GameObject> achievementNoti;
   // The hero menu's pieces: the screen overlay that its world-space views hide, the free skin
   // panel, and the mystery chest's open button and reward window (a MysteryBoxUI).
   eng::Ref<eng::GameObject> overlayUI;
@@ -98,6 +100,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("blackPanel", blackPanel);
     v("settingUI", settingUI);
     v("consoleTerminal", consoleTerminal);
+    v("achievementNoti", achievementNoti);
     v("overlayUI", overlayUI);
     v("skinUnlockPanel", skinUnlockPanel);
     v("openMysteryBox", openMysteryBox);
