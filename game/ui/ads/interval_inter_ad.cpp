@@ -72,7 +72,8 @@ eng::Routine IntervalInterAd::IE_ShowInter() {
     if (services.now() > deadline) {
       if (!warnedNoClose_) {
         warnedNoClose_ = true;
-        eng::Log::Warning("The automatic interstitial's close was never reported: the game goes on");
+        eng::Log::Warning(
+            "The automatic interstitial's close was never reported: the game goes on");
       }
       Resume();
       break;

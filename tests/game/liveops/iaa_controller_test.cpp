@@ -1,18 +1,19 @@
 // The ad controller over the shipped ad service and the local mediation service: interstitial
 // pacing, the not-ready paths, rewarded videos, the banner and the revenue analytics.
+#include "game/liveops/iaa_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/data/assets.h"
 #include "engine/prefs/prefs.h"
-#include "game/liveops/iaa_controller.h"
 #include "game/liveops/login_day_count.h"
 #include "game/liveops/remote_config_control.h"
 #include "game/liveops/tracker_controller.h"
@@ -158,8 +159,7 @@ TEST_F(IAAControllerTest, ANotReadyInterstitialContinuesFirstAndStartsNoInterval
   IAAController& ads = Build();
   StepSeconds(6);  // the not-ready report is only sent 5 s of game time after launch
   std::size_t reportsAtContinuation = 99;
-  ads.ShowInterstitialAds([&] { reportsAtContinuation = Events("ad_track").size(); },
-                          "FA_Die");
+  ads.ShowInterstitialAds([&] { reportsAtContinuation = Events("ad_track").size(); }, "FA_Die");
   EXPECT_EQ(reportsAtContinuation, 0u);
   const std::vector<nlohmann::json> reports = Events("ad_track");
   ASSERT_EQ(reports.size(), 1u);
@@ -265,8 +265,7 @@ struct RevenueCase {
   TrackingLTV7D record;  // as stored after the last report
 };
 
-class RevenueTest : public IAAControllerTest,
-                    public ::testing::WithParamInterface<RevenueCase> {};
+class RevenueTest : public IAAControllerTest, public ::testing::WithParamInterface<RevenueCase> {};
 
 // Sums are single precision and "value" is the float widened, so the expected values below are
 // the floats' exact doubles.
@@ -312,15 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
                     0.011f,
                     0,
                     {0.011f, 0.011f, 0.011f, 2}},
-        RevenueCase{"ladder_one_then_ladder_two",
-                    {{0.04,
-                      {{"ad_revenue_with_threshold", F(0.04f)}, {"ad_incremental", F(0.02f)}}},
-                     {0.04,
-                      {{"ad_revenue_with_threshold", F(0.04f)},
-                       {"ad_incremental_3", 0.07000000029802322}}}},
-                    0.08f,
-                    0,
-                    {0.08f, 0.04f, 0, 5}},
+        RevenueCase{
+            "ladder_one_then_ladder_two",
+            {{0.04, {{"ad_revenue_with_threshold", F(0.04f)}, {"ad_incremental", F(0.02f)}}},
+             {0.04,
+              {{"ad_revenue_with_threshold", F(0.04f)},
+               {"ad_incremental_3", 0.07000000029802322}}}},
+            0.08f,
+            0,
+            {0.08f, 0.04f, 0, 5}},
         // The top bin of ladder 2 fires plain "ad_incremental" with its own step.
         RevenueCase{"top_of_ladder_two",
                     {{0.7, {{"ad_revenue_with_threshold", F(0.7f)}, {"ad_incremental", F(0.65f)}}}},
@@ -397,10 +396,11 @@ TEST_P(UnreadableRecordTest, WarnsOnceAndStartsAnew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnreadableRecordTest,
-    ::testing::Values("not json", R"({"ltv7d":0.5})", "[1,2,3]",
-                      R"({"ltv7d":0.1,"incremental_value":0,"incremental_value2":0,"revenue_bin":10})",
-                      R"({"ltv7d":0.1,"incremental_value":0,"incremental_value2":0,"revenue_bin":-1})",
-                      R"({"ltv7d":"0.1","incremental_value":0,"incremental_value2":0,"revenue_bin":1})"));
+    ::testing::Values(
+        "not json", R"({"ltv7d":0.5})", "[1,2,3]",
+        R"({"ltv7d":0.1,"incremental_value":0,"incremental_value2":0,"revenue_bin":10})",
+        R"({"ltv7d":0.1,"incremental_value":0,"incremental_value2":0,"revenue_bin":-1})",
+        R"({"ltv7d":"0.1","incremental_value":0,"incremental_value2":0,"revenue_bin":1})"));
 
 }  // namespace
 }  // namespace game::test
