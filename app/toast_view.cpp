@@ -26,15 +26,17 @@ ToastView DescribeToast(const platform::Toast& toast, double now, float screenWi
 void DrawToast(eng::World& world, float screenWidth, float screenHeight) {
   platform::ServiceHub* services = world.FindService<platform::ServiceHub>();
   if (!services) return;
-  const ToastView view = DescribeToast(services->toast(), services->now(), screenWidth,
-                                       screenHeight);
+  const ToastView view =
+      DescribeToast(services->toast(), services->now(), screenWidth, screenHeight);
   if (!view.visible) return;
   ImDrawList* draw = ImGui::GetForegroundDrawList();
   const float fontSize = std::max(18.0f, screenHeight / 30.0f);
   const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, view.text.c_str());
   const ImVec2 padding{fontSize * 1.2f, fontSize * 0.6f};
-  const ImVec2 min{view.centreX - size.x * 0.5f - padding.x, view.centreY - size.y * 0.5f - padding.y};
-  const ImVec2 max{view.centreX + size.x * 0.5f + padding.x, view.centreY + size.y * 0.5f + padding.y};
+  const ImVec2 min{view.centreX - size.x * 0.5f - padding.x,
+                   view.centreY - size.y * 0.5f - padding.y};
+  const ImVec2 max{view.centreX + size.x * 0.5f + padding.x,
+                   view.centreY + size.y * 0.5f + padding.y};
   draw->AddRectFilled(min, max, IM_COL32(40, 40, 40, 230), (max.y - min.y) * 0.5f);
   draw->AddText(ImGui::GetFont(), fontSize, {min.x + padding.x, min.y + padding.y},
                 IM_COL32(255, 255, 255, 255), view.text.c_str());
