@@ -151,7 +151,10 @@ def shop_tab():
                               "fields": {"verticalFit": "PreferredSize"}}],
                  sections, oid="hmShopContent"),
         ], oid="hmShopList"),
-        node("Success", [rect(size=(700, 260)), image([0.1, 0.35, 0.18, 0.97], "panel")], [
+        # Shown by a pack once it is paid for; it goes again by itself (the menu runs paused).
+        node("Success", [rect(size=(700, 260)), image([0.1, 0.35, 0.18, 0.97], "panel"),
+                         {"type": "Game.AutoDisable",
+                          "fields": {"time": 1.5, "isRealtime": True}}], [
             label("Text", "CLAIMED!", 64, box=(700, 260), color=GOLD),
         ], oid="hmShopSuccess", active=False),
     ], active=True)
