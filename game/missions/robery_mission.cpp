@@ -16,7 +16,6 @@ namespace game {
 
 std::string RoberyMission::FieldProblem() const {
   if (!robCarPrefab) return "robCarPrefab names no car template";
-  if (!robItem) return "robItem names no object";
   if (conversationListBegin.empty()) return "conversationListBegin is empty";
   if (conversationListEnd.empty()) return "conversationListEnd is empty";
   return {};
@@ -140,7 +139,8 @@ void RoberyMission::CollectItem() {
   if (finished_ || itemCollected) return;
   itemCollected = true;
   // The way back: the car's marker goes, the victim's shows again.
-  if (eng::OffScreenTarget* carMarker = target.Get(); carMarker && carMarker != victimMarker_.Get()) {
+  if (eng::OffScreenTarget* carMarker = target.Get();
+      carMarker && carMarker != victimMarker_.Get()) {
     carMarker->SetEnabled(false);
   }
   SetVictimMarker(true);
