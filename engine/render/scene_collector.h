@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/math/frustum.h"
 #include "engine/render/draw_batches.h"
-#include "engine/render/frustum.h"
 
 namespace eng {
 
