@@ -109,7 +109,9 @@ TEST_F(DeliveryTest, EachDropOffCountsOnceAndTheLastEndsTheRunThreeSecondsLater)
     DropOff(i).OnTriggerEnter(*heroBody);  // touched again: counted once
     EXPECT_TRUE(Point(i).activeSelf());
     StepSeconds(3.1f);
-    if (i < 2) EXPECT_FALSE(Point(i).activeSelf()) << "a done point goes after 3 s";
+    if (i < 2) {
+      EXPECT_FALSE(Point(i).activeSelf()) << "a done point goes after 3 s";
+    }
   }
   EXPECT_EQ(count->counts, (std::vector<int>{0, 1, 2, 3}));
   ASSERT_EQ(results.size(), 1u) << "the run ends 3 s after the last drop-off";
