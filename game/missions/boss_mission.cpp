@@ -49,8 +49,7 @@ EnemiesGroup* BossMission::GetEnemiesFromPool(int index) {
                     std::to_string(index));
     return nullptr;
   }
-  return EnemiesGroup::Create(*pooled, transform().position() + kAboveSite,
-                              transform().rotation());
+  return EnemiesGroup::Create(*pooled, transform().position() + kAboveSite, transform().rotation());
 }
 
 void BossMission::PlacePhase(int index) {

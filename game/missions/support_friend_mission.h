@@ -23,7 +23,7 @@ class SupportFriendMission : public Mission {
   static constexpr float kStartDistance = 5;    // metres
   static constexpr float kMarkerDistance = 50;  // the marker shows again this far away
   static constexpr float kBlackPanelSeconds = 0.6f;
-  static constexpr float kWaveDelay = 1;     // seconds before each wave
+  static constexpr float kWaveDelay = 1;  // seconds before each wave
   static constexpr float kFriendDelay = 0.3f;
   static constexpr float kTutorialDelay = 1.5f;
   static constexpr int kDifficultyPerPass = 13;
