@@ -28,7 +28,7 @@ namespace {
 
 ComboSpawner* Numbers() {
   SceneReferences* refs = SceneReferences::instance();
-  return refs ? SceneReferences::As<ComboSpawner>(refs->comboSpawner) : nullptr;
+  return refs ? refs->comboSpawner.Get() : nullptr;
 }
 
 bool Muted() {

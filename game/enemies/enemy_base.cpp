@@ -25,12 +25,12 @@ namespace {
 
 EffectsManager* SceneEffects() {
   SceneReferences* refs = SceneReferences::instance();
-  return refs ? SceneReferences::As<EffectsManager>(refs->effectsManager) : nullptr;
+  return refs ? refs->effectsManager.Get() : nullptr;
 }
 
 ComboSpawner* SceneNumbers() {
   SceneReferences* refs = SceneReferences::instance();
-  return refs ? SceneReferences::As<ComboSpawner>(refs->comboSpawner) : nullptr;
+  return refs ? refs->comboSpawner.Get() : nullptr;
 }
 
 Damageble* DamagebleOf(eng::Transform& node) {

@@ -153,10 +153,10 @@ void EnemyBase::OnDespawn() {
 void EnemyBase::ShowMiss(const eng::Vec3& over, const eng::Vec3& soundAt) const {
   SceneReferences* refs = SceneReferences::instance();
   if (!refs) return;
-  if (auto* numbers = SceneReferences::As<ComboSpawner>(refs->comboSpawner)) {
+  if (auto* numbers = refs->comboSpawner.Get()) {
     numbers->SpawnMiss(over);
   }
-  if (auto* effects = SceneReferences::As<EffectsManager>(refs->effectsManager)) {
+  if (auto* effects = refs->effectsManager.Get()) {
     effects->PlayMissSound(soundAt);
   }
 }

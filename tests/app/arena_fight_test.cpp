@@ -203,9 +203,8 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
 // healed between frames). Every kind of frame of that fight has happened during the first
 // thirty seconds (the thugs come out of their group one after another and close in from every
 // side, and the crowd round him is at its thickest, with the most sparks and strike sounds at
-// once), so the next ten allocate nothing at all, events included, except the hero's leaps at a
-// thug who stepped out of his reach: each builds its web line, an object of its own, as the test
-// above allows for any strike.
+// once), so the next ten allocate nothing at all, events included, the hero's leaps at a thug
+// who stepped out of his reach too: the web line of each leap is the one of the last, lit again.
 TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   eng::LogCapture quiet;
@@ -231,6 +230,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   int hitsTaken = 0;
   int hitsGiven = 0;
   int allocatingFrames = 0;
+  int leaps = 0;
   bool leapedLastFrame = false;
   for (int frame = 0; frame < 60 * 40; ++frame) {
     game::InputManager* hands = game::InputManager::instance();
@@ -241,16 +241,16 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
     if (frame % 90 == 51) hands->DodgeReleased();
     heroHealth.health = heroHealth.maxHealth;
     for (game::Health* thug : thugs) thug->health = thug->maxHealth;
-    const game::PlayerStateBase* state = hero->fsm->GetCurrentState();
-    const bool leaping = dynamic_cast<const game::ZipAttack*>(state) != nullptr;
-    const bool counted = frame >= 60 * 30 && !leaping && !leapedLastFrame;
+    const bool counted = frame >= 60 * 30;
     // The capture keeps the room its warm-up lines took, so its own growth is not counted.
     if (counted) quiet.Clear();
     if (counted) eng::test::StartCountingAllocations();
     world.Step(SteppedArena::kFrame);
-    leapedLastFrame = leaping || dynamic_cast<const game::ZipAttack*>(hero->fsm->GetCurrentState());
     const long made = counted ? eng::test::StopCountingAllocations() : 0;
     if (!counted) continue;
+    const bool leaping = dynamic_cast<const game::ZipAttack*>(hero->fsm->GetCurrentState());
+    if (leaping && !leapedLastFrame) ++leaps;
+    leapedLastFrame = leaping;
     allocations += made;
     if (made > 0) ++allocatingFrames;
     if (heroHealth.health < heroHealth.maxHealth) ++hitsTaken;
@@ -260,6 +260,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   // miss whenever he dodges in time, so a few land in ten seconds.
   EXPECT_GT(hitsTaken, 1) << "the thugs must land strikes in the counted frames";
   EXPECT_GT(hitsGiven, 2) << "the hero must land punches in the counted frames";
+  EXPECT_GT(leaps, 0) << "the hero must leap at a thug in the counted frames";
   // What still allocates is a punch that catches more thugs at once than any before it: the
   // lists of what it caught grow to that new most-ever count, once; eight thugs make that
   // happen a few times at most.

@@ -33,7 +33,6 @@ TEST(BadGraphRunTest, ABadGraphEndsTheRunWithTheBadDataCodeAndItsLine) {
                      "\"variable\": bound to \"hit\", which the graph does not declare"),
             std::string::npos)
       << err;
-  eng::bt::Graphs::Reset();
   fs::remove_all(dir);
 }
 

@@ -23,12 +23,7 @@ class DataCheckTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override {
-    eng::Assets::Reset();
-    eng::Templates::Reset();
-    eng::Layers::Reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
   std::string Errors(const eng::LintResult& r) {
     std::string all;
     for (const std::string& e : r.errors) all += e + "\n";

@@ -49,6 +49,10 @@ TEST(MiswiredReferenceRunTest, AMiswiredSceneReferenceEndsTheRunNamingFileObject
     const char* field;
     const char* says;
   };
+  const std::string playerSpawner = R"("playerSpawner": {
+       "component": "spawner",
+       "type": "Game.PlayerSpawner"
+      })";
   const std::string comboSpawner = R"("comboSpawner": {
        "component": "comboSpawner",
        "type": "Game.ComboSpawner"
@@ -58,12 +62,15 @@ TEST(MiswiredReferenceRunTest, AMiswiredSceneReferenceEndsTheRunNamingFileObject
       })";
   const Case cases[] = {
       // An interface field given a component that exists but does not serve the interface.
-      {"wrong type named", comboSpawner,
-       R"("comboSpawner": {"component": "refs", "type": "Game.GameConfig"})", "comboSpawner",
+      {"wrong type named", playerSpawner,
+       R"("playerSpawner": {"component": "refs", "type": "Game.GameConfig"})", "playerSpawner",
        "has no component Game.GameConfig implementing the field's interface"},
       // An interface field given an object with nothing that serves it.
-      {"object without it", comboSpawner, R"("comboSpawner": {"component": "refs"})",
-       "comboSpawner", "implementing the field's interface"},
+      {"object without it", playerSpawner, R"("playerSpawner": {"component": "refs"})",
+       "playerSpawner", "implementing the field's interface"},
+      // The numbers and the effects are held by their own classes.
+      {"number spawner", comboSpawner, R"("comboSpawner": {"component": "refs"})", "comboSpawner",
+       "has no component of the field's type"},
       // A field of a concrete class given an object that has none.
       {"class field", sceneUI, R"("sceneUIManager": {"component": "refs"})", "sceneUIManager",
        "has no component of the field's type"},
@@ -86,7 +93,6 @@ TEST(MiswiredReferenceRunTest, AMiswiredSceneReferenceEndsTheRunNamingFileObject
     const int code = app::Run({"--headless", "--frames", "3", "--scene", "arena", "--save-dir",
                                (dir / "save").string(), "--data-dir", data.string()});
     const std::string err = testing::internal::GetCapturedStderr();
-    eng::bt::Graphs::Reset();
     fs::remove_all(dir);
 
     EXPECT_EQ(code, 3) << err;

@@ -32,7 +32,6 @@ class PlayerTemplateTest : public ::testing::Test {
     hero = eng::Templates::Instantiate("Player", eng::Vec3{0, 50, 0}, eng::Quat::identity);
     ASSERT_NE(hero, nullptr);
   }
-  void TearDown() override { eng::Templates::Reset(); }
 
   eng::LogCapture log;
   eng::World world;

@@ -52,11 +52,6 @@ class PlaygroundTest : public WorldFixture {
     Step();
     ASSERT_NE(Find("Ground"), nullptr) << "the playground scene did not load";
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    Assets::Reset();
-    Templates::Reset();
-  }
 
   GameObject* Find(std::string_view name) {
     for (GameObject* root : world().activeScene().roots()) {

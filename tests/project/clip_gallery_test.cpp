@@ -35,9 +35,6 @@ class ClipGalleryTest : public eng::test::WorldFixture {
   void TearDown() override {
     eng::Time::SetTimeScale(1);
     WorldFixture::TearDown();
-    eng::Templates::Reset();
-    eng::Assets::Reset();
-    eng::Layers::Reset();
   }
   eng::UiTestDriver Ui() {
     return eng::UiTestDriver(world(), [this] { Step(); });

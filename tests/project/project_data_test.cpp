@@ -18,9 +18,6 @@ TEST(ProjectData, EveryFileLoads) {
   for (const std::string& line : result.errors) errors += line + "\n";
   EXPECT_TRUE(result.errors.empty()) << errors;
   EXPECT_GE(result.scenes, 2u);
-  Assets::Reset();
-  Templates::Reset();
-  Layers::Reset();
 }
 
 }  // namespace

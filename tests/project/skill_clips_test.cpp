@@ -55,7 +55,6 @@ TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
     EXPECT_TRUE(error.empty()) << error;
     EXPECT_GE(pictures * decoder.frameDuration(), 2.0) << "a clip shows a few seconds";
   }
-  Assets::Reset();
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ void ShowMiss(EnemyBase& boss) {
   SceneReferences* refs = SceneReferences::instance();
   if (!refs) return;
   if (Damageble* t = boss.target.Get()) {
-    if (auto* numbers = SceneReferences::As<ComboSpawner>(refs->comboSpawner)) {
+    if (auto* numbers = refs->comboSpawner.Get()) {
       numbers->SpawnMiss(t->transform().position() + eng::Vec3{0, kMissHeight, 0});
     }
   }
-  if (auto* effects = SceneReferences::As<EffectsManager>(refs->effectsManager)) {
+  if (auto* effects = refs->effectsManager.Get()) {
     effects->PlayMissSound(boss.transform().position());
   }
 }

@@ -109,7 +109,7 @@ void Stagger::Play(KnockBackType kind) {
   const int hp = health ? health->health : 0;
   if (hp == 0) {
     if (SceneReferences* refs = SceneReferences::instance()) {
-      if (auto* numbers = SceneReferences::As<ComboSpawner>(refs->comboSpawner)) {
+      if (auto* numbers = refs->comboSpawner.Get()) {
         numbers->SpawnKO(enemy.transform().position() + eng::Vec3{0, kKnockOutHeight, 0},
                          enemy.transform());
       }

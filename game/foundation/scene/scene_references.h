@@ -1,8 +1,8 @@
 #pragma once
 // The game scene's registry: how every system reaches the scene-wide objects. The scene wires the
-// fields; nothing assigns them in code. Objects whose types live in libraries built on this one
-// (spawner, missions, ...) are held as components or by an interface they implement; As<T>()
-// gives the typed one.
+// fields; nothing assigns them in code. Each field is typed, checked when the scene loads; objects
+// whose classes live in libraries built on this one (spawner, missions, ...) are held by an
+// interface they implement, and As<T>() gives the spawner as another of its classes.
 #include <type_traits>
 
 #include "engine/core/component.h"
@@ -10,8 +10,8 @@
 #include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
-#include "game/foundation/effects/hit_particles.h"
-#include "game/foundation/numbers/health_numbers.h"
+#include "game/foundation/effects/effects_manager.h"
+#include "game/foundation/numbers/combo_spawner.h"
 #include "game/foundation/scene/live_player.h"
 #include "game/foundation/scene/mission_schedule.h"
 
@@ -34,11 +34,11 @@ class SceneReferences : public eng::Component {
   eng::Ref<eng::Component> gadgetResearchManager;
   eng::Ref<SceneUIManager> sceneUIManager;
   eng::InterfaceRef<IMissionSchedule> missionManager;  // the MissionManager
-  eng::InterfaceRef<IHealthNumbers> comboSpawner;
+  eng::Ref<ComboSpawner> comboSpawner;
   eng::Ref<ComboBox> comboBox;
   eng::Ref<eng::Component> racingRoute;
   eng::Ref<GameConfig> gameConfig;
-  eng::InterfaceRef<IHitParticles> effectsManager;
+  eng::Ref<EffectsManager> effectsManager;
   eng::Ref<AchievementObserver> achievementObserver;
   eng::Ref<eng::Component> minimapManager;
 
@@ -58,10 +58,6 @@ class SceneReferences : public eng::Component {
     v("minimapManager", minimapManager);
   }
 
-  template <class T>
-  static T* As(const eng::Ref<eng::Component>& field) {
-    return dynamic_cast<T*>(field.Get());
-  }
   // The field's target as T: its own interface at no cost, another class of it by a cast.
   template <class T, class I>
   static T* As(const eng::InterfaceRef<I>& field) {

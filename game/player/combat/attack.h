@@ -118,6 +118,11 @@ class Attack : public PlayerStateBase {
   eng::Vec3 RootPosition() const;
   static eng::Vec3 SafeNormalized(const eng::Vec3& v);
   eng::Transform* ModelTransform() const { return model.Get(); }
+  // A hit record of this attack's own, reused once its victim has let go of it.
+  HitInfoPtr NextHit(eng::Transform* source, eng::Transform* target, int damage,
+                     KnockBackType kind) {
+    return hitRecords_.Next(source, target, damage, kind);
+  }
 
   eng::Ref<EnemyBase> target_;
   bool hitTriggered_ = false;

@@ -11,6 +11,7 @@
 #include "game/player/player/player_data.h"
 #include "game/player/player/player_model.h"
 #include "game/player/states/state_machine_controller.h"
+#include "game/player/web/zipping_rope.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void ZipAttack::Zip() {
   if (EnemyBase* t = target_.Get()) {
     point = t->transform().position() + eng::Vec3{0, kTugHeight, 0};
     eng::Transform* source = rb ? &rb->transform() : &transform();
-    t->Hit(MakeHit(source, &t->transform(), 0, KnockBackType::Slight));
+    t->Hit(NextHit(source, &t->transform(), 0, KnockBackType::Slight));
   } else if (const eng::Transform* m = model.Get()) {
     point = m->position() + m->forward() * kWebAhead + eng::Vec3{0, kWebDrop, 0};
   }
@@ -63,16 +64,47 @@ void ZipAttack::Zip() {
 void ZipAttack::ShootWeb(const eng::Vec3& point) {
   // A second zip in one clip replaces the line rather than leaving the first one behind.
   DestroyWeb();
-  ZippingRope* rope = zippingRopePrefab.Get();
-  if (!rope) return;
+  ZippingRope* prefab = zippingRopePrefab.Get();
+  if (!prefab) return;
   const PlayerData* data = fsm ? fsm->playerData.Get() : nullptr;
   const PlayerModel* shown = data ? data->selectedModel.Get() : nullptr;
-  const eng::Transform* hand = shown ? shown->leftHand.Get() : nullptr;
+  eng::Transform* hand = shown ? shown->leftHand.Get() : nullptr;
   const eng::Vec3 from = hand ? hand->position() : transform().position();
   const eng::Quat facing = eng::Quat::LookRotation(point - from, eng::Vec3::up);
-  eng::GameObject& line = eng::Templates::Instantiate(rope->gameObject(), from, facing);
-  line.SetActive(true);
-  zipLeft_ = line;
+  ZippingRope* rope = KeptLine(*prefab, from, facing);
+  if (!rope) return;
+  rope->side = HandSide::Left;
+  rope->zipPoint = point;
+  rope->webShooterTransform = hand;
+  // Switched on once filled in: the line starts from the hand toward the new point.
+  rope->gameObject().SetActive(true);
+  zipLeft_ = rope;
+}
+
+// The line of the last zip when it came from the same template (a skin change brings another),
+// else a new one; either way switched off and placed at the hand.
+ZippingRope* ZipAttack::KeptLine(ZippingRope& from, const eng::Vec3& at, const eng::Quat& facing) {
+  ZippingRope* kept = kept_.Get();
+  if (kept && keptFrom_.Get() == &from) {
+    kept->transform().SetPositionAndRotation(at, facing);
+    return kept;
+  }
+  if (kept) world().Destroy(kept->gameObject());
+  eng::GameObject& line = eng::Templates::Instantiate(from.gameObject(), at, facing);
+  line.SetActive(false);
+  ZippingRope* rope = line.GetComponent<ZippingRope>();
+  if (!rope) {  // the template's line went away with its Awake
+    world().Destroy(line);
+    return nullptr;
+  }
+  kept_ = rope;
+  keptFrom_ = &from;
+  return rope;
+}
+
+eng::GameObject* ZipAttack::webLine() const {
+  ZippingRope* rope = zipLeft_.Get();
+  return rope ? &rope->gameObject() : nullptr;
 }
 
 void ZipAttack::Zipped() {
@@ -101,8 +133,13 @@ void ZipAttack::Zipped() {
 }
 
 void ZipAttack::DestroyWeb() {
-  if (eng::GameObject* line = zipLeft_.Get()) world().Destroy(*line);
+  if (ZippingRope* rope = zipLeft_.Get()) rope->gameObject().SetActive(false);
   zipLeft_ = nullptr;
+}
+
+void ZipAttack::OnDestroy() {
+  if (ZippingRope* kept = kept_.Get()) world().Destroy(kept->gameObject());
+  kept_ = nullptr;
 }
 
 void ZipAttack::ExitState() {

@@ -2,10 +2,12 @@
 // What the two web-zip attacks share: a web line shot at the target on the Zip event, a tug of the
 // target, the pull 0.25 s later and the line's removal 0.5 s after the zip. The pull, its tween
 // and the line belong to the stay: leaving the state cancels them and removes the line, so a
-// dodge, a knock-down or a death is never dragged back to the enemy.
+// dodge, a knock-down or a death is never dragged back to the enemy. A removed line is switched
+// off and kept for the next zip, so leaping from thug to thug makes no new objects.
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
+#include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "engine/tween/tween.h"
 #include "game/player/combat/attack.h"
@@ -37,12 +39,14 @@ class ZipAttack : public Attack {
   }
 
   void ExitState() override;
+  void OnDestroy() override;
   void CanCombo() override { canCombo = true; }
   void Zip() override;
   void Zipped();
   void DestroyWeb();
 
-  eng::GameObject* webLine() const { return zipLeft_.Get(); }
+  // The line in flight, none once it is removed.
+  eng::GameObject* webLine() const;
   bool pulling() const { return pull_.IsActive(); }
 
  protected:
@@ -57,8 +61,11 @@ class ZipAttack : public Attack {
 
  private:
   void ShootWeb(const eng::Vec3& point);
+  ZippingRope* KeptLine(ZippingRope& from, const eng::Vec3& at, const eng::Quat& facing);
 
-  eng::Ref<eng::GameObject> zipLeft_;
+  eng::Ref<ZippingRope> zipLeft_;
+  eng::Ref<ZippingRope> kept_;      // made for an earlier zip, switched off between zips
+  eng::Ref<ZippingRope> keptFrom_;  // the template it was made from
   eng::Tween pull_;
 };
 

@@ -39,7 +39,7 @@ void Health::Heal() {
 void Health::ShowHealed(int amount) {
   SceneReferences* scene = SceneReferences::instance();
   if (!scene) return;
-  if (auto* numbers = SceneReferences::As<IHealthNumbers>(scene->comboSpawner)) {
+  if (IHealthNumbers* numbers = scene->comboSpawner.Get()) {
     numbers->ShowHealAmount(amount, transform().position() + eng::Vec3{0, 0.5f, 0});
   }
 }

@@ -32,7 +32,7 @@ void StaggerLayered::EnterState(StateMachineController& stateMachine) {
 
 void StaggerLayered::ShowHitSpark() {
   SceneReferences* scene = SceneReferences::instance();
-  auto* effects = scene ? SceneReferences::As<IHitParticles>(scene->effectsManager) : nullptr;
+  IHitParticles* effects = scene ? scene->effectsManager.Get() : nullptr;
   eng::AnimationPlayer* player = animPlayer.Get();
   eng::Animator* rig = player ? player->animator() : nullptr;
   if (!effects || !rig) return;

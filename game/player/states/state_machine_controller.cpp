@@ -113,7 +113,7 @@ bool StateMachineController::CanBeHit(bool askLayer) const {
 
 bool StateMachineController::Damage(const HitInfoPtr& hitInfo) {
   SceneReferences* scene = SceneReferences::instance();
-  auto* effects = scene ? SceneReferences::As<IHitParticles>(scene->effectsManager) : nullptr;
+  IHitParticles* effects = scene ? scene->effectsManager.Get() : nullptr;
   eng::AnimationPlayer* player = animPlayer.Get();
   eng::Animator* rig = player ? player->animator() : nullptr;
   if (effects && rig) {

@@ -23,14 +23,27 @@ void WebLine::Start() {
     SetEnabled(false);
     return;
   }
+  points_.assign(static_cast<std::size_t>(quality) + 1, eng::Vec3{});
+  ready_ = true;
+  Launch();
+}
+
+// A kept line switched on again: it has started before, so Start will not run for it.
+void WebLine::OnEnable() {
+  if (ready_) Launch();
+}
+
+void WebLine::Launch() {
+  eng::LineRenderer* line = lr.Get();
+  if (!line) return;
   spring = Spring{};
   origin = webShooterTransform;
   const eng::Vec3 hand = origin ? origin->position() : transform().position();
   currentGrapplePosition = hand;
   actualOrigin = hand;
-  if (lr->positionCount() > 0) lr->SetPositionCount(0);
-  points_.assign(static_cast<std::size_t>(quality) + 1, eng::Vec3{});
-  ready_ = true;
+  released = false;
+  timer = 0;
+  if (line->positionCount() > 0) line->SetPositionCount(0);
   Started();
 }
 

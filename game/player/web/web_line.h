@@ -3,7 +3,9 @@
 // in each frame its far end travels toward the target while a spring-driven wave leaves the hand
 // and settles. After maxTimer seconds the near end stops following the hand and stays in the air
 // where the hand was. Purely drawn: a line pulls nothing. Its creator fills the hand, the target
-// and maybe maxTimer before the first frame, and destroys the object to remove it.
+// and maybe maxTimer before the first frame, and destroys the object to remove it, or switches it
+// off to keep it for the next shot: switched on again, with its fields filled anew, the line
+// starts over from the hand.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -57,6 +59,7 @@ class WebLine : public eng::Component {
   }
 
   void Start() override;
+  void OnEnable() override;
   void LateUpdate() override;
 
  protected:
@@ -67,6 +70,8 @@ class WebLine : public eng::Component {
   virtual void Drawing() {}
 
  private:
+  void Launch();
+
   bool ready_ = false;
   std::vector<eng::Vec3> points_;  // sized once, reused every frame
 };

@@ -82,11 +82,6 @@ class AnimDataTest : public WorldFixture {
     dir.Write("assets/clips/hero.json", kHeroClips);
     dir.Write("templates/Hero.json", kHero);
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    Templates::Reset();
-    Assets::Reset();
-  }
   void Index() {
     Assets::SetDataDir(dir.path());
     Templates::SetDataDir(dir.path());

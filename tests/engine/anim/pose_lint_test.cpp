@@ -26,11 +26,7 @@ class PoseLintTest : public ::testing::Test {
       {"type": "Eng.ClipTable", "name": "More", "fields": {"clips": [
         {"name": "Kick", "length": 0.6}]}}])");
   }
-  void TearDown() override {
-    Assets::Reset();
-    Templates::Reset();
-    Layers::Reset();
-  }
+  void TearDown() override {}
 
   // A figure playing both tables; rigHeight 0 makes it a figure without a rig.
   void WriteFigure(float rigHeight) {

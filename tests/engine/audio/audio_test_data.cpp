@@ -26,7 +26,7 @@ AudioTestData::AudioTestData() {
   Reindex();
 }
 
-AudioTestData::~AudioTestData() { Assets::Reset(); }
+AudioTestData::~AudioTestData() = default;
 
 void AudioTestData::Reindex() const { Assets::SetDataDir(path()); }
 

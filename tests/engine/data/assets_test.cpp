@@ -25,7 +25,6 @@ class AssetsTest : public WorldFixture {
               R"({"type": "Test.Skin", "name": "Red", "fields": {"cards": 2}})");
     dir.Write("assets/notes.txt", "not an asset file");
   }
-  void TearDown() override { Assets::Reset(); }
 
   void Index() { Assets::SetDataDir(dir.path()); }
 

@@ -16,11 +16,7 @@ namespace {
 
 class DataLintTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Assets::Reset();
-    Templates::Reset();
-    Layers::Reset();
-  }
+  void TearDown() override {}
 };
 
 TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {

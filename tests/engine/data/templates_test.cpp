@@ -40,11 +40,7 @@ class TemplatesTest : public WorldFixture {
     Layers::Set(12, "Props");
     dir.Write("templates/city/Tower.json", kTower);
   }
-  void TearDown() override {
-    Templates::Reset();
-    Assets::Reset();
-    Layers::Reset();
-  }
+  void TearDown() override {}
 
   GameObject& Instantiate(const std::string& name, const Vec3& position = Vec3::zero,
                           const Quat& rotation = Quat::identity) {

@@ -8,7 +8,6 @@ namespace eng::test {
 
 class FxTestDir : public TempDataDir {
  public:
-  ~FxTestDir() { Assets::Reset(); }
 };
 
 }  // namespace eng::test

@@ -48,7 +48,6 @@ class PhysicsData : public PhysicsWorld {
     Layers::Set(11, "NoCollisions");
     Layers::Set(12, "Props");
   }
-  ~PhysicsData() override { Layers::Reset(); }
   DataDir dir_;
 };
 
@@ -143,7 +142,6 @@ TEST_F(PhysicsData, ComponentsAreRegisteredWithTheirFields) {
   EXPECT_NEAR(box->bounds().Size().x, 2, 1e-4f);
   EXPECT_NEAR(box->bounds().center.y, 5.5f, 1e-4f);
   EXPECT_TRUE(Physics::CheckSphere({0, 5.5f, 0}, 0.1f, LayerMask::GetMask({"Props"})));
-  Templates::Reset();
 }
 
 // A component with a layer-mask field, as the game's player data has.
@@ -176,7 +174,6 @@ TEST_F(PhysicsData, LayerMaskFieldsTakeNumbersOrNames) {
     EXPECT_NE(std::string(e.what()).find("groundLayer"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("Nobody"), std::string::npos) << e.what();
   }
-  Templates::Reset();
 }
 
 TEST_F(PhysicsData, BadShapesAreReportedAndLeftOutUntilMended) {

@@ -66,7 +66,6 @@ TEST_F(PhysicsQueries, DefaultMasksSkipIgnoreRaycastAndNamedMasksPick) {
   EXPECT_EQ(hit.collider()->gameObject().name(), "Wall");
   EXPECT_FALSE(Physics::Raycast(Vec3::zero, {0, 0, 1}, hit, 8, LayerMask::GetMask({"Climbable"})));
   EXPECT_EQ(hit.collider(), nullptr);
-  Layers::Reset();
 }
 
 TEST_F(PhysicsQueries, TriggerModesAndTheGlobalSwitch) {

@@ -49,10 +49,7 @@ void BossFixture::SetUp() {
   Step();
 }
 
-void BossFixture::TearDown() {
-  CombatRigFixture::TearDown();
-  eng::Templates::Reset();
-}
+void BossFixture::TearDown() { CombatRigFixture::TearDown(); }
 
 void BossFixture::PlaceHero(const eng::Vec3& at) {
   root->transform().SetPosition(at);

@@ -24,11 +24,7 @@ class ArmedMobCheckTest : public ::testing::Test {
     dir_.Write("scenes/main.json", R"({"objects": []})");
     dir_.Write("templates/Shot.json", R"({"components": [{"type": "Game.Projectiles"}]})");
   }
-  void TearDown() override {
-    eng::Assets::Reset();
-    eng::Templates::Reset();
-    eng::Layers::Reset();
-  }
+  void TearDown() override {}
 
   // A member of the given kind whose rack holds `models` (JSON objects, in kind order).
   void WriteMob(const std::string& kind, const std::string& models, bool skin = true) {

@@ -43,11 +43,7 @@ void ArmedMobFixture::SetUp() {
   Step();
 }
 
-void ArmedMobFixture::TearDown() {
-  WorldFixture::TearDown();
-  eng::Templates::Reset();
-  eng::Layers::Reset();
-}
+void ArmedMobFixture::TearDown() { WorldFixture::TearDown(); }
 
 EnemyFlexible& ArmedMobFixture::Spawn(const std::string& templateName, const eng::Vec3& at) {
   // Facing the hero at the origin.

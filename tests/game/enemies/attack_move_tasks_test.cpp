@@ -78,10 +78,6 @@ class AttackMoveTasksTest : public eng::test::WorldFixture {
     hero->overrideHealth = 100;
     hero->groupID = 0;
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Layers::Reset();
-  }
 
   // Stepped once, so that the graph has started the task, unless asked not to.
   EnemyBase& Enemy(const std::string& task, bool start = true) {

@@ -62,11 +62,6 @@ class EnemiesGroupTest : public eng::test::WorldFixture {
     time = &scene.AddComponent<TimeManager>();
     input = &scene.AddComponent<InputManager>();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Templates::Reset();
-    eng::Layers::Reset();
-  }
 
   // A group of n grunts made in code, filled before its first frame as its users do.
   EnemiesGroup& MakeGroup(int presets, float delay = 0) {

@@ -51,10 +51,6 @@ class EnemyTest : public eng::test::WorldFixture {
     enemy = &Make("thug", {0, 0, 1.5f});
     Step();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Layers::Reset();
-  }
   EnemyBase& Make(const std::string& name, const eng::Vec3& at) {
     eng::GameObject& o = CreateObject(name);
     o.transform().SetPosition(at);

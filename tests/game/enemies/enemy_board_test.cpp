@@ -53,10 +53,6 @@ class EnemyBoardTest : public eng::test::WorldFixture {
     enemy = &Make("thug", {0, 0, 1.5f});
     Step();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Layers::Reset();
-  }
   Hero& MakeHero(const std::string& name, const eng::Vec3& at, int group) {
     eng::GameObject& h = CreateObject(name);
     h.transform().SetPosition(at);

@@ -61,10 +61,6 @@ class EnemyTasksTest : public eng::test::WorldFixture {
     hero->overrideHealth = 100;
     hero->groupID = 0;
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Layers::Reset();
-  }
 
   EnemyBase& Enemy(const std::string& root, const eng::Vec3& at = {0, 0, 2}) {
     eng::GameObject& o = CreateObject("thug");

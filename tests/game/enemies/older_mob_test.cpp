@@ -67,10 +67,6 @@ class OlderMobTest : public eng::test::WorldFixture {
     mobObject->SetActive(true);
     Step();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Layers::Reset();
-  }
   HitInfoPtr Blow(int damage, K kind) {
     return MakeHit(&hero->transform(), &mob->transform(), damage, kind);
   }

@@ -27,12 +27,6 @@ namespace {
 class SpawnAssetsTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override { eng::InstallData(world(), SF_TEST_DATA_DIR); }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Templates::Reset();
-    eng::Assets::Reset();
-    eng::Layers::Reset();
-  }
 };
 
 TEST_F(SpawnAssetsTest, EachShippedEnemyComesOutAsItsAssetSays) {

@@ -214,7 +214,6 @@ TEST_F(DevToolsTest, AutoInstanceReplacesPlaceholdersWithTemplateCopies) {
   EXPECT_EQ(made.rotation(), eng::Quat::Euler(0, 45, 0));
   EXPECT_EQ(made.localScale(), eng::Vec3(2, 2, 2));
   EXPECT_TRUE(marker.activeSelf());  // the placeholder stays
-  eng::Templates::Reset();
 }
 
 }  // namespace

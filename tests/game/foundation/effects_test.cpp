@@ -22,10 +22,6 @@ class EffectsTest : public FoundationFixture {
     effects->sfxVolume = 0.5f;
     refs->effectsManager = effects;
   }
-  void TearDown() override {
-    FoundationFixture::TearDown();
-    eng::Templates::Reset();
-  }
   const std::deque<eng::AudioPlayRecord>& journal() {
     return world().Service<eng::AudioSystem>().journal();
   }

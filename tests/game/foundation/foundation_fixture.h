@@ -39,10 +39,6 @@ class FoundationFixture : public eng::test::WorldFixture {
     eng::Prefs::DeleteAll();
     eng::Assets::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Assets::Reset();
-  }
 
   template <class T>
   static T& Asset(const char* name) {

@@ -164,7 +164,6 @@ TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
         "Game.SkillItem", "Game.SkinItem", "Game.BundleItem"}) {
     EXPECT_FALSE(eng::Assets::LoadAll(*eng::TypeRegistry::Find(kind)).empty()) << kind;
   }
-  eng::Assets::Reset();
 }
 
 }  // namespace

@@ -46,10 +46,6 @@ class VfxManagerTest : public eng::test::WorldFixture {
       host->feet[i] = &feet;
     }
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Templates::Reset();
-  }
   VFXManager& AddManager() {
     vfx = &hero->AddComponent<VFXManager>();
     vfx->handTrail = eng::Templates::Find("HandTrail");

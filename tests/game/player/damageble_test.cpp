@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/foundation/numbers/health_numbers.h"
+#include "game/foundation/numbers/combo_spawner.h"
 #include "game/foundation/scene/scene_references.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {
 namespace {
 
-class NumberProbe : public eng::Component, public IHealthNumbers {
+// The scene's number spawner, noting the heals it is asked to show.
+class NumberProbe : public ComboSpawner {
   SF_TYPE(NumberProbe)
 
   void ShowHealAmount(int amount, const eng::Vec3& position) override {
@@ -142,4 +143,4 @@ TEST_F(DamagebleTest, HealTable) {
 }  // namespace
 }  // namespace game::test
 
-SF_REGISTER(game::test::NumberProbe, "Test.HealthNumberProbe", SF_BASES(eng::Component));
+SF_REGISTER(game::test::NumberProbe, "Test.HealthNumberProbe", SF_BASES(game::ComboSpawner));

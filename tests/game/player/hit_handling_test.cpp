@@ -7,7 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/city/water.h"
-#include "game/foundation/effects/hit_particles.h"
+#include "game/foundation/effects/effects_manager.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/player/states/combat_hub.h"
@@ -30,7 +30,8 @@ class HitHandlingTest : public PlayerRigFixture {
   }
 };
 
-class SparkProbe : public eng::Component, public IHitParticles {
+// The scene's effects manager, noting where it is asked for sparks.
+class SparkProbe : public EffectsManager {
   SF_TYPE(SparkProbe)
   void ShowHitSpark(const eng::Vec3& position) override { sparks.push_back(position); }
   std::vector<eng::Vec3> sparks;
@@ -342,4 +343,4 @@ TEST_F(WaterTest, SinkingBelowTheSurfaceStartsSwimmingUnlessGliding) {
 
 SF_REGISTER(game::test::TestZipState, "Test.HeroZipState", SF_BASES(game::ZipEntryState));
 SF_REGISTER(game::test::HubProbe, "Test.HeroHubProbe", SF_BASES(eng::Component));
-SF_REGISTER(game::test::SparkProbe, "Test.HeroSparkProbe", SF_BASES(eng::Component));
+SF_REGISTER(game::test::SparkProbe, "Test.HeroSparkProbe", SF_BASES(game::EffectsManager));

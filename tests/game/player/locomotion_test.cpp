@@ -45,10 +45,6 @@ class LocomotionTest : public PlayerRigFixture {
     runner->canZip = false;
     fsm->currentState = runner;
   }
-  void TearDown() override {
-    PlayerRigFixture::TearDown();
-    eng::Layers::Reset();
-  }
   eng::GameObject& Box(const eng::Vec3& at, const eng::Vec3& size, const eng::Quat& rotation) {
     eng::GameObject& o = CreateObject("box");
     o.transform().SetPositionAndRotation(at, rotation);

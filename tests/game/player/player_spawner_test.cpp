@@ -111,10 +111,6 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
     refs->playerSpawner = spawner;
     spawner->playerSpawned.Add([this](PlayerManager& p) { announced.push_back(&p); });
   }
-  void TearDown() override {
-    eng::Templates::Reset();
-    WorldFixture::TearDown();
-  }
 
   void LaterLaunch(bool missionsOn) {
     eng::Prefs::SetInt("FirstTime", 1);

@@ -78,10 +78,7 @@ std::unique_ptr<eng::ClipTable> AirFixture::LoadAirClips() {
   return table;
 }
 
-void AirFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Layers::Reset();
-}
+void AirFixture::TearDown() { PlayerRigFixture::TearDown(); }
 
 TestState& AirFixture::Stub(const std::string& name, eng::Ref<PlayerStateBase> StatesRef::*entry) {
   TestState& s = AddState<TestState>(name);

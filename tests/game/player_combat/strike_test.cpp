@@ -6,6 +6,7 @@
 #include "game/player/combat/normal_attack.h"
 #include "game/player/combat/web_zip_attack.h"
 #include "game/player/player/player_model.h"
+#include "game/player/web/zipping_rope.h"
 #include "tests/game/player_combat/combat_fixture.h"
 
 namespace game::test {
@@ -248,19 +249,85 @@ TEST_F(ZipAttackTest, LeavingBeforeThePullCancelsItAndRemovesTheWeb) {
   fsm->ChangeState(knockDown);
   StepSeconds(0.6f);
   EXPECT_NEAR(body->position().z, 0, 1e-4f) << "a knocked-down hero is not dragged back";
-  EXPECT_FALSE(line);
+  EXPECT_EQ(zip->webLine(), nullptr);
+  ASSERT_TRUE(line) << "kept for the next zip";
+  EXPECT_FALSE(line->activeSelf()) << "but no longer shown";
+}
+
+// The lines shown in the scene, and the one the zip holds.
+int ShownRopes(eng::World& world) {
+  int shown = 0;
+  for (eng::GameObject* root : world.activeScene().roots()) {
+    if (root->activeInHierarchy() && root->GetComponent<ZippingRope>()) ++shown;
+  }
+  return shown;
 }
 
 TEST_F(ZipAttackTest, ASecondZipReplacesTheLine) {
-  Enemy("a", {0, 0, 6});
+  EnemyBase& a = Enemy("a", {0, 0, 6});
   Step();
   Enter(*zip);
   zip->Zip();
-  eng::Ref<eng::GameObject> first = zip->webLine();
+  Step();
+  a.transform().SetPosition({1, 0, 6});
   zip->Zip();
   Step();
-  EXPECT_FALSE(first);
-  EXPECT_TRUE(zip->webLine() != nullptr);
+  EXPECT_EQ(ShownRopes(world()), 1) << "one line, toward the second point";
+  const auto* rope = zip->webLine() ? zip->webLine()->GetComponent<ZippingRope>() : nullptr;
+  ASSERT_NE(rope, nullptr);
+  EXPECT_EQ(rope->zipPoint, (eng::Vec3{1, 2, 6}));
+}
+
+// Each zip's line reaches for that zip's point from the shown model's left hand, and starts over
+// from the hand, whether it is the line of an earlier zip kept switched off or a new one; a
+// new skin's template makes a new line, and the old one goes.
+TEST_F(ZipAttackTest, EachZipsLineStartsOverAtTheHandTowardItsOwnPoint) {
+  EnemyBase& a = Enemy("a", {0, 0, 6});
+  eng::GameObject& handObject = CreateObject("hand");
+  handObject.transform().SetPosition({0.3f, 1.4f, 0});
+  shown->leftHand = &handObject.transform();
+  ropeTemplate->quality = 8;
+  Step();
+  const ZippingRope* first = nullptr;
+  struct Zip {
+    eng::Vec3 enemy;
+    bool newSkin;
+  };
+  for (const Zip& z : {Zip{{0, 0, 6}, false}, Zip{{2, 0, 5}, false}, Zip{{-1, 0, 7}, true}}) {
+    SCOPED_TRACE(z.enemy.x);
+    if (z.newSkin) {
+      eng::GameObject& other = CreateObject("otherRope");
+      other.AddComponent<eng::LineRenderer>();
+      ZippingRope& otherRope = other.AddComponent<ZippingRope>();
+      otherRope.quality = 8;
+      shown->ultimateWeb = &otherRope;
+      other.SetActive(false);
+    }
+    a.transform().SetPosition(z.enemy);
+    Enter(*zip);
+    zip->Zip();
+    Step();
+    ASSERT_NE(zip->webLine(), nullptr);
+    const auto* rope = zip->webLine()->GetComponent<ZippingRope>();
+    ASSERT_NE(rope, nullptr);
+    if (!first) first = rope;
+    EXPECT_EQ(rope == first, !z.newSkin) << "the kept line serves while the template is the same";
+    EXPECT_EQ(rope->side, HandSide::Left);
+    EXPECT_EQ(rope->zipPoint, z.enemy + eng::Vec3(0, 2, 0));
+    EXPECT_EQ(rope->webShooterTransform.Get(), &handObject.transform());
+    // One frame in, the far end has left the hand and covered part of the way to this zip's
+    // point, on the straight way there: not coming from where an earlier zip's line ended.
+    const eng::Vec3 hand{0.3f, 1.4f, 0};
+    const eng::Vec3 end = rope->currentGrapplePosition;
+    const eng::Vec3 target = rope->zipPoint - eng::Vec3::up;
+    const float way = eng::Vec3::Distance(hand, target);
+    EXPECT_GT(eng::Vec3::Distance(hand, end), 0.1f);
+    EXPECT_GT(eng::Vec3::Distance(end, target), 0.5f);
+    EXPECT_NEAR(eng::Vec3::Distance(hand, end) + eng::Vec3::Distance(end, target), way, 1e-3f);
+    EXPECT_EQ(ShownRopes(world()), 1);
+    StepSeconds(0.6f);
+    EXPECT_EQ(ShownRopes(world()), 0) << "removed half a second after the zip";
+  }
 }
 
 TEST_F(ZipAttackTest, EnteringRaisesTheHerosDodgeForEnemiesAboutToStrike) {

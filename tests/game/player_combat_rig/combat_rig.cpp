@@ -25,10 +25,7 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips(const std::string& asset,
   return table;
 }
 
-void CombatRigFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Layers::Reset();
-}
+void CombatRigFixture::TearDown() { PlayerRigFixture::TearDown(); }
 
 eng::GameObject& CombatRigFixture::EnemyObject(const std::string& name, const eng::Vec3& at) {
   eng::GameObject& o = CreateObject(name);

@@ -107,11 +107,7 @@ void GadgetFixture::SetUp() {
   Step();
 }
 
-void GadgetFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Templates::Reset();
-  eng::Layers::Reset();
-}
+void GadgetFixture::TearDown() { PlayerRigFixture::TearDown(); }
 
 RecordingEnemy& GadgetFixture::Enemy(const std::string& name, const eng::Vec3& at) {
   eng::GameObject& o = CreateObject(name);

@@ -53,10 +53,7 @@ void GroundFixture::SetUp() {
   Step();  // the controller starts and the floor (if any) is in the physics world
 }
 
-void GroundFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Layers::Reset();
-}
+void GroundFixture::TearDown() { PlayerRigFixture::TearDown(); }
 
 eng::GameObject& GroundFixture::Floor(float top, float half, float cx, float cz) {
   eng::GameObject& o = CreateObject("floor");

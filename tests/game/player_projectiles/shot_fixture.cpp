@@ -39,7 +39,7 @@ ShotFixture::ShotFixture() {
   eng::Templates::SetDataDir(data.path());
 }
 
-ShotFixture::~ShotFixture() { eng::Templates::Reset(); }
+ShotFixture::~ShotFixture() = default;
 
 eng::GameObject& ShotFixture::Wall(const std::string& name, float z, float thickness) {
   eng::GameObject& wall = CreateObject(name);

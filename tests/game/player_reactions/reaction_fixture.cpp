@@ -94,7 +94,7 @@ ReactionFixture::ReactionFixture() {
   journal.clear();
 }
 
-ReactionFixture::~ReactionFixture() { eng::Layers::Reset(); }
+ReactionFixture::~ReactionFixture() = default;
 
 bool ReactionFixture::RunUntilLeft(const PlayerStateBase& state, int maxFrames) {
   return RunUntil([&] { return fsm->GetCurrentState() != &state; }, maxFrames);

@@ -28,10 +28,6 @@ class ThrowSpinTest : public SkillsFixture {
     spin->webPrefab = &line.AddComponent<Web>();
     hub->throwSpin = spin;
   }
-  void TearDown() override {
-    SkillsFixture::TearDown();
-    eng::Templates::Reset();
-  }
   eng::GameObject* Crate() const { return spin->objectToThrow.Get(); }
 
   eng::test::TempDataDir dir;

@@ -65,10 +65,7 @@ void TraversalFixture::SetUp() {
   fsm->currentState = fall;
 }
 
-void TraversalFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-  eng::Layers::Reset();
-}
+void TraversalFixture::TearDown() { PlayerRigFixture::TearDown(); }
 
 eng::GameObject& TraversalFixture::Box(const eng::Vec3& center, const eng::Vec3& size) {
   eng::GameObject& o = CreateObject("box");

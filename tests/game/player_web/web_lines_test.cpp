@@ -189,7 +189,6 @@ TEST_F(WebLinesTest, WebEndSticksToTheTargetAndGoesWithTheLine) {
   Step();
   EXPECT_FALSE(endRef);
   EXPECT_EQ(target.transform().childCount(), 0);
-  eng::Templates::Reset();
 }
 
 TEST_F(WebLinesTest, BundleHandsItsRopesTheTargetAndLaterTimes) {

@@ -88,11 +88,6 @@ class ZipTest : public PlayerRigFixture {
     fsm->currentState = idle;
     Step();
   }
-  void TearDown() override {
-    PlayerRigFixture::TearDown();
-    eng::Assets::Reset();
-    eng::Layers::Reset();
-  }
   void BuildModel() {
     data = &root->AddComponent<PlayerData>();
     data->playerHeight = 1;

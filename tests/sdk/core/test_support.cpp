@@ -35,7 +35,6 @@ AssetDir::AssetDir() {
 }
 
 AssetDir::~AssetDir() {
-  eng::Assets::Reset();
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }

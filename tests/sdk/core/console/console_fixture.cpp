@@ -29,7 +29,7 @@ ConsoleFixture::ConsoleFixture() : driver_(world(), [this] { Step(); }) {
   eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
 }
 
-ConsoleFixture::~ConsoleFixture() { eng::Templates::Reset(); }
+ConsoleFixture::~ConsoleFixture() = default;
 
 std::vector<CheckRow> ConsoleFixture::CheckRows() {
   std::vector<CheckRow> rows;
