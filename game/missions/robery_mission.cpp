@@ -140,7 +140,8 @@ void RoberyMission::CollectItem() {
   if (finished_ || itemCollected) return;
   itemCollected = true;
   // The way back: the car's marker goes, the victim's shows again.
-  if (eng::OffScreenTarget* carMarker = target.Get(); carMarker && carMarker != victimMarker_.Get()) {
+  if (eng::OffScreenTarget* carMarker = target.Get();
+      carMarker && carMarker != victimMarker_.Get()) {
     carMarker->SetEnabled(false);
   }
   SetVictimMarker(true);

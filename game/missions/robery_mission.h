@@ -27,7 +27,7 @@ class RacingCar;
 class RoberyMission : public Mission {
   SF_TYPE(RoberyMission)
 
-  static constexpr float kItemDrop = 1;       // metres to the world's -x side of the car
+  static constexpr float kItemDrop = 1;      // metres to the world's -x side of the car
   static constexpr float kSuccessDelay = 1;  // real seconds after the closing dialogue
 
   eng::Ref<eng::OffScreenTarget> target;  // the marker: the victim's, during the chase the car's

@@ -38,7 +38,10 @@ class Notices : public eng::Component, public IEmergencyNotice {
 class Dialogue : public eng::Component, public IDialogueBox {
   SF_TYPE(Dialogue)
  public:
-  void ShowDialog(const Conversation& c) override { lines.push_back(c.dialog); open = true; }
+  void ShowDialog(const Conversation& c) override {
+    lines.push_back(c.dialog);
+    open = true;
+  }
   void HideDialog() override { open = false; }
   eng::Event<>& DialogClick() override { return click; }
   void Tap() { click.Raise(); }
