@@ -2,14 +2,23 @@
 it. Part of uilayouts.py, which writes what this builds into the data."""
 import copy
 
-from uilayouts import CELL, DIM, GOLD, WHITE, button, image, label, node, rect, reward_cell, text
+from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, image, label, node, rect,
+                       reward_cell, text, track_page, track_preview_cell)
 
 BACKDROP = [0.05, 0.06, 0.1, 0.97]
 HEADER = [0.1, 0.12, 0.2, 1]
 BADGE = [0.95, 0.2, 0.25, 1]
 
 # The pages, in the order of their buttons: (button caption, object name, id).
-TABS = [("GACHA", "GachaTab", "hmGachaTab"), ("SHOP", "ShopTab", "hmShopTab")]
+TABS = [("GACHA", "GachaTab", "hmGachaTab"), ("SHOP", "ShopTab", "hmShopTab"),
+        ("AWARDS", "AchievementTab", "hmAchievementTab"), ("REWARDS", "ProgressTab", "hmProgressTab")]
+
+# What lights a tab button's badge, by the tab's id.
+TAB_CHECKERS = {
+    "hmAchievementTab": {"type": "Game.AchievementMenuChecker"},
+    "hmProgressTab": {"type": "Game.ProgressNewChecker", "fields": {
+        "progressManager": {"component": "hmProgressTab", "type": "Game.ProgressManager"}}},
+}
 
 # The gacha's pool: (reward, weight, tier: 2 epic, 3 legendary).
 GACHA_POOL = [("ItemCash500", 40, 0), ("ItemExp200", 30, 0), ("ItemTechPart20", 15, 0),
@@ -84,6 +93,10 @@ def tab_buttons():
                                                    "selectColor": GOLD,
                                                    "deselectColor": WHITE}},
         ], [label("Label", caption, 40, box=(260, 120)), badge(oid + "Badge")]))
+        if oid in TAB_CHECKERS:
+            checker = copy.deepcopy(TAB_CHECKERS[oid])
+            checker.setdefault("fields", {})["icon"] = {"object": oid + "Badge"}
+            kids[-1]["components"].append(checker)
     return kids
 
 
@@ -300,6 +313,8 @@ def hero_menu():
         *tab_buttons(),
         gacha_tab(),
         shop_tab(),
+        achievement_page(),
+        track_preview_cell(track_page()),
     ], oid="heroMenu", active=False)
 
 
