@@ -31,8 +31,8 @@ class AchievementScreenTest : public UiFixture {
   AchievementSO& Make(const std::string& title, int progress) {
     auto& a = *owned.emplace_back(std::make_unique<EnemyDefeatAchievement>());
     a.achievementName = title;
-    a.milestones = {{"Defeat 10", 10, {&cash}}, {"Defeat 25", 25, {&cash, &cards}},
-                    {"Defeat 50", 50, {&cash}}};
+    a.milestones = {
+        {"Defeat 10", 10, {&cash}}, {"Defeat 25", 25, {&cash, &cards}}, {"Defeat 50", 50, {&cash}}};
     a.Init(*hub);
     a.AddProgress(progress);
     hub->achievements.push_back(&a);

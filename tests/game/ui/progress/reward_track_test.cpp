@@ -43,8 +43,8 @@ class RewardTrackTest : public UiFixture {
   ProgressLevelConfig& Row(const std::string& id, int freeCash, int paidCash) {
     auto& row = *rows.emplace_back(std::make_unique<ProgressLevelConfig>());
     row.levelID = id;
-    for (auto [amount, list] : {std::pair{freeCash, &row.freeItem},
-                                std::pair{paidCash, &row.rewardedAdsItem}}) {
+    for (auto [amount, list] :
+         {std::pair{freeCash, &row.freeItem}, std::pair{paidCash, &row.rewardedAdsItem}}) {
       if (amount == 0) continue;
       auto& cash = *cashItems.emplace_back(std::make_unique<CashItem>());
       cash.amount = amount;
@@ -67,21 +67,21 @@ class RewardTrackTest : public UiFixture {
 };
 
 TEST_F(RewardTrackTest, RowsUnlockWithTheLevelAndEachSidePaysOnce) {
-  ProgressManager& m = Open({&Row("A", 100, 1000), &Row("B", 200, 2000), &Row("C", 300, 0),
-                             &Row("D", 400, 4000)});
+  ProgressManager& m =
+      Open({&Row("A", 100, 1000), &Row("B", 200, 2000), &Row("C", 300, 0), &Row("D", 400, 4000)});
   ASSERT_EQ(m.levels.size(), 4u);
   struct Unlocks {
     int level;
     std::vector<bool> unlocked;
   };
-  for (const Unlocks& u : {Unlocks{1, {true, false, false, false}},
-                           Unlocks{3, {true, true, true, false}}}) {
+  for (const Unlocks& u :
+       {Unlocks{1, {true, false, false, false}}, Unlocks{3, {true, true, true, false}}}) {
     ReachLevel(u.level);
     for (std::size_t i = 0; i < 4; ++i) {
       SCOPED_TRACE("level " + std::to_string(u.level) + " row " + std::to_string(i));
       EXPECT_EQ(Shown(m.levels[i]->freeClaimBtn), u.unlocked[i]);
-      EXPECT_EQ(m.levels[i]->freeBox->sprite(), u.unlocked[i] ? m.levels[i]->freeBoxActive
-                                                              : m.levels[i]->freeBoxInactive);
+      EXPECT_EQ(m.levels[i]->freeBox->sprite(),
+                u.unlocked[i] ? m.levels[i]->freeBoxActive : m.levels[i]->freeBoxInactive);
     }
   }
   const int cash = user->cash();
