@@ -22,7 +22,7 @@ class AchievementRunTest : public ::testing::Test {
     dir_ = pattern;
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
     ASSERT_TRUE(store);
-    store->SetInt("FirstTime", 1);         // past the intro: he starts by the first mission
+    store->SetInt("FirstTime", 1);        // past the intro: he starts by the first mission
     store->SetInt("LOGIN7DAY_COUNT", 7);  // and no login popup holds the city
     ASSERT_TRUE(store->Save());
   }
@@ -30,9 +30,15 @@ class AchievementRunTest : public ::testing::Test {
 
   void Play(const std::string& script, const std::string& seconds) {
     const std::vector<std::string> args = {
-        "--headless", "--save-dir", (dir_ / "save").string(), "--data-dir", SF_TEST_DATA_DIR,
-        "--seconds",  seconds,      "--script", std::string(SF_TEST_SOURCE_DIR) +
-                                                     "/tests/app/scripts/" + script};
+        "--headless",
+        "--save-dir",
+        (dir_ / "save").string(),
+        "--data-dir",
+        SF_TEST_DATA_DIR,
+        "--seconds",
+        seconds,
+        "--script",
+        std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/" + script};
     ASSERT_EQ(app::Run(args), 0);
   }
   int Saved(const std::string& key) {
