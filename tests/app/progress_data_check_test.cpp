@@ -54,7 +54,9 @@ TEST_F(ProgressDataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndFi
   };
   const Case cases[] = {
       {"assets/progress/achievements.json",
-       [](nlohmann::json& f) { Named(f, "AchSwing")["fields"]["milestones"] = nlohmann::json::array(); },
+       [](nlohmann::json& f) {
+         Named(f, "AchSwing")["fields"]["milestones"] = nlohmann::json::array();
+       },
        "milestones must list at least one step"},
       {"assets/progress/achievements.json",
        [](nlohmann::json& f) {
@@ -65,7 +67,9 @@ TEST_F(ProgressDataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndFi
        [](nlohmann::json& f) { Named(f, "TrackLevel3")["fields"]["levelID"] = ""; },
        "levelID must not be empty"},
       {"assets/progress/level_track.json",
-       [](nlohmann::json& f) { Named(f, "TrackLevel1")["fields"]["freeItem"] = nlohmann::json::array(); },
+       [](nlohmann::json& f) {
+         Named(f, "TrackLevel1")["fields"]["freeItem"] = nlohmann::json::array();
+       },
        "needs a free reward"},
   };
   for (const Case& c : cases) {
@@ -88,9 +92,9 @@ TEST_F(ProgressDataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndFi
     eng::Assets::Reset();
     eng::Templates::Reset();
     eng::Layers::Reset();
-    const std::vector<std::string> args = {"--headless", "--data-dir", data.string(),
-                                           "--save-dir", (dir_ / "save").string(),
-                                           "--seconds",  "12"};
+    const std::vector<std::string> args = {
+        "--headless", "--data-dir", data.string(), "--save-dir", (dir_ / "save").string(),
+        "--seconds",  "12"};
     EXPECT_EQ(app::Run(args), 3);
   }
 }

@@ -804,6 +804,11 @@ def main():
     scene_path = os.path.join(args.data_dir, "scenes", "game.json")
     with open(scene_path) as f:
         scene = json.load(f)
+    # The settings panels' builders use the helpers above, so they come in once this has loaded.
+    import settings_layouts
+    PANELS.extend(settings_layouts.HUD_PANELS)
+    SHELL_PANELS.extend(settings_layouts.SHELL_PANELS)
+    kept = settings_layouts.kept_settings(scene)
     hud = hud_of(scene)
     hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]
     for name, build, in_hud in PANELS:
@@ -816,6 +821,8 @@ def main():
         hud["components"] = [k for k in hud.get("components", []) if k["type"] != c["type"]]
     put_components(hud, HUD_COMPONENTS)
     shell = shell_of(scene)
+    # The developer-key holder of the progress screens, which now sit in the hero menu.
+    shell["children"] = [k for k in shell.get("children", []) if k.get("name") != "ProgressScreens"]
     for name, build in SHELL_PANELS:
         tree = build()
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
@@ -835,13 +842,18 @@ def main():
     # The hero menu and its pages live in their own file of layouts.
     import hero_menu
     for name, build, holder in [("HeroMenu", hero_menu.hero_menu, shell),
-                                ("HeroMenuButton", hero_menu.menu_button, hud)]:
+                                ("HeroMenuButton", hero_menu.menu_button, hud),
+                                ("MysteryBoxUI", hero_menu.chest_window, shell),
+                                ("OpenChestButton", hero_menu.open_chest_button, hud)]:
         tree = build()
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(holder, tree)
     for name, build in hero_menu.CELL_TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for folder, name, build in hero_menu.WORLD_TEMPLATES:
+        os.makedirs(os.path.join(args.data_dir, "templates", folder), exist_ok=True)
+        write_json(os.path.join(args.data_dir, "templates", folder, name + ".json"), build())
     for c in shell["components"]:
         if c["type"] == "Game.SceneUIManager":
             hero_menu.wire_shell(c.setdefault("fields", {}))
@@ -853,6 +865,7 @@ def main():
             if c["type"] == "Game.SceneReferences":
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
+    settings_layouts.finish(scene, kept)
     write_json(scene_path, scene)
 
 

@@ -240,6 +240,7 @@ TEST_F(HeroMenuTest, TheMenuClosesOnRealTimeWhilePausedAndHandsBackToTheShell) {
   EXPECT_TRUE(menu->activeSelf());
   StepSeconds(0.3f);
   EXPECT_FALSE(menu->activeSelf());
+  UntilAdAsked();
   EXPECT_FALSE(time->pause);
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_EQ(ads.interstitials, std::vector<std::string>{"FA_CloseMenu"});
@@ -262,10 +263,12 @@ TEST_F(HeroMenuTest, ClosingWithARatingDueSkipsTheInterstitialAndPromptsASecondL
     SCOPED_TRACE(testing::Message() << c.pending << c.rated);
     eng::Prefs::SetInt(SceneUIManager::kShowedRateKey, c.rated);
     ads.interstitials.clear();
+    controller->doneAdsInterval = true;  // each case starts outside any interstitial interval
     rateUs->SetActive(false);
     shell->OpenMenu();
     shell->SetShowRatePending(c.pending);
     shell->CloseMenu();
+    UntilAdAsked();
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(time->pause);
     EXPECT_TRUE(hud->activeSelf());
