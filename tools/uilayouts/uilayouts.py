@@ -660,8 +660,16 @@ def track_page():
                      oid=f"trackGadget{g}", active=False)
                 for g, sprite in enumerate(GADGET_PREVIEWS)], oid="trackGadgetCam",
                  active=False),
+            track_booster(),
         ]),
     ], oid="hmProgressTab", active=False)
+
+
+def track_booster():
+    """The EXP booster at the foot of the track's preview."""
+    panel = boost_exp_panel()
+    panel["components"][0] = rect(anchor=(0.5, 0), size=(300, 96), pos=(0, 110))
+    return panel
 
 
 # Gadget preview pictures in gadgetID order.
