@@ -39,10 +39,11 @@ int FirstBinAbove(const std::array<float, N>& bounds, float value) {
   return -1;
 }
 
-// The float's shortest text that reads back as the same float ("0.005").
+// The float's shortest text that reads back as the same float, in plain decimals ("0.0004").
 std::string FloatText(float value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 

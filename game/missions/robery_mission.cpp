@@ -16,7 +16,6 @@ namespace game {
 
 std::string RoberyMission::FieldProblem() const {
   if (!robCarPrefab) return "robCarPrefab names no car template";
-  if (!robItem) return "robItem names no object";
   if (conversationListBegin.empty()) return "conversationListBegin is empty";
   if (conversationListEnd.empty()) return "conversationListEnd is empty";
   return {};

@@ -13,9 +13,6 @@ namespace game {
 
 std::string ShippingMission::FieldProblem() const {
   if (endPos.empty()) return "endPos is empty; a delivery needs at least one drop-off";
-  for (std::size_t i = 0; i < endPos.size(); ++i) {
-    if (!endPos[i]) return "endPos[" + std::to_string(i) + "] names no object";
-  }
   return {};
 }
 

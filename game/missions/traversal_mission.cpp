@@ -12,9 +12,6 @@ namespace game {
 
 std::string TraversalMission::FieldProblem() const {
   if (endPos.empty()) return "endPos is empty; a run needs at least one checkpoint";
-  for (std::size_t i = 0; i < endPos.size(); ++i) {
-    if (!endPos[i]) return "endPos[" + std::to_string(i) + "] names no object";
-  }
   return {};
 }
 

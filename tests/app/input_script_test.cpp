@@ -55,7 +55,7 @@ at 2 quit
   ASSERT_EQ(parsed.events.size(), 7u);
 
   int quits = 0;
-  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr});
+  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr, nullptr});
   eng::InputState in;
   std::vector<std::string> ui;
   const double dt = 0.25;
@@ -100,7 +100,7 @@ TEST(InputScript, TypedTextReachesTheTypingHookWithItsWordsJoinedByOneSpace) {
   eng::InputState in;
   for (std::int64_t frame = 0; frame < 3; ++frame) player.Apply(in, frame, 0);
   EXPECT_EQ(typed, (std::vector<std::string>{"code1givecash 500", "x"}));
-  ScriptPlayer deaf(parsed.events, {nullptr, nullptr, nullptr});
+  ScriptPlayer deaf(parsed.events, {nullptr, nullptr, nullptr, nullptr});
   deaf.Apply(in, 5, 0);  // no hook: typing goes nowhere, and nothing breaks
   EXPECT_TRUE(deaf.Finished());
 }

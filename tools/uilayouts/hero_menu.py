@@ -2,6 +2,8 @@
 it. Part of uilayouts.py, which writes what this builds into the data."""
 import copy
 
+import ad_panels
+
 from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, image, label, node, rect,
                        reward_cell, text, track_page, track_preview_cell)
 
@@ -103,6 +105,12 @@ def tab_buttons():
             checker = copy.deepcopy(TAB_CHECKERS[oid])
             checker.setdefault("fields", {})["icon"] = {"object": oid + "Badge"}
             kids[-1]["components"].append(checker)
+        if oid == "hmSkinTab":
+            # Lit while some skin's cards are complete and it can be unlocked.
+            kids[-1]["components"].append({"type": "Game.NewIconChecker", "fields": {
+                "icon": {"object": oid + "Badge"},
+                "linkedIcons": [{"component": f"skinModel{k}", "type": "Game.SkinNewChecker"}
+                                for k in range(len(SKINS))]}})
     return kids
 
 
@@ -133,7 +141,7 @@ def shop_tab():
             node("Packs", [rect(stretch=((0, 0), (1, 1)), size=(-40, -120), pos=(0, -40)),
                            {"type": "Eng.HorizontalLayoutGroup", "fields": {
                                "spacing": 24, "childAlignment": "MiddleCenter"}}],
-                 oid=f"hmShopPacks{i}"),
+                 ad_panels.shop_packs(i), oid=f"hmShopPacks{i}"),
         ]))
     tabs = []
     for i, title in enumerate(SHOP_SECTIONS):
@@ -168,7 +176,10 @@ def shop_tab():
                               "fields": {"verticalFit": "PreferredSize"}}],
                  sections, oid="hmShopContent"),
         ], oid="hmShopList"),
-        node("Success", [rect(size=(700, 260)), image([0.1, 0.35, 0.18, 0.97], "panel")], [
+        # Shown by a pack once it is paid for; it goes again by itself (the menu runs paused).
+        node("Success", [rect(size=(700, 260)), image([0.1, 0.35, 0.18, 0.97], "panel"),
+                         {"type": "Game.AutoDisable",
+                          "fields": {"time": 1.5, "isRealtime": True}}], [
             label("Text", "CLAIMED!", 64, box=(700, 260), color=GOLD),
         ], oid="hmShopSuccess", active=False),
     ])

@@ -857,6 +857,13 @@ def main():
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(holder, tree)
+    # The ad layer's panels in the HUD.
+    import ad_panels
+    for name, build in ad_panels.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
     for name, build in hero_menu.CELL_TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
     for folder, name, build in hero_menu.WORLD_TEMPLATES:

@@ -7,6 +7,7 @@
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/liveops/local_date.h"
+#include "game/ui/menu/shop_tab.h"
 #include "game/ui/rewarded_video.h"
 #include "platform/services/analytics_backend.h"
 #include "sdk/core/runner/local_services.h"
@@ -53,6 +54,7 @@ void IAPPack::GrantFreeClaim() {
   if (item) item->UseItem();
   eng::Prefs::SetInt(TodayKey(), ClaimsToday() + 1);
   eng::Prefs::Save();
+  ShowSuccess();
 }
 
 void IAPPack::PurchaseCash(int amount) {
@@ -67,6 +69,12 @@ void IAPPack::PurchaseCash(int amount) {
   UserData* user = refs ? refs->userData.Get() : nullptr;
   if (!user || !user->ConsumeCash(amount)) return;
   if (item) item->UseItem();
+  ShowSuccess();
+}
+
+void IAPPack::ShowSuccess() {
+  const ShopTab* shop = GetComponentInParent<ShopTab>(true);
+  if (eng::GameObject* panel = shop ? shop->successPanel.Get() : nullptr) panel->SetActive(true);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // One pack of the shop: claimed for free a few times a day by watching a rewarded video, or
 // bought for cash. Free claims are counted per pack and per day under the pack's name followed by
 // today's date; earlier days' keys stay where they are. The free-claim button shows the claims
-// left and takes taps only while some are.
+// left and takes taps only while some are. A pack paid for shows its shop tab's success panel.
 #include <string>
 
 #include "engine/core/component.h"
@@ -45,6 +45,8 @@ class IAPPack : public eng::Component {
  private:
   const std::string& TodayKey();
   void GrantFreeClaim();
+  // The shop tab's panel that tells of a claim.
+  void ShowSuccess();
   void LogPurchase() const;
 
   std::string todayKey_;

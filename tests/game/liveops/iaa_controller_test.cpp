@@ -375,6 +375,21 @@ TEST_F(IAAControllerTest, TheRecordCarriesOverARestartAndStopsAfterTheSeventhDay
   EXPECT_EQ(Events("ad_revenue_with_threshold").size(), 3u);
 }
 
+// The user property carries the lifetime value as the float's shortest plain decimals.
+TEST_F(IAAControllerTest, TheLifetimeValuePropertyIsPlainDecimals) {
+  IAAController& ads = Build();
+  Settle();
+  const std::pair<double, const char*> rows[] = {
+      {0.0004, "0.0004"}, {0.0004, "0.0008"}, {0.0004, "0.0011999999"}};
+  for (const auto& [revenue, text] : rows) {
+    ads.OnAdRevenuePaidEvent({EAdFormat::Banner, revenue});
+    const std::vector<nlohmann::json> set = Calls("analytics", "set_user_property");
+    ASSERT_FALSE(set.empty());
+    EXPECT_EQ(set.back()["name"], "monet_ads");
+    EXPECT_EQ(set.back()["value"], text);
+  }
+}
+
 class UnreadableRecordTest : public IAAControllerTest,
                              public ::testing::WithParamInterface<const char*> {};
 

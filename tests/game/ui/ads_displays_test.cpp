@@ -18,6 +18,7 @@
 #include "game/ui/ads/iap_pack.h"
 #include "game/ui/ads/interval_inter_ad.h"
 #include "game/ui/ads/no_ads_quick_access.h"
+#include "game/ui/menu/shop_tab.h"
 #include "sdk/ads/quarlo_ad_nefta.h"
 #include "sdk/core/ads/ad_static.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -186,8 +187,15 @@ class ShopPackTest : public UiFixture {
     quarlo::IAdService::Register(&ads);
   }
 
+  // A pack in a section of the hero menu's shop tab.
   IAPPack& Pack(int freeCount) {
-    eng::GameObject& packObject = CreateObject("Pack", canvas);
+    eng::GameObject& shopObject = CreateObject("ShopTab", canvas);
+    shopObject.AddComponent<eng::RectTransform>();
+    success = &CreateObject("Success", &shopObject);
+    success->SetActive(false);
+    shopObject.AddComponent<ShopTab>().successPanel = success;
+    eng::GameObject& section = CreateObject("Packs", &shopObject);
+    eng::GameObject& packObject = CreateObject("Pack", &section);
     packObject.AddComponent<eng::RectTransform>();
     eng::GameObject& buttonObject = CreateObject("FreeButton", &packObject);
     buttonObject.AddComponent<eng::RectTransform>();
@@ -215,6 +223,7 @@ class ShopPackTest : public UiFixture {
   FakeAds ads;
   eng::Button* button = nullptr;
   eng::Text* label = nullptr;
+  eng::GameObject* success = nullptr;
 };
 
 // Three free claims a day, counted under the pack's name and the day; the next day starts anew.
@@ -223,6 +232,7 @@ TEST_F(ShopPackTest, FreeClaimsAreCountedPerDay) {
   Step();
   EXPECT_EQ(label->text(), "Free (3/3)");
   pack.PurchaseRW();
+  EXPECT_TRUE(success->activeSelf());
   pack.PurchaseRW();
   Step();
   EXPECT_EQ(label->text(), "Free (1/3)");
@@ -252,6 +262,7 @@ TEST_F(ShopPackTest, AnUnwatchedVideoUsesNoClaim) {
   EXPECT_EQ(label->text(), "Free (2/2)");
   EXPECT_EQ(user->cash(), 0);
   EXPECT_EQ(Purchases(), 1u);
+  EXPECT_FALSE(success->activeSelf());
 }
 
 TEST_F(ShopPackTest, WithoutFreeClaimsTheLabelAndButtonAreLeftAlone) {
@@ -267,6 +278,7 @@ struct CashCase {
   int cash;
   int price;
   int cashAfter;  // the pack adds 500 when it is paid for
+  bool paid;
 };
 
 class ShopPackCashTest : public ShopPackTest, public ::testing::WithParamInterface<CashCase> {};
@@ -276,15 +288,16 @@ TEST_P(ShopPackCashTest, BuyingForCashPaysOnlyAPricePaid) {
   user->AddCash(GetParam().cash);
   pack.PurchaseCash(GetParam().price);
   EXPECT_EQ(user->cash(), GetParam().cashAfter);
+  EXPECT_EQ(success->activeSelf(), GetParam().paid);
   EXPECT_EQ(Purchases(), 1u);  // the attempt is counted whatever happens
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, ShopPackCashTest,
-                         ::testing::Values(CashCase{"enough", 300, 200, 600},
-                                           CashCase{"exactly", 200, 200, 500},
-                                           CashCase{"short", 199, 200, 199},
-                                           CashCase{"free", 0, 0, 500},
-                                           CashCase{"negative_price", 100, -500, 100}),
+                         ::testing::Values(CashCase{"enough", 300, 200, 600, true},
+                                           CashCase{"exactly", 200, 200, 500, true},
+                                           CashCase{"short", 199, 200, 199, false},
+                                           CashCase{"free", 0, 0, 500, true},
+                                           CashCase{"negative_price", 100, -500, 100, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

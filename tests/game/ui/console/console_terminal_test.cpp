@@ -111,8 +111,8 @@ TEST_F(ConsoleTerminalTest, CashAndCellCommandsGrantWhatTheNumberSays) {
 }
 
 TEST_F(ConsoleTerminalTest, ACommandShorterThanItsArgumentsPositionIsAParseFailure) {
-  for (const std::string text : {code + "givecash", code + "givecash ", code + "giveenergycell",
-                                 code + "giveskill", "xgiveskill" + code}) {
+  for (const std::string& text : {code + "givecash", code + "givecash ", code + "giveenergycell",
+                                  code + "giveskill", "xgiveskill" + code}) {
     SCOPED_TRACE(text);
     log().Clear();
     EXPECT_FALSE(Submit(text));
@@ -145,7 +145,7 @@ TEST_F(ConsoleTerminalTest, GiveSkillUnlocksTheSkillOfExactlyThatName) {
 
 TEST_F(ConsoleTerminalTest, NoCodeNoCommandOrNoDeveloperRunDoesNothing) {
   const std::string wrong = "zzzzzzzz";
-  for (const std::string text :
+  for (const std::string& text :
        {std::string("givecash 500"), wrong + "givecash 500", code + "give cash 500", code}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Submit(text));

@@ -241,7 +241,9 @@ TEST_F(GraphicSettingsTest, TheEntryButtonHidesBelow5501MbAndOtherwiseNamesTheLe
     entry.SetActive(true);
     settings.SetActive(true);
     EXPECT_EQ(entry.activeSelf(), c.shown);
-    if (c.shown) EXPECT_EQ(button->button->text(), "Graphic Settings: <b>MEDIUM</b>");
+    if (c.shown) {
+      EXPECT_EQ(button->button->text(), "Graphic Settings: <b>MEDIUM</b>");
+    }
     settings.SetActive(false);
   }
   eng::Device::OverrideSystemMemoryMb(std::nullopt);
