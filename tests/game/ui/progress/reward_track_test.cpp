@@ -192,8 +192,12 @@ TEST_F(RewardTrackTest, TheShippedTrackOpensOnItsFirstFreeRewardAndPreviewsByKin
         EXPECT_EQ(m.gadgetModels[g]->activeSelf(), static_cast<int>(g) == id) << g;
       }
     }
-    if (c.skin) EXPECT_EQ(m.skinPreview->itemData, cell->itemData);
-    if (c.icon) EXPECT_EQ(m.iconImg->sprite(), cell->itemIcon->sprite());
+    if (c.skin) {
+      EXPECT_EQ(m.skinPreview->itemData, cell->itemData);
+    }
+    if (c.icon) {
+      EXPECT_EQ(m.iconImg->sprite(), cell->itemIcon->sprite());
+    }
   }
   m.gameObject().SetActive(false);
   for (const auto& model : m.gadgetModels) EXPECT_FALSE(model->activeSelf());
