@@ -47,4 +47,14 @@ SF_REGISTER(game::SceneUIManager, "Game.SceneUIManager", SF_BASES(eng::Component
 SF_OPERATIONS(game::SceneUIManager, eng::Component,
               eng::op("CloseComplete", &game::SceneUIManager::CloseComplete),
               eng::op("OpenRateUs", &game::SceneUIManager::OpenRateUs),
-              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs))
+              eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs),
+              eng::op("OpenDead", &game::SceneUIManager::OpenDead),
+              eng::op("CloseDead", &game::SceneUIManager::CloseDead),
+              eng::op("CloseSkinUnlock", &game::SceneUIManager::CloseSkinUnlock),
+              eng::op("OpenPrize", &game::SceneUIManager::OpenPrize),
+              eng::op("ClosePrize", &game::SceneUIManager::ClosePrize),
+              eng::op("CloseFailed", &game::SceneUIManager::CloseFailed),
+              eng::op("SetControllButtonState", &game::SceneUIManager::SetControllButtonState),
+              eng::op("DipScreenToBlack", &game::SceneUIManager::DipScreenToBlack),
+              eng::op("ReturnControl", &game::SceneUIManager::ReturnControl),
+              eng::op("UpdateCanvas", &game::SceneUIManager::UpdateCanvas))

@@ -1,0 +1,31 @@
+#pragma once
+// The shell's surroundings for the panels that stop play: an ad controller over held ads, the
+// input layer, the HUD, the hero menu, the rating dialog's object, the joystick, and a switched-off
+// mission scheduler with three story missions. A suite adds its panels, then calls Rewire.
+#include "engine/core/game_object.h"
+#include "engine/ui/virtual_joystick.h"
+#include "game/missions/mission_manager.h"
+#include "game/player/input/input_manager.h"
+#include "game/ui/login_manager.h"
+#include "tests/game/ui/ui_fixture.h"
+
+namespace game::test {
+
+class ShellFixture : public UiFixture {
+ protected:
+  void SetUp() override;
+  // The shell takes the scheduler's and the spawner's notices when it is enabled.
+  void Rewire();
+
+  HeldAds ads;
+  InputManager* input = nullptr;
+  eng::GameObject* hud = nullptr;
+  eng::GameObject* menu = nullptr;
+  eng::GameObject* rateUs = nullptr;
+  eng::VirtualJoystick* stick = nullptr;
+  MissionManager* scheduler = nullptr;
+  eng::GameObject* templates = nullptr;  // inactive: the story missions' templates
+  LoginManager* login = nullptr;
+};
+
+}  // namespace game::test
