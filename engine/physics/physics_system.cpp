@@ -437,6 +437,9 @@ void PhysicsSystem::UiEvents() {
   const float alpha = Mathf::Clamp01(static_cast<float>((clock.time() - clock.fixedTime()) / dt));
   writingPoses_ = true;
   for (Rigidbody* r : interpolating_) {
+    // Code put it somewhere since physics last wrote it: it stays there, and the next step takes
+    // the body there, as for a body that does not interpolate.
+    if (r->movedIndex_ != Rigidbody::kNotMoved && !SamePose(ObjectPose(*r), r->written_)) continue;
     const RigidPose from = scene_.BodyPreviousPose(r->id_);
     const RigidPose to = scene_.BodyPose(r->id_);
     r->transform().SetPositionAndRotation(Vec3::LerpUnclamped(from.position, to.position, alpha),

@@ -15,15 +15,18 @@ class TutorialManager : public eng::Component, public ITutorialHints {
 
   eng::Ref<eng::GameObject> glideTutorial;
   eng::Ref<eng::GameObject> waterSlideTutorial;
+  eng::Ref<eng::GameObject> progressTut;
 
   template <class V>
   void Fields(V& v) {
     v("glideTutorial", glideTutorial);
     v("waterSlideTutorial", waterSlideTutorial);
+    v("progressTut", progressTut);
   }
 
   eng::GameObject* GlideHint() override { return glideTutorial.Get(); }
   eng::GameObject* WaterSlideHint() override { return waterSlideTutorial.Get(); }
+  eng::GameObject* ProgressHint() override { return progressTut.Get(); }
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/components/move_input.h"
 #include "game/foundation/components/player_spawn_notices.h"
+#include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/scene/mission_schedule.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
@@ -179,6 +180,29 @@ void SceneUIManager::CloseRateUs() {
   Show(rateUsUI, false);
 }
 
+void SceneUIManager::OpenMenu() {
+  StopPlay(true, true);
+  TrackerManager::SendHeroMenuStart();
+  Show(menuUI, true);
+}
+
+void SceneUIManager::CloseMenu() {
+  TrackerManager::SendHeroMenuEnd();
+  if (showRatePending_ && !PlayerHasRated()) {
+    ResumePlay();
+    Show(menuUI, false);
+    StartRoutine(RatePromptAfterDelay());
+    return;
+  }
+  eng::Ref<SceneUIManager> self(this);
+  ShowInterstitial(kCloseMenuPlacement, [self] {
+    SceneUIManager* shell = self.Get();
+    if (!shell) return;
+    shell->ResumePlay();
+    Show(shell->menuUI, false);
+  });
+}
+
 eng::Routine SceneUIManager::RatePromptAfterDelay() {
   co_await eng::Seconds{kRatePromptDelay};
   OpenRateUs();
@@ -299,12 +323,6 @@ IShellMissions* SceneUIManager::Scheduler() {
 
 void SceneUIManager::SetControllButtonState(bool on) { Show(controllButtons, on); }
 
-void SceneUIManager::SetUIVisibility(float alpha) {
-  eng::GameObject* hud = inGameUI.Get();
-  if (eng::CanvasGroup* group = hud ? hud->GetComponent<eng::CanvasGroup>() : nullptr)
-    group->SetAlpha(alpha);
-}
-
 void SceneUIManager::DipScreenToBlack() { Show(blackScreenUI, true); }
 
 void SceneUIManager::ReturnControl() {
@@ -312,6 +330,32 @@ void SceneUIManager::ReturnControl() {
 }
 
 void SceneUIManager::UpdateCanvas() { updateCanvas.Raise(); }
+
+void SceneUIManager::OpenSettings() {
+  StopPlay(true, false);
+  Show(settingUI, true);
+}
+
+void SceneUIManager::CloseSettings() {
+  eng::Ref<SceneUIManager> self(this);
+  ShowInterstitial(kCloseSettingsPlacement, [self] {
+    SceneUIManager* shell = self.Get();
+    if (!shell) return;
+    Show(shell->settingUI, false);
+    // Nothing else would lift the pause of a panel opened from play.
+    const eng::GameObject* menu = shell->menuUI.Get();
+    if (!menu || !menu->activeInHierarchy()) shell->ResumePlay();
+  });
+}
+
+void SceneUIManager::OpenConsoleTerminal(bool instant) {
+  if (!DeveloperRun::On(world())) return;
+  if (!instant) {
+    if (consolePressed_ < kConsoleCalls) ++consolePressed_;
+    if (consolePressed_ < kConsoleCalls) return;
+  }
+  Show(consoleTerminal, true);
+}
 
 void SceneUIManager::StopPlay(bool lockInput, bool hideHud) {
   if (TimeManager* time = TimeManager::instance()) time->pause = true;
@@ -332,6 +376,25 @@ bool SceneUIManager::PlayerHasRated() { return eng::Prefs::GetInt(kShowedRateKey
 eng::GameObject* SceneUIManager::ResultPanelObject() const {
   eng::Component* panel = missionFinishPanel.component();
   return panel ? &panel->gameObject() : nullptr;
+}
+
+ICarZipPrompt* SceneUIManager::CarZipPrompt() {
+  if (IStopCarHud* hud = stopRacingMissionUI.Get()) return hud;
+  return this;
+}
+
+void SceneUIManager::EnableShipping(bool on) {
+  if (eng::Component* hud = shippingMissionUI.component()) hud->gameObject().SetActive(on);
+}
+
+void SceneUIManager::SetShippingComplete(int count) {
+  if (IShippingHud* hud = shippingMissionUI.Get()) hud->SetComplete(count);
+}
+
+void SceneUIManager::SetUIVisibility(float alpha) {
+  eng::GameObject* hud = inGameUI.Get();
+  eng::CanvasGroup* group = hud ? hud->GetComponent<eng::CanvasGroup>() : nullptr;
+  if (group) group->SetAlpha(alpha);
 }
 
 void SceneUIManager::ShowZip() {

@@ -22,12 +22,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/data/register_type.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_joystick.h"
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
+#include "game/foundation/shell/mission_hud.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
@@ -45,11 +47,15 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   static constexpr const char* kCompletePlacement = "FA_CompleteMission";
   static constexpr const char* kFailPlacement = "FA_FailMission";
   static constexpr const char* kRetryPlacement = "RW_REVIVE";
+  static constexpr const char* kCloseMenuPlacement = "FA_CloseMenu";
   static constexpr float kRatePromptDelay = 1;   // game seconds
   static constexpr float kRateCheckDelay = 1;    // game seconds after the shell is enabled
   static constexpr float kNextMissionDelay = 3;  // game seconds
   static constexpr int kPrizeDrawTop = 100;      // the completion roll is 0..100 inclusive
   static constexpr int kPrizeDrawLimit = 49;     // a roll at or below it offers the prize
+  static constexpr const char* kCloseSettingsPlacement = "FA_CloseSetting";
+  // Calls of the hidden console opener before the console shows.
+  static constexpr int kConsoleCalls = 5;
 
   eng::Ref<eng::GameObject> inGameUI;  // the HUD
   eng::Ref<eng::GameObject> menuUI;
@@ -60,7 +66,6 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> prizeUI;
   eng::Ref<eng::GameObject> failedUI;
   eng::Ref<eng::GameObject> blackScreenUI;
-  eng::Ref<eng::GameObject> skinUnlockPanel;
   eng::Ref<eng::GameObject> controllButtons;
   eng::Ref<eng::VirtualJoystick> joystick;
   eng::Ref<eng::GameObject> energyUI;
@@ -77,6 +82,22 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
   eng::Event<> updateCanvas;
+  eng::Ref<eng::GameObject> settingUI;
+  eng::Ref<eng::GameObject> consoleTerminal;  // the developer console
+  // Shown when an achievement step becomes claimable; its own look decides when it goes.
+  eng::Ref<eng::GameObject> achievementNoti;
+  // The hero menu's pieces: the screen overlay that its world-space views hide, the free skin
+  // panel, and the mystery chest's open button and reward window (a MysteryBoxUI).
+  eng::Ref<eng::GameObject> overlayUI;
+  eng::Ref<eng::GameObject> skinUnlockPanel;
+  eng::Ref<eng::Button> openMysteryBox;
+  eng::Ref<eng::Component> mysteryBoxUI;
+  // The mission HUD widgets.
+  eng::InterfaceRef<IShippingHud> shippingMissionUI;
+  eng::InterfaceRef<IStopCarHud> stopRacingMissionUI;
+  eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
+  eng::InterfaceRef<IRoberyHud> roberyUI;
+  eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
 
   template <class V>
   void Fields(V& v) {
@@ -89,7 +110,6 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("prizeUI", prizeUI);
     v("failedUI", failedUI);
     v("blackScreenUI", blackScreenUI);
-    v("skinUnlockPanel", skinUnlockPanel);
     v("controllButtons", controllButtons);
     v("joystick", joystick);
     v("energyUI", energyUI);
@@ -103,6 +123,18 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockBar", clockBar);
     v("clockText", clockText);
     v("blackPanel", blackPanel);
+    v("settingUI", settingUI);
+    v("consoleTerminal", consoleTerminal);
+    v("achievementNoti", achievementNoti);
+    v("overlayUI", overlayUI);
+    v("skinUnlockPanel", skinUnlockPanel);
+    v("openMysteryBox", openMysteryBox);
+    v("mysteryBoxUI", mysteryBoxUI);
+    v("shippingMissionUI", shippingMissionUI);
+    v("stopRacingMissionUI", stopRacingMissionUI);
+    v("dialogueSystemUI", dialogueSystemUI);
+    v("roberyUI", roberyUI);
+    v("emergeciesUI", emergeciesUI);
   }
 
   void OnEnable() override;
@@ -119,6 +151,11 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void CloseComplete();
   void OpenRateUs();
   void CloseRateUs();
+  // The hero menu: opening stops play; closing (at the end of the menu's own close sequence)
+  // restores it after an interstitial, or at once when a rating prompt is due, which follows a
+  // second later.
+  void OpenMenu();
+  void CloseMenu();
 
   // The hero's death clip ended: play stops (input stays as the death left it) for the death
   // panel. Closing resumes play; with respawnMission the story mission starts again 3 s later.
@@ -147,7 +184,6 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
 
   // Hooks for missions and scene pieces.
   void SetControllButtonState(bool on);
-  void SetUIVisibility(float alpha);  // the HUD's canvas group
   void DipScreenToBlack();
   void ReturnControl();  // unlocks input
   void UpdateCanvas();
@@ -157,14 +193,32 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   bool showRatePending() const { return showRatePending_; }
   bool failedOpened() const { return failedOpened_; }
   IShellMission* currentMission() const;
+  // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
+  void SetShowRatePending(bool pending) { showRatePending_ = pending; }
 
-  ICarZipPrompt* CarZipPrompt() override { return this; }
+  // Pauses, lets go of the joystick, locks input and shows the settings panel.
+  void OpenSettings();
+  // The panel goes after the interstitial. Opened over the hero menu, the menu keeps the pause
+  // and the input lock; opened from play, play resumes with it.
+  void CloseSettings();
+  // Developer runs only: instant shows the console at once, otherwise the fifth call and every
+  // later one do.
+  void OpenConsoleTerminal(bool instant);
+  int consolePressed() const { return consolePressed_; }
+
+  // The stop-the-car widget's hints when the scene has the widget, else the shell's own.
+  ICarZipPrompt* CarZipPrompt() override;
   void ShowZip() override;
   void HideZip() override;
 
   // Empty hides the clock bar; otherwise the text, a whole number of seconds, shows as minutes
   // and seconds ("125" as 02:05). Text that is not a whole number hides the bar too.
   void UpdateTimer(std::string_view seconds);
+  // The delivery icons: shown or hidden, and how many drop-offs are done.
+  void EnableShipping(bool on);
+  void SetShippingComplete(int count);
+  // The HUD's alpha (cutscenes fade it out and back).
+  void SetUIVisibility(float alpha);
   // The black panel fades in over 0.2 s, stays the given game seconds and fades out again.
   void ShowBlackPanel(float seconds);
 
@@ -183,6 +237,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void FollowSpawner();
   void UnfollowSpawner();
   void FollowPlayer(IPlayerDeath* player);
+  int consolePressed_ = 0;
   static IShellMissions* Scheduler();
   static void RecordVersion();
   // Pause on, joystick let go, input locked, HUD off: how every play-stopping panel opens.

@@ -48,6 +48,9 @@ SF_OPERATIONS(game::SceneUIManager, eng::Component,
               eng::op("CloseComplete", &game::SceneUIManager::CloseComplete),
               eng::op("OpenRateUs", &game::SceneUIManager::OpenRateUs),
               eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs),
+              eng::op("OpenSettings", &game::SceneUIManager::OpenSettings),
+              eng::op("CloseSettings", &game::SceneUIManager::CloseSettings),
+              eng::op("OpenConsoleTerminal", &game::SceneUIManager::OpenConsoleTerminal),
               eng::op("OpenDead", &game::SceneUIManager::OpenDead),
               eng::op("CloseDead", &game::SceneUIManager::CloseDead),
               eng::op("CloseSkinUnlock", &game::SceneUIManager::CloseSkinUnlock),
@@ -57,4 +60,7 @@ SF_OPERATIONS(game::SceneUIManager, eng::Component,
               eng::op("SetControllButtonState", &game::SceneUIManager::SetControllButtonState),
               eng::op("DipScreenToBlack", &game::SceneUIManager::DipScreenToBlack),
               eng::op("ReturnControl", &game::SceneUIManager::ReturnControl),
-              eng::op("UpdateCanvas", &game::SceneUIManager::UpdateCanvas))
+              eng::op("UpdateCanvas", &game::SceneUIManager::UpdateCanvas),
+
+              eng::op("OpenMenu", &game::SceneUIManager::OpenMenu),
+              eng::op("CloseMenu", &game::SceneUIManager::CloseMenu))

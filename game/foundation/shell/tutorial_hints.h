@@ -11,6 +11,8 @@ class ITutorialHints {
  public:
   virtual eng::GameObject* GlideHint() = 0;
   virtual eng::GameObject* WaterSlideHint() = 0;
+  // The hint on the player's progress that the first level's defence fight opens.
+  virtual eng::GameObject* ProgressHint() { return nullptr; }
 
  protected:
   ~ITutorialHints() = default;

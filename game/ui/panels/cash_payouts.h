@@ -66,7 +66,6 @@ class CashPayouts {
   void Pay(Record& record);
   static void SendFlyingCash(int amount, const Flight& flight, const eng::Transform& start);
 
-
   std::function<void(int)> pay_;
   std::vector<Record> records_;
 };

@@ -39,7 +39,8 @@ void DeadPanel::Restart() {
     auto* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
     if (spawner) spawner->RespawnPlayer();
     if (PlayerManager* hero = ScenePlayer()) HealToFull(*hero);
-    if (auto* scheduler = refs ? SceneReferences::As<MissionManager>(refs->missionManager) : nullptr)
+    if (auto* scheduler =
+            refs ? SceneReferences::As<MissionManager>(refs->missionManager) : nullptr)
       scheduler->ClearMission();
     if (SceneUIManager* shell = SceneUI()) shell->CloseDead(true);
   });

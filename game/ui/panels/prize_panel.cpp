@@ -68,7 +68,6 @@ void PrizePanel::ClosePrizePanel() {
 }  // namespace game
 
 SF_REGISTER(game::PrizePanel, "Game.PrizePanel", SF_BASES(eng::Component));
-SF_OPERATIONS(game::PrizePanel, eng::Component,
-              eng::op("ClaimFree", &game::PrizePanel::ClaimFree),
+SF_OPERATIONS(game::PrizePanel, eng::Component, eng::op("ClaimFree", &game::PrizePanel::ClaimFree),
               eng::op("WatchAd", &game::PrizePanel::WatchAd),
               eng::op("ClosePrizePanel", &game::PrizePanel::ClosePrizePanel))

@@ -82,5 +82,72 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// Code that puts an interpolating body somewhere by writing its transform is obeyed on the very
+// next frame, whether or not a fixed step falls in it: the body is drawn where it was put, not
+// between two poses from before the move, and the steps carry on from there.
+struct DirectWriteCase {
+  const char* name;
+  bool throughBody;     // Rigidbody::SetPosition rather than the transform itself
+  int framesAfterStep;  // frames between the last frame with a fixed step and the write
+};
+
+void PrintTo(const DirectWriteCase& c, std::ostream* out) { *out << c.name; }
+
+class DirectWrite : public PhysicsWorld, public ::testing::WithParamInterface<DirectWriteCase> {
+ protected:
+  DirectWrite() { SetFrameDelta(0.01f); }
+};
+
+TEST_P(DirectWrite, TakesEffectAtOnce) {
+  const DirectWriteCase& c = GetParam();
+  GameObject& ball = CreateObject("Ball");
+  ball.transform().SetPosition({0, 50, 0});
+  ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+  Rigidbody& body = ball.AddComponent<Rigidbody>();
+  body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+  body.SetVelocity({0, -10, 0});
+  const PhysicsScene& scene = physics().scene();
+  // Run to just after a frame with a step in it (two frames to a step), then on as far as the
+  // case says.
+  Step(3);
+  bool stepped = false;
+  for (int i = 0; i < 2 && !stepped; ++i) {
+    const double before = world().clock().fixedTime();
+    Step(1);
+    stepped = world().clock().fixedTime() > before;
+  }
+  ASSERT_TRUE(stepped);
+  Step(c.framesAfterStep);
+  const Vec3 put{3, 100, -2};
+  if (c.throughBody) {
+    body.SetPosition(put);
+  } else {
+    ball.transform().SetPosition(put);
+  }
+  Step(1);
+  // A step may have fallen in the frame: at most one step's fall, and never back towards 50.
+  const Vec3 drawn = ball.transform().position();
+  EXPECT_NEAR(drawn.x, put.x, 1e-4f);
+  EXPECT_NEAR(drawn.z, put.z, 1e-4f);
+  EXPECT_LE(drawn.y, put.y + 1e-4f);
+  EXPECT_GT(drawn.y, put.y - 0.5f);
+  Step(4);
+  const Vec3 after = scene.BodyPose(body.bodyId()).position;
+  EXPECT_NEAR(after.x, put.x, 1e-3f);
+  EXPECT_LT(after.y, put.y);
+  EXPECT_GT(after.y, put.y - 2);
+  EXPECT_NEAR(ball.transform().position().y, after.y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, DirectWrite,
+                         ::testing::Values(DirectWriteCase{"TransformBeforeAStepFrame", false, 1},
+                                           DirectWriteCase{"TransformBeforeAFrameWithoutStep",
+                                                           false, 0},
+                                           DirectWriteCase{"BodyBeforeAStepFrame", true, 1},
+                                           DirectWriteCase{"BodyBeforeAFrameWithoutStep", true, 0}),
+                         [](const ::testing::TestParamInfo<DirectWriteCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace eng::test

@@ -87,6 +87,7 @@ TEST_F(MissionFinishTest, OpeningStopsPlayAndClosingAfterTheInterstitialResumesI
   EXPECT_TRUE(panelObject->activeSelf());
 
   Press("Panel/Next");
+  UntilAdAsked();
   EXPECT_EQ(ads.interstitials, std::vector<std::string>{"FA_CompleteMission"});
   // Nothing resumes while the ad is up.
   EXPECT_TRUE(time->pause);
@@ -137,8 +138,10 @@ TEST_F(MissionFinishTest, RowsAndTheOpeningsExpByStarsWithAndWithoutTheBooster) 
     StepSeconds(0.2f);
     EXPECT_EQ(granted, std::vector<int>{c.expected});
     Press("Panel/Next");
+    UntilAdAsked();
     ads.CloseAll();
     Step();
+    NextCase();
   }
 }
 
@@ -166,10 +169,12 @@ TEST_F(MissionFinishTest, ClosingWithinTwoSecondsGrantsTheOpeningsExpOnce) {
     StepSeconds(0.5f);
     Press(button);
     EXPECT_EQ(granted, std::vector<int>{160});
+    UntilAdAsked();
     ads.CloseAll();
     StepSeconds(3);
     EXPECT_EQ(granted, std::vector<int>{160});
     EXPECT_FALSE(panelObject->activeSelf());
+    NextCase();
   }
 }
 
@@ -188,10 +193,12 @@ TEST_F(MissionFinishTest, ADoubleTapOnNextWhileTheAdLoadsMovesTheStoryOnce) {
     Press("Panel/Next");
     Press("Panel/Restart");
     EXPECT_EQ(scheduler->missionIndex, c.indexAfter);
+    UntilAdAsked();
     EXPECT_EQ(ads.interstitials.size(), 1u);
     ads.CloseAll();
     Step();
     EXPECT_FALSE(panelObject->activeSelf());
+    NextCase();
   }
 }
 
@@ -237,6 +244,7 @@ TEST_F(MissionFinishTest, ADueRatingPromptReplacesTheInterstitialAndComesASecond
     Finish(Result(1, MissionCategory::Main, c.resultAsks));
     EXPECT_EQ(shell->showRatePending(), c.prompted);
     Press("Panel/Next");
+    if (!c.prompted) UntilAdAsked();  // a prompt takes the interstitial's place
     EXPECT_EQ(ads.interstitials.empty(), c.prompted);
     ads.CloseAll();
     Step();
@@ -249,6 +257,7 @@ TEST_F(MissionFinishTest, ADueRatingPromptReplacesTheInterstitialAndComesASecond
     StepSeconds(0.2f);
     EXPECT_EQ(rateUs->activeSelf(), c.prompted);
     EXPECT_FALSE(shell->showRatePending());
+    NextCase();
   }
 }
 

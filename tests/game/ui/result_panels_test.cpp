@@ -156,11 +156,11 @@ TEST_F(ResultPanelsTest, EachPanelStopsPlayAndItsCloseBringsItBackAfterItsInters
          Step();
          Press(*finishObject, "Panel/Next");
        },
-       completeObject, true, [&] { Press(*completeObject, "Panel/Close"); },
-       "FA_CompleteMission"},
+       completeObject, true, [&] { Press(*completeObject, "Panel/Close"); }, "FA_CompleteMission"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
+    NextCase();
     ads.interstitials.clear();
     input->disableInput = false;
     HoldTheStick();
@@ -171,6 +171,7 @@ TEST_F(ResultPanelsTest, EachPanelStopsPlayAndItsCloseBringsItBackAfterItsInters
     EXPECT_TRUE(ads.interstitials.empty());
 
     c.answer();
+    UntilAdAsked();
     EXPECT_EQ(ads.interstitials, std::vector<std::string>{c.placement});
     EXPECT_TRUE(time->pause) << "nothing resumes while the ad is up";
     EXPECT_TRUE(c.object->activeSelf());
@@ -184,6 +185,7 @@ TEST_F(ResultPanelsTest, EachPanelStopsPlayAndItsCloseBringsItBackAfterItsInters
 TEST_F(ResultPanelsTest, AWonMissionsResultGoesOnToTheCompletionPanelAndALossDoesNot) {
   for (const bool won : {true, false}) {
     SCOPED_TRACE(won ? "won" : "lost");
+    NextCase();
     ads.interstitials.clear();
     MissionResult result = Won();
     result.success = won;
@@ -195,10 +197,12 @@ TEST_F(ResultPanelsTest, AWonMissionsResultGoesOnToTheCompletionPanelAndALossDoe
     EXPECT_EQ(completeObject->activeSelf(), won);
     // The login check waits for play to come back.
     EXPECT_FALSE(login->PopupLogin && login->PopupLogin->activeSelf());
+    UntilAdAsked();
     if (won) {
       EXPECT_TRUE(ads.interstitials.empty());
       EXPECT_TRUE(time->pause);
       Press(*completeObject, "Panel/Close");
+      UntilAdAsked();
     }
     ads.CloseAll();
     Step();
@@ -234,6 +238,7 @@ TEST_F(ResultPanelsTest, DeathThenRestartRespawnsTheHeroAbandonsTheMissionAndSta
   hero->Die();
   Step();
   Press(*deadObject, "Panel/Restart");
+  UntilAdAsked();
   ads.CloseAll();
   Step();
   EXPECT_EQ(hero->transform().position(), (eng::Vec3{0, 1, 0}));  // above the spawn point
@@ -263,6 +268,7 @@ TEST_F(ResultPanelsTest, TheDeathPanelTakesOneAnswerUnlessTheVideoEndedWithoutAR
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    NextCase();
     ads.ready = c.videoReady;
     ads.interstitials.clear();
     ads.rewarded.clear();
@@ -271,9 +277,11 @@ TEST_F(ResultPanelsTest, TheDeathPanelTakesOneAnswerUnlessTheVideoEndedWithoutAR
     Step();
     ASSERT_TRUE(deadObject->activeSelf());
     Press(*deadObject, c.first);
+    UntilAdAsked();
     ads.ready = true;  // a video is ready by the second tap
     const std::size_t asked = ads.interstitials.size() + ads.rewarded.size();
     if (deadObject->activeSelf() && Shown(*deadObject, c.second)) Press(*deadObject, c.second);
+    UntilAdAsked();
     EXPECT_EQ(ads.interstitials.size() + ads.rewarded.size() > asked, c.secondActs);
     ads.CloseAll();
     Step();
@@ -330,6 +338,7 @@ TEST_F(ResultPanelsTest, TheStoryMovesOnAfterThePrizeAndTheDeclinedFailureOfASto
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    NextCase();
     scheduler->missionIndex = 1;
     Mission& mission = Live(c.category);
     if (c.prize) {
@@ -342,6 +351,7 @@ TEST_F(ResultPanelsTest, TheStoryMovesOnAfterThePrizeAndTheDeclinedFailureOfASto
       Step();
       Press(*failObject, "Panel/Continue");
     }
+    UntilAdAsked();
     ads.CloseAll();
     Step();
     ExpectPlayBack();
@@ -349,16 +359,18 @@ TEST_F(ResultPanelsTest, TheStoryMovesOnAfterThePrizeAndTheDeclinedFailureOfASto
   }
 }
 
-TEST_F(ResultPanelsTest, TheCompletionRollOffersThePrizeAtFortyNineAndNotAtFiftyOrOnTheFirstMission) {
+TEST_F(ResultPanelsTest,
+       TheCompletionRollOffersThePrizeAtFortyNineAndNotAtFiftyOrOnTheFirstMission) {
   struct Case {
     int draw;
     int missionIndex;
     bool prize;
   };
-  const Case cases[] = {{0, 1, true}, {49, 1, true}, {50, 1, false}, {100, 1, false},
-                        {0, 0, false}};
+  const Case cases[] = {
+      {0, 1, true}, {49, 1, true}, {50, 1, false}, {100, 1, false}, {0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << c.draw << ", index " << c.missionIndex);
+    NextCase();
     scheduler->missionIndex = c.missionIndex;
     Mission& mission = Live(MissionCategory::Main);
     shell->OpenSkinUnlock(&mission);
@@ -369,6 +381,7 @@ TEST_F(ResultPanelsTest, TheCompletionRollOffersThePrizeAtFortyNineAndNotAtFifty
     if (c.prize) {
       ExpectPlayStopped(true);
       shell->ClosePrize();
+      UntilAdAsked();
       ads.CloseAll();
       Step();
     }
@@ -418,6 +431,7 @@ TEST_F(CompletionPayoutTest, EachPayoutIsPaidOnceWhetherItsTimeComesOrTheCloseCo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    NextCase();
     Open();
     float now = 0;
     const auto runTo = [&](float t) {
@@ -468,6 +482,7 @@ TEST_F(CompletionPayoutTest, TheOffersAreTheFirstTwoEndScreenSkillsNotYetOwnedWi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    NextCase();
     user->unlockedSkills = c.owned;
     Open();
     const bool any = c.first != nullptr;
@@ -496,8 +511,10 @@ TEST_F(CompletionPayoutTest, TheOffersAreTheFirstTwoEndScreenSkillsNotYetOwnedWi
       EXPECT_TRUE(clip->isPlaying());
     }
     Press(*completeObject, "Panel/Close");
+    UntilAdAsked();
     ads.CloseAll();
     Step();
+    ASSERT_FALSE(completeObject->activeSelf());
   }
 }
 
@@ -537,9 +554,7 @@ class PrizeTest : public ResultPanelsTest {
     panel = prizeObject->GetComponent<PrizePanel>();
   }
   int Paid() const { return user->cash() - cashAtOpen; }
-  std::string Box(int k, const char* part) {
-    return "Panel/Box" + std::to_string(k) + "/" + part;
-  }
+  std::string Box(int k, const char* part) { return "Panel/Box" + std::to_string(k) + "/" + part; }
 
   PrizePanel* panel = nullptr;
   int cashAtOpen = 0;
@@ -553,6 +568,7 @@ TEST_F(PrizeTest, ThePickIsTheSmallPrizeBelowTheChanceAndTheBigOneFromIt) {
   const Case cases[] = {{0, 100}, {0.8499f, 100}, {0.85f, 400}, {1, 400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw);
+    NextCase();
     Open();
     random().ScriptFloats({c.draw});
     Press(*prizeObject, Box(2, "Free"));
@@ -562,8 +578,10 @@ TEST_F(PrizeTest, ThePickIsTheSmallPrizeBelowTheChanceAndTheBigOneFromIt) {
     EXPECT_EQ(Paid(), c.prize);
     EXPECT_EQ(panel->claimed, c.prize);
     Press(*prizeObject, "Panel/Close");
+    UntilAdAsked();
     ads.CloseAll();
     Step();
+    ASSERT_FALSE(prizeObject->activeSelf());
     EXPECT_EQ(Paid(), c.prize);
   }
 }
@@ -601,8 +619,8 @@ TEST_F(ResultPanelsTest, TheEnergyRunOutPanelPausesWhileShownAndItsVideoGrantsTh
     bool earns;
     int cellsAdded;
   };
-  const Case cases[] = {{"Panel/Close", true, 0}, {"Panel/Watch", true, 3},
-                        {"Panel/Watch", false, 0}};
+  const Case cases[] = {
+      {"Panel/Close", true, 0}, {"Panel/Watch", true, 3}, {"Panel/Watch", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.button << ", earns " << c.earns);
     ads.earns = c.earns;

@@ -1,14 +1,13 @@
 #include "tests/game/ui/shell_fixture.h"
 
 #include "engine/ui/rect_transform.h"
-#include "game/liveops/iaa_controller.h"
 #include "game/missions/mission.h"
 
 namespace game::test {
 
 void ShellFixture::SetUp() {
   UiFixture::SetUp();
-  CreateObject("Ads").AddComponent<IAAController>();
+  controller = &CreateObject("Ads").AddComponent<IAAController>();
   quarlo::IAdService::Register(&ads);
 
   input = &CreateObject("Input").AddComponent<InputManager>();

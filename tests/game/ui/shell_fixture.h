@@ -4,6 +4,7 @@
 // mission scheduler with three story missions. A suite adds its panels, then calls Rewire.
 #include "engine/core/game_object.h"
 #include "engine/ui/virtual_joystick.h"
+#include "game/liveops/iaa_controller.h"
 #include "game/missions/mission_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/ui/login_manager.h"
@@ -16,8 +17,13 @@ class ShellFixture : public UiFixture {
   void SetUp() override;
   // The shell takes the scheduler's and the spawner's notices when it is enabled.
   void Rewire();
+  // The controller raises its shield for half a second of real time before it asks for the ad.
+  void UntilAdAsked() { StepSeconds(controller->waitForAdsBreak + 0.05f); }
+  // Each case of a table starts as a new session would, outside any interstitial interval.
+  void NextCase() { controller->doneAdsInterval = true; }
 
   HeldAds ads;
+  IAAController* controller = nullptr;
   InputManager* input = nullptr;
   eng::GameObject* hud = nullptr;
   eng::GameObject* menu = nullptr;

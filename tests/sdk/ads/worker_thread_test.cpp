@@ -23,12 +23,20 @@ namespace {
 
 class AdWorkerThreadTest : public AdsFixture {
  protected:
-  // Steps until done holds or 20 s of wall time have passed.
+  // Steps until done holds or 20 s of wall time have passed. Each frame is stepped with the wall
+  // time since the last one: the workers wait on the wall clock and the loaders on the game's,
+  // so a game clock that ran ahead of the wall would close the late reward's grace before a busy
+  // machine's worker delivered it.
   bool StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      Step();
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto last = Clock::now();
+    while (!done() && Clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto now = Clock::now();
+      SetFrameDelta(std::chrono::duration<float>(now - last).count());
+      last = now;
+      Step();
     }
     return done();
   }

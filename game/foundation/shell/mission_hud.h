@@ -1,0 +1,70 @@
+#pragma once
+// The mission HUD widgets as the UI shell holds them. Their classes live with the HUD, above the
+// missions and the shell; the shell's references check these interfaces when the scene loads,
+// and a mission reaches its widget through them (showing or hiding one is switching the
+// referenced component's object). The records they pass are the missions' own, named here only.
+#include <string>
+
+#include "engine/core/event.h"
+#include "game/foundation/shell/car_zip.h"
+
+namespace eng {
+class Component;
+}  // namespace eng
+
+namespace game {
+
+struct Conversation;
+class RoberyMission;
+
+// The emergency notice: a text and an icon that show for a few seconds, then shrink away.
+class IEmergencyNotice {
+ public:
+  virtual void SetNotification(const std::string& text, const std::string& icon) = 0;
+
+ protected:
+  ~IEmergencyNotice() = default;
+};
+
+// The dialogue box: one line at a time; a tap on the box raises DialogClick.
+class IDialogueBox {
+ public:
+  virtual void ShowDialog(const Conversation& conversation) = 0;
+  virtual void HideDialog() = 0;
+  virtual eng::Event<>& DialogClick() = 0;
+
+ protected:
+  ~IDialogueBox() = default;
+};
+
+// The robbery's talk widget, which starts the victim's dialogue.
+class IRoberyHud {
+ public:
+  virtual void SetMission(RoberyMission* mission) = 0;
+
+ protected:
+  ~IRoberyHud() = default;
+};
+
+// The delivery icons: how many drop-offs are done.
+class IShippingHud {
+ public:
+  virtual void SetComplete(int count) = 0;
+
+ protected:
+  ~IShippingHud() = default;
+};
+
+// The stop-the-car hints on the zip and attack buttons, and the car they point at (its
+// off-screen marker goes while the zip hint shows). The car is a component holding an IZipCar.
+class IStopCarHud : public ICarZipPrompt {
+ public:
+  virtual void ShowAttack() = 0;
+  virtual void HideAttack() = 0;
+  virtual void SetCar(eng::Component* car) = 0;
+
+ protected:
+  ~IStopCarHud() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/missions/support_friend_mission.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/quat.h"
+#include "game/enemies/enemies_group.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+#include "game/missions/fight_group.h"
+#include "game/missions/mission_manager.h"
+
+namespace game {
+
+std::string SupportFriendMission::FieldProblem() const {
+  if (phases.empty()) return "phases is empty; a fight needs at least one wave";
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    const std::string problem = FightGroupProblem(enemiesGroupPrefab, phases[i].phaseData,
+                                                  "phases[" + std::to_string(i) + "].phaseData");
+    if (!problem.empty()) return problem;
+  }
+  return FightGroupProblem(enemiesGroupPrefab, friends, "friend");
+}
+
+void SupportFriendMission::StartMission(MissionManager& missionManager) {
+  Mission::StartMission(missionManager);
+  TakeMarker();
+  started = false;
+}
+
+void SupportFriendMission::UpdateMission() {
+  Mission::UpdateMission();
+  if (finished_) return;
+  MissionManager* scheduler = manager.Get();
+  if (!scheduler) return;
+  const float distance = PlayerDistance();
+  if (!started) {
+    if (distance > kStartDistance) return;
+    SetMarker(false);
+    scheduler->OnMissionActive(*this);
+    scheduler->SendMissionAcceptTracking(*this);
+    MissionStart();
+    return;
+  }
+  elapsedTime += eng::Time::deltaTime();
+  ShowClock(maxTime - elapsedTime);
+  if (elapsedTime > maxTime) {
+    FinishMission(false, true);
+    return;
+  }
+  SetMarker(distance >= kMarkerDistance);
+}
+
+void SupportFriendMission::MissionStart() {
+  if (SceneUIManager* shell = ui()) shell->ShowBlackPanel(kBlackPanelSeconds);
+  started = true;
+  currentPhase = 0;
+  SpawnPhase(kWaveDelay);
+  if (!friends.empty()) SpawnFriend(kFriendDelay);
+  StartRoutine(CheckForTutorial());
+}
+
+int SupportFriendMission::Difficulty() const {
+  const MissionManager* scheduler = manager.Get();
+  return scheduler ? scheduler->loop * kDifficultyPerPass : 0;
+}
+
+void SupportFriendMission::SpawnPhase(float delay) {
+  if (currentPhase < 0 || static_cast<std::size_t>(currentPhase) >= phases.size()) {
+    eng::Log::Error("SupportFriendMission " + gameObject().name() + ": no wave " +
+                    std::to_string(currentPhase) + " among its " + std::to_string(phases.size()));
+    return;
+  }
+  EnemiesGroup* group =
+      SpawnFightGroup(enemiesGroupPrefab, transform().position(), eng::Quat::identity, Difficulty(),
+                      phases[static_cast<std::size_t>(currentPhase)].phaseData, &delay);
+  enemiesGroup = group;
+  if (!group) return;
+  const eng::Ref<SupportFriendMission> self = this;
+  group->groupEliminated.Add([self] {
+    if (SupportFriendMission* mission = self.Get()) mission->OnGroupEliminated();
+  });
+}
+
+void SupportFriendMission::SpawnFriend(float delay) {
+  EnemiesGroup* group = SpawnFightGroup(enemiesGroupPrefab, transform().position(),
+                                        eng::Quat::identity, Difficulty(), friends, &delay);
+  friendGroup = group;
+  if (!group) return;
+  const eng::Ref<SupportFriendMission> self = this;
+  group->groupEliminated.Add([self] {
+    if (SupportFriendMission* mission = self.Get()) mission->OnFriendEliminated();
+  });
+}
+
+eng::Routine SupportFriendMission::CheckForTutorial() {
+  co_await eng::Seconds{kTutorialDelay};
+  const MissionManager* scheduler = manager.Get();
+  if (!scheduler || scheduler->GetMissionIndexNonLoop() != 1) co_return;
+  SceneUIManager* shell = ui();
+  ITutorialHints* hints = shell ? shell->tutorialManager.Get() : nullptr;
+  if (hints) ShowHint(hints->ProgressHint());
+}
+
+void SupportFriendMission::OnGroupEliminated() {
+  if (finished_) return;
+  ++currentPhase;
+  if (static_cast<std::size_t>(currentPhase) == phases.size()) {
+    FinishMission(true, true);
+  } else {
+    SpawnPhase(kWaveDelay);
+  }
+}
+
+void SupportFriendMission::OnFriendEliminated() {
+  if (finished_) return;
+  FinishMission(false, true);
+}
+
+void SupportFriendMission::FinishMission(bool success, bool showFailPanel) {
+  Mission::FinishMission(success, showFailPanel);
+  if (EnemiesGroup* group = friendGroup.Get()) group->EliminateGroup();
+}
+
+void SupportFriendMission::KillMission() {
+  if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
+  if (EnemiesGroup* group = friendGroup.Get()) group->EliminateGroup();
+  if (started) HideClock();
+}
+
+int SupportFriendMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
+
+}  // namespace game
+
+SF_REGISTER(game::SupportFriendMission, "Game.SupportFriendMission", SF_BASES(game::Mission));

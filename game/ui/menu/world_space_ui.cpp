@@ -1,0 +1,23 @@
+#include "game/ui/menu/world_space_ui.h"
+
+#include "engine/core/game_object.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+
+namespace game {
+
+namespace {
+
+void ShowOverlay(bool on) {
+  SceneUIManager* shell = SceneUI();
+  if (eng::GameObject* overlay = shell ? shell->overlayUI.Get() : nullptr) overlay->SetActive(on);
+}
+
+}  // namespace
+
+void WorldSpaceUI::OnEnable() { ShowOverlay(false); }
+void WorldSpaceUI::OnDisable() { ShowOverlay(true); }
+
+}  // namespace game
+
+SF_REGISTER(game::WorldSpaceUI, "Game.WorldSpaceUI", SF_BASES(eng::Component));

@@ -1,0 +1,176 @@
+// The traffic around the player: the ring it keeps, cars in their lanes, stopping for the hero,
+// and a car taken out by its index when it runs into a fight zone.
+#include "game/city/traffic/traffic_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "game/city/traffic/traffic_vehicle.h"
+#include "game/foundation/components/fight_zone_bounding.h"
+#include "tests/game/traffic/traffic_fixture.h"
+#include "tests/support/alloc_counter.h"
+
+namespace game::test {
+namespace {
+
+using eng::Vec3;
+
+float Flat(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Lanes run 3 m right of the centre lines at multiples of 100 m.
+float LaneMiss(const Vec3& p) {
+  const auto off = [](float v) {
+    const float r = std::fmod(std::fabs(v), 100.0f);
+    return std::fabs(std::min(r, 100 - r) - StreetGraph::kLaneOffset);
+  };
+  return std::min(off(p.x), off(p.z));
+}
+
+class TrafficTest : public TrafficFixture {
+ protected:
+  std::vector<GroundRect> Town() {
+    return Grid({-200, -100, 0, 100, 200}, {-200, -100, 0, 100, 200});
+  }
+};
+
+TEST_F(TrafficTest, FillsTheRingOutOfReachAndDrivesInLanes) {
+  TrafficController& traffic = MakeTraffic(12, Town());
+  Step(10);
+  ASSERT_EQ(traffic.madeCount(), 12);
+  EXPECT_EQ(traffic.onStreetCount(), 12);
+  for (int i = 0; i < 12; ++i) {
+    const Vec3 p = traffic.vehicle(i)->transform().position();
+    const float d = Flat(p, hero->position());
+    EXPECT_GE(d, traffic.spawnMinDistance - 5) << i;
+    EXPECT_LE(d, traffic.spawnMaxDistance + 5) << i;
+    EXPECT_EQ(traffic.vehicle(i)->ListIndex(), i);
+    EXPECT_EQ(traffic.vehicle(i)->Simulation(), &traffic);
+  }
+  StepSeconds(8);
+  for (int i = 0; i < 12; ++i) {
+    TrafficVehicle* car = traffic.vehicle(i);
+    if (!car->Simulation()) continue;  // recycled meanwhile
+    EXPECT_LT(LaneMiss(car->transform().position()), 2.5f) << i;
+    EXPECT_GT(traffic.SpeedOf(i), 0) << i;
+    EXPECT_NEAR(car->transform().position().y, 0, 0.3f) << i;
+  }
+}
+
+TEST_F(TrafficTest, CarsLeftBehindComeBackAroundThePlayer) {
+  TrafficController& traffic = MakeTraffic(8, Town());
+  Step(10);
+  hero->SetPosition({200, 0, 200});  // beyond the ring of every car
+  StepSeconds(1);
+  EXPECT_EQ(traffic.onStreetCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_LE(Flat(traffic.vehicle(i)->transform().position(), hero->position()),
+              traffic.despawnDistance)
+        << i;
+  }
+}
+
+// Once the ring is full and every car has been recycled once, driving, stopping and recycling
+// allocate nothing.
+TEST_F(TrafficTest, AWarmRingAllocatesNothing) {
+  if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
+  TrafficController& traffic = MakeTraffic(20, Town());
+  StepSeconds(2);
+  const auto tour = [&] {
+    for (const Vec3 at : {Vec3{200, 0, 200}, Vec3{-200, 0, -200}, Vec3{0, 0, 0}}) {
+      hero->SetPosition(at);
+      StepSeconds(1.5f);
+    }
+  };
+  tour();
+  eng::test::StartCountingAllocations();
+  tour();
+  EXPECT_EQ(eng::test::StopCountingAllocations(), 0);
+  EXPECT_EQ(traffic.onStreetCount(), 20);
+}
+
+TEST_F(TrafficTest, CountsAreKeptInRange) {
+  const struct {
+    int asked;
+    int made;
+  } cases[] = {{0, 0}, {5, 5}, {-3, 0}, {1000, TrafficController::kMaxVehicles}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    TrafficController& traffic = MakeTraffic(c.asked, Town());
+    Step(2);
+    EXPECT_EQ(traffic.madeCount(), c.made);
+    world().Destroy(traffic.gameObject());
+    Step(1);
+  }
+}
+
+TEST_F(TrafficTest, StopsForTheHeroInItsLaneAndDrivesOnWhenHeLeaves) {
+  TrafficController& traffic = MakeTraffic(1, Town());
+  Step(3);
+  TrafficVehicle* car = traffic.vehicle(0);
+  ASSERT_NE(car->Simulation(), nullptr);
+  // Stand in the car's lane a little way ahead and wait for it there.
+  auto standAhead = [&] {
+    const Vec3 p = car->transform().position();
+    hero->SetPosition(p + car->transform().forward() * 7);
+  };
+  standAhead();
+  StepSeconds(1.5f);
+  EXPECT_LT(traffic.SpeedOf(0), 0.5f);
+  const Vec3 stopped = car->transform().position();
+  EXPECT_GT(Flat(stopped, hero->position()), 2.5f) << "it stops short of him";
+  hero->SetPosition(stopped + car->transform().right() * 6);  // onto the pavement
+  StepSeconds(3);
+  EXPECT_GT(traffic.SpeedOf(0), traffic.cruiseSpeed * 0.9f);
+}
+
+TEST_F(TrafficTest, AFightZoneTakesOutTheCarThatRunsIntoItByItsIndex) {
+  TrafficController& traffic = MakeTraffic(3, Town());
+  Step(3);
+  TrafficVehicle* car = traffic.vehicle(1);
+  ASSERT_NE(car->Simulation(), nullptr);
+  // A fight zone across the lane, just ahead of car 1.
+  eng::GameObject& zone = CreateObject("FightZone");
+  zone.SetLayer(eng::Layers::NameToLayer("FightZone"));
+  zone.transform().SetPosition(car->transform().position() + car->transform().forward() * 12);
+  zone.transform().SetRotation(car->transform().rotation());
+  zone.AddComponent<eng::BoxCollider>().SetSize({8, 4, 4});
+  zone.AddComponent<FightZoneBounding>();
+  ASSERT_TRUE(RunUntil([&] { return car->Simulation() == nullptr; }, 120));
+  Step(1);
+  EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 1000)
+      << "taken off the street";
+  EXPECT_NE(traffic.vehicle(0)->Simulation(), nullptr) << "the others drive on";
+  // It comes back later, somewhere else: never inside the zone.
+  ASSERT_TRUE(RunUntil([&] { return car->Simulation() != nullptr; }, 600));
+  EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 20);
+}
+
+TEST_F(TrafficTest, RemovingAnIndexOutsideTheListIsIgnored) {
+  TrafficController& traffic = MakeTraffic(2, Town());
+  Step(3);
+  for (int index : {-1, 2, 1 << 30}) {
+    traffic.RemoveVehicle(index);
+    EXPECT_TRUE(log().Contains("no vehicle " + std::to_string(index))) << index;
+  }
+  EXPECT_EQ(traffic.onStreetCount(), 2);
+}
+
+TEST_F(TrafficTest, WithoutStreetsOrTemplateThereIsNoTraffic) {
+  eng::GameObject& object = CreateObject("Traffic");
+  TrafficController& traffic = object.AddComponent<TrafficController>();
+  traffic.SetVehicleCount(4);
+  traffic.SetPlayer(*hero);
+  Step(2);
+  EXPECT_EQ(traffic.madeCount(), 0);
+  EXPECT_TRUE(log().Contains("city is not a built city"));
+  traffic.SetStreets(Town());
+  Step(2);
+  EXPECT_EQ(traffic.madeCount(), 0);
+  EXPECT_TRUE(log().Contains("vehicleTemplate is not set"));
+}
+
+}  // namespace
+}  // namespace game::test
