@@ -363,6 +363,243 @@ def mission_finish_panel():
     ], oid="missionFinish", active=False)
 
 
+# --- the panels of a mission's end and of the hero's death, which the shell opens ---
+
+ORANGE = (0.95, 0.6, 0.12, 1)
+GREY = (0.3, 0.34, 0.42, 1)
+GREEN = [0.3, 0.9, 0.4, 1]
+
+
+def renamed(tree, prefix):
+    """A copy of tree whose ids (and the references to them) carry prefix: a second counter."""
+    ids = ids_in(tree, set())
+
+    def walk(value):
+        if isinstance(value, dict):
+            out = {}
+            for k, v in value.items():
+                if k in ("id", "object", "component") and isinstance(v, str) and v in ids:
+                    out[k] = prefix + v[0].upper() + v[1:]
+                else:
+                    out[k] = walk(v)
+            return out
+        if isinstance(value, list):
+            return [walk(v) for v in value]
+        return value
+
+    return walk(copy.deepcopy(tree))
+
+
+def overlay(name, oid, components, children, order=30):
+    """A full-screen panel over the hidden HUD, dimming the city behind it."""
+    return node(name, [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        image([0, 0, 0, 0.65]),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": order}},
+        {"type": "Eng.CanvasRaycaster"},
+        *components,
+    ], children, oid=oid, active=False)
+
+
+def panel_counter(prefix):
+    """The cash counter the panel's flying cash lands on (the HUD's own is hidden meanwhile)."""
+    counter = renamed(money_box(), prefix)
+    counter["components"] = [c for c in counter["components"] if c["type"] != "Eng.Canvas"]
+    counter["children"] = [k for k in counter["children"] if k["name"] != "BuyMore"]
+    return counter
+
+
+def dead_panel():
+    return overlay("DeadPanel", "deadPanel", [{"type": "Game.DeadPanel"}], [
+        node("Panel", [rect(size=(1100, 620)), image(PANEL, "panel")], [
+            node("Icon", [rect(anchor=(0.5, 1), size=(120, 120), pos=(0, -110)),
+                          image([1, 0.3, 0.35, 1], "icon heart")]),
+            label("Title", "DEFEATED", 72, anchor=(0.5, 1), box=(900, 100), pos=(0, -230),
+                  color=GOLD),
+            label("Subtitle", "Get back up where you fell, or start again from a safe spot", 32,
+                  anchor=(0.5, 1), box=(1000, 60), pos=(0, -300), color=DIM),
+            button("Restart", "RESTART", (380, 120), (-230, -170), "deadPanel", "Restart",
+                   color=GREY),
+            with_components(
+                button("Revive", "REVIVE", (380, 120), (230, -170), "deadPanel", "Revive",
+                       color=ORANGE, icon="icon video"),
+                {"type": "Game.UIEffectUtils.Jiggle", "fields": {"delay": 0.3}}),
+        ]),
+    ])
+
+
+def skill_offer(k, ad_box):
+    oid = f"completeSkill{k}"
+    return node(f"Offer{k}", [
+        rect(size=(520, 560), pos=(-290 + (k - 1) * 580, 60)),
+        image(CELL, "panel"),
+        {"type": "Game.SkillInfoBoxCompleteUI", "fields": {
+            "icon": {"component": oid + "Icon", "type": "Eng.Image"},
+            "skillName": {"component": oid + "Name", "type": "Eng.Text"},
+            "videoPlayer": {"component": oid + "Video", "type": "Eng.VideoPlayer"},
+            "unlock": {"object": oid + "Unlock"},
+            "unlockAd": {"object": oid + "UnlockAd"},
+            "done": {"object": oid + "Done"},
+            "isADBox": ad_box}},
+    ], [
+        # The screen's name is the player's: "video:" + its object's name finds it.
+        node(f"SkillClip{k}", [rect(anchor=(0.5, 1), size=(480, 270), pos=(0, -160)),
+                               image(WHITE, f"video:SkillClip{k}", raycastTarget=False),
+                               {"type": "Eng.VideoPlayer", "fields": {"isLooping": True,
+                                                                      "playOnAwake": False}}],
+             oid=oid + "Video"),
+        node("Icon", [rect(anchor=(0, 0.5), size=(72, 72), pos=(70, -60)), image(WHITE, "skill")],
+             oid=oid + "Icon"),
+        label("Name", "", 40, anchor=(0.5, 0.5), box=(360, 72), pos=(40, -60), oid=oid + "Name",
+              align="MiddleLeft"),
+        button("Unlock", "UNLOCK", (300, 96), (0, -200), oid, "Unlock", oid=oid + "Unlock",
+               icon="icon lock"),
+        button("UnlockAd", "FREE", (300, 96), (0, -200), oid, "UnlockReward", color=ORANGE,
+               oid=oid + "UnlockAd", icon="icon video"),
+        label("Done", "UNLOCKED", 40, box=(300, 96), pos=(0, -200), color=GREEN,
+              oid=oid + "Done", active=False),
+    ], oid=oid)
+
+
+def cash_row(k, pos):
+    oid = f"completeCash{k}"
+    return node(f"Cash{k}", [rect(size=(1100, 120), pos=pos)], [
+        node("Icon", [rect(size=(80, 80), pos=(-420, 0)), image(WHITE, "icon cash")],
+             oid=oid + "Start"),
+        label("Amount", "80", 56, box=(220, 100), pos=(-260, 0), color=GOLD, oid=oid + "Amount",
+              align="MiddleLeft"),
+        button("ClaimAD", "+160", (320, 104), (160, 0), "completePanel", "ClaimAD", color=ORANGE,
+               oid=oid + "ClaimAD", icon="icon video"),
+        label("ClaimDone", "CLAIMED", 40, box=(320, 104), pos=(160, 0), color=GREEN,
+              oid=oid + "ClaimDone", active=False),
+        node("VideoStart", [rect(size=(0, 0), pos=(160, 0))], oid=oid + "VideoStart"),
+    ])
+
+
+def complete_panel():
+    return overlay("CompletePanel", "completePanel", [
+        {"type": "Game.CompletePanel", "fields": {
+            "skillUnlockable": {"object": "completeSkills"},
+            "noSkillUnlockable": {"object": "completeNoSkills"},
+            "cashReward1": {"component": "completeCash1Amount", "type": "Eng.Text"},
+            "cashReward2": {"component": "completeCash2Amount", "type": "Eng.Text"},
+            "claimADBtn1": {"object": "completeCash1ClaimAD"},
+            "claimADBtn2": {"object": "completeCash2ClaimAD"},
+            "claimdoneBtn1": {"object": "completeCash1ClaimDone"},
+            "claimdoneBtn2": {"object": "completeCash2ClaimDone"},
+            "skillInfoBoxMoney": {"component": "completeSkill1",
+                                  "type": "Game.SkillInfoBoxCompleteUI"},
+            "skillInfoBoxAD": {"component": "completeSkill2", "type": "Game.SkillInfoBoxCompleteUI"},
+            "moneyEffect": {"template": "MoneyEffect"},
+            "effectSpawnPoint": {"object": "completeCash1Start"},
+            "effectSpawnPointAD": {"object": "completeCash1VideoStart"},
+            "moneyBox": {"object": "completeCounterMoneyBoxIcon"}}},
+    ], [
+        node("Panel", [rect(size=(1500, 1000)), image(PANEL, "panel")], [
+            label("Title", "MISSION COMPLETE", 64, anchor=(0.5, 1), box=(1000, 90),
+                  pos=(0, -66), color=GOLD),
+            node("SkillUnlockable", [rect(stretch=((0, 0), (1, 1)), size=(0, 0))], [
+                skill_offer(1, False),
+                skill_offer(2, True),
+                cash_row(1, (0, -300)),
+            ], oid="completeSkills"),
+            node("NoSkillUnlockable", [rect(stretch=((0, 0), (1, 1)), size=(0, 0))], [
+                label("Message", "Every end-of-mission skill is yours", 44, box=(1100, 80),
+                      pos=(0, 120), color=DIM),
+                cash_row(2, (0, -60)),
+            ], oid="completeNoSkills", active=False),
+            button("Close", "CONTINUE", (360, 110), (0, -420), "completePanel", "ClosePanel"),
+        ]),
+        panel_counter("completeCounter"),
+    ])
+
+
+def prize_box(k):
+    oid = f"prizeBox{k}"
+    return node(f"Box{k}", [
+        rect(size=(340, 440), pos=(-400 + (k - 1) * 400, 40)),
+        image(CELL, "panel"),
+        {"type": "Game.PrizeBox", "fields": {
+            "claimFree": {"object": oid + "Free"},
+            "claimAD": {"object": oid + "AD"},
+            "done": {"object": oid + "Done"},
+            "box": {"object": oid + "Closed"},
+            "prize": {"object": oid + "Prize"},
+            "cashText": {"component": oid + "Cash", "type": "Eng.Text"}}},
+    ], [
+        node("Closed", [rect(size=(200, 200), pos=(0, 60)), image(WHITE, "icon chest gold")],
+             oid=oid + "Closed"),
+        node("Prize", [rect(size=(300, 240), pos=(0, 60))], [
+            node("Icon", [rect(size=(130, 130), pos=(0, 40)), image(WHITE, "icon cash")]),
+            label("Cash", "", 56, box=(300, 80), pos=(0, -70), color=GOLD, oid=oid + "Cash"),
+        ], oid=oid + "Prize", active=False),
+        button("Free", "OPEN", (260, 96), (0, -140), "prizePanel", "ClaimFree", arg=k - 1,
+               oid=oid + "Free"),
+        button("AD", "OPEN", (260, 96), (0, -140), "prizePanel", "WatchAd", arg=k - 1,
+               color=ORANGE, oid=oid + "AD", icon="icon video"),
+        label("Done", "CLAIMED", 40, box=(260, 96), pos=(0, -140), color=GREEN,
+              oid=oid + "Done", active=False),
+    ], oid=oid)
+
+
+def prize_panel():
+    return overlay("PrizePanel", "prizePanel", [
+        {"type": "Game.PrizePanel", "fields": {
+            "prizes": [{"component": f"prizeBox{k}", "type": "Game.PrizeBox"} for k in (1, 2, 3)],
+            "moneyBox": {"object": "prizeCounterMoneyBoxIcon"},
+            "moneyEffect": {"template": "MoneyEffect"}}},
+    ], [
+        node("Panel", [rect(size=(1400, 860)), image(PANEL, "panel")], [
+            label("Title", "PICK A PRIZE", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -66),
+                  color=GOLD),
+            *[prize_box(k) for k in (1, 2, 3)],
+            button("Close", "CONTINUE", (360, 110), (0, -340), "prizePanel", "ClosePrizePanel"),
+        ]),
+        panel_counter("prizeCounter"),
+    ])
+
+
+def fail_panel():
+    return overlay("FailPanel", "failPanel", [
+        {"type": "Game.FailPanel", "fields": {
+            "missionIcon": {"component": "failIcon", "type": "Eng.Image"}}},
+    ], [
+        node("Panel", [rect(size=(1100, 620)), image(PANEL, "panel")], [
+            node("Icon", [rect(anchor=(0.5, 1), size=(120, 120), pos=(0, -110)),
+                          image([1, 0.35, 0.3, 1], "icon star off")], oid="failIcon"),
+            label("Title", "MISSION FAILED", 72, anchor=(0.5, 1), box=(900, 100), pos=(0, -230),
+                  color=GOLD),
+            label("Subtitle", "Try the mission again, or move on to the next one", 32,
+                  anchor=(0.5, 1), box=(1000, 60), pos=(0, -300), color=DIM),
+            button("Retry", "RETRY", (380, 120), (-230, -170), "failPanel", "Retry",
+                   color=ORANGE, icon="icon video"),
+            button("Continue", "CONTINUE", (380, 120), (230, -170), "failPanel", "Continue",
+                   color=GREY),
+        ]),
+    ])
+
+
+def energy_runout_panel():
+    def close(name, caption, watch, pos, color, icon=None):
+        n = button(name, caption, (360, 110), pos, "runout", "ClosePanel", color=color,
+                   icon=icon)
+        n["components"][2]["fields"]["onClick"][0]["bool"] = watch
+        return n
+
+    return overlay("EnergyRunoutPanel", "runout", [{"type": "Game.EnergyRunoutPanel"}], [
+        node("Panel", [rect(size=(1000, 560)), image(PANEL, "panel")], [
+            node("Icon", [rect(anchor=(0.5, 1), size=(120, 120), pos=(0, -100)),
+                          image([0.35, 0.85, 1, 1], "icon energy")]),
+            label("Title", "OUT OF ENERGY", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -210),
+                  color=GOLD),
+            label("Message", "Watch a video for 3 energy cells", 34, anchor=(0.5, 1),
+                  box=(900, 60), pos=(0, -280), color=DIM),
+            close("Close", "CLOSE", False, (-210, -160), GREY),
+            close("Watch", "+3 CELLS", True, (210, -160), ORANGE, "icon video"),
+        ]),
+    ], order=40)
+
+
 
 # --- progress: the EXP bar, booster, wallet and menu button; the achievement screen and the level
 # reward track ---
@@ -736,11 +973,26 @@ PANELS = [
 # Panels that stop play sit on the shell's own object, beside the HUD that they hide.
 SHELL_PANELS = [
     ("MissionFinishPanel", mission_finish_panel),
+    ("DeadPanel", dead_panel),
+    ("CompletePanel", complete_panel),
+    ("PrizePanel", prize_panel),
+    ("FailPanel", fail_panel),
+    ("EnergyRunoutPanel", energy_runout_panel),
     ("AchievementNotice", achievement_notice),
 ]
 
+# The shell's references to the panels above.
+SHELL_FIELDS = {
+    "deadUI": {"object": "deadPanel"},
+    "completeUI": {"object": "completePanel"},
+    "prizeUI": {"object": "prizePanel"},
+    "failedUI": {"object": "failPanel"},
+    "energyRunoutPanel": {"object": "runout"},
+}
+
 # HUD objects that the panels above replace.
-REPLACED = {"EnergyUI", "AddCellEffect", "CellPopupAnchor", "PlayerHealth", "Combo"}
+REPLACED = {"EnergyUI", "AddCellEffect", "CellPopupAnchor", "PlayerHealth", "Combo",
+            "EnergyRunoutPanel"}
 
 # Components of the HUD object itself, by type.
 HUD_COMPONENTS = []
@@ -837,6 +1089,9 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(shell, tree)
     put_components(shell, SHELL_COMPONENTS)
+    for c in shell["components"]:
+        if c["type"] == "Game.SceneUIManager":
+            c.setdefault("fields", {}).update(copy.deepcopy(SHELL_FIELDS))
     for c in shell.get("components", []):
         if c["type"] == "Game.SceneUIManager":
             c.setdefault("fields", {})["achievementNoti"] = {"object": "achievementNotice"}
