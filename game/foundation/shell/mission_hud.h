@@ -57,8 +57,10 @@ class IShippingHud {
 
 // The stop-the-car hints on the zip and attack buttons, and the car they point at (its
 // off-screen marker goes while the zip hint shows). The car is a component holding an IZipCar.
-class IStopCarHud : public ICarZipPrompt, public ICarAttackPrompt {
+class IStopCarHud : public ICarZipPrompt {
  public:
+  virtual void ShowAttack() = 0;
+  virtual void HideAttack() = 0;
   virtual void SetCar(eng::Component* car) = 0;
 
  protected:

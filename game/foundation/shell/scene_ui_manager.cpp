@@ -187,14 +187,6 @@ ICarZipPrompt* SceneUIManager::CarZipPrompt() {
   return this;
 }
 
-void SceneUIManager::ShowAttack() {
-  if (IStopCarHud* hud = stopRacingMissionUI.Get()) hud->ShowAttack();
-}
-
-void SceneUIManager::HideAttack() {
-  if (IStopCarHud* hud = stopRacingMissionUI.Get()) hud->HideAttack();
-}
-
 void SceneUIManager::EnableShipping(bool on) {
   if (eng::Component* hud = shippingMissionUI.component()) hud->gameObject().SetActive(on);
 }

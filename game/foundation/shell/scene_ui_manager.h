@@ -34,10 +34,7 @@ namespace game {
 class AddCellEffect;
 class IMissionSchedule;
 
-class SceneUIManager : public eng::Component,
-                       public ICarZipPromptSource,
-                       public ICarZipPrompt,
-                       public ICarAttackPrompt {
+class SceneUIManager : public eng::Component, public ICarZipPromptSource, public ICarZipPrompt {
   SF_TYPE(SceneUIManager)
 
   static constexpr const char* kShowedRateKey = "ShowedRate";
@@ -151,9 +148,6 @@ class SceneUIManager : public eng::Component,
   ICarZipPrompt* CarZipPrompt() override;
   void ShowZip() override;
   void HideZip() override;
-  // The riding hero's attack hint, on the stop-the-car widget when the scene has one.
-  void ShowAttack() override;
-  void HideAttack() override;
 
   // Empty hides the clock bar; otherwise the text, a whole number of seconds, shows as minutes
   // and seconds ("125" as 02:05). Text that is not a whole number hides the bar too.
