@@ -17,6 +17,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/city/pedestrians/npc_pool.h"
 #include "game/city/traffic/traffic_controller.h"
+#include "game/foundation/components/assign_player.h"
 #include "game/player/player/player_manager.h"
 
 namespace {
@@ -63,14 +64,23 @@ void CityLifeFrame(benchmark::State& state) {
   {
     eng::LogCapture quiet;
     app::CitySession city(SF_BENCH_DATA_DIR, save, true);
-    eng::Prefs::SetFloat("CityDensity", density);  // read when the game scene wakes
+    eng::Prefs::SetFloat("CityDensity", density);
     if (!city.StepUntilHero(30)) {
       state.SkipWithError("no hero in the city");
       return;
     }
-    for (int i = 0; i < kWarmFrames; ++i) city.Step();  // the ring fills, the spawners lend
     auto* traffic = city.world().FindFirstOfType<game::TrafficController>();
     auto* pool = city.world().FindFirstOfType<game::NPCPool>();
+    // The settings screen may have stored a density of its own; the run asks for its own.
+    if (density <= 0) {
+      if (traffic) traffic->gameObject().SetActive(false);
+      if (pool) pool->gameObject().SetActive(false);  // and the sidewalk spawners below it
+      traffic = nullptr;
+      pool = nullptr;
+    } else if (traffic) {
+      traffic->SetVehicleCount(game::AssignPlayer::VehicleCount(density));
+    }
+    for (int i = 0; i < kWarmFrames; ++i) city.Step();  // the ring fills, the spawners lend
     std::vector<double> frameMs;
     frameMs.reserve(kFrames);
     int fewestCars = 1000;
@@ -81,12 +91,12 @@ void CityLifeFrame(benchmark::State& state) {
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       state.SetIterationTime(seconds);
       frameMs.push_back(seconds * 1000);
-      fewestCars = std::min(fewestCars, traffic ? traffic->onStreetCount() : 0);
+      if (traffic) fewestCars = std::min(fewestCars, traffic->onStreetCount());
       pedestrians += PedestriansOut(pool);
     }
     state.counters["p50_ms"] = Percentile(frameMs, 0.5);
     state.counters["p99_ms"] = Percentile(frameMs, 0.99);
-    state.counters["cars_fewest"] = fewestCars;
+    state.counters["cars_fewest"] = traffic ? fewestCars : 0;
     state.counters["pedestrians_per_frame"] = static_cast<double>(pedestrians) / kFrames;
     const int cars = traffic ? traffic->vehicleCount() : 0;
     if (density > 0 && (cars == 0 || fewestCars < cars - 2)) {
