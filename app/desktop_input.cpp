@@ -32,14 +32,16 @@ void DesktopInput::Key(eng::InputState& input, eng::Key key, bool down, bool rep
   if (repeat) return;
   if (key == KeyBindings::kHelpKey && down) helpVisible_ = !helpVisible_;
   Move(key, down);
-  if (const std::string* control = bindings_.ControlFor(key)) {
+  if (bindings_.ControlFor(key)) {
     const auto held = std::find(heldControls_.begin(), heldControls_.end(), key);
     if (down && held == heldControls_.end()) {
       heldControls_.push_back(key);
-      input.QueueUiButton(*control, true);
+      for (std::string& control : bindings_.ControlsFor(key))
+        input.QueueUiButton(std::move(control), true);
     } else if (!down && held != heldControls_.end()) {
       heldControls_.erase(held);
-      input.QueueUiButton(*control, false);
+      for (std::string& control : bindings_.ControlsFor(key))
+        input.QueueUiButton(std::move(control), false);
     }
   }
   if (!bindings_.Passes(key, devMode_)) return;
@@ -101,8 +103,8 @@ void DesktopInput::MouseMove(eng::InputState& input, Vec2 position) {
 
 void DesktopInput::FocusLost(eng::InputState& input) {
   for (const eng::Key key : heldControls_) {
-    if (const std::string* control = bindings_.ControlFor(key))
-      input.QueueUiButton(*control, false);
+    for (std::string& control : bindings_.ControlsFor(key))
+      input.QueueUiButton(std::move(control), false);
   }
   heldControls_.clear();
   forward_ = back_ = left_ = right_ = false;

@@ -41,6 +41,17 @@ void ReadSection(const nlohmann::json& root, const char* section, const std::str
         Find(out, *key)) {
       Fail(display, where + ": " + name + " is bound twice");
     }
+    // A control key may press one of several controls that are never shown together (each
+    // panel's own button): a list of paths, of which the one on screen takes the press.
+    if (value.is_array() && std::string(section) == "controls" && !value.empty()) {
+      for (const auto& path : value) {
+        if (!path.is_string() || path.get<std::string>().empty()) {
+          Fail(display, where + ": expected non-empty strings, got " + eng::DescribeJson(path));
+        }
+        out.push_back({*key, path.get<std::string>()});
+      }
+      continue;
+    }
     if (!value.is_string() || value.get<std::string>().empty()) {
       Fail(display, where + ": expected a non-empty string, got " + eng::DescribeJson(value));
     }
@@ -119,6 +130,13 @@ KeyBindings KeyBindings::FromJson(const nlohmann::json& root, const std::string&
 const std::string* KeyBindings::ControlFor(Key key) const {
   const KeyBinding* b = Find(controls_, key);
   return b ? &b->target : nullptr;
+}
+
+std::vector<std::string> KeyBindings::ControlsFor(Key key) const {
+  std::vector<std::string> paths;
+  for (const KeyBinding& c : controls_)
+    if (c.key == key) paths.push_back(c.target);
+  return paths;
 }
 
 bool KeyBindings::Passes(Key key, bool devMode) const {

@@ -3,7 +3,8 @@
 // they are, and which only reach it in developer mode. Read from data/config/bindings.json:
 //
 //   {
-//     "controls": { "Space": "HUD/Jump" },        key -> the control's path in the UI tree
+//     "controls": { "Space": "HUD/Jump" },        key -> the control's path in the UI tree, or a
+//                                                 list of paths of panels never shown together
 //     "keys":     { "Escape": "back" },           keys the game reads itself -> what they do
 //     "dev":      { "L": "debug console" }        developer shortcuts, only with --dev
 //   }
@@ -42,8 +43,10 @@ class KeyBindings {
   const std::vector<KeyBinding>& keys() const { return keys_; }
   const std::vector<KeyBinding>& devKeys() const { return dev_; }
 
-  // The control path a key presses; null when it presses none.
+  // The (first) control path a key presses; null when it presses none.
   const std::string* ControlFor(eng::Key key) const;
+  // Every control path a key presses, in file order; the hidden ones take no press.
+  std::vector<std::string> ControlsFor(eng::Key key) const;
   // Whether the game may see this key: the movement keys, F1, the keys of "controls" and "keys";
   // in dev mode every key at all, since the game's developer shortcuts are plain keys.
   bool Passes(eng::Key key, bool devMode) const;

@@ -15,7 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
-#include "game/liveops/tracked_mission.h"
+#include "game/foundation/shell/shell_missions.h"
 #include "game/missions/mission_records.h"
 
 namespace eng {
@@ -28,7 +28,7 @@ namespace game {
 class MissionManager;
 class SceneUIManager;
 
-class Mission : public eng::Component, public ITrackedMission {
+class Mission : public eng::Component, public IShellMission {
   SF_TYPE(Mission)
 
   // Where the city puts its site markers.
@@ -83,6 +83,8 @@ class Mission : public eng::Component, public ITrackedMission {
 
   float TrackedDuration() const override { return duration; }
   TrackedSlot TrackedSlotOf() const override;
+  bool IsMainMission() const override { return category == MissionCategory::Main; }
+  std::string CategoryText() const override { return CategoryName(category); }
 
   // From the hero to the mission, in metres; kNoPlayer while there is no hero.
   float PlayerDistance() const;

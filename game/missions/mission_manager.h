@@ -16,6 +16,7 @@
 #include "engine/core/routine.h"
 #include "engine/data/register_type.h"
 #include "game/foundation/scene/mission_schedule.h"
+#include "game/foundation/shell/shell_missions.h"
 #include "game/liveops/tracked_mission.h"
 #include "game/missions/mission.h"
 #include "game/missions/mission_result.h"
@@ -24,7 +25,7 @@ namespace game {
 
 class SceneUIManager;
 
-class MissionManager : public eng::Component, public IMissionSchedule {
+class MissionManager : public eng::Component, public IMissionSchedule, public IShellMissions {
   SF_TYPE(MissionManager)
 
   static constexpr const char* kMissionIndexKey = "MissionIndex";
@@ -64,12 +65,12 @@ class MissionManager : public eng::Component, public IMissionSchedule {
   void Update() override;
 
   // The main mission at missionIndex, after delay game seconds (which stand still while paused).
-  void SpawnMission(float delay);
+  void SpawnMission(float delay) override;
   void SpawnMissionImmidiately();
   // The mission of previousMission's kind again (the same list entry).
   void RespawnMission();
   // Abandons the live main mission, reporting it lost; spawns nothing.
-  void ClearMission();
+  void ClearMission() override;
 
   // The main template the stored "MissionIndex" leads to: a stored index past the end leads to
   // where the next start wraps (entry 1). Null for an empty list or an empty entry; a negative
@@ -95,6 +96,10 @@ class MissionManager : public eng::Component, public IMissionSchedule {
   void SwitchOn() override;
   eng::Transform* NextMissionPlace() override;
   eng::Event<const MissionResult&>& MissionCompleteEvent() override { return missionComplete; }
+
+  int MainMissionIndex() const override { return missionIndex; }
+  int MainLevelNumber() const override { return GetMissionIndexNonLoop(); }
+  void AdvanceMainMission() override { ++missionIndex; }
 
  private:
   struct SlotState {

@@ -7,9 +7,9 @@
 #include "game/foundation/saturating.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/panel_ads.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/missions/mission_manager.h"
-#include "game/ui/rewarded_video.h"
 
 namespace game {
 

@@ -75,6 +75,7 @@ class MissionFinishPanel : public eng::Component, public IMissionFinishPanel {
   bool ResultAsksForRating() const override {
     return missionResult.has_value() && missionResult->showRateUs;
   }
+  bool ResultWasWon() const override { return missionResult.has_value() && missionResult->success; }
 
   // Buttons.
   void ClaimRW();

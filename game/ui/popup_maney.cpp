@@ -3,7 +3,7 @@
 #include "engine/core/named_ops.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/ui/rewarded_video.h"
+#include "game/foundation/shell/panel_ads.h"
 
 namespace game {
 

@@ -1,12 +1,4 @@
 #pragma once
-// A rewarded video for a panel: through the ad controller when the game has one; without one no
-// video can play, and the request ends without a reward.
-#include <functional>
-#include <string>
-
-namespace game {
-
-void ShowRewardedVideo(const std::string& placement, std::function<void()> onEarned,
-                       std::function<void()> onNotEarned = {});
-
-}  // namespace game
+// The panels' ads moved beside the shell that owns the panels; this name stays for the UI code
+// that includes it.
+#include "game/foundation/shell/panel_ads.h"

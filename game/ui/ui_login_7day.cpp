@@ -12,11 +12,11 @@
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
+#include "game/foundation/shell/panel_ads.h"
 #include "game/ui/cash_reward_auto.h"
 #include "game/ui/daily_reward_box.h"
 #include "game/ui/login_manager.h"
 #include "game/ui/money_ui_effect.h"
-#include "game/ui/rewarded_video.h"
 
 namespace game {
 namespace {

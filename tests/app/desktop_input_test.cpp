@@ -98,6 +98,27 @@ TEST_F(DesktopInputTest, ABoundKeyPressesItsControlOnceHoweverLongItIsHeld) {
   EXPECT_FALSE(presses[1].down);
 }
 
+TEST(DesktopInputShared, AKeySharedByPanelsPressesAndLetsGoOfEachOfItsControls) {
+  const KeyBindings bindings = KeyBindings::Parse(
+      R"({"controls": {"Return": ["HUD/Popup/Claim", "Shell/Result/Next"]}})", "bindings.json");
+  eng::InputState input;
+  DesktopInput desk(bindings, false);
+  desk.Key(input, Key::Return, true, false);
+  desk.Key(input, Key::Return, false, false);
+  desk.Key(input, Key::Return, true, false);
+  desk.FocusLost(input);
+  const auto presses = input.TakeUiButtons();
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"HUD/Popup/Claim", true},    {"Shell/Result/Next", true}, {"HUD/Popup/Claim", false},
+      {"Shell/Result/Next", false}, {"HUD/Popup/Claim", true},   {"Shell/Result/Next", true},
+      {"HUD/Popup/Claim", false},   {"Shell/Result/Next", false}};
+  ASSERT_EQ(presses.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(presses[k].path, expected[k].first) << k;
+    EXPECT_EQ(presses[k].down, expected[k].second) << k;
+  }
+}
+
 TEST_F(DesktopInputTest, OnlyLetThroughKeysReachTheGameWithoutDevMode) {
   DesktopInput plain(bindings_, false);
   plain.Key(input_, Key::L, true, false);

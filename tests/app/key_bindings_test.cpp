@@ -53,6 +53,17 @@ TEST(KeyBindings, DeveloperShortcutsReachTheGameOnlyInDevMode) {
   }
 }
 
+TEST(KeyBindings, AControlKeyMayPressTheButtonOfWhicheverPanelIsUp) {
+  const KeyBindings b = KeyBindings::Parse(
+      R"({"controls": {"Return": ["HUD/Popup/Claim", "Shell/Result/Next"], "E": "HUD/Swing"}})",
+      "bindings.json");
+  EXPECT_EQ(b.ControlsFor(Key::Return),
+            (std::vector<std::string>{"HUD/Popup/Claim", "Shell/Result/Next"}));
+  EXPECT_EQ(b.ControlsFor(Key::E), std::vector<std::string>{"HUD/Swing"});
+  EXPECT_TRUE(b.ControlsFor(Key::Space).empty());
+  EXPECT_TRUE(b.Passes(Key::Return, false));
+}
+
 TEST(KeyBindings, BadEntriesAreClearErrorsNamingTheFile) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"controls": {"Spacebar": "HUD/Jump"}})",
@@ -66,6 +77,15 @@ TEST(KeyBindings, BadEntriesAreClearErrorsNamingTheFile) {
        "data/config/bindings.json: dev.L: L is bound twice"},
       {R"({"controls": {"E": 3}})",
        "data/config/bindings.json: controls.E: expected a non-empty string, got 3"},
+      {R"({"controls": {"E": ["HUD/Swing", 4]}})",
+       "data/config/bindings.json: controls.E: expected non-empty strings, got 4"},
+      {R"({"controls": {"E": []}})",
+       "data/config/bindings.json: controls.E: expected a non-empty string, got []"},
+      {R"({"keys": {"E": ["back"]}})",
+       "data/config/bindings.json: keys.E: expected a non-empty string, got [\"back\"]"},
+      {R"({"controls": {"E": ["HUD//Swing"]}})",
+       "data/config/bindings.json: controls.E: \"HUD//Swing\" is not a control path (names "
+       "joined by '/')"},
       {R"({"controls": {"E": "HUD//Swing"}})",
        "data/config/bindings.json: controls.E: \"HUD//Swing\" is not a control path (names "
        "joined by '/')"},

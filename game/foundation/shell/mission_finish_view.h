@@ -11,6 +11,8 @@ class IMissionFinishPanel {
   virtual void SetMissionResult(const MissionResult& result) = 0;
   // Whether the held result asks for the rating prompt.
   virtual bool ResultAsksForRating() const = 0;
+  // Whether the held result is a won mission (a failure's result has no completion panel).
+  virtual bool ResultWasWon() const = 0;
 
  protected:
   ~IMissionFinishPanel() = default;

@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/foundation/components/move_input.h"
+#include "game/foundation/components/player_spawn_notices.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/scene/mission_schedule.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
 #include "game/foundation/shell/login_check.h"
-#include "game/liveops/iaa_controller.h"
+#include "game/foundation/shell/panel_ads.h"
+#include "game/foundation/shell/player_death.h"
+#include "game/foundation/shell/shell_missions.h"
+#include "game/liveops/days_and_sessions_counter.h"
 #include "game/liveops/tracker_manager.h"
 
 namespace game {
@@ -31,6 +37,9 @@ void Show(const eng::Ref<eng::GameObject>& widget, bool on) {
 void SceneUIManager::OnEnable() {
   Show(inGameUI, true);
   showRatePending_ = false;
+  RecordVersion();
+  StartRoutine(RateCheckAtStart());
+  FollowSpawner();
   SceneReferences* refs = SceneReferences::instance();
   IMissionSchedule* scheduler = refs ? refs->missionManager.Get() : nullptr;
   if (!scheduler) return;
@@ -40,10 +49,63 @@ void SceneUIManager::OnEnable() {
 }
 
 void SceneUIManager::OnDisable() {
+  FollowPlayer(nullptr);
+  UnfollowSpawner();
   if (auto* scheduler = dynamic_cast<IMissionSchedule*>(listening_.Get()))
     scheduler->MissionCompleteEvent().Remove(missionToken_);
   listening_.Reset();
   missionToken_ = 0;
+}
+
+void SceneUIManager::RecordVersion() {
+  eng::Prefs::SetInt(std::string(eng::Application::version()), 1);
+}
+
+eng::Routine SceneUIManager::RateCheckAtStart() {
+  co_await eng::Seconds{kRateCheckDelay};
+  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
+  if (!counter || PlayerHasRated()) co_return;
+  const bool thirdSessionToday = counter->todaySession >= 3;
+  const bool firstSessionOfALaterDay = counter->days > 3 && counter->todaySession == 1;
+  if (!thirdSessionToday && !firstSessionOfALaterDay) co_return;
+  showRatePending_ = false;
+  OpenRateUs();
+}
+
+void SceneUIManager::FollowSpawner() {
+  SceneReferences* refs = SceneReferences::instance();
+  auto* notices = refs ? SceneReferences::As<IPlayerSpawnNotices>(refs->playerSpawner) : nullptr;
+  if (!notices) return;
+  spawner_ = refs->playerSpawner.component();
+  spawnedToken_ = notices->AddPlayerSpawned([this] {
+    SceneReferences* now = SceneReferences::instance();
+    IPlayerSource* source = now ? now->playerSpawner.Get() : nullptr;
+    if (auto* player = source ? dynamic_cast<IPlayerDeath*>(source->LivePlayer()) : nullptr)
+      PlayerSpawned(*player);
+  });
+  // A hero spawned before the shell was enabled is followed too.
+  IPlayerSource* source = refs->playerSpawner.Get();
+  if (auto* player = source ? dynamic_cast<IPlayerDeath*>(source->LivePlayer()) : nullptr)
+    PlayerSpawned(*player);
+}
+
+void SceneUIManager::UnfollowSpawner() {
+  if (auto* notices = dynamic_cast<IPlayerSpawnNotices*>(spawner_.Get()))
+    notices->RemovePlayerSpawned(spawnedToken_);
+  spawner_.Reset();
+  spawnedToken_ = 0;
+}
+
+void SceneUIManager::PlayerSpawned(IPlayerDeath& player) { FollowPlayer(&player); }
+
+void SceneUIManager::FollowPlayer(IPlayerDeath* player) {
+  if (auto* followed = dynamic_cast<IPlayerDeath*>(deadPlayer_.Get()))
+    followed->PlayerDeadEvent().Remove(deadToken_);
+  deadPlayer_.Reset();
+  deadToken_ = 0;
+  if (!player) return;
+  deadPlayer_ = dynamic_cast<eng::Component*>(player);
+  deadToken_ = player->PlayerDeadEvent().Add([this] { OpenDead(); });
 }
 
 void SceneUIManager::OnMissionComplete(const MissionResult& result) {
@@ -67,23 +129,43 @@ void SceneUIManager::OpenComplete(const MissionResult& result) {
 }
 
 void SceneUIManager::CloseComplete() {
+  eng::GameObject* completion = completeUI.Get();
+  const bool completionOpen = completion && completion->activeSelf();
+  const IMissionFinishPanel* result = missionFinishPanel.Get();
+  if (!completionOpen && completion && result && result->ResultWasWon()) {
+    // A won mission goes on to the completion panel with play still stopped; its own close
+    // hands play back.
+    if (eng::GameObject* object = ResultPanelObject()) object->SetActive(false);
+    completion->SetActive(true);
+    return;
+  }
+  CloseResultLike(completionOpen ? completion : ResultPanelObject(), {}, true);
+}
+
+void SceneUIManager::CloseResultLike(eng::GameObject* panel, std::function<void()> afterResume,
+                                     bool loginCheck) {
+  const eng::Ref<eng::GameObject> closing(panel);
   if (!showRatePending_) {
-    eng::Ref<SceneUIManager> self(this);
-    Interstitial(kCompletePlacement, [self] {
+    const eng::Ref<SceneUIManager> self(this);
+    ShowInterstitial(kCompletePlacement, [self, closing, afterResume, loginCheck] {
       SceneUIManager* shell = self.Get();
       if (!shell) return;
       shell->ResumePlay();
-      if (eng::GameObject* object = shell->ResultPanelObject()) object->SetActive(false);
-      if (auto* login = shell->gameObject().GetComponent<ISevenDayLoginCheck>())
-        login->CheckLogin7Day();
+      if (eng::GameObject* object = closing.Get()) object->SetActive(false);
+      if (loginCheck)
+        if (auto* login = shell->gameObject().GetComponent<ISevenDayLoginCheck>())
+          login->CheckLogin7Day();
+      if (afterResume) afterResume();
     });
     return;
   }
   ResumePlay();
-  if (eng::GameObject* object = ResultPanelObject()) object->SetActive(false);
-  if (PlayerHasRated()) return;
-  showRatePending_ = false;
-  StartRoutine(RatePromptAfterDelay());
+  if (eng::GameObject* object = closing.Get()) object->SetActive(false);
+  if (!PlayerHasRated()) {
+    showRatePending_ = false;
+    StartRoutine(RatePromptAfterDelay());
+  }
+  if (afterResume) afterResume();
 }
 
 void SceneUIManager::OpenRateUs() {
@@ -113,7 +195,7 @@ void SceneUIManager::CloseMenu() {
     return;
   }
   eng::Ref<SceneUIManager> self(this);
-  Interstitial(kCloseMenuPlacement, [self] {
+  ShowInterstitial(kCloseMenuPlacement, [self] {
     SceneUIManager* shell = self.Get();
     if (!shell) return;
     shell->ResumePlay();
@@ -126,6 +208,129 @@ eng::Routine SceneUIManager::RatePromptAfterDelay() {
   OpenRateUs();
 }
 
+void SceneUIManager::OpenDead() {
+  // The death already holds the hero's input; the panel's answers release it.
+  StopPlay(false, true);
+  if (!deadUI) {
+    eng::Log::Error("SceneUIManager on \"" + gameObject().name() +
+                    "\" has no deadUI; the death panel cannot be shown");
+  }
+  Show(deadUI, true);
+}
+
+void SceneUIManager::CloseDead(bool respawnMission) {
+  ResumePlay();
+  Show(deadUI, false);
+  if (!respawnMission) return;
+  if (IShellMissions* scheduler = Scheduler()) scheduler->SpawnMission(kNextMissionDelay);
+}
+
+void SceneUIManager::OpenSkinUnlock(IShellMission* mission) {
+  StopPlay(true, true);
+  skinUnlockMission_ = dynamic_cast<eng::Component*>(mission);
+  Show(skinUnlockPanel, true);
+}
+
+void SceneUIManager::CloseSkinUnlock() {
+  Show(skinUnlockPanel, false);
+  ShowComplete(dynamic_cast<IShellMission*>(skinUnlockMission_.Get()));
+  skinUnlockMission_.Reset();
+}
+
+void SceneUIManager::ShowComplete(IShellMission* mission) {
+  Show(menuUI, false);
+  const int draw = world().random().Range(0, kPrizeDrawTop + 1);
+  IShellMissions* scheduler = Scheduler();
+  const bool main = mission && mission->IsMainMission();
+  const int level = main && scheduler ? scheduler->MainLevelNumber() : -1;
+  const std::string category = mission ? mission->CategoryText() : std::string();
+  const bool afterFirstMission = scheduler && scheduler->MainMissionIndex() != 0;
+  if (draw <= kPrizeDrawLimit && afterFirstMission) {
+    TrackerManager::SendLevelStatusEnd(true, level, category, mission, 2);
+    currentMission_ = dynamic_cast<eng::Component*>(mission);
+    OpenPrize();
+    return;
+  }
+  TrackerManager::SendLevelStatusEnd(true, level, category, mission, 1);
+  // Nothing follows on screen, so play comes back rather than staying stopped behind no panel.
+  ResumePlay();
+}
+
+void SceneUIManager::OpenPrize() {
+  StopPlay(true, true);
+  Show(prizeUI, true);
+}
+
+void SceneUIManager::ClosePrize() {
+  const eng::Ref<SceneUIManager> self(this);
+  CloseResultLike(
+      prizeUI.Get(),
+      [self] {
+        if (SceneUIManager* shell = self.Get()) shell->MoveStoryOn(true);
+      },
+      false);
+}
+
+void SceneUIManager::OpenFailed(IShellMission* mission) {
+  StopPlay(true, true);
+  failedOpened_ = true;
+  currentMission_ = dynamic_cast<eng::Component*>(mission);
+  Show(failedUI, true);
+}
+
+void SceneUIManager::CloseFailed(bool restart) {
+  if (!failedOpened_) return;
+  failedOpened_ = false;
+  const eng::Ref<SceneUIManager> self(this);
+  const auto close = [self](bool advance) {
+    SceneUIManager* shell = self.Get();
+    if (!shell) return;
+    shell->ResumePlay();
+    Show(shell->failedUI, false);
+    shell->MoveStoryOn(advance);
+  };
+  if (restart) {
+    ShowRewardedVideo(
+        kRetryPlacement, [close] { close(false); },
+        [self] {
+          // No reward came: the panel is still up, so it must take an answer again.
+          if (SceneUIManager* shell = self.Get()) shell->failedOpened_ = true;
+        });
+    return;
+  }
+  showRatePending_ = false;
+  ShowInterstitial(kFailPlacement, [close] { close(true); });
+}
+
+void SceneUIManager::MoveStoryOn(bool advance) {
+  IShellMission* mission = currentMission();
+  currentMission_.Reset();
+  if (!mission || !mission->IsMainMission()) return;
+  IShellMissions* scheduler = Scheduler();
+  if (!scheduler) return;
+  if (advance) scheduler->AdvanceMainMission();
+  scheduler->SpawnMission(kNextMissionDelay);
+}
+
+IShellMission* SceneUIManager::currentMission() const {
+  return dynamic_cast<IShellMission*>(currentMission_.Get());
+}
+
+IShellMissions* SceneUIManager::Scheduler() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? SceneReferences::As<IShellMissions>(refs->missionManager) : nullptr;
+}
+
+void SceneUIManager::SetControllButtonState(bool on) { Show(controllButtons, on); }
+
+void SceneUIManager::DipScreenToBlack() { Show(blackScreenUI, true); }
+
+void SceneUIManager::ReturnControl() {
+  if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
+}
+
+void SceneUIManager::UpdateCanvas() { updateCanvas.Raise(); }
+
 void SceneUIManager::OpenSettings() {
   StopPlay(true, false);
   Show(settingUI, true);
@@ -133,7 +338,7 @@ void SceneUIManager::OpenSettings() {
 
 void SceneUIManager::CloseSettings() {
   eng::Ref<SceneUIManager> self(this);
-  Interstitial(kCloseSettingsPlacement, [self] {
+  ShowInterstitial(kCloseSettingsPlacement, [self] {
     SceneUIManager* shell = self.Get();
     if (!shell) return;
     Show(shell->settingUI, false);
@@ -164,15 +369,6 @@ void SceneUIManager::ResumePlay() {
   if (TimeManager* time = TimeManager::instance()) time->pause = false;
   if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
   Show(inGameUI, true);
-}
-
-void SceneUIManager::Interstitial(const char* placement, std::function<void()> then) {
-  // Closing never waits on ads: with no controller play resumes at once.
-  if (IAAController* ads = IAAController::Instance()) {
-    ads->ShowInterstitialAds(std::move(then), placement, false);
-  } else {
-    then();
-  }
 }
 
 bool SceneUIManager::PlayerHasRated() { return eng::Prefs::GetInt(kShowedRateKey, 0) != 0; }

@@ -7,7 +7,10 @@
 //
 // Every panel that interrupts play opens and closes through the shell: opening pauses the game,
 // lets go of the joystick, locks the hero's input and hides the HUD (inGameUI); closing undoes
-// that, most often after an interstitial at the panel's placement.
+// that, most often after an interstitial at the panel's placement. The death panel opens when the
+// hero's death clip ends; the prize and failure panels move the story on when they close.
+//
+// A rewarded video that ends without a reward leaves the failure panel open and answerable again.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,14 +36,23 @@ namespace game {
 
 class AddCellEffect;
 class IMissionSchedule;
+class IShellMission;
+class IShellMissions;
+class IPlayerDeath;
 
 class SceneUIManager : public eng::Component, public ICarZipPromptSource, public ICarZipPrompt {
   SF_TYPE(SceneUIManager)
 
   static constexpr const char* kShowedRateKey = "ShowedRate";
   static constexpr const char* kCompletePlacement = "FA_CompleteMission";
+  static constexpr const char* kFailPlacement = "FA_FailMission";
+  static constexpr const char* kRetryPlacement = "RW_REVIVE";
   static constexpr const char* kCloseMenuPlacement = "FA_CloseMenu";
-  static constexpr float kRatePromptDelay = 1;  // game seconds
+  static constexpr float kRatePromptDelay = 1;   // game seconds
+  static constexpr float kRateCheckDelay = 1;    // game seconds after the shell is enabled
+  static constexpr float kNextMissionDelay = 3;  // game seconds
+  static constexpr int kPrizeDrawTop = 100;      // the completion roll is 0..100 inclusive
+  static constexpr int kPrizeDrawLimit = 49;     // a roll at or below it offers the prize
   static constexpr const char* kCloseSettingsPlacement = "FA_CloseSetting";
   // Calls of the hidden console opener before the console shows.
   static constexpr int kConsoleCalls = 5;
@@ -48,7 +60,13 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> inGameUI;  // the HUD
   eng::Ref<eng::GameObject> menuUI;
   eng::Ref<eng::GameObject> rateUsUI;
+  eng::Ref<eng::GameObject> deadUI;
+  eng::Ref<eng::GameObject> completeUI;
   eng::InterfaceRef<IMissionFinishPanel> missionFinishPanel;
+  eng::Ref<eng::GameObject> prizeUI;
+  eng::Ref<eng::GameObject> failedUI;
+  eng::Ref<eng::GameObject> blackScreenUI;
+  eng::Ref<eng::GameObject> controllButtons;
   eng::Ref<eng::VirtualJoystick> joystick;
   eng::Ref<eng::GameObject> energyUI;
   eng::Ref<eng::GameObject> energyRunoutPanel;
@@ -63,6 +81,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
+  eng::Event<> updateCanvas;
   eng::Ref<eng::GameObject> settingUI;
   eng::Ref<eng::GameObject> consoleTerminal;  // the developer console
   // Shown when an achievement step becomes claimable; its own look decides when it goes.
@@ -85,7 +104,13 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("inGameUI", inGameUI);
     v("menuUI", menuUI);
     v("rateUsUI", rateUsUI);
+    v("deadUI", deadUI);
+    v("completeUI", completeUI);
     v("missionFinishPanel", missionFinishPanel);
+    v("prizeUI", prizeUI);
+    v("failedUI", failedUI);
+    v("blackScreenUI", blackScreenUI);
+    v("controllButtons", controllButtons);
     v("joystick", joystick);
     v("energyUI", energyUI);
     v("energyRunoutPanel", energyRunoutPanel);
@@ -119,8 +144,10 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // the result asks for one and the player has not rated, and the result panel opens.
   void OnMissionComplete(const MissionResult& result);
   void OpenComplete(const MissionResult& result);
-  // The result panel's Next and Restart end here. With a rating prompt due the panel closes at
-  // once and the prompt follows a second later; otherwise after the interstitial.
+  // The result panel's Next and Restart end here, and so does the completion panel's close. A won
+  // mission's result panel goes on to the completion panel, play still stopped. Otherwise, with a
+  // rating prompt due, the panel closes at once and the prompt follows a second later; without
+  // one it closes after the interstitial, and the seven-day login check runs.
   void CloseComplete();
   void OpenRateUs();
   void CloseRateUs();
@@ -130,7 +157,42 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void OpenMenu();
   void CloseMenu();
 
+  // The hero's death clip ended: play stops (input stays as the death left it) for the death
+  // panel. Closing resumes play; with respawnMission the story mission starts again 3 s later.
+  void OpenDead();
+  void CloseDead(bool respawnMission);
+
+  // The skin unlock panel, opened for the mission that earned it; its close goes on to the
+  // completion roll for that mission.
+  void OpenSkinUnlock(IShellMission* mission);
+  void CloseSkinUnlock();
+  // The completion roll: the prize panel for about half of the ends after the first story
+  // mission, nothing for the rest.
+  void ShowComplete(IShellMission* mission);
+
+  void OpenPrize();
+  // As the result panel's close, at "FA_CompleteMission" and without the login check; then a
+  // story mission moves the story on and spawns the next one 3 s later.
+  void ClosePrize();
+
+  // The failure panel for the mission that failed (may be null: then closing spawns nothing).
+  void OpenFailed(IShellMission* mission = nullptr);
+  // restart: a rewarded video, and when it is earned the same story mission again; otherwise
+  // the story moves on after an interstitial. Answered once per opening, except that a video
+  // that ends without a reward leaves the panel answerable.
+  void CloseFailed(bool restart);
+
+  // Hooks for missions and scene pieces.
+  void SetControllButtonState(bool on);
+  void DipScreenToBlack();
+  void ReturnControl();  // unlocks input
+  void UpdateCanvas();
+  // The spawner announced a hero: the death panel follows that hero's death from now on.
+  void PlayerSpawned(IPlayerDeath& player);
+
   bool showRatePending() const { return showRatePending_; }
+  bool failedOpened() const { return failedOpened_; }
+  IShellMission* currentMission() const;
   // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
   void SetShowRatePending(bool pending) { showRatePending_ = pending; }
 
@@ -166,18 +228,35 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
  private:
   eng::Routine BlackPanelFade(float seconds);
   eng::Routine RatePromptAfterDelay();
+  eng::Routine RateCheckAtStart();
+  // Both branches of a result-like panel's close: at once with a rating prompt due (the prompt
+  // a second later), else after the interstitial at placement. afterResume runs once play is back.
+  void CloseResultLike(eng::GameObject* panel, std::function<void()> afterResume, bool loginCheck);
+  // What ClosePrize and the decline of CloseFailed do with the story once play is back.
+  void MoveStoryOn(bool advance);
+  void FollowSpawner();
+  void UnfollowSpawner();
+  void FollowPlayer(IPlayerDeath* player);
+  int consolePressed_ = 0;
+  static IShellMissions* Scheduler();
+  static void RecordVersion();
   // Pause on, joystick let go, input locked, HUD off: how every play-stopping panel opens.
   void StopPlay(bool lockInput, bool hideHud);
   // Pause off, input unlocked, HUD on.
   void ResumePlay();
-  static void Interstitial(const char* placement, std::function<void()> then);
   static bool PlayerHasRated();
   eng::GameObject* ResultPanelObject() const;
 
   bool showRatePending_ = false;
-  int consolePressed_ = 0;
+  bool failedOpened_ = false;
+  eng::Ref<eng::Component> currentMission_;     // an IShellMission
+  eng::Ref<eng::Component> skinUnlockMission_;  // an IShellMission
   eng::Ref<eng::Component> listening_;  // the scheduler whose missionComplete the shell holds
   eng::EventToken missionToken_ = 0;
+  eng::Ref<eng::Component> spawner_;  // whose playerSpawned the shell holds
+  eng::EventToken spawnedToken_ = 0;
+  eng::Ref<eng::Component> deadPlayer_;  // whose death opens the death panel
+  eng::EventToken deadToken_ = 0;
 };
 
 }  // namespace game

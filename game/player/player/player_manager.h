@@ -11,13 +11,17 @@
 #include "engine/math/vec3.h"
 #include "game/foundation/effects/hero_effects_host.h"
 #include "game/foundation/scene/live_player.h"
+#include "game/foundation/shell/player_death.h"
 #include "game/player/damage/damageble.h"
 #include "game/player/player/player_data.h"
 #include "game/player/states/state_machine_controller.h"
 
 namespace game {
 
-class PlayerManager : public Damageble, public ILivePlayer, public IHeroEffectsHost {
+class PlayerManager : public Damageble,
+                      public ILivePlayer,
+                      public IHeroEffectsHost,
+                      public IPlayerDeath {
   SF_TYPE(PlayerManager)
 
   static constexpr float kSkinChangeCooldown = 1;  // game seconds
@@ -52,6 +56,7 @@ class PlayerManager : public Damageble, public ILivePlayer, public IHeroEffectsH
   void AddTarget(Damageble& enemy) { targetingEnemies.emplace_back(&enemy); }
   void RemoveTarget(Damageble& enemy);
   void Die() { playerDead.Raise(); }
+  eng::Event<>& PlayerDeadEvent() override { return playerDead; }
   void ForcePlayerRotate(const eng::Transform& target);
   void ForcePlayerRotate(const eng::Vec3& dir);
   void SkinChangeCooldown() { canChangeSkin = true; }

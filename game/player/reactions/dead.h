@@ -34,7 +34,8 @@ class Dead : public ThrownReaction {
 
  private:
   void ClipEnd();
-  // With nobody to offer a revive or a restart, a death ends the run the way quitting does.
+  // With no UI shell following the hero (a scene of a headless tool), nobody offers a revive or
+  // a restart, so a death ends the run the way quitting does.
   void EndRunWithoutPanel();
 
   eng::AnimState playedState_;

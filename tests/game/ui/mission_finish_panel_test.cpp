@@ -20,92 +20,22 @@
 #include "game/missions/mission_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/ui/login_manager.h"
-#include "tests/game/ui/ui_fixture.h"
+#include "tests/game/ui/shell_fixture.h"
 
 namespace game::test {
-
-// Holds each interstitial open until the test closes it; a rewarded video earns or not as told.
-class HeldAds final : public eng::Object, public quarlo::IAdService {
-  SF_TYPE(HeldAds)
- public:
-  void Init() override {}
-  bool IsInterstitialReady() override { return true; }
-  bool ShowInterstitial(const std::string& placement, std::function<void()> onClose) override {
-    interstitials.push_back(placement);
-    pending.push_back(std::move(onClose));
-    return true;
-  }
-  bool IsRewardedVideoReady() override { return true; }
-  void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive) override {
-    rewarded.push_back(placement);
-    if (earns && onReceive) onReceive();
-  }
-  bool IsBannerShowing() override { return false; }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void DestroyBanner() override {}
-
-  void CloseAll() {
-    std::vector<std::function<void()>> closing;
-    closing.swap(pending);
-    for (auto& close : closing)
-      if (close) close();
-  }
-
-  bool earns = true;
-  std::vector<std::string> interstitials;
-  std::vector<std::string> rewarded;
-  std::vector<std::function<void()>> pending;
-};
 
 namespace {
 
 using eng::Prefs;
 
-class MissionFinishTest : public UiFixture {
+class MissionFinishTest : public ShellFixture {
  protected:
-  // The controller raises its shield for half a second of real time before it asks for the ad.
-  void UntilAdAsked() { StepSeconds(controller->waitForAdsBreak + 0.05f); }
-  // Each case of a table starts as a new session would, outside any interstitial interval.
-  void NextCase() { controller->doneAdsInterval = true; }
-
   void SetUp() override {
-    UiFixture::SetUp();
-    controller = &CreateObject("Ads").AddComponent<IAAController>();
-    quarlo::IAdService::Register(&ads);
-
-    input = &CreateObject("Input").AddComponent<InputManager>();
-    hud = &CreateObject("InGame", canvas);
-    menu = &CreateObject("Menu", canvas);
-    rateUs = &CreateObject("RateUs", canvas);
-    rateUs->SetActive(false);
-    eng::GameObject& stickObject = CreateObject("Joystick", canvas);
-    stickObject.AddComponent<eng::RectTransform>();
-    stick = &stickObject.AddComponent<eng::VirtualJoystick>();
-
-    eng::GameObject& schedulerObject = CreateObject("MissionManager");
-    schedulerObject.SetActive(false);  // switched off: nothing starts on its own
-    scheduler = &schedulerObject.AddComponent<MissionManager>();
-    eng::GameObject& templates = CreateObject("Templates");
-    templates.SetActive(false);
-    for (const char* name : {"Story0", "Story1", "Story2"}) {
-      Mission& m = CreateObject(name, &templates).AddComponent<Mission>();
-      scheduler->mainMissions.push_back(&m);
-    }
-    refs->missionManager = scheduler;
-
+    ShellFixture::SetUp();
     panelObject = &Panel("MissionFinishPanel");
     panel = panelObject->GetComponent<MissionFinishPanel>();
-    shell->inGameUI = hud;
-    shell->menuUI = menu;
-    shell->rateUsUI = rateUs;
-    shell->joystick = stick;
     shell->missionFinishPanel = panel;
-    login = &canvas->AddComponent<LoginManager>();
-    // The shell takes the scheduler's notice when it is enabled.
-    shell->SetEnabled(false);
-    shell->SetEnabled(true);
-
+    Rewire();
     user->expUpdate.Add([this](int, int, int amount) { granted.push_back(amount); });
     Step();
   }
@@ -138,17 +68,8 @@ class MissionFinishTest : public UiFixture {
     return *Child(*panelObject, path).GetComponent<eng::Text>();
   }
 
-  HeldAds ads;
-  IAAController* controller = nullptr;
-  InputManager* input = nullptr;
-  eng::GameObject* hud = nullptr;
-  eng::GameObject* menu = nullptr;
-  eng::GameObject* rateUs = nullptr;
-  eng::VirtualJoystick* stick = nullptr;
-  MissionManager* scheduler = nullptr;
   eng::GameObject* panelObject = nullptr;
   MissionFinishPanel* panel = nullptr;
-  LoginManager* login = nullptr;
   std::vector<int> granted;
 };
 
@@ -342,5 +263,3 @@ TEST_F(MissionFinishTest, ADueRatingPromptReplacesTheInterstitialAndComesASecond
 
 }  // namespace
 }  // namespace game::test
-
-SF_REGISTER(game::test::HeldAds, "Test.HeldAds", SF_BASES(), SF_INTERFACES(quarlo::IAdService));

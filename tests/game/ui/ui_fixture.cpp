@@ -101,3 +101,4 @@ eng::GameObject& UiFixture::Child(eng::GameObject& root, const std::string& path
 }  // namespace game::test
 
 SF_REGISTER(game::test::FakeAds, "Test.UiFakeAds", SF_BASES(), SF_INTERFACES(quarlo::IAdService));
+SF_REGISTER(game::test::HeldAds, "Test.HeldAds", SF_BASES(), SF_INTERFACES(quarlo::IAdService));

@@ -50,6 +50,42 @@ class FakeAds : public eng::Object, public quarlo::IAdService {
   void DestroyBanner() override {}
 };
 
+// Holds each interstitial open until the test closes it; a rewarded video is ready or not, and
+// earns or not, as told.
+class HeldAds final : public eng::Object, public quarlo::IAdService {
+  SF_TYPE(HeldAds)
+ public:
+  void Init() override {}
+  bool IsInterstitialReady() override { return true; }
+  bool ShowInterstitial(const std::string& placement, std::function<void()> onClose) override {
+    interstitials.push_back(placement);
+    pending.push_back(std::move(onClose));
+    return true;
+  }
+  bool IsRewardedVideoReady() override { return ready; }
+  void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive) override {
+    rewarded.push_back(placement);
+    if (earns && onReceive) onReceive();
+  }
+  bool IsBannerShowing() override { return false; }
+  void ShowBanner() override {}
+  void HideBanner() override {}
+  void DestroyBanner() override {}
+
+  void CloseAll() {
+    std::vector<std::function<void()>> closing;
+    closing.swap(pending);
+    for (auto& close : closing)
+      if (close) close();
+  }
+
+  bool ready = true;  // a rewarded video is loaded
+  bool earns = true;  // it is watched to the end
+  std::vector<std::string> interstitials;
+  std::vector<std::string> rewarded;
+  std::vector<std::function<void()>> pending;
+};
+
 class UiFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override;

@@ -1,9 +1,17 @@
-#include "game/ui/rewarded_video.h"
+#include "game/foundation/shell/panel_ads.h"
 
 #include "engine/core/log.h"
 #include "game/liveops/iaa_controller.h"
 
 namespace game {
+
+void ShowInterstitial(const std::string& placement, std::function<void()> then) {
+  if (IAAController* ads = IAAController::Instance()) {
+    ads->ShowInterstitialAds(std::move(then), placement, false);
+    return;
+  }
+  if (then) then();
+}
 
 void ShowRewardedVideo(const std::string& placement, std::function<void()> onEarned,
                        std::function<void()> onNotEarned) {
