@@ -101,6 +101,10 @@ bool ParseAction(LineParser& p, ScriptEvent& e) {
     e.name = p.Word("control path");
     e.duration = p.Number("hold seconds");
     if (p.error.empty() && e.duration < 0) p.error = "hold seconds must not be negative";
+  } else if (verb == "type") {
+    e.action = ScriptAction::Type;
+    e.name = p.Word("text");
+    while (p.error.empty() && p.More()) e.name += " " + p.Word("text");
   } else if (verb == "pause") {
     e.action = ScriptAction::Pause;
   } else if (verb == "resume") {
@@ -236,6 +240,9 @@ void ScriptPlayer::Run(const ScriptEvent& e, eng::InputState& input, std::int64_
     case ScriptAction::Hold:
       input.QueueUiButton(e.name, true);
       releases_.push_back({time + e.duration, -1, e.name});
+      break;
+    case ScriptAction::Type:
+      if (hooks_.type) hooks_.type(e.name);
       break;
     case ScriptAction::Pause:
       if (hooks_.pause) hooks_.pause(true);

@@ -11,6 +11,7 @@
 //   at 3 axis move 0 1         a virtual axis pair (the joystick is "move"); "axis move clear"
 //   at 4 button down HUD/Jump  an on-screen control by its path; "button up", "tap" (down, then
 //   at 4 hold HUD/Swing 1.5    up on the next frame) and "hold PATH SECONDS"
+//   at 5 type givecash 500     text typed into the focused input field (words joined by one space)
 //   at 9 pause | resume | quit
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,7 @@ enum class ScriptAction {
   ButtonUp,
   Tap,
   Hold,
+  Type,
   Pause,
   Resume,
   Quit
@@ -48,7 +50,7 @@ struct ScriptEvent {
   eng::Key key = eng::Key::None;
   int finger = 0;
   eng::Vec2 point;      // touch position or axis value
-  std::string name;     // axis name or control path
+  std::string name;     // axis name, control path or typed text
   double duration = 0;  // hold
   int line = 0;
 };
@@ -71,6 +73,8 @@ class ScriptPlayer {
     // Where key events go; without it, straight into the input state. The program routes them
     // through the desktop controls, as a real key press would go.
     std::function<void(eng::InputState&, eng::Key, bool down)> key;
+    // Where typed text goes; without it, nowhere.
+    std::function<void(const std::string&)> type;
   };
 
   ScriptPlayer(std::vector<ScriptEvent> events, Hooks hooks);

@@ -249,6 +249,9 @@ int Run(const std::vector<std::string>& args) {
       {[](bool paused) { eng::Application::Pause(paused); }, [] { eng::Application::Quit(); },
        [&keySink](eng::InputState& input, eng::Key key, bool down) {
          keySink->Key(input, key, down, false);
+       },
+       [&world](const std::string& text) {
+         if (eng::UiSystem* ui = eng::UiSystem::Find(world)) ui->TypeText(text);
        }});
 
   std::unique_ptr<WindowRunner> window;

@@ -8,6 +8,7 @@
 #include "app/ad_panel.h"
 #include "app/options.h"
 #include "app/sdl_keys.h"
+#include "app/toast_view.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera_system.h"
 #include "engine/core/application.h"
@@ -136,6 +137,7 @@ void WindowRunner::PollEvents(eng::World& world) {
   const eng::PixelSize screen = window_->drawableSize();
   DrawBanner(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawAdPanel(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
+  DrawToast(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 void WindowRunner::FitScreen(eng::World& world) {

@@ -6,6 +6,7 @@
 // Viewport coordinates run 0..1 from the bottom-left corner of the picture; screen coordinates
 // are the same in pixels. The z of a viewport or screen point is its distance in front of the
 // camera, along the view direction, in metres (negative behind it).
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class Camera final : public Component {
   SF_TYPE(Camera)
 
   static constexpr std::string_view kMainCameraTag = "MainCamera";
+  // A draw distance per layer, in metres from the eye; 0 draws the layer as far as the lens.
+  using LayerDistances = std::array<float, 32>;
 
   // The first enabled camera tagged "MainCamera" in the current world, or null.
   static Camera* main();
@@ -60,6 +63,10 @@ class Camera final : public Component {
   void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
   std::uint32_t cullingMask() const { return cullingMask_; }
   void SetCullingMask(std::uint32_t layers) { cullingMask_ = layers; }
+  // Set by the LayerCullDistances component on the same object; not stored with the scene.
+  const LayerDistances& layerCullDistances() const { return layerCullDistances_; }
+  void SetLayerCullDistances(const LayerDistances& distances) { layerCullDistances_ = distances; }
+  void ClearLayerCullDistances() { layerCullDistances_ = {}; }
   // Draws into a texture of this size instead of the screen; a size out of range is refused
   // with an error.
   void SetTargetTexture(int width, int height);
@@ -90,6 +97,7 @@ class Camera final : public Component {
   float depth_ = 0;
   Color backgroundColor_{0.19f, 0.3f, 0.47f, 1};
   std::uint32_t cullingMask_ = 0xffffffffu;
+  LayerDistances layerCullDistances_{};
   TargetTexture targetTexture_;
 };
 

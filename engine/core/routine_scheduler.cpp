@@ -197,7 +197,10 @@ void RoutineScheduler::Walk(std::vector<TaskRef>& list, bool frameWaits) {
   // a short buffer that then grows in the middle of a quiet frame.
   walking_.assign(list.begin(), list.end());
   list.clear();
-  for (const TaskRef ref : walking_) {
+  // By index: a routine resumed here may start another, and a table that grows reserves more
+  // room in walking_ too, which moves it.
+  for (std::size_t i = 0; i < walking_.size(); ++i) {
+    const TaskRef ref = walking_[i];
     Task* t = Lookup(ref);
     if (!t) continue;  // stopped while waiting
     if (frameWaits) {

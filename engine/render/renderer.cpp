@@ -68,7 +68,7 @@ FrameView FrameView::Of(const ViewCamera& camera, float aspect) {
 
 FrameView FrameView::Of(const Camera& camera) {
   return {camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(),
-          camera.backgroundColor(), camera.cullingMask()};
+          camera.backgroundColor(),     camera.cullingMask(),      camera.layerCullDistances()};
 }
 
 std::unique_ptr<Renderer> Renderer::Create(World& world, std::string& error) {
@@ -224,7 +224,8 @@ void Renderer::DrawScreen(const RenderScene& scene) {
 void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, CollectStats& stats) {
   const Mat4 viewProjection = view.projection * view.view;
   batches_.Clear();
-  CollectScene(scene, Frustum::FromViewProjection(viewProjection), view.layerMask, batches_, stats);
+  const LayerCull cull{view.layerMask, view.eye, view.layerDistances};
+  CollectScene(scene, Frustum::FromViewProjection(viewProjection), cull, batches_, stats);
   batches_.SortForView(view.eye);
   stats_.instances += batches_.shapeInstanceCount();
 

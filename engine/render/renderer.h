@@ -10,6 +10,7 @@
 //
 // It joins the world's frame when made and leaves it when destroyed; the world must outlive it.
 // Everything here needs the window's GL context current.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,7 @@ struct FrameView {
   Vec3 eye;
   Color background;
   std::uint32_t layerMask = 0xffffffffu;
+  std::array<float, 32> layerDistances{};  // per-layer draw distances, 0: none
 
   static FrameView Of(const ViewCamera& camera, float aspect);
   static FrameView Of(const Camera& camera);

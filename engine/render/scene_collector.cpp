@@ -34,18 +34,41 @@ bool InMask(const Component& renderer, std::uint32_t layerMask) {
   return layer >= 0 && layer < 32 && (layerMask >> layer & 1u) != 0;
 }
 
+// The layer's draw distance, squared; 0 for none. Only called for a layer in the mask (0..31).
+float LimitSquared(const Component& renderer, const LayerCull& cull) {
+  const float limit = cull.distances[static_cast<std::size_t>(renderer.gameObject().layer())];
+  return limit > 0 ? limit * limit : 0;
+}
+
+float DistanceSquared(const Bounds& bounds, const Vec3& eye) {
+  const Vec3 d = eye - bounds.center;
+  const float x = std::max(std::fabs(d.x) - bounds.extents.x, 0.0f);
+  const float y = std::max(std::fabs(d.y) - bounds.extents.y, 0.0f);
+  const float z = std::max(std::fabs(d.z) - bounds.extents.z, 0.0f);
+  return x * x + y * y + z * z;
+}
+
 }  // namespace
 
 void CollectScene(const RenderScene& scene, const Frustum& view, std::uint32_t layerMask,
+                  DrawBatches& out, CollectStats& stats) {
+  LayerCull cull;
+  cull.layerMask = layerMask;
+  CollectScene(scene, view, cull, out, stats);
+}
+
+void CollectScene(const RenderScene& scene, const Frustum& view, const LayerCull& cull,
                   DrawBatches& out, CollectStats& stats) {
   const auto& meshes = scene.meshes();
   stats.tested += meshes.size();
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     const MeshRenderer& mesh = meshes[i];
-    if (!InMask(mesh, layerMask)) continue;
+    if (!InMask(mesh, cull.layerMask)) continue;
     const Mat4 placement = mesh.PlacementMatrix();
     const Bounds bounds =
         TransformedBounds(ScaledColumns(placement, mesh.size()), PrimitiveExtents(mesh.shape()));
+    const float limit = LimitSquared(mesh, cull);
+    if (limit > 0 && DistanceSquared(bounds, cull.eye) > limit) continue;
     if (!view.Intersects(bounds)) continue;
     out.SetFillLine(FillLine(mesh.shaderFloats(), bounds.Min().y));
     out.AddShape(mesh.shape(), placement, mesh.size(), mesh.color());
@@ -56,7 +79,11 @@ void CollectScene(const RenderScene& scene, const Frustum& view, std::uint32_t l
   const auto& figures = scene.figures();
   stats.tested += figures.size();
   for (std::size_t i = 0; i < figures.size(); ++i) {
-    if (InMask(figures[i], layerMask) && CollectFigure(figures[i], view, out)) ++stats.drawn;
+    const FigureRenderer& figure = figures[i];
+    if (!InMask(figure, cull.layerMask)) continue;
+    const float limit = LimitSquared(figure, cull);
+    if (limit > 0 && (figure.transform().position() - cull.eye).SqrMagnitude() > limit) continue;
+    if (CollectFigure(figure, view, out)) ++stats.drawn;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the world's live renderers into this frame's batches: each one whose bounds meet the view
 // volume becomes instances of its shape, with its blob shadow and, for figures, its label.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,7 +22,18 @@ struct CollectStats {
 // roof casts none onto the street below.
 inline constexpr float kShadowFadeHeight = 12;
 
-// layerMask: the object layers the camera draws (bit n for layer n).
+// What a camera leaves out besides what lies outside its view volume: the layers missing from its
+// mask (bit n for layer n), and renderers farther from the eye than their layer's draw distance
+// (0: no limit). A mesh is measured at the nearest point of its bounds, a figure at its position.
+struct LayerCull {
+  std::uint32_t layerMask = 0xffffffffu;
+  Vec3 eye;
+  std::array<float, 32> distances{};
+};
+
+void CollectScene(const RenderScene& scene, const Frustum& view, const LayerCull& cull,
+                  DrawBatches& out, CollectStats& stats);
+// Every layer in the mask without a distance limit.
 void CollectScene(const RenderScene& scene, const Frustum& view, std::uint32_t layerMask,
                   DrawBatches& out, CollectStats& stats);
 

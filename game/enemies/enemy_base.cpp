@@ -17,6 +17,7 @@
 #include "game/foundation/numbers/combo_spawner.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/achievement_observer.h"
 
 namespace game {
 
@@ -164,7 +165,10 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   if (isHeavy) canBeStagger = false;
   hitInfo->knockBackType = FilterKnockBack(hitInfo->knockBackType, isHeavy, canBeStagger);
   ShowHitEffects(*hitInfo, blocked);
-  if (IsDead()) Die(*hitInfo);
+  if (IsDead()) {
+    Die(*hitInfo);
+    if (AchievementObserver* hub = SceneAchievements()) hub->onEnemyDie.Raise(*hitInfo, this);
+  }
   const KnockBackType kind = hitInfo->knockBackType;
   if (kind == KnockBackType::Strong || kind == KnockBackType::Ultimate) canBeTarget = false;
   blackboard.hitInfo = hitInfo;

@@ -24,6 +24,8 @@ class RemoteConfigControl : public eng::Component, public quarlo::IRemoteConfig 
   SF_TYPE(RemoteConfigControl)
 
   static constexpr int kBuiltInBin = 2;
+  static constexpr int kBuiltInAdsInterval = 20;
+  static constexpr int kBuiltInAutoInterInterval = 90;
   static constexpr const char* kDefaultShowRateMission =
       "00010000001000010001000000100000100000010000000001";
 
@@ -49,7 +51,7 @@ class RemoteConfigControl : public eng::Component, public quarlo::IRemoteConfig 
   int fullads_enable = 1;
   int banner_enable = 1;
   int startapp_enable = 1;
-  int ads_interval = 20;
+  int ads_interval = kBuiltInAdsInterval;
   int time_showPopup = 90;
   int time_Countdown_RewardItem = 60;
   int first_startapp_enable = 0;
@@ -61,7 +63,7 @@ class RemoteConfigControl : public eng::Component, public quarlo::IRemoteConfig 
   int time_tele_to_mission = 60;
   int prize_rate = 20;
   int bin = kBuiltInBin;
-  int autoInterInterval = 90;
+  int autoInterInterval = kBuiltInAutoInterInterval;
   int startMissionAdInterval = 10;
   std::string show_rate_mission = kDefaultShowRateMission;
   int time_CollectAds = 10;

@@ -24,10 +24,7 @@ int NextCount(int count) { return count >= 14 ? 8 : count + 1; }
 
 }  // namespace
 
-int LoginManager::GetCountDayLogin() {
-  const int stored = eng::Prefs::GetInt(kCountKey, 0);
-  return stored < 0 ? 0 : stored;
-}
+int LoginManager::GetCountDayLogin() { return LoginDayCount(); }
 
 bool LoginManager::CheckClaimedLogin() {
   if (!eng::Prefs::HasKey(kLastDayKey)) {

@@ -8,13 +8,14 @@
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "game/foundation/shell/login_check.h"
+#include "game/liveops/login_day_count.h"
 
 namespace game {
 
 class LoginManager : public eng::Component, public ISevenDayLoginCheck {
   SF_TYPE(LoginManager)
 
-  static constexpr const char* kCountKey = "LOGIN7DAY_COUNT";
+  static constexpr const char* kCountKey = kLoginDayCountKey;
   static constexpr const char* kClaimedKey = "LOGIN7DAY_CLAIMED";
   static constexpr const char* kLastDayKey = "LOGIN7DAY_LAST_DAY_PLAY";
   static constexpr int kLastDueCount = 6;

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's services, done locally, for one world (analytics, remote configuration, messaging,
-// attribution, notifications, reachability, ad mediation and bid insights): the scenario they
-// follow, the journal of what they were asked, and the delivery of their answers. Each service
+// attribution, notifications, reachability, ad mediation, bid insights and the toast): the scenario
+// they follow, the journal of what they were asked, and the delivery of their answers. Each service
 // is made on first use.
 //
 // Answers reach the main thread through a sink, the runner's main-thread queue (SetSink); before
@@ -36,6 +36,7 @@ class MessagingBackend;
 class Notifications;
 class Reachability;
 class RemoteConfigBackend;
+class Toast;
 
 class ServiceHub {
  public:
@@ -84,6 +85,7 @@ class ServiceHub {
   Reachability& reachability();
   MediationBackend& mediation();
   InsightsBackend& insights();
+  Toast& toast();
 
  private:
   struct Timer {
@@ -118,6 +120,7 @@ class ServiceHub {
   std::unique_ptr<Reachability> reachability_;
   std::unique_ptr<MediationBackend> mediation_;
   std::unique_ptr<InsightsBackend> insights_;
+  std::unique_ptr<Toast> toast_;
 };
 
 }  // namespace platform

@@ -77,10 +77,11 @@ TEST(FrameInputFeed, HeadlessScriptKeysGoThroughTheDesktopControls) {
       "frame 3 key up W\n",
       "keys.txt");
   ASSERT_EQ(script.error, "");
-  ScriptPlayer player(std::move(script.events),
-                      {nullptr, nullptr, [&](eng::InputState& in, eng::Key key, bool down) {
-                         keys.Key(in, key, down, false);
-                       }});
+  ScriptPlayer player(std::move(script.events), {nullptr, nullptr,
+                                                 [&](eng::InputState& in, eng::Key key, bool down) {
+                                                   keys.Key(in, key, down, false);
+                                                 },
+                                                 nullptr});
   FrameInputFeed feed(world, player, nullptr, &keys);
   std::vector<std::string> buttons;
   std::vector<bool> axis;

@@ -31,6 +31,7 @@ TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
       {"at inf quit", "s.txt:1: bad time 'inf'"},
       {"at 1 hold HUD/Jump infinity", "s.txt:1: bad hold seconds 'infinity'"},
       {"at 1e400 quit", "s.txt:1: bad time '1e400'"},
+      {"at 1 type", "s.txt:1: missing text"},
   };
   for (const auto& c : cases) {
     const auto r = ParseScript(c.text, "s.txt");
@@ -54,7 +55,7 @@ at 2 quit
   ASSERT_EQ(parsed.events.size(), 7u);
 
   int quits = 0;
-  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr});
+  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr, nullptr});
   eng::InputState in;
   std::vector<std::string> ui;
   const double dt = 0.25;
@@ -82,6 +83,26 @@ at 2 quit
   EXPECT_EQ(ui, expected);
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(player.Finished());
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(InputScript, TypedTextReachesTheTypingHookWithItsWordsJoinedByOneSpace) {
+  const auto parsed = ParseScript("at 0 type  code1givecash   500 \nframe 2 type x\n", "t.txt");
+  ASSERT_EQ(parsed.error, "");
+  std::vector<std::string> typed;
+  ScriptPlayer player(parsed.events, {nullptr, nullptr, nullptr,
+                                      [&](const std::string& t) { typed.push_back(t); }});
+  eng::InputState in;
+  for (std::int64_t frame = 0; frame < 3; ++frame) player.Apply(in, frame, 0);
+  EXPECT_EQ(typed, (std::vector<std::string>{"code1givecash 500", "x"}));
+  ScriptPlayer deaf(parsed.events, {nullptr, nullptr, nullptr, nullptr});
+  deaf.Apply(in, 5, 0);  // no hook: typing goes nowhere, and nothing breaks
+  EXPECT_TRUE(deaf.Finished());
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ bool TreeHasComponent(const json& object, const std::string& type) {
   return false;
 }
 
+const char* const kMissionTypes[] = {
+    "Game.FightingMission",  "Game.FightingMissionWithPhase", "Game.BossMission",
+    "Game.RevaVozMission",   "Game.SupportFriendMission",     "Game.ShippingMission",
+    "Game.TraversalMission", "Game.StopRacingMission",        "Game.RoberyMission"};
+
 TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
   const std::filesystem::path data = SF_TEST_DATA_DIR;
   std::ifstream cityFile(data / "city/city.json");
@@ -69,12 +74,16 @@ TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
       SCOPED_TRACE(list + ": " + id);
       ASSERT_TRUE(templates.count(id));
       const json& object = *templates.at(id);
-      const json* mission = FindComponent(object, "Game.FightingMission");
-      if (!mission) mission = FindComponent(object, "Game.FightingMissionWithPhase");
+      const json* mission = nullptr;
+      for (const char* type : kMissionTypes) {
+        if (!mission) mission = FindComponent(object, type);
+      }
       ASSERT_NE(mission, nullptr);
       const json& fields = mission->at("fields");
       EXPECT_TRUE(sites.count(fields.value("site", ""))) << fields.value("site", "");
       EXPECT_EQ(fields.value("category", "Main"), category);
+      // The car chase is marked by the car it makes.
+      if (FindComponent(object, "Game.StopRacingMission")) continue;
       EXPECT_TRUE(TreeHasComponent(object, "Eng.OffScreenTarget"));
       EXPECT_TRUE(TreeHasComponent(object, "Eng.ParticleSystem"));
     }

@@ -2,6 +2,8 @@
 it. Part of uilayouts.py, which writes what this builds into the data."""
 import copy
 
+import ad_panels
+
 from uilayouts import CELL, DIM, GOLD, WHITE, button, image, label, node, rect, reward_cell, text
 
 BACKDROP = [0.05, 0.06, 0.1, 0.97]
@@ -9,7 +11,13 @@ HEADER = [0.1, 0.12, 0.2, 1]
 BADGE = [0.95, 0.2, 0.25, 1]
 
 # The pages, in the order of their buttons: (button caption, object name, id).
-TABS = [("GACHA", "GachaTab", "hmGachaTab"), ("SHOP", "ShopTab", "hmShopTab")]
+TABS = [("SKINS", "SkinTab", "hmSkinTab"), ("GACHA", "GachaTab", "hmGachaTab"),
+        ("SHOP", "ShopTab", "hmShopTab")]
+RARITY_BGS = ["panel rarity common", "panel rarity rare", "panel rarity epic",
+              "panel rarity legendary"]
+# The hero models' skins, in model order, with the colour of each one's preview figure.
+SKINS = [("SkinClassic", [0.85, 0.15, 0.15, 1]), ("SkinStreet", [0.2, 0.45, 0.9, 1]),
+         ("SkinStealth", [0.15, 0.15, 0.18, 1]), ("SkinIron", [0.8, 0.65, 0.2, 1])]
 
 # The gacha's pool: (reward, weight, tier: 2 epic, 3 legendary).
 GACHA_POOL = [("ItemCash500", 40, 0), ("ItemExp200", 30, 0), ("ItemTechPart20", 15, 0),
@@ -84,6 +92,12 @@ def tab_buttons():
                                                    "selectColor": GOLD,
                                                    "deselectColor": WHITE}},
         ], [label("Label", caption, 40, box=(260, 120)), badge(oid + "Badge")]))
+        if oid == "hmSkinTab":
+            # Lit while some skin's cards are complete and it can be unlocked.
+            kids[-1]["components"].append({"type": "Game.NewIconChecker", "fields": {
+                "icon": {"object": oid + "Badge"},
+                "linkedIcons": [{"component": f"skinModel{k}", "type": "Game.SkinNewChecker"}
+                                for k in range(len(SKINS))]}})
     return kids
 
 
@@ -114,7 +128,7 @@ def shop_tab():
             node("Packs", [rect(stretch=((0, 0), (1, 1)), size=(-40, -120), pos=(0, -40)),
                            {"type": "Eng.HorizontalLayoutGroup", "fields": {
                                "spacing": 24, "childAlignment": "MiddleCenter"}}],
-                 oid=f"hmShopPacks{i}"),
+                 ad_panels.shop_packs(i), oid=f"hmShopPacks{i}"),
         ]))
     tabs = []
     for i, title in enumerate(SHOP_SECTIONS):
@@ -149,10 +163,13 @@ def shop_tab():
                               "fields": {"verticalFit": "PreferredSize"}}],
                  sections, oid="hmShopContent"),
         ], oid="hmShopList"),
-        node("Success", [rect(size=(700, 260)), image([0.1, 0.35, 0.18, 0.97], "panel")], [
+        # Shown by a pack once it is paid for; it goes again by itself (the menu runs paused).
+        node("Success", [rect(size=(700, 260)), image([0.1, 0.35, 0.18, 0.97], "panel"),
+                         {"type": "Game.AutoDisable",
+                          "fields": {"time": 1.5, "isRealtime": True}}], [
             label("Text", "CLAIMED!", 64, box=(700, 260), color=GOLD),
         ], oid="hmShopSuccess", active=False),
-    ], active=True)
+    ])
 
 
 def pool(entries):
@@ -177,6 +194,82 @@ def cash_button(name, caption, price, draws, x, oid):
         node("Icon", [rect((0, 0.5), (36, 36), (20, 0)), image(WHITE, "icon cash")]),
         label("Amount", str(price), 30, box=(140, 40), pos=(10, 0), color=GOLD)]))
     return b
+
+
+def skin_stat(name, icon, color, oid, y):
+    return [node(name + "Icon", [rect(size=(48, 48), pos=(240, y)), image(color, icon)]),
+            label(name, "", 36, box=(360, 56), pos=(460, y), oid=oid, align="MiddleLeft")]
+
+
+def skin_tab():
+    unlock = button("Unlock", "UNLOCK", (320, 110), (-180, -300), "hmSkinTab", "UnlockSkin",
+                    color=(0.2, 0.7, 0.3, 1), oid="hmSkinUnlock", font=36)
+    unlock["children"].append(node("Badge", [rect(size=(0, 0)), {
+        "type": "Game.NewIconChecker", "fields": {"icon": {"object": "hmSkinUnlockNew"}}}],
+        [badge_at("hmSkinUnlockNew")]))
+    unlock["children"][-1]["children"][0]["components"][0] = rect(size=(44, 44), pos=(150, 45))
+    return page("SkinTab", "hmSkinTab", [
+        {"type": "Game.SkinTab", "fields": {
+            "worldSpaceUI": {"object": "skinStage"},
+            "skins": [{"component": f"skinModel{i}", "type": "Game.SkitterSkin"}
+                      for i in range(len(SKINS))],
+            "skinPrefab": {"template": "SkinIcon"},
+            "skinIconBox": {"object": "hmSkinIcons"},
+            "unlockBtn": {"object": "hmSkinUnlock"},
+            "equipBtn": {"object": "hmSkinEquip"},
+            "tryBtn": {"object": "hmSkinTry"},
+            "usingImg": {"object": "hmSkinUsing"},
+            "messagePrefab": {"template": "SkinMessage"},
+            "skinName": {"component": "hmSkinName", "type": "Eng.Text"},
+            "cardCount": {"component": "hmSkinCards", "type": "Eng.Text"},
+            "health": {"component": "hmSkinHealth", "type": "Eng.Text"},
+            "energy": {"component": "hmSkinEnergy", "type": "Eng.Text"},
+            "damage": {"component": "hmSkinDamage", "type": "Eng.Text"},
+            "cooldown": {"component": "hmSkinCooldown", "type": "Eng.Text"},
+            "avatar": {"component": "hmSkinAvatar", "type": "Eng.Image"},
+            "avatarBg": {"component": "hmSkinAvatarBg", "type": "Eng.Image"},
+            "rarityBgs": RARITY_BGS}},
+    ], [
+        node("Icons", [rect(size=(1400, 210), pos=(0, 290)),
+                       {"type": "Eng.HorizontalLayoutGroup", "fields": {
+                           "spacing": 24, "childAlignment": "MiddleCenter"}}], oid="hmSkinIcons"),
+        node("AvatarBG", [rect(size=(240, 240), pos=(-560, 10)),
+                          image(WHITE, "panel rarity common")], [
+            node("Avatar", [rect(size=(190, 190)), image(WHITE, "icon skin")], oid="hmSkinAvatar"),
+        ], oid="hmSkinAvatarBg"),
+        label("Name", "", 56, box=(520, 70), pos=(-170, 110), color=GOLD, oid="hmSkinName",
+              align="MiddleLeft"),
+        node("Cards", [rect(size=(300, 56), pos=(-250, 40)),
+                       text("", 40, WHITE, "MiddleLeft")], [
+            node("CardIcon", [rect((0, 0.5), (48, 48), (-30, 0)), image(GOLD, "icon star")]),
+        ], oid="hmSkinCards"),
+        *skin_stat("Health", "icon heart", [1, 0.3, 0.35, 1], "hmSkinHealth", 130),
+        *skin_stat("Energy", "icon energy", [0.35, 0.85, 1, 1], "hmSkinEnergy", 60),
+        *skin_stat("Damage", "icon attack", [1, 0.6, 0.2, 1], "hmSkinDamage", -10),
+        *skin_stat("Cooldown", "icon focus", [0.7, 0.7, 1, 1], "hmSkinCooldown", -80),
+        button("Equip", "EQUIP", (320, 110), (-180, -300), "hmSkinTab", "EquipSkin",
+               oid="hmSkinEquip", font=36),
+        unlock,
+        button("Try", "TRY", (320, 110), (180, -300), "hmSkinTab", "TrySkin",
+               color=(0.95, 0.6, 0.12, 1), oid="hmSkinTry", icon="icon video", font=36),
+        inactive(label("Using", "IN USE", 40, box=(320, 110), pos=(-180, -300),
+                       color=[0.3, 0.9, 0.4, 1], oid="hmSkinUsing")),
+    ], active=True)
+
+
+def skin_stage():
+    """The hero models' previews, in the world beside the gacha's cube; the page shows the
+    selected one."""
+    return {"name": "SkinStage", "id": "skinStage", "active": False,
+            "position": [GACHA_STAGE[0] + 10, GACHA_STAGE[1], GACHA_STAGE[2]], "children": [
+                {"name": f"Model{i}", "active": False, "components": [
+                    {"type": "Eng.MeshRenderer", "fields": {
+                        "shape": "Capsule", "color": color, "size": [0.7, 1.8, 0.7],
+                        "offset": [0, 0.9, 0]}},
+                    {"type": "Game.SkitterSkin",
+                     "fields": {"skinData": {"asset": asset}}},
+                    {"type": "Game.SkinNewChecker"},
+                ], "id": f"skinModel{i}"} for i, (asset, color) in enumerate(SKINS)]}
 
 
 def gacha_tab():
@@ -298,6 +391,7 @@ def hero_menu():
              oid="heroMenuBackdrop"),
         header(),
         *tab_buttons(),
+        skin_tab(),
         gacha_tab(),
         shop_tab(),
     ], oid="heroMenu", active=False)
@@ -315,14 +409,142 @@ def menu_button():
     return b
 
 
+# Mystery chests: the reward window's pool, and where the chests stand (one group, so their
+# numbers follow this order).
+CHEST_POOL = [("ItemCash500", 40, 0), ("ItemExp200", 30, 0), ("ItemTechPart20", 20, 0),
+              ("ItemCash2000", 8, 0), ("ItemCardsIron3", 2, 0)]
+CHESTS = [[231, 0, 89], [167, 0, -67], [122, 0, -200]]  # beside three spawn points
+
+
+def chest_window():
+    return node("MysteryBoxUI", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image([0, 0, 0, 0.6]),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 22}},
+        {"type": "Eng.CanvasRaycaster"},
+        {"type": "Game.MysteryBoxUI", "fields": {
+            "itemPrefab": {"template": "RewardCell"},
+            "skinPrefab": {"template": "SkinRewardCell"},
+            "box": {"object": "chestRewardBox"},
+            "gachaItems": pool(CHEST_POOL)}},
+    ], [
+        node("Panel", [rect(size=(900, 640)), image([0.07, 0.09, 0.14, 0.96], "panel")], [
+            label("Title", "MYSTERY CHEST", 60, anchor=(0.5, 1), box=(800, 90), pos=(0, -70),
+                  color=GOLD),
+            node("Reward", [rect(size=(600, 240), pos=(0, 40)),
+                            {"type": "Eng.HorizontalLayoutGroup", "fields": {
+                                "childAlignment": "MiddleCenter"}}], oid="chestRewardBox"),
+            button("Reroll", "REROLL", (320, 110), (-190, -220), "mysteryWindow", "Reroll",
+                   color=(0.95, 0.6, 0.12, 1), icon="icon video"),
+            button("Claim", "CLAIM", (320, 110), (190, -220), "mysteryWindow", "Claim",
+                   color=(0.2, 0.7, 0.3, 1)),
+        ]),
+    ], oid="mysteryWindow", active=False)
+
+
+def open_chest_button():
+    """Shown while the hero stands in a chest; the chest he stands in listens to it."""
+    return node("OpenChestButton", [
+        rect((1, 0.5), (200, 170), (-170, 130)), image([0.85, 0.6, 0.15, 1], "button"),
+        {"type": "Eng.Button"},
+    ], [node("Icon", [rect(size=(90, 90), pos=(0, 22)), image(WHITE, "icon chest")]),
+        label("Label", "OPEN", 36, anchor=(0.5, 0), box=(200, 50), pos=(0, 34))],
+        oid="openChest", active=False)
+
+
+def chests():
+    return {"name": "MysteryChests", "children": [
+        {"name": f"Chest{i}", "id": f"chest{i}", "position": at, "layer": "Default",
+         "components": [
+             {"type": "Eng.BoxCollider", "fields": {"isTrigger": True, "size": [3, 2.5, 3], "center": [0, 1.25, 0]}},
+             {"type": "Game.MysteryBox", "fields": {
+                 "animator": {"component": f"chest{i}Lid", "type": "Game.TriggerMotion"}}},
+         ], "children": [
+             {"name": "Body", "components": [{"type": "Eng.MeshRenderer", "fields": {
+                 "shape": "Box", "color": [0.55, 0.32, 0.12, 1], "size": [1, 0.6, 0.7],
+                 "offset": [0, 0.3, 0]}}]},
+             {"name": "Lid", "id": f"chest{i}Lid", "position": [0, 0.6, 0.35], "components": [
+                 {"type": "Eng.MeshRenderer", "fields": {
+                     "shape": "Box", "color": [0.95, 0.72, 0.2, 1], "size": [1.05, 0.2, 0.75],
+                     "offset": [0, 0.1, -0.37]}},
+                 {"type": "Game.TriggerMotion", "fields": {"poses": [
+                     {"trigger": "Open", "localEuler": [-70, 0, 0], "seconds": 0.8}]}}]},
+         ]} for i, at in enumerate(CHESTS)]}
+
+
 def scene_objects():
     """Objects of the game scene's top level that the menu brings."""
-    return [gacha_stage()]
+    return [gacha_stage(), skin_stage(), chests()]
 
 
-CELL_TEMPLATES = [("SkinRewardCell", skin_reward_cell)]
+def cash_pickup():
+    """Cash lying in the street, or dropped by a defeated enemy: a spinning gold coin."""
+    return {"name": "CashPickup", "layer": "Default", "components": [
+        {"type": "Eng.BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 2, 1.4],
+                                               "center": [0, 1, 0]}},
+        {"type": "Game.CashItemWorld", "fields": {
+            "cashAmount": 50, "cooldown": 60, "visual": {"object": "cashPickupCoin"}}},
+    ], "children": [
+        {"name": "Coin", "id": "cashPickupCoin", "position": [0, 0.8, 0], "components": [
+            {"type": "Eng.MeshRenderer", "fields": {
+                "shape": "Cylinder", "color": [1, 0.78, 0.2, 1], "size": [0.6, 0.08, 0.6],
+                "castShadow": False}}], "rotation": [90, 0, 0]},
+    ]}
+
+
+def skin_icon():
+    """One skin in the skins page's row."""
+    return node("SkinIcon", [
+        rect(size=(170, 200)), image(CELL, "panel rarity common"),
+        {"type": "Eng.LayoutElement", "fields": {"preferredWidth": 170,
+                                                 "preferredHeight": 200}},
+        {"type": "Eng.Button", "fields": {"onClick": [call("skinIcon", "OnClick")]}},
+        {"type": "Game.SkinIcon", "fields": {
+            "avatar": {"component": "skinIconAvatar", "type": "Eng.Image"},
+            "bg": {"component": "skinIcon", "type": "Eng.Image"},
+            "lockPanel": {"object": "skinIconLock"},
+            "usingIcon": {"object": "skinIconUsing"},
+            "selectedBorder": {"object": "skinIconBorder"},
+            "cardCount": {"component": "skinIconCards", "type": "Eng.Text"},
+            "rarityBgs": RARITY_BGS}},
+    ], [
+        node("Avatar", [rect(size=(120, 120), pos=(0, 20)), image(WHITE, "icon skin")],
+             oid="skinIconAvatar"),
+        node("Lock", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image([0, 0, 0, 0.55])], [
+            node("Icon", [rect(size=(70, 70), pos=(0, 20)), image(WHITE, "icon lock")]),
+        ], oid="skinIconLock", active=False),
+        node("CardDisplay", [rect((0.5, 0), (160, 40), (0, 26))], [
+            label("Cards", "", 28, box=(160, 40), oid="skinIconCards"),
+        ]),
+        node("Using", [rect((1, 1), (50, 50), (-24, -24)), image([0.3, 0.9, 0.4, 1], "icon check")],
+             oid="skinIconUsing", active=False),
+        node("Border", [rect(stretch=((0, 0), (1, 1)), size=(10, 10)), image(GOLD, "frame")],
+             oid="skinIconBorder", active=False),
+        node("Badge", [rect(size=(0, 0)), {"type": "Game.NewIconChecker", "fields": {
+            "icon": {"object": "skinIconNew"}}}], [badge_at("skinIconNew")]),
+    ], oid="skinIcon")
+
+
+def badge_at(oid):
+    b = badge(oid)
+    b["components"][0] = rect((0.5, 0.5), (40, 40), (70, 85))
+    return b
+
+
+def skin_message():
+    """A short message over the skins page; it stays until the page closes."""
+    return node("SkinMessage", [rect(size=(900, 90), pos=(0, 200)),
+                                image([0, 0, 0, 0.75], "panel")], [
+        label("Text", "", 40, box=(900, 90), color=GOLD)])
+
+
+CELL_TEMPLATES = [("SkinRewardCell", skin_reward_cell), ("SkinIcon", skin_icon),
+                  ("SkinMessage", skin_message)]
+# World templates: (folder under data/templates, name, builder).
+WORLD_TEMPLATES = [("pickups", "CashPickup", cash_pickup)]
 
 
 def wire_shell(shell_fields):
     shell_fields["menuUI"] = {"object": "heroMenu"}
+    shell_fields["openMysteryBox"] = {"component": "openChest", "type": "Eng.Button"}
+    shell_fields["mysteryBoxUI"] = {"component": "mysteryWindow", "type": "Game.MysteryBoxUI"}
     shell_fields["overlayUI"] = {"object": "heroMenuBackdrop"}

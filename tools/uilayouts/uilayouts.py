@@ -363,6 +363,348 @@ def mission_finish_panel():
     ], oid="missionFinish", active=False)
 
 
+
+# --- progress: the EXP bar, booster, wallet and menu button; the achievement screen and the level
+# reward track ---
+
+GREEN = [0.3, 0.9, 0.4, 1]
+LOCKED = [0.3, 0.32, 0.38, 1]
+
+
+def fill_bar(name, oid, size, pos, color, anchor=(0.5, 0.5)):
+    """A dark back with a horizontal fill over it; the fill is the object with the id."""
+    return node(name, [rect(anchor, size, pos), image([0, 0, 0, 0.6], "bar")], [
+        node("Fill", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                      image(color, "bar fill", type="Filled", fillMethod="Horizontal",
+                            fillAmount=0)], oid=oid),
+    ])
+
+
+def exp_bar():
+    return node("ExpBar", [
+        rect(anchor=(0.5, 1), size=(760, 70), pos=(0, -60)),
+        {"type": "Eng.CanvasGroup"},
+        {"type": "Game.ExpBar", "fields": {
+            "currentLevelText": {"component": "expBarNow", "type": "Eng.Text"},
+            "nextLevelText": {"component": "expBarNext", "type": "Eng.Text"},
+            "progress": {"component": "expBarFill", "type": "Eng.Image"},
+            "addExpText": {"component": "expBarGain", "type": "Eng.Text"},
+            "userData": {"component": "user", "type": "Game.UserData"},
+            "linkedLevelUp": {"object": "expBarLevelUp"}}},
+    ], [
+        node("Now", [rect((0, 0.5), (70, 70), (35, 0)), image(GOLD, "panel")], [
+            label("Level", "1", 38, box=(70, 70), color=[0.1, 0.1, 0.1, 1], oid="expBarNow")]),
+        fill_bar("Bar", "expBarFill", (580, 26), (0, 0), [0.45, 0.85, 1, 1]),
+        node("Next", [rect((1, 0.5), (70, 70), (-35, 0)), image(DIM, "panel")], [
+            label("Level", "2", 34, box=(70, 70), oid="expBarNext")]),
+        label("Gain", "", 34, anchor=(0.5, 0), box=(400, 44), pos=(0, -30), color=GOLD,
+              oid="expBarGain"),
+        label("LevelUp", "LEVEL UP!", 48, anchor=(0.5, 0), box=(500, 60), pos=(0, -80),
+              color=GOLD, oid="expBarLevelUp", active=False),
+    ], oid="expBar")
+
+
+def boost_exp_panel():
+    return node("BoostExpPanel", [
+        rect(anchor=(1, 1), size=(300, 96), pos=(-210, -160)),
+        {"type": "Game.BoostExpPanel", "fields": {
+            "timer": {"component": "boostTimer", "type": "Eng.Text"}}},
+    ], [
+        button("Boost", "EXP x1.5", (300, 96), (0, 0), "boostExp", "BoostExp",
+               color=(0.55, 0.3, 0.95, 1), icon="icon video", font=34),
+        node("Countdown", [rect(anchor=(0.5, 0), size=(200, 48), pos=(0, -30)),
+                           image([0, 0, 0, 0.6], "panel")], [
+            label("Timer", "10:00", 34, box=(200, 48), color=GOLD, oid="boostTimer")],
+             active=False),
+    ], oid="boostExp")
+
+
+def currency_box():
+    def group(name, oid, sprite, tid, x):
+        return node(name, [rect((0, 0.5), (240, 70), (x, 0)), image([0, 0, 0, 0.55], "panel")], [
+            node("Icon", [rect((0, 0.5), (56, 56), (36, 0)), image(WHITE, sprite)]),
+            label("Value", "0", 36, anchor=(1, 0.5), box=(160, 60), pos=(-90, 0), color=GOLD,
+                  oid=tid, align="MiddleRight"),
+        ], oid=oid)
+    return node("CurrencyBox", [
+        rect(anchor=(1, 1), size=(780, 70), pos=(-410, -50)),
+        {"type": "Game.CurrencyBox", "fields": {
+            "cash": {"object": "walletCash"}, "techPart": {"object": "walletTech"},
+            "level": {"object": "walletLevel"},
+            "cashText": {"component": "walletCashText", "type": "Eng.Text"},
+            "techPartText": {"component": "walletTechText", "type": "Eng.Text"},
+            "levelText": {"component": "walletLevelText", "type": "Eng.Text"}}},
+    ], [
+        group("Cash", "walletCash", "icon cash", "walletCashText", 120),
+        group("TechPart", "walletTech", "icon tech part", "walletTechText", 380),
+        group("Level", "walletLevel", "icon exp", "walletLevelText", 640),
+    ])
+
+
+def menu_button():
+    return node("MenuButton", [
+        rect(anchor=(0, 1), size=(150, 150), pos=(110, -110)),
+        image(CELL, "panel rarity common"),
+        {"type": "Game.MenuButton", "fields": {
+            "avatar": {"component": "menuAvatar", "type": "Eng.Image"},
+            "avatarBG": {"component": "menuAvatarBg", "type": "Eng.Image"},
+            "level": {"component": "menuLevel", "type": "Eng.Text"},
+            "rarityBG": ["panel rarity common", "panel rarity rare", "panel rarity epic",
+                         "panel rarity legendary"]}},
+    ], [
+        node("Avatar", [rect(size=(120, 120)), image(WHITE, "icon")], oid="menuAvatar"),
+        node("LevelPlate", [rect((0.5, 0), (90, 44), (0, 10)), image(GOLD, "panel")], [
+            label("Level", "1", 32, box=(90, 44), color=[0.1, 0.1, 0.1, 1], oid="menuLevel")]),
+    ], oid="menuAvatarBg")
+
+
+def badge(oid, checker):
+    """The new-item dot; hidden until the hero menu's badge logic polls its checker."""
+    return node("Badge", [rect((1, 1), (36, 36), (-10, -10)), image([0.95, 0.2, 0.2, 1], "dot"),
+                          checker], oid=oid, active=False)
+
+
+def achievement_row():
+    stars = [node(f"Star{k}", [rect(size=(40, 40), pos=(-60 + k * 40, 0)), image(GOLD, "star_off")],
+                  oid=f"achStar{k}") for k in range(4)]
+    return node("AchievementRow", [
+        rect(size=(1500, 190)),
+        image(CELL, "panel"),
+        {"type": "Eng.LayoutElement", "fields": {"preferredHeight": 190}},
+        {"type": "Game.AchievementUI", "fields": {
+            "icon": {"component": "achIcon", "type": "Eng.Image"},
+            "progressBar": {"component": "achFill", "type": "Eng.Image"},
+            "title": {"component": "achTitle", "type": "Eng.Text"},
+            "description": {"component": "achDes", "type": "Eng.Text"},
+            "claimBtn": {"object": "achClaim"},
+            "done": {"object": "achDone"},
+            "progress": {"component": "achProgress", "type": "Eng.Text"},
+            "itemPrefab": {"template": "RewardCell"},
+            "skinItemPrefab": {"template": "RewardCell"},
+            "rewardBox": {"object": "achRewards"},
+            "starBox": {"component": "achStars", "type": "Game.StarBox"},
+            "newChecker": {"component": "achBadge", "type": "Game.AchievementNewChecker"}}},
+    ], [
+        node("Icon", [rect((0, 0.5), (130, 130), (90, 0)), image(GOLD, "star")], oid="achIcon"),
+        label("Title", "", 44, anchor=(0, 1), box=(620, 60), pos=(500, -40), color=GOLD,
+              oid="achTitle", align="MiddleLeft"),
+        label("Description", "", 32, anchor=(0, 1), box=(620, 50), pos=(500, -92), color=DIM,
+              oid="achDes", align="MiddleLeft"),
+        fill_bar("Bar", "achFill", (440, 24), (410, 40), [0.45, 0.85, 1, 1], anchor=(0, 0)),
+        label("Progress", "0/0", 30, anchor=(0, 0), box=(160, 40), pos=(720, 40),
+              oid="achProgress", align="MiddleLeft"),
+        node("Stars", [rect((0, 0), (160, 40), (960, 40)),
+                       {"type": "Game.StarBox", "fields": {
+                           "stars": [{"component": f"achStar{k}", "type": "Eng.Image"}
+                                     for k in range(4)],
+                           "starDisable": "star_off", "starEnable": "star_on"}}],
+             stars, oid="achStars"),
+        node("Rewards", [rect((1, 0.5), (400, 150), (-440, 0)),
+                         {"type": "Eng.HorizontalLayoutGroup", "fields": {
+                             "spacing": 10, "childAlignment": "MiddleRight",
+                             "childControlWidth": False, "childControlHeight": False,
+                             "childForceExpandWidth": False, "childForceExpandHeight": False}}],
+             oid="achRewards"),
+        button("Claim", "CLAIM", (200, 90), (-120, 0), "achRow", "ClaimAchievement",
+               color=(0.2, 0.7, 0.3, 1), oid="achClaim", anchor=(1, 0.5)),
+        node("Done", [rect((1, 0.5), (200, 90), (-120, 0))], [
+            node("Check", [rect((0, 0.5), (60, 60), (30, 0)), image(GREEN, "icon check")]),
+            label("Label", "DONE", 36, box=(140, 90), pos=(30, 0), color=GREEN)],
+             oid="achDone", active=False),
+        badge("achBadge", {"type": "Game.AchievementNewChecker"}),
+    ], oid="achRow")
+
+
+def scroll_list(oid, spacing):
+    """A masked, vertically scrolling list whose content (oid) stacks its rows."""
+    return node("List", [
+        rect(stretch=((0, 0), (1, 1)), size=(-80, -220), pos=(0, -60)),
+        image([0, 0, 0, 0.25]),
+        {"type": "Eng.RectMask"},
+        {"type": "Eng.ScrollView", "fields": {
+            "content": {"component": oid, "type": "Eng.RectTransform"},
+            "vertical": True, "horizontal": False}},
+    ], [
+        node("Content", [
+            {"type": "Eng.RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1],
+                                                     "pivot": [0.5, 1], "sizeDelta": [0, 0],
+                                                     "anchoredPosition": [0, 0]}},
+            {"type": "Eng.VerticalLayoutGroup", "fields": {
+                "spacing": spacing, "childControlWidth": True, "childControlHeight": True,
+                "childForceExpandWidth": True, "childForceExpandHeight": False,
+                "padding": {"left": 12, "right": 12, "top": 12, "bottom": 12}}},
+            {"type": "Eng.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}},
+        ], oid=oid),
+    ])
+
+
+def achievement_screen():
+    return node("AchievementScreen", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        image(PANEL, "panel"),
+        {"type": "Game.AchievementPanel", "fields": {
+            "achievementContainer": {"object": "achList"},
+            "achievementUIPrefab": {"template": "AchievementRow"}}},
+    ], [
+        label("Title", "ACHIEVEMENTS", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
+              color=GOLD),
+        scroll_list("achList", 14),
+    ], oid="achievementScreen", active=False)
+
+
+def track_side(name, oid_box, oid_btn, oid_done, x, caption, operation, color, icon=None):
+    return node(name, [rect(size=(560, 200), pos=(x, 0)), image(CELL, "box")], [
+        node("Cells", [rect((0, 0.5), (360, 180), (190, 0)),
+                       {"type": "Eng.HorizontalLayoutGroup", "fields": {
+                           "spacing": 10, "childAlignment": "MiddleLeft",
+                           "childControlWidth": False, "childControlHeight": False,
+                           "childForceExpandWidth": False, "childForceExpandHeight": False}}],
+             oid=oid_box + "Cells"),
+        button("Claim", caption, (170, 84), (-100, 0), "trackRow", operation, color=color,
+               oid=oid_btn, anchor=(1, 0.5), icon=icon, font=32),
+        node("Done", [rect((1, 0.5), (170, 84), (-100, 0))], [
+            node("Check", [rect(size=(64, 64)), image(GREEN, "icon check")])],
+             oid=oid_done, active=False),
+    ], oid=oid_box)
+
+
+def track_row():
+    return node("TrackRow", [
+        rect(size=(1180, 220)),
+        {"type": "Eng.LayoutElement", "fields": {"preferredHeight": 220}},
+        {"type": "Game.ProgressLevel", "fields": {
+            "levelID": {"component": "trackNumber", "type": "Eng.Text"},
+            "itemPrefab": {"template": "RewardCell"},
+            "skinItemPrefab": {"template": "RewardCell"},
+            "levelBox": {"component": "trackPlate", "type": "Eng.Image"},
+            "freeBox": {"component": "trackFree", "type": "Eng.Image"},
+            "rwAdsBox": {"component": "trackPaid", "type": "Eng.Image"},
+            "freeClaimBtn": {"object": "trackFreeClaim"},
+            "rwClaimBtn": {"object": "trackPaidClaim"},
+            "doneFree": {"object": "trackFreeDone"},
+            "doneRW": {"object": "trackPaidDone"},
+            "levelBoxActive": "panel gold", "freeBoxActive": "box free",
+            "rwlBoxActive": "box rewarded",
+            "levelBoxInactive": "panel locked", "freeBoxInactive": "box locked",
+            "rwlBoxInactive": "box locked"}},
+    ], [
+        node("Plate", [rect((0, 0.5), (130, 130), (70, 0)), image(GOLD, "panel gold")], [
+            label("Number", "1", 56, box=(130, 130), color=[0.1, 0.1, 0.1, 1],
+                  oid="trackNumber")], oid="trackPlate"),
+        track_side("Free", "trackFree", "trackFreeClaim", "trackFreeDone", -140, "CLAIM",
+                   "ClaimFree", (0.2, 0.7, 0.3, 1)),
+        track_side("Rewarded", "trackPaid", "trackPaidClaim", "trackPaidDone", 430, "CLAIM",
+                   "ClaimRW", (0.95, 0.6, 0.12, 1), icon="icon video"),
+    ], oid="trackRow")
+
+
+def track_screen():
+    return node("TrackScreen", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        image(PANEL, "panel"),
+        {"type": "Game.ProgressManager", "fields": {
+            "scrollContentParent": {"object": "trackList"},
+            "levelPrefab": {"template": "TrackRow"},
+            "progressLevels": [{"asset": f"TrackLevel{n}"} for n in range(1, TRACK_ROWS + 1)],
+            "camGadget": {"object": "trackGadgetCam"},
+            "skinPreview": {"component": "trackSkinCell", "type": "Game.Item"},
+            "gadgetModels": [{"object": f"trackGadget{g}"} for g in range(len(GADGET_PREVIEWS))],
+            "screen": {"object": "trackClip"},
+            "iconImg": {"component": "trackIcon", "type": "Eng.Image"},
+            "progress": {"component": "trackExpFill", "type": "Eng.Image"},
+            "videoPlayer": {"component": "trackClip", "type": "Eng.VideoPlayer"},
+            "levelText": {"component": "trackLevel", "type": "Eng.Text"},
+            "expText": {"component": "trackExp", "type": "Eng.Text"}}},
+    ], [
+        label("Title", "LEVEL REWARDS", 64, anchor=(0.5, 1), box=(900, 90), pos=(-330, -70),
+              color=GOLD),
+        node("Track", [rect(stretch=((0, 0), (0.66, 1)), size=(0, 0))], [
+            scroll_list("trackList", 12)]),
+        node("Preview", [rect(stretch=((0.66, 0), (1, 1)), size=(-40, -180), pos=(0, -40)),
+                         image([0, 0, 0, 0.35], "panel")], [
+            node("Level", [rect((0.5, 1), (140, 140), (0, -90)), image(GOLD, "panel")], [
+                label("Level", "1", 64, box=(140, 140), color=[0.1, 0.1, 0.1, 1],
+                      oid="trackLevel")]),
+            label("Exp", "EXP (0/0)", 34, anchor=(0.5, 1), box=(560, 50), pos=(0, -190),
+                  oid="trackExp"),
+            node("ExpBar", [rect((0.5, 1), (520, 30), (0, -235)), image([0, 0, 0, 0.6], "bar"),
+                            {"type": "Game.ProgressBar", "fields": {
+                                "progress": {"component": "trackExpFill", "type": "Eng.Image"},
+                                "progressText": {"component": "trackExpPercent",
+                                                 "type": "Eng.Text"}}}], [
+                node("Fill", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                              image([0.45, 0.85, 1, 1], "bar fill", type="Filled",
+                                    fillMethod="Horizontal", fillAmount=0)], oid="trackExpFill"),
+                label("Percent", "0.0%", 26, box=(520, 30), oid="trackExpPercent")]),
+            node("SkinCell", [rect(size=(320, 320), pos=(0, -120))], oid="trackSkinHolder"),
+            node("Icon", [rect(size=(260, 260), pos=(0, -120)), image(WHITE, "icon")],
+                 oid="trackIcon", active=False),
+            node("Clip", [rect(size=(560, 315), pos=(0, -120)),
+                          image(WHITE, "video:Clip", raycastTarget=False),
+                          {"type": "Eng.VideoPlayer", "fields": {"isLooping": True,
+                                                                 "playOnAwake": False}}],
+                 oid="trackClip", active=False),
+            node("GadgetCam", [rect(size=(360, 360), pos=(0, -120)),
+                               image([0.1, 0.14, 0.22, 1], "panel")], [
+                node(f"Gadget{g}", [rect(size=(300, 300)), image(WHITE, sprite)],
+                     oid=f"trackGadget{g}", active=False)
+                for g, sprite in enumerate(GADGET_PREVIEWS)], oid="trackGadgetCam",
+                 active=False),
+        ]),
+    ], oid="trackScreen", active=False)
+
+
+# Gadget preview pictures in gadgetID order.
+GADGET_PREVIEWS = ["gadget_drone", "gadget_web_bomb", "gadget_shock_blast", "gadget_wing_gear",
+                   "gadget_companion"]
+TRACK_ROWS = 12
+
+
+def track_preview_cell(screen):
+    """The large suit cell of the preview is a reward cell, placed in its holder."""
+    cell = copy.deepcopy(reward_cell())
+    cell["name"] = "SkinCell"
+    cell["components"][0] = rect(size=(320, 320))
+    # A preview, not a choice: it takes no clicks.
+    cell["components"] = [c for c in cell["components"] if c["type"] != "Eng.Button"]
+    cell["id"] = "trackSkinCell"
+    for c in cell["components"]:
+        if c["type"] == "Game.Item":
+            c["fields"]["itemBg"] = {"component": "trackSkinCell", "type": "Eng.Image"}
+
+    def put(n):
+        if n.get("id") == "trackSkinHolder":
+            n["children"] = [cell]
+            return True
+        return any(put(k) for k in n.get("children", []))
+    put(screen)
+    return screen
+
+
+def achievement_notice():
+    """Shown by an achievement step that can be claimed; it goes again by itself."""
+    return node("AchievementNotice", [
+        rect(anchor=(0.5, 1), size=(700, 96), pos=(0, -200)),
+        image([0.1, 0.12, 0.2, 0.92], "panel"),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 35}},
+        {"type": "Game.AutoDisable", "fields": {"time": 2.5, "isRealtime": True}},
+    ], [
+        node("Icon", [rect((0, 0.5), (70, 70), (55, 0)), image(GOLD, "star")]),
+        label("Text", "ACHIEVEMENT COMPLETE!", 40, box=(560, 90), pos=(40, 0), color=GOLD),
+    ], oid="achievementNotice", active=False)
+
+
+def progress_preview():
+    """Until the hero menu holds them, developer runs open the two screens with F6 and F7."""
+    return node("ProgressScreens", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 40}},
+        {"type": "Eng.CanvasRaycaster"},
+        {"type": "Eng.KeyToggle", "fields": {"key": "F6", "target": {"object": "achievementScreen"}}},
+        {"type": "Eng.KeyToggle", "fields": {"key": "F7", "target": {"object": "trackScreen"}}},
+    ], [achievement_screen(), track_preview_cell(track_screen())])
+
+
 PANELS = [
     # (template name, builder, whether the game scene's HUD holds a copy)
     ("LoginPopup", login_popup, True),
@@ -374,11 +716,21 @@ PANELS = [
     ("PlayerHealth", player_health, True),
     ("ComboBox", combo_box, True),
     ("RewardCell", reward_cell, False),
+    ("ExpBar", exp_bar, True),
+    ("BoostExpPanel", boost_exp_panel, False),
+    ("CurrencyBox", currency_box, False),
+    ("MenuButton", menu_button, False),
+    ("AchievementRow", achievement_row, False),
+    ("AchievementScreen", achievement_screen, False),
+    ("TrackRow", track_row, False),
+    ("TrackScreen", lambda: track_preview_cell(track_screen()), False),
 ]
 
 # Panels that stop play sit on the shell's own object, beside the HUD that they hide.
 SHELL_PANELS = [
     ("MissionFinishPanel", mission_finish_panel),
+    ("ProgressScreens", progress_preview),
+    ("AchievementNotice", achievement_notice),
 ]
 
 # HUD objects that the panels above replace.
@@ -454,6 +806,11 @@ def main():
     scene_path = os.path.join(args.data_dir, "scenes", "game.json")
     with open(scene_path) as f:
         scene = json.load(f)
+    # The settings panels' builders use the helpers above, so they come in once this has loaded.
+    import settings_layouts
+    PANELS.extend(settings_layouts.HUD_PANELS)
+    SHELL_PANELS.extend(settings_layouts.SHELL_PANELS)
+    kept = settings_layouts.kept_settings(scene)
     hud = hud_of(scene)
     hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]
     for name, build, in_hud in PANELS:
@@ -472,16 +829,38 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(shell, tree)
     put_components(shell, SHELL_COMPONENTS)
+    for c in shell.get("components", []):
+        if c["type"] == "Game.SceneUIManager":
+            c.setdefault("fields", {})["achievementNoti"] = {"object": "achievementNotice"}
+    # The hub lists every achievement, in the order the achievement screen shows them.
+    with open(os.path.join(args.data_dir, "assets", "progress", "achievements.json")) as f:
+        achievements = [a["name"] for a in json.load(f)]
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "Game.AchievementObserver":
+                c.setdefault("fields", {})["achievements"] = [{"asset": n} for n in achievements]
     # The hero menu and its pages live in their own file of layouts.
     import hero_menu
     for name, build, holder in [("HeroMenu", hero_menu.hero_menu, shell),
-                                ("HeroMenuButton", hero_menu.menu_button, hud)]:
+                                ("HeroMenuButton", hero_menu.menu_button, hud),
+                                ("MysteryBoxUI", hero_menu.chest_window, shell),
+                                ("OpenChestButton", hero_menu.open_chest_button, hud)]:
         tree = build()
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(holder, tree)
+    # The ad layer's panels in the HUD.
+    import ad_panels
+    for name, build in ad_panels.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
     for name, build in hero_menu.CELL_TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for folder, name, build in hero_menu.WORLD_TEMPLATES:
+        os.makedirs(os.path.join(args.data_dir, "templates", folder), exist_ok=True)
+        write_json(os.path.join(args.data_dir, "templates", folder, name + ".json"), build())
     for c in shell["components"]:
         if c["type"] == "Game.SceneUIManager":
             hero_menu.wire_shell(c.setdefault("fields", {}))
@@ -493,6 +872,7 @@ def main():
             if c["type"] == "Game.SceneReferences":
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
+    settings_layouts.finish(scene, kept)
     write_json(scene_path, scene)
 
 

@@ -9,7 +9,6 @@
 #include "engine/math/quat.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "game/city/chase/car_rider.h"
 #include "game/foundation/components/traffic.h"
 
 namespace game {
@@ -59,10 +58,6 @@ void RacingCar::OnCollisionEnter(const eng::Collision& collision) {
   // At the contact, not the centre: a car hit at its corner spins away.
   const eng::Vec3 arm = collision.contact.point - other.position();
   other.AddTorque(eng::Vec3::Cross(arm, push), eng::ForceMode::Impulse);
-}
-
-void RacingCar::OnDestroy() {
-  if (auto* rider = gameObject().GetComponentInChildren<ICarRider>(true)) rider->CarDestroyed();
 }
 
 void RacingCar::Decelarate() {

@@ -62,7 +62,6 @@ class RacingCar : public eng::Component, public IZipCar {
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const eng::Collision& collision) override;
-  void OnDestroy() override;
 
   // Braking, each frame it is held: brake sound and smoke on, 9 m/s less per second, not below 0.
   void Decelarate();

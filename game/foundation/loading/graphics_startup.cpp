@@ -12,13 +12,11 @@
 #include "engine/render_scene/render_scene.h"
 
 namespace game {
-namespace {
-
 using eng::Prefs;
 
-GraphicsSettings ReadStored() {
+GraphicsSettings ReadGraphicsSettings(float resScaleDefault) {
   GraphicsSettings s;
-  s.resScale = Prefs::GetFloat("ResScale", 1);
+  s.resScale = Prefs::GetFloat("ResScale", resScaleDefault);
   s.renderDistance = Prefs::GetFloat("RenderDistance", 0.5f);
   s.maxFps = Prefs::GetInt("MaxFPS", 30);
   s.textureQuality = Prefs::GetInt("TextureQuality", 1);
@@ -26,7 +24,7 @@ GraphicsSettings ReadStored() {
   return s;
 }
 
-void Store(const GraphicsSettings& s) {
+void StoreGraphicsSettings(const GraphicsSettings& s) {
   Prefs::SetFloat("ResScale", s.resScale);
   Prefs::SetFloat("RenderDistance", s.renderDistance);
   Prefs::SetInt("MaxFPS", s.maxFps);
@@ -35,8 +33,6 @@ void Store(const GraphicsSettings& s) {
   Prefs::SetInt("ManualGraphicSetting", 1);
   Prefs::Save();
 }
-
-}  // namespace
 
 QualityTier TierForMemory(int mb) {
   if (mb <= 3500) return {0, 0.5f, std::nullopt};
@@ -55,7 +51,7 @@ int MipmapLimitFor(int textureQuality) {
 }
 
 GraphicsSettings ApplyStartupGraphics(eng::World& world) {
-  GraphicsSettings settings = ReadStored();
+  GraphicsSettings settings = ReadGraphicsSettings(1);
   eng::RenderScene& scene = world.Service<eng::RenderScene>();
   eng::RenderQuality quality = scene.quality();
   if (Prefs::GetInt("ManualGraphicSetting", 0) == 0) {
@@ -69,7 +65,7 @@ GraphicsSettings ApplyStartupGraphics(eng::World& world) {
   quality.textureDetailDrop = MipmapLimitFor(settings.textureQuality);
   scene.SetQuality(quality);
   eng::Time::SetTargetFrameRate(settings.maxFps);
-  Store(settings);
+  StoreGraphicsSettings(settings);
   return settings;
 }
 

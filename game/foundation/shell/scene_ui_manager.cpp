@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/foundation/components/move_input.h"
+#include "game/foundation/devtools/developer_run.h"
 #include "game/foundation/scene/mission_schedule.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
@@ -123,6 +124,32 @@ void SceneUIManager::CloseMenu() {
 eng::Routine SceneUIManager::RatePromptAfterDelay() {
   co_await eng::Seconds{kRatePromptDelay};
   OpenRateUs();
+}
+
+void SceneUIManager::OpenSettings() {
+  StopPlay(true, false);
+  Show(settingUI, true);
+}
+
+void SceneUIManager::CloseSettings() {
+  eng::Ref<SceneUIManager> self(this);
+  Interstitial(kCloseSettingsPlacement, [self] {
+    SceneUIManager* shell = self.Get();
+    if (!shell) return;
+    Show(shell->settingUI, false);
+    // Nothing else would lift the pause of a panel opened from play.
+    const eng::GameObject* menu = shell->menuUI.Get();
+    if (!menu || !menu->activeInHierarchy()) shell->ResumePlay();
+  });
+}
+
+void SceneUIManager::OpenConsoleTerminal(bool instant) {
+  if (!DeveloperRun::On(world())) return;
+  if (!instant) {
+    if (consolePressed_ < kConsoleCalls) ++consolePressed_;
+    if (consolePressed_ < kConsoleCalls) return;
+  }
+  Show(consoleTerminal, true);
 }
 
 void SceneUIManager::StopPlay(bool lockInput, bool hideHud) {

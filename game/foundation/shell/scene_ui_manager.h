@@ -41,6 +41,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   static constexpr const char* kCompletePlacement = "FA_CompleteMission";
   static constexpr const char* kCloseMenuPlacement = "FA_CloseMenu";
   static constexpr float kRatePromptDelay = 1;  // game seconds
+  static constexpr const char* kCloseSettingsPlacement = "FA_CloseSetting";
+  // Calls of the hidden console opener before the console shows.
+  static constexpr int kConsoleCalls = 5;
 
   eng::Ref<eng::GameObject> inGameUI;  // the HUD
   eng::Ref<eng::GameObject> menuUI;
@@ -60,6 +63,10 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> clockBar;
   eng::Ref<eng::Text> clockText;
   eng::Ref<eng::CanvasGroup> blackPanel;
+  eng::Ref<eng::GameObject> settingUI;
+  eng::Ref<eng::GameObject> consoleTerminal;  // the developer console
+  // Shown when an achievement step becomes claimable; its own look decides when it goes.
+  eng::Ref<eng::GameObject> achievementNoti;
   // The hero menu's pieces: the screen overlay that its world-space views hide, the free skin
   // panel, and the mystery chest's open button and reward window (a MysteryBoxUI).
   eng::Ref<eng::GameObject> overlayUI;
@@ -91,6 +98,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("clockBar", clockBar);
     v("clockText", clockText);
     v("blackPanel", blackPanel);
+    v("settingUI", settingUI);
+    v("consoleTerminal", consoleTerminal);
+    v("achievementNoti", achievementNoti);
     v("overlayUI", overlayUI);
     v("skinUnlockPanel", skinUnlockPanel);
     v("openMysteryBox", openMysteryBox);
@@ -124,6 +134,16 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
   void SetShowRatePending(bool pending) { showRatePending_ = pending; }
 
+  // Pauses, lets go of the joystick, locks input and shows the settings panel.
+  void OpenSettings();
+  // The panel goes after the interstitial. Opened over the hero menu, the menu keeps the pause
+  // and the input lock; opened from play, play resumes with it.
+  void CloseSettings();
+  // Developer runs only: instant shows the console at once, otherwise the fifth call and every
+  // later one do.
+  void OpenConsoleTerminal(bool instant);
+  int consolePressed() const { return consolePressed_; }
+
   // The stop-the-car widget's hints when the scene has the widget, else the shell's own.
   ICarZipPrompt* CarZipPrompt() override;
   void ShowZip() override;
@@ -155,6 +175,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::GameObject* ResultPanelObject() const;
 
   bool showRatePending_ = false;
+  int consolePressed_ = 0;
   eng::Ref<eng::Component> listening_;  // the scheduler whose missionComplete the shell holds
   eng::EventToken missionToken_ = 0;
 };

@@ -48,5 +48,8 @@ SF_OPERATIONS(game::SceneUIManager, eng::Component,
               eng::op("CloseComplete", &game::SceneUIManager::CloseComplete),
               eng::op("OpenRateUs", &game::SceneUIManager::OpenRateUs),
               eng::op("CloseRateUs", &game::SceneUIManager::CloseRateUs),
+              eng::op("OpenSettings", &game::SceneUIManager::OpenSettings),
+              eng::op("CloseSettings", &game::SceneUIManager::CloseSettings),
+              eng::op("OpenConsoleTerminal", &game::SceneUIManager::OpenConsoleTerminal),
               eng::op("OpenMenu", &game::SceneUIManager::OpenMenu),
               eng::op("CloseMenu", &game::SceneUIManager::CloseMenu))

@@ -2,7 +2,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "game/foundation/scene/scene_references.h"
 #include "game/foundation/scene/time_manager.h"
+#include "game/foundation/shell/achievement_observer.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/reactions/reaction_rules.h"
 #include "game/player/states/state_machine_controller.h"
@@ -18,6 +20,7 @@ void Dead::EnterState(StateMachineController& stateMachine) {
   if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kDeathTimeScale;
   if (eng::GameObject* cam = deadCam.Get()) cam->SetActive(true);
   reaction::AtClipEnd(playedState_, [this] { ClipEnd(); });
+  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerDie.Raise();
 }
 
 void Dead::ClipEnd() {

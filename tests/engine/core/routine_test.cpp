@@ -117,6 +117,32 @@ struct SwitchOffCase {
   bool invokeRuns;
 };
 
+// A routine resumed from a wait list starts enough others to grow the task table; the routines
+// still waiting in the same list keep running.
+class Spawner : public Component {
+ public:
+  int started = 0;
+  Routine StartManyAfterAFrame(Worker& worker, int count) {
+    co_await NextFrame{};
+    for (int i = 0; i < count; ++i) {
+      worker.StartRoutine(worker.TickEveryFrame());
+      ++started;
+    }
+  }
+};
+
+TEST_F(RoutineTest, RoutinesStartedWhileAWaitListIsWalkedLeaveTheOthersWaiting) {
+  auto& w = CreateObject("w").AddComponent<Worker>();
+  auto& spawner = CreateObject("spawner").AddComponent<Spawner>();
+  spawner.StartRoutine(spawner.StartManyAfterAFrame(w, 64));
+  for (int i = 0; i < 8; ++i) w.StartRoutine(w.TickEveryFrame());
+  Step(3);
+  EXPECT_EQ(spawner.started, 64);
+  const int ticks = w.ticks;
+  Step();
+  EXPECT_EQ(w.ticks - ticks, 8 + 64);
+}
+
 TEST_F(RoutineTest, SwitchingOffStopsRoutinesOnlyWhenTheObjectDeactivates) {
   const SwitchOffCase cases[] = {
       {"disable component", [](Component& c, GameObject&) { c.SetEnabled(false); }, true, true},

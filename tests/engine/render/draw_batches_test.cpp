@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/transform.h"
 #include "engine/render/scene_collector.h"
 #include "engine/render/view_camera.h"
@@ -117,6 +120,44 @@ TEST_F(CollectTest, ACameraDrawsOnlyTheLayersInItsMask) {
   EXPECT_EQ(stats.drawn, 1u);
   EXPECT_EQ(batches.solid(PrimitiveShape::Quad).size(), 1u);
   EXPECT_TRUE(batches.solid(PrimitiveShape::Box).empty());
+}
+
+TEST_F(CollectTest, ALayerDrawDistanceDropsWhatLiesBeyondItAndLeavesOtherLayersAlone) {
+  // The camera looks down +z from the origin; boxes are one metre wide.
+  constexpr int kProps = 12;
+  struct Case {
+    const char* name;
+    float z;
+    int layer;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"NearProp", 20, kProps, true},
+      // Measured to the near face: the centre is 30.4 m off, the face 29.9 m.
+      {"PropTouchingTheLimit", 30.4f, kProps, true},
+      {"FarProp", 31, kProps, false},
+      {"FarBuilding", 150, 0, true},  // its layer has no limit
+  };
+  for (const Case& c : cases)
+    Add(c.name, PrimitiveShape::Box, {0, 0, c.z}).gameObject().SetLayer(c.layer);
+  LayerCull cull;
+  cull.distances[kProps] = 30;
+  DrawBatches batches;
+  CollectStats stats;
+  CollectScene(world().Service<RenderScene>(), View(), cull, batches, stats);
+  std::vector<float> drawnAt;
+  for (const InstanceData& d : batches.solid(PrimitiveShape::Box)) drawnAt.push_back(d.model[14]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool found = std::find(drawnAt.begin(), drawnAt.end(), c.z) != drawnAt.end();
+    EXPECT_EQ(found, c.drawn);
+  }
+  // Measured from the eye it is given: 20 m further back every prop is out of reach.
+  cull.eye = {0, 0, -20};
+  batches.Clear();
+  CollectScene(world().Service<RenderScene>(), View(), cull, batches, stats);
+  ASSERT_EQ(batches.solid(PrimitiveShape::Box).size(), 1u);
+  EXPECT_FLOAT_EQ(batches.solid(PrimitiveShape::Box)[0].model[14], 150);
 }
 
 TEST_F(CollectTest, ShadowsFadeAsTheirCasterRises) {

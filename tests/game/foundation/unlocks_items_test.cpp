@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/data/assets.h"
@@ -8,6 +10,8 @@
 #include "game/foundation/items/health_item.h"
 #include "game/foundation/items/unlock_items.h"
 #include "game/liveops/iaa_controller.h"
+#include "sdk/core/ads/i_ad_service.h"
+#include "sdk/core/services/service_locator.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
@@ -158,19 +162,40 @@ INSTANTIATE_TEST_SUITE_P(Cards, SkinCardsTest,
                          ::testing::Values(CardCase{8, 10, 12}, CardCase{2, 7, 0},
                                            CardCase{5, 10, 0}));
 
+// The ad service as far as the banner goes: it shows what it was last asked.
+class BannerService final : public eng::Object, public quarlo::IAdService {
+  SF_TYPE(BannerService)
+ public:
+  void Init() override {}
+  bool IsInterstitialReady() override { return false; }
+  bool ShowInterstitial(const std::string&, std::function<void()> onClose) override {
+    if (onClose) onClose();
+    return false;
+  }
+  bool IsRewardedVideoReady() override { return false; }
+  void ShowRewardedVideo(const std::string&, std::function<void()>) override {}
+  bool IsBannerShowing() override { return showing; }
+  void ShowBanner() override { showing = true; }
+  void HideBanner() override { showing = false; }
+  void DestroyBanner() override { showing = false; }
+  bool showing = false;
+};
+
 TEST_F(ItemsTest, BundleEndsAdsForGood) {
-  eng::GameObject& ads = CreateObject("Ads");
-  IAAController& controller = ads.AddComponent<IAAController>();
+  BannerService banner;
+  quarlo::IAdService::Register(&banner);
+  CreateObject("Ads").AddComponent<IAAController>();
   BuildScene();
-  EXPECT_TRUE(controller.bannerShowing());
+  EXPECT_TRUE(banner.showing);  // the save data's start-up request
   EXPECT_TRUE(Asset<BundleItem>("StarterPack").UseItem());
-  EXPECT_FALSE(controller.bannerShowing());
+  EXPECT_FALSE(banner.showing);
   EXPECT_EQ(user->cash(), 1200);
   EXPECT_EQ(user->techPart(), 15);
   EXPECT_EQ(Prefs::GetInt("NoAdsPurchased", 0), 1);
+  banner.showing = true;
   Restart();
   EXPECT_TRUE(user->noAds);
-  EXPECT_FALSE(controller.bannerShowing());
+  EXPECT_FALSE(banner.showing);
 }
 
 TEST_F(ItemsTest, WithoutSaveDataNothingIsGranted) {
@@ -181,3 +206,6 @@ TEST_F(ItemsTest, WithoutSaveDataNothingIsGranted) {
 
 }  // namespace
 }  // namespace game::test
+
+SF_REGISTER(game::test::BannerService, "Test.BannerService", SF_BASES(),
+            SF_INTERFACES(quarlo::IAdService));

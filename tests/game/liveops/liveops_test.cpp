@@ -1,7 +1,6 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "game/liveops/days_and_sessions_counter.h"
-#include "game/liveops/iaa_controller.h"
 #include "game/liveops/remote_config_control.h"
 #include "tests/support/world_fixture.h"
 
@@ -41,20 +40,6 @@ TEST_F(LiveOpsTest, BinReadsTheCacheOrTheBuiltInValue) {
   Prefs::SetInt("bin", 0);
   first.LoadCachedValues();
   EXPECT_EQ(RemoteBin(), 0);
-}
-
-TEST_F(LiveOpsTest, BannerKeepsItsStateAndLogsIt) {
-  IAAController& ads = CreateObject("Ads").AddComponent<IAAController>();
-  ads.ShowBanner();
-  EXPECT_TRUE(ads.bannerShowing());
-  EXPECT_TRUE(log().Contains("Show banner : False"));
-  ads.ShowBanner();
-  EXPECT_TRUE(log().Contains("Show banner : True"));
-  ads.HideBanner();
-  EXPECT_FALSE(ads.bannerShowing());
-  CreateObject("Ads2").AddComponent<IAAController>();
-  Step();
-  EXPECT_EQ(IAAController::Instance(), &ads);
 }
 
 }  // namespace

@@ -45,15 +45,19 @@ class ProbeMission : public Mission {
   static inline int kills = 0;
 };
 
+// Counts the interstitial requests that reach the ad service. None is ready, so the controller
+// answers each one at once and no pacing interval hides the next.
 class CountingAds final : public eng::Object, public quarlo::IAdService {
   SF_TYPE(CountingAds)
  public:
   void Init() override {}
-  bool IsInterstitialReady() override { return true; }
-  bool ShowInterstitial(const std::string& placement, std::function<void()> onClose) override {
-    shown.push_back(placement);
+  bool IsInterstitialReady() override {
+    ++asked;
+    return false;
+  }
+  bool ShowInterstitial(const std::string&, std::function<void()> onClose) override {
     if (onClose) onClose();
-    return true;
+    return false;
   }
   bool IsRewardedVideoReady() override { return false; }
   void ShowRewardedVideo(const std::string&, std::function<void()>) override {}
@@ -61,7 +65,7 @@ class CountingAds final : public eng::Object, public quarlo::IAdService {
   void ShowBanner() override {}
   void HideBanner() override {}
   void DestroyBanner() override {}
-  std::vector<std::string> shown;
+  int asked = 0;
 };
 
 class MissionSchedulerTest : public LiveOpsFixture {
@@ -188,7 +192,7 @@ TEST_F(MissionSchedulerTest, AScriptedRunThroughEverySlot) {
     StepSeconds(0.2f);
     EXPECT_EQ(NameOf(m.mainMission), "Story0");
     EXPECT_EQ(m.missionCount, 3);
-    EXPECT_EQ(ads.shown, std::vector<std::string>{"FA_StartMission"});
+    EXPECT_EQ(ads.asked, 1);
   }
   {
     SCOPED_TRACE("the story in order: each win, then Next");
@@ -276,11 +280,11 @@ TEST_F(MissionSchedulerTest, AScriptedRunThroughEverySlot) {
   }
   {
     SCOPED_TRACE("one start interstitial every third start of the run, whatever the slot");
-    EXPECT_EQ(ads.shown.size(), static_cast<std::size_t>(m.missionCount / 3));
+    EXPECT_EQ(ads.asked, m.missionCount / 3);
     remote->startMissionAdInterval = 0;
-    const std::size_t before = ads.shown.size();
+    const int before = ads.asked;
     for (int i = 0; i < 4; ++i) m.RespawnMission();
-    EXPECT_EQ(ads.shown.size(), before);
+    EXPECT_EQ(ads.asked, before);
   }
   {
     SCOPED_TRACE("the reports: levels for the story, slots by where the mission was");

@@ -1,5 +1,4 @@
-// The runaway car: driving its loop, braking to a stop, pushing traffic aside, and its rider
-// told when it is destroyed.
+// The runaway car: driving its loop, braking to a stop and pushing traffic aside.
 #include "game/city/chase/racing_car.h"
 
 #include <gtest/gtest.h>
@@ -10,22 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/data/templates.h"
 #include "engine/physics/rigidbody.h"
-#include "game/city/chase/car_rider.h"
 #include "game/city/traffic/traffic_vehicle.h"
 #include "tests/game/traffic/traffic_fixture.h"
-
-namespace game::test {
-
-class CountingRider : public eng::Component, public ICarRider {
-  SF_TYPE(CountingRider)
- public:
-  void CarDestroyed() override { ++*told; }
-  int* told = nullptr;
-};
-
-}  // namespace game::test
-
-SF_REGISTER(game::test::CountingRider, "Test.CountingRider", SF_BASES(eng::Component));
 
 namespace game::test {
 namespace {
@@ -132,17 +117,6 @@ TEST_F(RacingCarTest, TrafficItHitsIsPushedAlongTheCarsForward) {
   ASSERT_TRUE(RunUntil([&] { return body->velocity().x > 1; }, 180));
   StepSeconds(0.1f);
   EXPECT_GT(body->velocity().x, 1.5f) << "a push of 300 on a car of 150 kg, on top of the knock";
-}
-
-TEST_F(RacingCarTest, TheRiderIsToldWhenTheCarIsDestroyedUnderIt) {
-  Route& route = Square();
-  RacingCar& car = MakeCar(route);
-  Step(1);
-  int told = 0;
-  CreateObject("Rider", &car.gameObject()).AddComponent<CountingRider>().told = &told;
-  world().Destroy(car.gameObject());
-  Step(1);
-  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

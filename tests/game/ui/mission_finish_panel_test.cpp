@@ -64,9 +64,14 @@ using eng::Prefs;
 
 class MissionFinishTest : public UiFixture {
  protected:
+  // The controller raises its shield for half a second of real time before it asks for the ad.
+  void UntilAdAsked() { StepSeconds(controller->waitForAdsBreak + 0.05f); }
+  // Each case of a table starts as a new session would, outside any interstitial interval.
+  void NextCase() { controller->doneAdsInterval = true; }
+
   void SetUp() override {
     UiFixture::SetUp();
-    CreateObject("Ads").AddComponent<IAAController>();
+    controller = &CreateObject("Ads").AddComponent<IAAController>();
     quarlo::IAdService::Register(&ads);
 
     input = &CreateObject("Input").AddComponent<InputManager>();
@@ -134,6 +139,7 @@ class MissionFinishTest : public UiFixture {
   }
 
   HeldAds ads;
+  IAAController* controller = nullptr;
   InputManager* input = nullptr;
   eng::GameObject* hud = nullptr;
   eng::GameObject* menu = nullptr;
@@ -160,6 +166,7 @@ TEST_F(MissionFinishTest, OpeningStopsPlayAndClosingAfterTheInterstitialResumesI
   EXPECT_TRUE(panelObject->activeSelf());
 
   Press("Panel/Next");
+  UntilAdAsked();
   EXPECT_EQ(ads.interstitials, std::vector<std::string>{"FA_CompleteMission"});
   // Nothing resumes while the ad is up.
   EXPECT_TRUE(time->pause);
@@ -210,8 +217,10 @@ TEST_F(MissionFinishTest, RowsAndTheOpeningsExpByStarsWithAndWithoutTheBooster) 
     StepSeconds(0.2f);
     EXPECT_EQ(granted, std::vector<int>{c.expected});
     Press("Panel/Next");
+    UntilAdAsked();
     ads.CloseAll();
     Step();
+    NextCase();
   }
 }
 
@@ -239,10 +248,12 @@ TEST_F(MissionFinishTest, ClosingWithinTwoSecondsGrantsTheOpeningsExpOnce) {
     StepSeconds(0.5f);
     Press(button);
     EXPECT_EQ(granted, std::vector<int>{160});
+    UntilAdAsked();
     ads.CloseAll();
     StepSeconds(3);
     EXPECT_EQ(granted, std::vector<int>{160});
     EXPECT_FALSE(panelObject->activeSelf());
+    NextCase();
   }
 }
 
@@ -261,10 +272,12 @@ TEST_F(MissionFinishTest, ADoubleTapOnNextWhileTheAdLoadsMovesTheStoryOnce) {
     Press("Panel/Next");
     Press("Panel/Restart");
     EXPECT_EQ(scheduler->missionIndex, c.indexAfter);
+    UntilAdAsked();
     EXPECT_EQ(ads.interstitials.size(), 1u);
     ads.CloseAll();
     Step();
     EXPECT_FALSE(panelObject->activeSelf());
+    NextCase();
   }
 }
 
@@ -310,6 +323,7 @@ TEST_F(MissionFinishTest, ADueRatingPromptReplacesTheInterstitialAndComesASecond
     Finish(Result(1, MissionCategory::Main, c.resultAsks));
     EXPECT_EQ(shell->showRatePending(), c.prompted);
     Press("Panel/Next");
+    if (!c.prompted) UntilAdAsked();  // a prompt takes the interstitial's place
     EXPECT_EQ(ads.interstitials.empty(), c.prompted);
     ads.CloseAll();
     Step();
@@ -322,6 +336,7 @@ TEST_F(MissionFinishTest, ADueRatingPromptReplacesTheInterstitialAndComesASecond
     StepSeconds(0.2f);
     EXPECT_EQ(rateUs->activeSelf(), c.prompted);
     EXPECT_FALSE(shell->showRatePending());
+    NextCase();
   }
 }
 

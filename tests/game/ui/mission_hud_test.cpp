@@ -10,8 +10,11 @@
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/missions/mission_records.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/player/player_spawner.h"
 #include "game/ui/mission_hud/dialogue_system_ui.h"
 #include "game/ui/mission_hud/emergecies_ui.h"
+#include "game/ui/mission_hud/robery_ui.h"
 #include "game/ui/mission_hud/shipping_mission_ui.h"
 #include "game/ui/mission_hud/stop_racing_mission_ui.h"
 #include "tests/support/world_fixture.h"
@@ -182,6 +185,42 @@ TEST_F(MissionHudTest, StopTheCarHintsSwapTheButtonsAndTheCarMarker) {
   hud.HideAttack();
   EXPECT_FALSE(hud.attackMission->activeSelf());
   EXPECT_TRUE(hud.attackGame->activeSelf());
+}
+
+TEST_F(MissionHudTest, TheRobberyTalkButtonShowsOnlyBesideTheVictim) {
+  eng::GameObject& heroObject = CreateObject("Hero");
+  PlayerManager& hero = heroObject.AddComponent<PlayerManager>();
+  eng::GameObject& spawnerObject = CreateObject("Spawner");
+  spawnerObject.SetActive(false);
+  spawnerObject.AddComponent<PlayerSpawner>().player = &hero;
+  refs->playerSpawner = spawnerObject.GetComponent<PlayerSpawner>();
+  eng::GameObject& victim = CreateObject("Robbery");
+  RoberyMission& robbery = victim.AddComponent<RoberyMission>();
+
+  eng::GameObject& object = CreateObject("RobberyTalk");
+  RoberyUI& widget = object.AddComponent<RoberyUI>();
+  eng::GameObject& button = Show(CreateObject("Talk", &object), false);
+  widget.talkBtn = &button;
+  struct Case {
+    float metres;
+    bool mission;
+    bool shown;
+  };
+  for (const Case& c :
+       {Case{1.9f, false, false}, Case{2.1f, true, false}, Case{1.9f, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.metres << " m, mission " << c.mission);
+    widget.SetMission(c.mission ? &robbery : nullptr);
+    heroObject.transform().SetPosition({c.metres, 0, 0});
+    Step();
+    EXPECT_EQ(button.activeSelf(), c.shown);
+  }
+  widget.TalkBtnClicked();
+  EXPECT_TRUE(widget.missionAccepted);
+  Step();
+  EXPECT_FALSE(button.activeSelf()) << "accepted: the button stays away";
+  object.SetActive(false);
+  object.SetActive(true);
+  EXPECT_FALSE(widget.missionAccepted) << "shown again, it is ready for the next robbery";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace game::test {
 
 void MenuFixture::SetUp() {
   UiFixture::SetUp();
-  CreateObject("Ads").AddComponent<IAAController>();
+  controller = &CreateObject("Ads").AddComponent<IAAController>();
   quarlo::IAdService::Register(&ads);
   input = &CreateObject("Input").AddComponent<InputManager>();
   hud = &CreateObject("InGame", canvas);

@@ -12,6 +12,10 @@
 #include "game/player/input/input_manager.h"
 #include "tests/game/ui/ui_fixture.h"
 
+namespace game {
+class IAAController;
+}
+
 namespace game::test {
 
 // Interstitials run their continuation at once; rewarded videos earn or not as told, or are
@@ -80,6 +84,8 @@ class MenuFixture : public UiFixture {
   static std::string TextOf(eng::GameObject& root, const std::string& path);
 
   MenuAds ads;
+  // Asks for each interstitial half a second of real time after the request.
+  IAAController* controller = nullptr;
   InputManager* input = nullptr;
   eng::GameObject* hud = nullptr;
   eng::GameObject* menu = nullptr;

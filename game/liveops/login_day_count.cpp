@@ -1,0 +1,12 @@
+#include "game/liveops/login_day_count.h"
+
+#include "engine/prefs/prefs.h"
+
+namespace game {
+
+int LoginDayCount() {
+  const int stored = eng::Prefs::GetInt(kLoginDayCountKey, 0);
+  return stored < 0 ? 0 : stored;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+// The robbery: the victim at the mission's place tells the hero (through the robbery widget's
+// talk button and a short dialogue) that a robber has driven off. A robber car then drives the
+// city's racing route against a clock of timeLimit; stopping it drops the stolen item beside it;
+// the hero picks it up, brings it back to the victim, hears the closing dialogue and succeeds
+// 1 s of real time after its last line. Stars are drawn at random.
+//
+// Accepting makes the mission active and reports its start, so the scheduler's idle rule and a
+// challenge cannot take it away mid-chase; the victim keeps a marker for the way back; the robber
+// car leaves the city with the mission however it ends.
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/data/register_type.h"
+#include "engine/data/template_ref.h"
+#include "engine/ui/off_screen_target.h"
+#include "game/foundation/shell/mission_hud.h"
+#include "game/missions/mission.h"
+#include "game/missions/mission_records.h"
+
+namespace game {
+
+class RacingCar;
+
+class RoberyMission : public Mission {
+  SF_TYPE(RoberyMission)
+
+  static constexpr float kItemDrop = 1;      // metres to the world's -x side of the car
+  static constexpr float kSuccessDelay = 1;  // real seconds after the closing dialogue
+
+  eng::Ref<eng::OffScreenTarget> target;  // the marker: the victim's, during the chase the car's
+  eng::TemplateRef robCarPrefab;
+  eng::Ref<RacingCar> car;
+  eng::Ref<eng::Transform> robItem;  // hidden until the car stops
+  float elapsedTime = 0;
+  float timeLimit = 90;
+  std::vector<Conversation> conversationListBegin;
+  std::vector<Conversation> conversationListEnd;
+  bool missionAccepted = false;
+  int conversationIndex = 0;
+  bool itemCollected = false;
+
+  template <class V>
+  void Fields(V& v) {
+    Mission::Fields(v);
+    v("target", target);
+    v("robCarPrefab", robCarPrefab);
+    v("robItem", robItem);
+    v("timeLimit", timeLimit, eng::FieldFlag::NonNegative);
+    v("conversationListBegin", conversationListBegin);
+    v("conversationListEnd", conversationListEnd);
+  }
+  std::string FieldProblem() const;
+
+  void StartMission(MissionManager& missionManager) override;
+  void UpdateMission() override;
+  void FinishMission(bool success, bool showFailPanel) override;
+  // Takes the widget, the dialogue, the clock and the robber car away again.
+  void KillMission() override;
+
+  // The widget's talk button.
+  void MissionAccepted();
+  void OnConversationNextBegin();
+  void OnCarStopped();
+  // The hero picked the stolen item up.
+  void CollectItem();
+  // The hero is back at the victim with the item.
+  void DeliverItem();
+  void OnConversationNextEnd();
+
+  bool delivering() const { return delivering_; }
+
+ private:
+  IDialogueBox* Dialogue() const;
+  void ShowLine(const std::vector<Conversation>& lines, int index);
+  void ListenToDialogue(void (RoberyMission::*next)());
+  void StopListening();
+  void ShowWidget(bool on);
+  void SetVictimMarker(bool on);
+  void RemoveCar();
+  eng::Routine FinishMissionDelay(bool success);
+
+  eng::Ref<eng::OffScreenTarget> victimMarker_;
+  eng::Ref<eng::Component> dialogueBox_;  // the box whose dialogClick we hold
+  eng::EventToken dialogueToken_ = 0;
+  bool delivering_ = false;  // the closing dialogue: the clock stands
+};
+
+// The victim: the hero reaching it with the stolen item hands it back.
+class RoberyNPC : public eng::Component {
+  SF_TYPE(RoberyNPC)
+
+  eng::Ref<RoberyMission> mission;
+
+  template <class V>
+  void Fields(V& v) {
+    v("mission", mission);
+  }
+
+  void OnTriggerEnter(eng::Collider& other) override;
+};
+
+// The stolen item: the hero touching it picks it up.
+class RoberyItem : public eng::Component {
+  SF_TYPE(RoberyItem)
+
+  eng::Ref<RoberyMission> mission;
+
+  template <class V>
+  void Fields(V& v) {
+    v("mission", mission);
+  }
+
+  void OnTriggerEnter(eng::Collider& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The delivery run: the hero picks the cargo up at the start point (it shows as a backpack on
+// him) and takes it to every drop-off point, where a customer takes it and eats. The clock runs
+// from the pick-up; the run succeeds 3 s after the last drop-off. Until the pick-up the
+// drop-off points are hidden and the mission counts as inactive. Stars by the run's time.
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/data/register_type.h"
+#include "game/missions/mission.h"
+
+namespace game {
+
+class ShippingMission : public Mission {
+  SF_TYPE(ShippingMission)
+
+  static constexpr float kFinishDelay = 3;  // game seconds after the last drop-off
+
+  eng::Ref<eng::Transform> startPos;
+  std::vector<eng::Ref<eng::Transform>> endPos;
+  bool itemCollected = false;
+  int delivered = 0;
+  eng::Ref<eng::Transform> player;
+  float limitTime = 3600;
+  float elapsedTime = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    Mission::Fields(v);
+    v("startPos", startPos);
+    v("endPos", endPos);
+    v("limitTime", limitTime, eng::FieldFlag::NonNegative);
+  }
+  std::string FieldProblem() const;
+
+  void StartMission(MissionManager& missionManager) override;
+  void UpdateMission() override;
+  void FinishMission(bool success, bool showFailPanel) override;
+  // Takes the delivery HUD and the backpacks away again.
+  void KillMission() override;
+  int CheckResult() override;
+
+  // The hero touched the start point.
+  void CollectItem(eng::Transform& hero);
+  // A drop-off: false while nothing has been picked up.
+  bool DestinationReached();
+  // Authoring aid: endPos from the drop-off points among the mission's children.
+  void GrabEndPos();
+
+ private:
+  void ShowDropOffs(bool on);
+  void PutCargoAway();
+  eng::Routine FinishDelayed();
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/ui/ads/constants.h"
+
+#include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/scene_references.h"
+#include "platform/services/reachability.h"
+#include "sdk/core/runner/local_services.h"
+
+namespace game {
+
+bool Constants::NoAds() {
+  const SceneReferences* refs = SceneReferences::instance();
+  const UserData* user = refs ? refs->userData.Get() : nullptr;
+  return user && user->noAds;
+}
+
+bool Constants::CheckInternet() { return quarlo::LocalServices().reachability().reachable(); }
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The two questions the ad displays ask: does the player own no-ads, and is there a network.
+namespace game {
+
+class Constants {
+ public:
+  // True exactly when the game scene's registry exists and its save data holds the no-ads flag.
+  static bool NoAds();
+  // True when the phone reports any network reachability.
+  static bool CheckInternet();
+};
+
+}  // namespace game

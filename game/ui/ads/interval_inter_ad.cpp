@@ -1,0 +1,94 @@
+#include "game/ui/ads/interval_inter_ad.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/foundation/scene/time_manager.h"
+#include "game/liveops/iaa_controller.h"
+#include "game/liveops/remote_config_control.h"
+#include "game/player/input/input_manager.h"
+#include "game/ui/ads/constants.h"
+#include "platform/services/mediation_backend.h"
+#include "sdk/core/runner/local_services.h"
+
+namespace game {
+namespace {
+
+int AutoInterInterval() {
+  const RemoteConfigControl* remote = RemoteConfigControl::instance();
+  return remote ? remote->autoInterInterval : RemoteConfigControl::kBuiltInAutoInterInterval;
+}
+
+void StopGame(bool stopped) {
+  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = stopped ? 0.0f : 1.0f;
+  if (InputManager* input = InputManager::instance()) input->disableInput = stopped;
+}
+
+}  // namespace
+
+void IntervalInterAd::Update() {
+  timer += eng::Time::deltaTime();
+  const bool noAds = Constants::NoAds();
+  if (!noAds && !pausing_ && timer > static_cast<float>(AutoInterInterval())) {
+    timer = 0;
+    StartRoutine(IE_ShowInter());
+  }
+  if (noAds) world().Destroy(gameObject());
+}
+
+void IntervalInterAd::OnDestroy() {
+  // Removed while the game is stopped for it: nothing else would start the game again.
+  if (pausing_) Resume();
+}
+
+eng::Routine IntervalInterAd::IE_ShowInter() {
+  pausing_ = true;
+  StopGame(true);
+  if (eng::GameObject* panel = pausePanel.Get()) panel->SetActive(true);
+  co_await eng::RealSeconds{kPanelSeconds};
+  co_await eng::RealSeconds{kPanelSeconds};
+
+  IAAController* ads = IAAController::Instance();
+  if (!ads) {
+    Resume();
+    co_return;
+  }
+  const eng::Ref<IntervalInterAd> self(this);
+  ads->ShowInterstitialAds(
+      [self] {
+        if (IntervalInterAd* timed = self.Get(); timed && timed->pausing_) timed->Resume();
+      },
+      kPlacement, false);
+
+  // Wait for the continuation, but not for ever.
+  platform::ServiceHub& services = quarlo::LocalServices();
+  double deadline = services.now() + kCloseMargin;
+  while (pausing_) {
+    if (const auto& shown = services.mediation().shownAd()) {
+      deadline = std::max(deadline, shown->startedAt + shown->length + kCloseMargin);
+    }
+    if (services.now() > deadline) {
+      if (!warnedNoClose_) {
+        warnedNoClose_ = true;
+        eng::Log::Warning(
+            "The automatic interstitial's close was never reported: the game goes on");
+      }
+      Resume();
+      break;
+    }
+    co_await eng::NextFrame{};
+  }
+}
+
+void IntervalInterAd::Resume() {
+  pausing_ = false;
+  StopGame(false);
+  if (eng::GameObject* panel = pausePanel.Get()) panel->SetActive(false);
+  timer = 0;
+}
+
+}  // namespace game
+
+SF_REGISTER(game::IntervalInterAd, "Game.IntervalInterAd", SF_BASES(eng::Component));
