@@ -8,6 +8,7 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
+#include "engine/core/main_view.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -78,6 +79,10 @@ void CameraSystem::CameraLate() {
   for (CameraBrain* brain : brains_) {
     brain->Show(live, brain->ignoreTimeScale() ? clock.unscaledDeltaTime() : clock.deltaTime());
   }
+  MainView& view = world_.Service<MainView>();
+  const Camera* main = Camera::main();
+  view.valid = main != nullptr;
+  if (main) view.viewProjection = main->projectionMatrix() * main->worldToCameraMatrix();
 }
 
 }  // namespace eng

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/math/frustum.h"
 #include "engine/render/draw_batches.h"
-#include "engine/render/frustum.h"
 
 namespace eng {
 

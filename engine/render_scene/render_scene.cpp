@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render_scene/figure_renderer.h"
 #include "engine/render_scene/mesh_renderer.h"
+#include "engine/render_scene/visibility_system.h"
 
 namespace eng {
 
@@ -19,9 +21,32 @@ void RenderScene::SetQuality(const RenderQuality& quality) {
   ++qualityVersion_;
 }
 
-void RenderScene::Add(MeshRenderer& renderer) { meshes_.Add(renderer, renderer.listIndex_); }
-void RenderScene::Remove(MeshRenderer& renderer) { meshes_.Remove(renderer.listIndex_); }
-void RenderScene::Add(FigureRenderer& figure) { figures_.Add(figure, figure.listIndex_); }
-void RenderScene::Remove(FigureRenderer& figure) { figures_.Remove(figure.listIndex_); }
+void RenderScene::Add(MeshRenderer& renderer) {
+  meshes_.Add(renderer, renderer.listIndex_);
+  if (VisibilitySystem::HasListeners(renderer.gameObject())) {
+    renderer.world().Service<VisibilitySystem>().Watch(renderer);
+  }
+}
+
+void RenderScene::Remove(MeshRenderer& renderer) {
+  meshes_.Remove(renderer.listIndex_);
+  if (VisibilitySystem* visibility = renderer.world().FindService<VisibilitySystem>()) {
+    visibility->Unwatch(renderer);
+  }
+}
+
+void RenderScene::Add(FigureRenderer& figure) {
+  figures_.Add(figure, figure.listIndex_);
+  if (VisibilitySystem::HasListeners(figure.gameObject())) {
+    figure.world().Service<VisibilitySystem>().Watch(figure);
+  }
+}
+
+void RenderScene::Remove(FigureRenderer& figure) {
+  figures_.Remove(figure.listIndex_);
+  if (VisibilitySystem* visibility = figure.world().FindService<VisibilitySystem>()) {
+    visibility->Unwatch(figure);
+  }
+}
 
 }  // namespace eng

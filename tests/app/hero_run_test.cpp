@@ -285,5 +285,28 @@ TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {
   EXPECT_FALSE(r.contains("player"));
 }
 
+// A scripted swing and then a story fight count toward the hero's achievements, and the save
+// holds the counts for the next launch.
+TEST_F(HeroRunTest, ASwingAndAFightAreCountedTowardTheAchievementsAndKeptInTheSave) {
+  SeedSave(1);
+  const std::string scripts = std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/";
+  const auto saved = [this](const std::string& key) {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    return store ? store->GetInt(key, -1) : -2;
+  };
+  Run("24", scripts + "traverse_swing.txt");
+  const int swung = saved("Web Slinger_Progress");
+  const int travelled = saved("City Explorer_Progress");
+  EXPECT_GT(swung, 10);
+  EXPECT_GT(travelled, swung) << "travel counts the whole way, swings only their own";
+  EXPECT_EQ(saved("Street Sweeper_Progress"), -1) << "no fight yet: nothing written";
+
+  // The next launch goes on from the stored counts.
+  Run("40", scripts + "first_mission_attack.txt");
+  EXPECT_GE(saved("Street Sweeper_Progress"), 3) << "the first story fight's gang";
+  EXPECT_GT(saved("City Explorer_Progress"), travelled);
+  EXPECT_GE(saved("Web Slinger_Progress"), swung);
+}
+
 }  // namespace
 }  // namespace app

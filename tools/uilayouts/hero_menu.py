@@ -4,7 +4,8 @@ import copy
 
 import ad_panels
 
-from uilayouts import CELL, DIM, GOLD, WHITE, button, image, label, node, rect, reward_cell, text
+from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, image, label, node, rect,
+                       reward_cell, text, track_page, track_preview_cell)
 
 BACKDROP = [0.05, 0.06, 0.1, 0.97]
 HEADER = [0.1, 0.12, 0.2, 1]
@@ -12,12 +13,20 @@ BADGE = [0.95, 0.2, 0.25, 1]
 
 # The pages, in the order of their buttons: (button caption, object name, id).
 TABS = [("SKINS", "SkinTab", "hmSkinTab"), ("GACHA", "GachaTab", "hmGachaTab"),
-        ("SHOP", "ShopTab", "hmShopTab")]
+        ("SHOP", "ShopTab", "hmShopTab"), ("AWARDS", "AchievementTab", "hmAchievementTab"),
+        ("REWARDS", "ProgressTab", "hmProgressTab")]
 RARITY_BGS = ["panel rarity common", "panel rarity rare", "panel rarity epic",
               "panel rarity legendary"]
 # The hero models' skins, in model order, with the colour of each one's preview figure.
 SKINS = [("SkinClassic", [0.85, 0.15, 0.15, 1]), ("SkinStreet", [0.2, 0.45, 0.9, 1]),
          ("SkinStealth", [0.15, 0.15, 0.18, 1]), ("SkinIron", [0.8, 0.65, 0.2, 1])]
+
+# What lights a tab button's badge, by the tab's id.
+TAB_CHECKERS = {
+    "hmAchievementTab": {"type": "Game.AchievementMenuChecker"},
+    "hmProgressTab": {"type": "Game.ProgressNewChecker", "fields": {
+        "progressManager": {"component": "hmProgressTab", "type": "Game.ProgressManager"}}},
+}
 
 # The gacha's pool: (reward, weight, tier: 2 epic, 3 legendary).
 GACHA_POOL = [("ItemCash500", 40, 0), ("ItemExp200", 30, 0), ("ItemTechPart20", 15, 0),
@@ -92,6 +101,10 @@ def tab_buttons():
                                                    "selectColor": GOLD,
                                                    "deselectColor": WHITE}},
         ], [label("Label", caption, 40, box=(260, 120)), badge(oid + "Badge")]))
+        if oid in TAB_CHECKERS:
+            checker = copy.deepcopy(TAB_CHECKERS[oid])
+            checker.setdefault("fields", {})["icon"] = {"object": oid + "Badge"}
+            kids[-1]["components"].append(checker)
         if oid == "hmSkinTab":
             # Lit while some skin's cards are complete and it can be unlocked.
             kids[-1]["components"].append({"type": "Game.NewIconChecker", "fields": {
@@ -394,6 +407,8 @@ def hero_menu():
         skin_tab(),
         gacha_tab(),
         shop_tab(),
+        achievement_page(),
+        track_preview_cell(track_page()),
     ], oid="heroMenu", active=False)
 
 

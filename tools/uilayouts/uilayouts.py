@@ -458,15 +458,15 @@ def menu_button():
     ], oid="menuAvatarBg")
 
 
-def badge(oid, checker):
-    """The new-item dot; hidden until the hero menu's badge logic polls its checker."""
-    return node("Badge", [rect((1, 1), (36, 36), (-10, -10)), image([0.95, 0.2, 0.2, 1], "dot"),
-                          checker], oid=oid, active=False)
+def badge(oid):
+    """The new-item dot, shown by the checker that names it."""
+    return node("Badge", [rect((1, 1), (36, 36), (-10, -10)), image([0.95, 0.2, 0.2, 1], "dot")],
+                oid=oid, active=False)
 
 
 def achievement_row():
-    stars = [node(f"Star{k}", [rect(size=(40, 40), pos=(-60 + k * 40, 0)), image(GOLD, "star_off")],
-                  oid=f"achStar{k}") for k in range(4)]
+    stars = [node(f"Star{k}", [rect(size=(32, 32), pos=(-48 + k * 32, 0)),
+                               image(GOLD, "star_off")], oid=f"achStar{k}") for k in range(4)]
     return node("AchievementRow", [
         rect(size=(1500, 190)),
         image(CELL, "panel"),
@@ -480,12 +480,13 @@ def achievement_row():
             "done": {"object": "achDone"},
             "progress": {"component": "achProgress", "type": "Eng.Text"},
             "itemPrefab": {"template": "RewardCell"},
-            "skinItemPrefab": {"template": "RewardCell"},
+            "skinItemPrefab": {"template": "SkinRewardCell"},
             "rewardBox": {"object": "achRewards"},
             "starBox": {"component": "achStars", "type": "Game.StarBox"},
-            "newChecker": {"component": "achBadge", "type": "Game.AchievementNewChecker"}}},
+            "newChecker": {"component": "achRow", "type": "Game.AchievementNewChecker"}}},
+        {"type": "Game.AchievementNewChecker", "fields": {"icon": {"object": "achBadge"}}},
     ], [
-        node("Icon", [rect((0, 0.5), (130, 130), (90, 0)), image(GOLD, "star")], oid="achIcon"),
+        node("Icon", [rect((0, 0.5), (100, 100), (90, 22)), image(GOLD, "star")], oid="achIcon"),
         label("Title", "", 44, anchor=(0, 1), box=(620, 60), pos=(500, -40), color=GOLD,
               oid="achTitle", align="MiddleLeft"),
         label("Description", "", 32, anchor=(0, 1), box=(620, 50), pos=(500, -92), color=DIM,
@@ -493,7 +494,7 @@ def achievement_row():
         fill_bar("Bar", "achFill", (440, 24), (410, 40), [0.45, 0.85, 1, 1], anchor=(0, 0)),
         label("Progress", "0/0", 30, anchor=(0, 0), box=(160, 40), pos=(720, 40),
               oid="achProgress", align="MiddleLeft"),
-        node("Stars", [rect((0, 0), (160, 40), (960, 40)),
+        node("Stars", [rect((0, 0.5), (128, 32), (90, -60)),
                        {"type": "Game.StarBox", "fields": {
                            "stars": [{"component": f"achStar{k}", "type": "Eng.Image"}
                                      for k in range(4)],
@@ -511,7 +512,7 @@ def achievement_row():
             node("Check", [rect((0, 0.5), (60, 60), (30, 0)), image(GREEN, "icon check")]),
             label("Label", "DONE", 36, box=(140, 90), pos=(30, 0), color=GREEN)],
              oid="achDone", active=False),
-        badge("achBadge", {"type": "Game.AchievementNewChecker"}),
+        badge("achBadge"),
     ], oid="achRow")
 
 
@@ -538,44 +539,52 @@ def scroll_list(oid, spacing):
     ])
 
 
-def achievement_screen():
-    return node("AchievementScreen", [
-        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+# The hero menu's pages sit beside its tab buttons, under its header.
+PAGE_SIZE, PAGE_POS = (1500, 820), (140, -100)
+
+
+def achievement_page():
+    return node("AchievementTab", [
+        rect(size=PAGE_SIZE, pos=PAGE_POS),
         image(PANEL, "panel"),
         {"type": "Game.AchievementPanel", "fields": {
             "achievementContainer": {"object": "achList"},
             "achievementUIPrefab": {"template": "AchievementRow"}}},
     ], [
-        label("Title", "ACHIEVEMENTS", 64, anchor=(0.5, 1), box=(900, 90), pos=(0, -70),
+        label("Title", "ACHIEVEMENTS", 56, anchor=(0.5, 1), box=(900, 80), pos=(0, -55),
               color=GOLD),
         scroll_list("achList", 14),
-    ], oid="achievementScreen", active=False)
+    ], oid="hmAchievementTab", active=False)
 
 
-def track_side(name, oid_box, oid_btn, oid_done, x, caption, operation, color, icon=None):
-    return node(name, [rect(size=(560, 200), pos=(x, 0)), image(CELL, "box")], [
-        node("Cells", [rect((0, 0.5), (360, 180), (190, 0)),
+def track_side(name, oid_box, oid_btn, oid_done, x, caption, operation, color):
+    """One side of a row: the box its reward cells line up in from the top left, and its claim
+    button below them, outside the line."""
+    apart = {"type": "Eng.LayoutElement", "fields": {"ignoreLayout": True}}
+    claim = button("Claim", caption, (150, 40), (-85, 24), "trackRow", operation, color=color,
+                   oid=oid_btn, anchor=(1, 0), font=26)
+    claim["components"].append(apart)
+    return node(name, [rect(size=(420, 240), pos=(x, 0)), image(CELL, "box"),
                        {"type": "Eng.HorizontalLayoutGroup", "fields": {
-                           "spacing": 10, "childAlignment": "MiddleLeft",
+                           "spacing": 10, "childAlignment": "UpperLeft",
+                           "padding": {"left": 12, "right": 12, "top": 10, "bottom": 50},
                            "childControlWidth": False, "childControlHeight": False,
-                           "childForceExpandWidth": False, "childForceExpandHeight": False}}],
-             oid=oid_box + "Cells"),
-        button("Claim", caption, (170, 84), (-100, 0), "trackRow", operation, color=color,
-               oid=oid_btn, anchor=(1, 0.5), icon=icon, font=32),
-        node("Done", [rect((1, 0.5), (170, 84), (-100, 0))], [
-            node("Check", [rect(size=(64, 64)), image(GREEN, "icon check")])],
+                           "childForceExpandWidth": False, "childForceExpandHeight": False}}], [
+        claim,
+        node("Done", [rect((1, 0), (150, 40), (-85, 24)), apart], [
+            node("Check", [rect(size=(40, 40)), image(GREEN, "icon check")])],
              oid=oid_done, active=False),
     ], oid=oid_box)
 
 
 def track_row():
     return node("TrackRow", [
-        rect(size=(1180, 220)),
-        {"type": "Eng.LayoutElement", "fields": {"preferredHeight": 220}},
+        rect(size=(976, 260)),
+        {"type": "Eng.LayoutElement", "fields": {"preferredHeight": 260}},
         {"type": "Game.ProgressLevel", "fields": {
             "levelID": {"component": "trackNumber", "type": "Eng.Text"},
             "itemPrefab": {"template": "RewardCell"},
-            "skinItemPrefab": {"template": "RewardCell"},
+            "skinItemPrefab": {"template": "SkinRewardCell"},
             "levelBox": {"component": "trackPlate", "type": "Eng.Image"},
             "freeBox": {"component": "trackFree", "type": "Eng.Image"},
             "rwAdsBox": {"component": "trackPaid", "type": "Eng.Image"},
@@ -588,20 +597,21 @@ def track_row():
             "levelBoxInactive": "panel locked", "freeBoxInactive": "box locked",
             "rwlBoxInactive": "box locked"}},
     ], [
-        node("Plate", [rect((0, 0.5), (130, 130), (70, 0)), image(GOLD, "panel gold")], [
-            label("Number", "1", 56, box=(130, 130), color=[0.1, 0.1, 0.1, 1],
+        node("Plate", [rect((0, 0.5), (100, 100), (60, 0)), image(GOLD, "panel gold")], [
+            label("Number", "1", 48, box=(100, 100), color=[0.1, 0.1, 0.1, 1],
                   oid="trackNumber")], oid="trackPlate"),
-        track_side("Free", "trackFree", "trackFreeClaim", "trackFreeDone", -140, "CLAIM",
+        track_side("Free", "trackFree", "trackFreeClaim", "trackFreeDone", -157, "CLAIM",
                    "ClaimFree", (0.2, 0.7, 0.3, 1)),
-        track_side("Rewarded", "trackPaid", "trackPaidClaim", "trackPaidDone", 430, "CLAIM",
-                   "ClaimRW", (0.95, 0.6, 0.12, 1), icon="icon video"),
+        track_side("Rewarded", "trackPaid", "trackPaidClaim", "trackPaidDone", 278, "WATCH",
+                   "ClaimRW", (0.95, 0.6, 0.12, 1)),
     ], oid="trackRow")
 
 
-def track_screen():
-    return node("TrackScreen", [
-        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+def track_page():
+    return node("ProgressTab", [
+        rect(size=PAGE_SIZE, pos=PAGE_POS),
         image(PANEL, "panel"),
+        {"type": "Game.ProgressTab"},
         {"type": "Game.ProgressManager", "fields": {
             "scrollContentParent": {"object": "trackList"},
             "levelPrefab": {"template": "TrackRow"},
@@ -616,18 +626,18 @@ def track_screen():
             "levelText": {"component": "trackLevel", "type": "Eng.Text"},
             "expText": {"component": "trackExp", "type": "Eng.Text"}}},
     ], [
-        label("Title", "LEVEL REWARDS", 64, anchor=(0.5, 1), box=(900, 90), pos=(-330, -70),
-              color=GOLD),
-        node("Track", [rect(stretch=((0, 0), (0.66, 1)), size=(0, 0))], [
+        node("Track", [rect(stretch=((0, 0), (0.72, 1)), size=(0, 0))], [
+            label("Title", "LEVEL REWARDS", 56, anchor=(0.5, 1), box=(700, 80), pos=(0, -55),
+                  color=GOLD),
             scroll_list("trackList", 12)]),
-        node("Preview", [rect(stretch=((0.66, 0), (1, 1)), size=(-40, -180), pos=(0, -40)),
+        node("Preview", [rect(stretch=((0.72, 0), (1, 1)), size=(-30, -40)),
                          image([0, 0, 0, 0.35], "panel")], [
-            node("Level", [rect((0.5, 1), (140, 140), (0, -90)), image(GOLD, "panel")], [
-                label("Level", "1", 64, box=(140, 140), color=[0.1, 0.1, 0.1, 1],
+            node("Level", [rect((0.5, 1), (120, 120), (0, -80)), image(GOLD, "panel")], [
+                label("Level", "1", 56, box=(120, 120), color=[0.1, 0.1, 0.1, 1],
                       oid="trackLevel")]),
-            label("Exp", "EXP (0/0)", 34, anchor=(0.5, 1), box=(560, 50), pos=(0, -190),
+            label("Exp", "EXP (0/0)", 32, anchor=(0.5, 1), box=(360, 50), pos=(0, -170),
                   oid="trackExp"),
-            node("ExpBar", [rect((0.5, 1), (520, 30), (0, -235)), image([0, 0, 0, 0.6], "bar"),
+            node("ExpBar", [rect((0.5, 1), (340, 30), (0, -215)), image([0, 0, 0, 0.6], "bar"),
                             {"type": "Game.ProgressBar", "fields": {
                                 "progress": {"component": "trackExpFill", "type": "Eng.Image"},
                                 "progressText": {"component": "trackExpPercent",
@@ -635,23 +645,31 @@ def track_screen():
                 node("Fill", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                               image([0.45, 0.85, 1, 1], "bar fill", type="Filled",
                                     fillMethod="Horizontal", fillAmount=0)], oid="trackExpFill"),
-                label("Percent", "0.0%", 26, box=(520, 30), oid="trackExpPercent")]),
-            node("SkinCell", [rect(size=(320, 320), pos=(0, -120))], oid="trackSkinHolder"),
-            node("Icon", [rect(size=(260, 260), pos=(0, -120)), image(WHITE, "icon")],
+                label("Percent", "0.0%", 24, box=(340, 30), oid="trackExpPercent")]),
+            node("SkinCell", [rect(size=(260, 260), pos=(0, -110))], oid="trackSkinHolder"),
+            node("Icon", [rect(size=(220, 220), pos=(0, -110)), image(WHITE, "icon")],
                  oid="trackIcon", active=False),
-            node("Clip", [rect(size=(560, 315), pos=(0, -120)),
+            node("Clip", [rect(size=(360, 203), pos=(0, -110)),
                           image(WHITE, "video:Clip", raycastTarget=False),
                           {"type": "Eng.VideoPlayer", "fields": {"isLooping": True,
                                                                  "playOnAwake": False}}],
                  oid="trackClip", active=False),
-            node("GadgetCam", [rect(size=(360, 360), pos=(0, -120)),
+            node("GadgetCam", [rect(size=(280, 280), pos=(0, -110)),
                                image([0.1, 0.14, 0.22, 1], "panel")], [
-                node(f"Gadget{g}", [rect(size=(300, 300)), image(WHITE, sprite)],
+                node(f"Gadget{g}", [rect(size=(240, 240)), image(WHITE, sprite)],
                      oid=f"trackGadget{g}", active=False)
                 for g, sprite in enumerate(GADGET_PREVIEWS)], oid="trackGadgetCam",
                  active=False),
+            track_booster(),
         ]),
-    ], oid="trackScreen", active=False)
+    ], oid="hmProgressTab", active=False)
+
+
+def track_booster():
+    """The EXP booster at the foot of the track's preview."""
+    panel = boost_exp_panel()
+    panel["components"][0] = rect(anchor=(0.5, 0), size=(300, 96), pos=(0, 110))
+    return panel
 
 
 # Gadget preview pictures in gadgetID order.
@@ -664,7 +682,7 @@ def track_preview_cell(screen):
     """The large suit cell of the preview is a reward cell, placed in its holder."""
     cell = copy.deepcopy(reward_cell())
     cell["name"] = "SkinCell"
-    cell["components"][0] = rect(size=(320, 320))
+    cell["components"][0] = rect(size=(260, 260))
     # A preview, not a choice: it takes no clicks.
     cell["components"] = [c for c in cell["components"] if c["type"] != "Eng.Button"]
     cell["id"] = "trackSkinCell"
@@ -694,17 +712,6 @@ def achievement_notice():
     ], oid="achievementNotice", active=False)
 
 
-def progress_preview():
-    """Until the hero menu holds them, developer runs open the two screens with F6 and F7."""
-    return node("ProgressScreens", [
-        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
-        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 40}},
-        {"type": "Eng.CanvasRaycaster"},
-        {"type": "Eng.KeyToggle", "fields": {"key": "F6", "target": {"object": "achievementScreen"}}},
-        {"type": "Eng.KeyToggle", "fields": {"key": "F7", "target": {"object": "trackScreen"}}},
-    ], [achievement_screen(), track_preview_cell(track_screen())])
-
-
 PANELS = [
     # (template name, builder, whether the game scene's HUD holds a copy)
     ("LoginPopup", login_popup, True),
@@ -721,15 +728,14 @@ PANELS = [
     ("CurrencyBox", currency_box, False),
     ("MenuButton", menu_button, False),
     ("AchievementRow", achievement_row, False),
-    ("AchievementScreen", achievement_screen, False),
+    ("AchievementTab", achievement_page, False),
     ("TrackRow", track_row, False),
-    ("TrackScreen", lambda: track_preview_cell(track_screen()), False),
+    ("ProgressTab", lambda: track_preview_cell(track_page()), False),
 ]
 
 # Panels that stop play sit on the shell's own object, beside the HUD that they hide.
 SHELL_PANELS = [
     ("MissionFinishPanel", mission_finish_panel),
-    ("ProgressScreens", progress_preview),
     ("AchievementNotice", achievement_notice),
 ]
 
@@ -823,6 +829,8 @@ def main():
         hud["components"] = [k for k in hud.get("components", []) if k["type"] != c["type"]]
     put_components(hud, HUD_COMPONENTS)
     shell = shell_of(scene)
+    # The developer-key holder of the progress screens, which now sit in the hero menu.
+    shell["children"] = [k for k in shell.get("children", []) if k.get("name") != "ProgressScreens"]
     for name, build in SHELL_PANELS:
         tree = build()
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),

@@ -20,17 +20,6 @@ class ICarZipPrompt {
   ~ICarZipPrompt() = default;
 };
 
-// The attack prompt of the car chase while the hero rides the car: on the UI shell when its HUD
-// has one.
-class ICarAttackPrompt {
- public:
-  virtual void ShowAttack() = 0;
-  virtual void HideAttack() = 0;
-
- protected:
-  ~ICarAttackPrompt() = default;
-};
-
 class ICarZipPromptSource {
  public:
   virtual ICarZipPrompt* CarZipPrompt() = 0;

@@ -13,6 +13,7 @@
 #include "game/foundation/graphics/smooth_graphic.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/shell/car_zip.h"
+#include "game/foundation/shell/mission_hud.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/foundation/sound/sfx_manager.h"
 #include "game/player/camera/camera_controller.h"
@@ -37,7 +38,11 @@ VFXManager* EffectsOf(const StateMachineController* machine) {
   return machine ? dynamic_cast<VFXManager*>(machine->GetVFXManager()) : nullptr;
 }
 
-ICarAttackPrompt* AttackPrompt() { return dynamic_cast<ICarAttackPrompt*>(SceneUI()); }
+// The stop-the-car HUD, when the shell holds one.
+IStopCarHud* AttackPrompt() {
+  SceneUIManager* ui = SceneUI();
+  return ui ? ui->stopRacingMissionUI.Get() : nullptr;
+}
 
 PlayerModel* ShownModel(const StateMachineController* machine) {
   const PlayerData* data = machine ? machine->playerData.Get() : nullptr;
@@ -95,7 +100,7 @@ void CarIdle::EnterState(StateMachineController& stateMachine) {
     modelTurn_.Kill();
     modelTurn_ = eng::Tween::Rotate(*m, point->rotation(), kModelTurnSeconds);
   }
-  if (ICarAttackPrompt* prompt = AttackPrompt()) prompt->ShowAttack();
+  if (IStopCarHud* prompt = AttackPrompt()) prompt->ShowAttack();
   // Off the zip layer, so the zip search does not offer the car he stands on.
   SetLayer(point, "NoRender");
   if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
@@ -220,7 +225,7 @@ void CarIdle::ExitState() {
   onCar_ = false;
   if (VFXManager* effects = EffectsOf(machine)) effects->PlayFeetPullCarEffect(false);
   SetLayer(carTransform.Get(), "ZipPoint");
-  if (ICarAttackPrompt* prompt = AttackPrompt()) prompt->HideAttack();
+  if (IStopCarHud* prompt = AttackPrompt()) prompt->HideAttack();
   if (machine) SetSmoothing(*machine, true);
   if (RacingCar* ridden = car.Get()) {
     if (eng::OffScreenTarget* marker = ridden->target.Get()) marker->SetEnabled(true);

@@ -13,7 +13,7 @@ void CashItemWorld::OnTriggerEnter(eng::Collider& other) {
   if (collected || !other.gameObject().CompareTag("Player")) return;
   if (UserData* user = SceneUserData()) user->AddCash(cashAmount);
   SceneReferences* refs = SceneReferences::instance();
-  if (ComboSpawner* numbers = refs ? refs->comboSpawner.Get() : nullptr)
+  if (auto* numbers = refs ? refs->comboSpawner.Get() : nullptr)
     numbers->SpawnCash(other.transform().position(), cashAmount);
   if (eng::GameObject* look = visual.Get()) look->SetActive(false);
   collected = true;

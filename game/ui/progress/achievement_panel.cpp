@@ -33,4 +33,4 @@ void AchievementPanel::OnEnable() {
 
 }  // namespace game
 
-SF_REGISTER(game::AchievementPanel, "Game.AchievementPanel", SF_BASES(eng::Component));
+SF_REGISTER(game::AchievementPanel, "Game.AchievementPanel", SF_BASES(game::HeroPropTab));

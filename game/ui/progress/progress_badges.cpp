@@ -27,6 +27,8 @@ bool AchievementMenuChecker::CheckActive() {
 
 }  // namespace game
 
-SF_REGISTER(game::ProgressNewChecker, "Game.ProgressNewChecker", SF_BASES(eng::Component));
-SF_REGISTER(game::AchievementNewChecker, "Game.AchievementNewChecker", SF_BASES(eng::Component));
-SF_REGISTER(game::AchievementMenuChecker, "Game.AchievementMenuChecker", SF_BASES(eng::Component));
+SF_REGISTER(game::ProgressNewChecker, "Game.ProgressNewChecker", SF_BASES(game::NewIconChecker));
+SF_REGISTER(game::AchievementNewChecker, "Game.AchievementNewChecker",
+            SF_BASES(game::NewIconChecker));
+SF_REGISTER(game::AchievementMenuChecker, "Game.AchievementMenuChecker",
+            SF_BASES(game::NewIconChecker));

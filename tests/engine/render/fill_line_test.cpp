@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/math/frustum.h"
 #include "engine/render/draw_batches.h"
-#include "engine/render/frustum.h"
 #include "engine/render/scene_collector.h"
 #include "engine/render/view_camera.h"
 #include "engine/render_scene/figure_renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/render/frustum.h"
+#include "engine/math/frustum.h"
 
 #include <gtest/gtest.h>
 

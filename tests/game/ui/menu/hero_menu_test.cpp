@@ -10,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "game/liveops/iaa_controller.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/states/state_machine_controller.h"
 #include "game/ui/menu/hero_prop_tab.h"
@@ -241,7 +240,7 @@ TEST_F(HeroMenuTest, TheMenuClosesOnRealTimeWhilePausedAndHandsBackToTheShell) {
   EXPECT_TRUE(menu->activeSelf());
   StepSeconds(0.3f);
   EXPECT_FALSE(menu->activeSelf());
-  StepSeconds(controller->waitForAdsBreak + 0.05f);  // the interstitial's shield goes first
+  UntilAdAsked();
   EXPECT_FALSE(time->pause);
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_EQ(ads.interstitials, std::vector<std::string>{"FA_CloseMenu"});
@@ -264,11 +263,12 @@ TEST_F(HeroMenuTest, ClosingWithARatingDueSkipsTheInterstitialAndPromptsASecondL
     SCOPED_TRACE(testing::Message() << c.pending << c.rated);
     eng::Prefs::SetInt(SceneUIManager::kShowedRateKey, c.rated);
     ads.interstitials.clear();
+    controller->doneAdsInterval = true;  // each case starts outside any interstitial interval
     rateUs->SetActive(false);
     shell->OpenMenu();
     shell->SetShowRatePending(c.pending);
     shell->CloseMenu();
-    if (c.interstitial) StepSeconds(controller->waitForAdsBreak + 0.05f);
+    UntilAdAsked();
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(time->pause);
     EXPECT_TRUE(hud->activeSelf());
@@ -276,7 +276,6 @@ TEST_F(HeroMenuTest, ClosingWithARatingDueSkipsTheInterstitialAndPromptsASecondL
     StepSeconds(1.1f);
     EXPECT_EQ(rateUs->activeSelf(), c.prompted);
     shell->SetShowRatePending(false);
-    controller->doneAdsInterval = true;  // each case as a new session, outside any interval
   }
 }
 

@@ -9,12 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/foundation/items/item_base.h"
+#include "game/liveops/iaa_controller.h"
 #include "game/player/input/input_manager.h"
 #include "tests/game/ui/ui_fixture.h"
-
-namespace game {
-class IAAController;
-}
 
 namespace game::test {
 
@@ -82,9 +79,10 @@ class MenuFixture : public UiFixture {
   }
   static bool Usable(eng::GameObject& root, const std::string& path);
   static std::string TextOf(eng::GameObject& root, const std::string& path);
+  // The controller raises its shield for a moment of real time before it asks for the ad.
+  void UntilAdAsked() { StepSeconds(controller->waitForAdsBreak + 0.05f); }
 
   MenuAds ads;
-  // Asks for each interstitial half a second of real time after the request.
   IAAController* controller = nullptr;
   InputManager* input = nullptr;
   eng::GameObject* hud = nullptr;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/key.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/foundation/assets/level_exp_config.h"
+#include "game/foundation/devtools/developer_run.h"
 #include "game/liveops/iaa_controller.h"
 #include "game/ui/progress/boost_exp_panel.h"
 #include "game/ui/progress/exp_bar.h"
@@ -129,6 +131,28 @@ TEST_F(ExpBarTest, AHudBarShowsForAGainAndFadesWhenIdle) {
   EXPECT_LT(group->alpha(), 0.8f);
   StepSeconds(1);
   EXPECT_FLOAT_EQ(group->alpha(), 0);
+}
+
+TEST_F(ExpBarTest, TheDeveloperKeyAddsFiveHundredToNineHundredNinetyNineOnlyInDeveloperRuns) {
+  table.levelExp = {0, 100000, 100000};
+  Bar(true);
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "developer run" : "player's run");
+    DeveloperRun::Set(world(), dev);
+    const int exp = user->exp();
+    world().pollEvents = [](eng::World& w) { w.input().KeyDown(eng::Key::K); };
+    Step();
+    world().pollEvents = [](eng::World& w) { w.input().KeyUp(eng::Key::K); };
+    Step();
+    world().pollEvents = nullptr;
+    const int gained = user->exp() - exp;
+    if (dev) {
+      EXPECT_GE(gained, ExpBar::kDevGainMin);
+      EXPECT_LE(gained, ExpBar::kDevGainMax);
+    } else {
+      EXPECT_EQ(gained, 0);
+    }
+  }
 }
 
 TEST(BoosterCountdown, ShowsWholeMinutesAndSecondsLeft) {

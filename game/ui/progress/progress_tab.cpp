@@ -1,0 +1,3 @@
+#include "game/ui/progress/progress_tab.h"
+
+SF_REGISTER(game::ProgressTab, "Game.ProgressTab", SF_BASES(game::HeroPropTab));

@@ -1,0 +1,283 @@
+// The pedestrians: how many the density setting makes, which spawners see the player, lending
+// and giving back after 3 s out of view, walking the loop both ways, and cheering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/data/templates.h"
+#include "engine/prefs/prefs.h"
+#include "game/city/pedestrians/city_density.h"
+#include "game/city/pedestrians/npc_controller.h"
+#include "game/city/pedestrians/npc_pool.h"
+#include "game/city/pedestrians/npc_spawner.h"
+#include "game/city/route/route.h"
+#include "game/foundation/components/assign_player.h"
+#include "tests/support/temp_data_dir.h"
+#include "tests/support/world_fixture.h"
+
+namespace game::test {
+namespace {
+
+using eng::Vec3;
+
+TEST(CityDensityTest, TheSettingGivesTruncatedCounts) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float density;
+    int pool, perSpawner, cars;
+  } cases[] = {
+      {0, 0, 0, 0},     {0.5f, 30, 5, 15}, {0.55f, 33, 5, 16}, {1, 60, 10, 30},
+      {-0.3f, 0, 0, 0}, {nan, 0, 0, 0},    {0.01f, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.density);
+    EXPECT_EQ(CityDensityCount(c.density, NPCPool::kMostPedestrians), c.pool);
+    EXPECT_EQ(CityDensityCount(c.density, NPCSpawner::kMostPerSpawner), c.perSpawner);
+    EXPECT_EQ(AssignPlayer::VehicleCount(c.density), c.cars);
+  }
+}
+
+TEST(CityDensityTest, TheSpawnerSeesThePlayerNearAndLookingItsWay) {
+  const Vec3 player{0, 0, 0};
+  const Vec3 north{0, 0, 1};
+  const struct {
+    const char* what;
+    Vec3 spawner;
+    Vec3 cameraForward;
+    bool inView;
+  } cases[] = {
+      {"ahead, near", {0, 0, 20}, north, true},
+      {"to the side, 90 degrees", {20, 0, 0}, north, true},
+      {"behind, 99 degrees", {20, 0, -3.3f}, north, true},
+      {"behind, 101 degrees", {20, 0, -4}, north, false},
+      {"straight behind", {0, 0, -20}, north, false},
+      {"ahead, 30 m", {0, 0, 30}, north, false},
+      {"looking straight down", {0, 0, -20}, {0, -1, 0}, true},
+      {"standing on it", {0, 0, 0}, {0, 0, -1}, true},
+      {"looking down, height counts in the distance", {0, 40, 0}, {0, -1, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NPCSpawner::InView(player, c.spawner, c.cameraForward, 30), c.inView);
+  }
+}
+
+constexpr const char* kWalker = R"({
+  "name": "Walker", "active": false,
+  "components": [ { "type": "Game.NPCController" } ]
+})";
+
+class PedestriansTest : public eng::test::WorldFixture {
+ protected:
+  void SetUp() override {
+    eng::Prefs::DeleteAll();
+    data_.Write("templates/Walker.json", kWalker);
+    eng::Templates::SetDataDir(data_.path());
+    eng::GameObject& camera = CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<eng::Camera>();
+    view = &camera.transform();
+    hero = &CreateObject("Hero").transform();
+  }
+  void TearDown() override {
+    WorldFixture::TearDown();
+    eng::Templates::Reset();
+  }
+
+  NPCPool& MakePool(float density) {
+    eng::Prefs::SetFloat("CityDensity", density);
+    eng::GameObject& object = CreateObject("Pool");
+    NPCPool& pool = object.AddComponent<NPCPool>();
+    pool.prefab = eng::Templates::Find("Walker");
+    return pool;
+  }
+  // A square loop of 4 nodes, 20 m a side, centred on the spawner 20 m ahead of the hero.
+  NPCSpawner& MakeSpawner() {
+    eng::GameObject& object = CreateObject("Spawner");
+    object.transform().SetPosition({0, 0, 20});
+    const Vec3 corners[] = {{-10, 0, 10}, {10, 0, 10}, {10, 0, 30}, {-10, 0, 30}};
+    for (int i = 0; i < 4; ++i) {
+      CreateObject("Waypoint_" + std::to_string(i), &object).transform().SetPosition(corners[i]);
+    }
+    Route& route = object.AddComponent<Route>();
+    route.BuildFromChildren(object.transform());
+    NPCSpawner& spawner = object.AddComponent<NPCSpawner>();
+    spawner.route = route;
+    spawner.player = hero;
+    return spawner;
+  }
+  void Look(const Vec3& direction) { view->SetRotation(eng::Quat::LookRotation(direction)); }
+
+  eng::test::TempDataDir data_;
+  eng::Transform* view = nullptr;
+  eng::Transform* hero = nullptr;
+};
+
+TEST_F(PedestriansTest, ThePoolAndSpawnersFollowTheStoredDensity) {
+  const struct {
+    float density;
+    int pool, perSpawner;
+  } cases[] = {{0, 0, 0}, {0.55f, 33, 5}, {1, 60, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.density);
+    NPCPool& pool = MakePool(c.density);
+    NPCSpawner& spawner = MakeSpawner();
+    Step(1);
+    EXPECT_EQ(pool.npcsCount, c.pool);
+    EXPECT_EQ(static_cast<int>(pool.npcsAvailable.size() + spawner.npcsList.size()), c.pool);
+    EXPECT_EQ(spawner.npcCount, c.perSpawner);
+    EXPECT_EQ(static_cast<int>(spawner.npcsList.size()), std::min(c.pool, c.perSpawner));
+    for (const auto& npc : pool.npcsAvailable) {
+      const Vec3 p = npc->transform().localPosition();
+      EXPECT_LE(std::fabs(p.x), NPCPool::kPoolArea);
+      EXPECT_LE(std::fabs(p.z), NPCPool::kPoolArea);
+      EXPECT_EQ(p.y, 0);
+    }
+    world().Destroy(pool.gameObject());
+    world().Destroy(spawner.gameObject());
+    Step(1);
+  }
+}
+
+TEST_F(PedestriansTest, LooksAwayForThreeSecondsBeforeGivingThemBack) {
+  NPCPool& pool = MakePool(0.5f);
+  NPCSpawner& spawner = MakeSpawner();
+  Look({0, 0, 1});
+  Step(2);
+  ASSERT_TRUE(spawner.isActive);
+  ASSERT_EQ(spawner.npcsList.size(), 5u);
+  EXPECT_EQ(pool.npcsAvailable.size(), 25u);
+  for (const auto& npc : spawner.npcsList) {
+    EXPECT_TRUE(npc->gameObject().activeSelf());
+    ASSERT_NE(npc->waypoint.Get(), nullptr);
+    EXPECT_LT((npc->transform().position() - npc->waypoint->transform().position()).Magnitude(), 3);
+  }
+  // A glance back under 3 s keeps them out.
+  Look({0, 0, -1});
+  StepSeconds(2.5f);
+  EXPECT_TRUE(spawner.isActive);
+  Look({0, 0, 1});
+  Step(1);
+  Look({0, 0, -1});
+  StepSeconds(2.5f);
+  EXPECT_TRUE(spawner.isActive);
+  StepSeconds(0.6f);
+  EXPECT_FALSE(spawner.isActive);
+  EXPECT_TRUE(spawner.npcsList.empty());
+  EXPECT_EQ(pool.npcsAvailable.size(), 30u);
+  for (const auto& npc : pool.npcsAvailable) {
+    EXPECT_FALSE(npc->gameObject().activeSelf());
+    EXPECT_EQ(npc->waypoint.Get(), nullptr);
+  }
+  // Turning back borrows a fresh set.
+  Look({0, 0, 1});
+  Step(1);
+  EXPECT_TRUE(spawner.isActive);
+  EXPECT_EQ(spawner.npcsList.size(), 5u);
+}
+
+TEST_F(PedestriansTest, AnEmptyPoolLendsWhatItHas) {
+  NPCPool& pool = MakePool(0.5f);
+  NPCSpawner& spawner = MakeSpawner();
+  Look({0, 0, -1});
+  Step(1);
+  for (int i = 0; i < 28; ++i) ASSERT_NE(pool.GetNPC(), nullptr);  // out with other spawners
+  Look({0, 0, 1});
+  Step(1);
+  EXPECT_EQ(spawner.npcsList.size(), 2u);
+  EXPECT_TRUE(pool.npcsAvailable.empty());
+  EXPECT_EQ(pool.GetNPC(), nullptr);
+}
+
+class WalkerTest : public PedestriansTest {
+ protected:
+  NPCController& Walker(bool forward) {
+    NPCSpawner& spawner = MakeSpawner();
+    route = spawner.route.Get();
+    spawner.SetEnabled(false);
+    eng::GameObject& object = CreateObject("Walker");
+    NPCController& npc = object.AddComponent<NPCController>();
+    npc.SetWaypoint(route->waypoints[1].Get(), forward, 3);
+    return npc;
+  }
+  Route* route = nullptr;
+};
+
+TEST_F(WalkerTest, WalksTheLoopBothWays) {
+  const struct {
+    bool forward;
+    int then;
+  } cases[] = {{true, 2}, {false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.forward);
+    NPCController& npc = Walker(c.forward);
+    npc.transform().SetPosition(route->waypoints[1]->transform().position() + Vec3{0.3f, 0, 0});
+    Step(1);
+    EXPECT_EQ(npc.waypoint.Get(), route->waypoints[static_cast<std::size_t>(c.then)].Get());
+    npc.transform().SetPosition(route->waypoints[1]->transform().position() + Vec3{0.6f, 0, 0});
+    Step(1);
+    EXPECT_EQ(npc.waypoint.Get(), route->waypoints[static_cast<std::size_t>(c.then)].Get())
+        << "0.6 m is not there yet";
+  }
+}
+
+TEST_F(WalkerTest, CheersAtMostOnceEveryThreeSeconds) {
+  NPCController& npc = Walker(true);
+  npc.transform().SetPosition({0, 0, 30});
+  hero->SetPosition({0, 0, 36});
+  npc.PlayerNearby(*hero);
+  Step(1);
+  EXPECT_GE(npc.cheerTriggered(), 1);
+  EXPECT_LE(npc.cheerTriggered(), 3);
+  EXPECT_FALSE(npc.canInterect);
+  StepSeconds(2.8f);
+  EXPECT_FALSE(npc.canInterect);
+  hero->SetPosition({0, 0, 60});  // gone before the rest ends, so no second cheer takes it
+  StepSeconds(0.3f);
+  EXPECT_TRUE(npc.canInterect);
+}
+
+TEST_F(WalkerTest, BetweenNineAndTenMetresTheHeroIsNotNear) {
+  NPCController& npc = Walker(true);
+  npc.transform().SetPosition({0, 0, 30});
+  hero->SetPosition({0, 0, 39.5f});
+  for (int i = 0; i < 10; ++i) {
+    npc.PlayerNearby(*hero);  // the interactor, each frame
+    Step(1);
+    EXPECT_FALSE(npc.playerNear);
+  }
+  EXPECT_EQ(npc.cheerTriggered(), 0);
+  EXPECT_TRUE(npc.canInterect);
+}
+
+TEST_F(WalkerTest, WalksOnWhenTheHeroLeaves) {
+  NPCController& npc = Walker(true);
+  npc.transform().SetPosition({0, 0, 30});
+  hero->SetPosition({0, 0, 34});
+  npc.PlayerNearby(*hero);
+  Step(1);
+  ASSERT_TRUE(npc.playerNearFlag);
+  hero->SetPosition({0, 0, 60});
+  Step(2);
+  EXPECT_FALSE(npc.playerNear);
+  EXPECT_FALSE(npc.playerNearFlag);
+  EXPECT_TRUE(npc.playerOut());
+  EXPECT_EQ(npc.cheerTriggered(), 0);
+}
+
+TEST_F(WalkerTest, WithoutAWaypointTheHeroIsIgnored) {
+  eng::GameObject& object = CreateObject("Walker");
+  NPCController& npc = object.AddComponent<NPCController>();
+  hero->SetPosition({0, 0, 3});
+  npc.PlayerNearby(*hero);
+  Step(5);
+  EXPECT_EQ(npc.cheerTriggered(), 0);
+  EXPECT_TRUE(npc.playerNear) << "untouched: it never looked";
+}
+
+}  // namespace
+}  // namespace game::test
