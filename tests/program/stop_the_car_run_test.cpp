@@ -55,9 +55,7 @@ void PrepareSave(const fs::path& prefs) {
   sqlite3_close(db);
 }
 
-// Off until its script is timed again: since the pedestrians joined the city the runaway car no
-// longer passes the hero's zip point at the moment the script reaches for it.
-TEST(StopTheCarRun, DISABLED_TheScriptedHeroStopsTheCarAndWins) {
+TEST(StopTheCarRun, TheScriptedHeroStopsTheCarAndWins) {
   TempDataDir dir;
   fs::create_directories(dir.path() / "save");
   ASSERT_EQ(RunProgram(RunArgs(dir.path(), "12", nullptr), dir.path() / "first.txt"), 0)
