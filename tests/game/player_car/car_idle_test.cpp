@@ -194,16 +194,14 @@ TEST_F(CarIdleTest, TheCarDestroyedUnderHimLeavesHimWalking) {
 TEST_F(CarIdleTest, EveryWayOffTheCarSetsTheTimeScaleBack) {
   struct Case {
     const char* name;
-    void (CarIdle::*slow)();
+    bool yoink;  // slowed by the yoink web, else by the finishing move's slow motion
     std::function<void()> leave;
   };
   const Case cases[] = {
-      {"jump after the yoink web", &CarIdle::WebYoink, [this] { input->jump = true; }},
-      {"swing in slow motion", &CarIdle::SlowTime, [this] { input->swing = true; }},
-      {"car destroyed in slow motion", &CarIdle::SlowTime,
-       [this] { world().Destroy(car->gameObject()); }},
-      {"escape in slow motion", &CarIdle::SlowTime,
-       [this] { ride->pullTimer = ride->pullTimeLimit; }},
+      {"jump after the yoink web", true, [this] { input->jump = true; }},
+      {"swing in slow motion", false, [this] { input->swing = true; }},
+      {"car destroyed in slow motion", false, [this] { world().Destroy(car->gameObject()); }},
+      {"escape in slow motion", false, [this] { ride->pullTimer = ride->pullTimeLimit; }},
   };
   eng::Ref<RacingCar> carRef = car;
   for (const Case& c : cases) {
@@ -219,7 +217,11 @@ TEST_F(CarIdleTest, EveryWayOffTheCarSetsTheTimeScaleBack) {
     fsm->ChangeState(walk);
     Board();
     BeginFinish(false);
-    (ride->*c.slow)();
+    if (c.yoink) {
+      ride->WebYoink();
+    } else {
+      ride->SlowTime();
+    }
     ASSERT_LT(time->expectedTimeScale, 1);
     c.leave();
     Step(2);
