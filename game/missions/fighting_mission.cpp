@@ -23,25 +23,18 @@ void FightingMission::StartMission(MissionManager& missionManager) {
 void FightingMission::UpdateMission() {
   Mission::UpdateMission();
   if (finished_) return;
-  MissionManager* scheduler = manager.Get();
-  if (!scheduler) return;
-  const float distance = PlayerDistance();
-  if (!started) {
-    if (distance > kStartDistance) return;
-    SetMarker(false);
-    scheduler->OnMissionActive(*this);
-    scheduler->SendMissionAcceptTracking(*this);
-    MissionStart();
-    return;
+  switch (StepFightClock(started, elapsedTime, maxTime)) {
+    case FightClock::Arrived:
+      MissionStart();
+      break;
+    case FightClock::OutOfTime:
+      // The group stays in the city; its end no longer reaches this mission.
+      FinishMission(false, true);
+      break;
+    case FightClock::Waiting:
+    case FightClock::Running:
+      break;
   }
-  elapsedTime += eng::Time::deltaTime();
-  ShowClock(maxTime - elapsedTime);
-  if (elapsedTime > maxTime) {
-    // The group stays in the city; its end no longer reaches this mission.
-    FinishMission(false, true);
-    return;
-  }
-  SetMarker(distance >= kMarkerDistance);
 }
 
 void FightingMission::MissionStart() {

@@ -17,8 +17,6 @@ class EnemiesGroup;
 class FightingMission : public Mission {
   SF_TYPE(FightingMission)
 
-  static constexpr float kStartDistance = 5;    // metres
-  static constexpr float kMarkerDistance = 50;  // the marker shows again this far away
   static constexpr float kBlackPanelSeconds = 0.6f;
 
   float maxTime = 120;  // game seconds

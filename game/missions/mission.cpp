@@ -118,6 +118,24 @@ void Mission::ShowClock(float secondsLeft) const {
   }
 }
 
+Mission::FightClock Mission::StepFightClock(bool started, float& elapsed, float maxTime) {
+  MissionManager* scheduler = manager.Get();
+  if (!scheduler) return FightClock::Waiting;
+  const float distance = PlayerDistance();
+  if (!started) {
+    if (distance > kFightStartDistance) return FightClock::Waiting;
+    SetMarker(false);
+    scheduler->OnMissionActive(*this);
+    scheduler->SendMissionAcceptTracking(*this);
+    return FightClock::Arrived;
+  }
+  elapsed += eng::Time::deltaTime();
+  ShowClock(maxTime - elapsed);
+  if (elapsed > maxTime) return FightClock::OutOfTime;
+  SetMarker(distance >= kFightMarkerDistance);
+  return FightClock::Running;
+}
+
 void Mission::HideClock() const {
   if (SceneUIManager* shell = ui()) shell->UpdateTimer("");
 }

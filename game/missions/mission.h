@@ -97,6 +97,15 @@ class Mission : public eng::Component, public IShellMission {
   // The HUD clock: the seconds left, rounded to whole seconds; the empty text hides it.
   void ShowClock(float secondsLeft) const;
   void HideClock() const;
+
+  // The fights that wait for the hero: nothing runs until he comes within kFightStartDistance;
+  // then (Arrived) the marker goes and the scheduler hears that the mission is active and taken
+  // on; from the next frame the clock counts elapsed up against maxTime, the marker showing again
+  // while he is kFightMarkerDistance or more away, until the time runs out (OutOfTime).
+  static constexpr float kFightStartDistance = 5;    // metres
+  static constexpr float kFightMarkerDistance = 50;  // metres
+  enum class FightClock { Waiting, Arrived, Running, OutOfTime };
+  FightClock StepFightClock(bool started, float& elapsed, float maxTime);
   SceneUIManager* ui() const;
 
   bool finished_ = false;

@@ -36,25 +36,18 @@ void RevaVozMission::StartMission(MissionManager& missionManager) {
 void RevaVozMission::UpdateMission() {
   Mission::UpdateMission();
   if (finished_) return;
-  MissionManager* scheduler = manager.Get();
-  if (!scheduler) return;
-  const float distance = PlayerDistance();
-  if (!started) {
-    if (distance > kStartDistance) return;
-    SetMarker(false);
-    scheduler->OnMissionActive(*this);
-    scheduler->SendMissionAcceptTracking(*this);
-    MissionStart();
-    return;
+  switch (StepFightClock(started, elapsedTime, maxTime)) {
+    case FightClock::Arrived:
+      MissionStart();
+      break;
+    case FightClock::OutOfTime:
+      KillMission();
+      FinishMission(false, true);
+      break;
+    case FightClock::Waiting:
+    case FightClock::Running:
+      break;
   }
-  elapsedTime += eng::Time::deltaTime();
-  ShowClock(maxTime - elapsedTime);
-  if (elapsedTime > maxTime) {
-    KillMission();
-    FinishMission(false, true);
-    return;
-  }
-  SetMarker(distance >= kMarkerDistance);
 }
 
 void RevaVozMission::MissionStart() {

@@ -18,8 +18,6 @@ class EnemiesGroup;
 class RevaVozMission : public Mission {
   SF_TYPE(RevaVozMission)
 
-  static constexpr float kStartDistance = 5;    // metres
-  static constexpr float kMarkerDistance = 50;  // the marker shows again this far away
   static constexpr float kBlackPanelSeconds = 0.6f;
   static constexpr float kWaveDelay = 1;  // seconds before each wave
   static constexpr int kDifficultyPerPass = 13;

@@ -33,24 +33,17 @@ void SupportFriendMission::StartMission(MissionManager& missionManager) {
 void SupportFriendMission::UpdateMission() {
   Mission::UpdateMission();
   if (finished_) return;
-  MissionManager* scheduler = manager.Get();
-  if (!scheduler) return;
-  const float distance = PlayerDistance();
-  if (!started) {
-    if (distance > kStartDistance) return;
-    SetMarker(false);
-    scheduler->OnMissionActive(*this);
-    scheduler->SendMissionAcceptTracking(*this);
-    MissionStart();
-    return;
+  switch (StepFightClock(started, elapsedTime, maxTime)) {
+    case FightClock::Arrived:
+      MissionStart();
+      break;
+    case FightClock::OutOfTime:
+      FinishMission(false, true);
+      break;
+    case FightClock::Waiting:
+    case FightClock::Running:
+      break;
   }
-  elapsedTime += eng::Time::deltaTime();
-  ShowClock(maxTime - elapsedTime);
-  if (elapsedTime > maxTime) {
-    FinishMission(false, true);
-    return;
-  }
-  SetMarker(distance >= kMarkerDistance);
 }
 
 void SupportFriendMission::MissionStart() {

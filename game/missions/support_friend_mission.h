@@ -20,8 +20,6 @@ class EnemiesGroup;
 class SupportFriendMission : public Mission {
   SF_TYPE(SupportFriendMission)
 
-  static constexpr float kStartDistance = 5;    // metres
-  static constexpr float kMarkerDistance = 50;  // the marker shows again this far away
   static constexpr float kBlackPanelSeconds = 0.6f;
   static constexpr float kWaveDelay = 1;  // seconds before each wave
   static constexpr float kFriendDelay = 0.3f;
