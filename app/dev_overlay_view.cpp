@@ -27,8 +27,8 @@ void DrawDevOverlay(eng::World& world, float screenWidth, float screenHeight) {
   const float s = fit.scale;
   ImGui::SetNextWindowPos({fit.offset.x + Overlay::kAreaX * s, fit.offset.y + Overlay::kAreaY * s});
   ImGui::SetNextWindowSize({Overlay::kAreaWidth * s, Overlay::kAreaHeight * s});
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                 ImGuiWindowFlags_NoSavedSettings;
+  const ImGuiWindowFlags flags =
+      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
   if (!ImGui::Begin("##GameDataOverlay", nullptr, flags)) {
     ImGui::End();
     return;

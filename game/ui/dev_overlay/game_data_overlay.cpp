@@ -33,8 +33,7 @@ GameDataOverlay::Amount GameDataOverlay::ReadAmount(std::string_view text, doubl
   if (number.empty()) return Amount::NotANumber;
   double value = 0;
   const char* end = number.data() + number.size();
-  const auto [stop, error] =
-      std::from_chars(number.data(), end, value, std::chars_format::general);
+  const auto [stop, error] = std::from_chars(number.data(), end, value, std::chars_format::general);
   // A number too large for a double is still a number, just not one we take.
   if (error == std::errc::result_out_of_range && stop == end) return Amount::NotFinite;
   if (error != std::errc{} || stop != end) return Amount::NotANumber;

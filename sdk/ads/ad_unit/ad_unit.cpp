@@ -51,15 +51,13 @@ void AdUnit::RegisterCallback() {
   AdCallback::RegisterOnAdLoadedEvent(
       AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnLoaded(ad); }));
   AdCallback::RegisterOnAdLoadFailedEvent(
-      AdId, Weakly(
-                self, [](AdUnit& u, const ErrorInfo& error) { u.OnLoadFailed(error); }));
+      AdId, Weakly(self, [](AdUnit& u, const ErrorInfo& error) { u.OnLoadFailed(error); }));
   AdCallback::RegisterOnAdDisplayedEvent(
       AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnDisplayed(ad); }));
   AdCallback::RegisterOnAdDisplayFailedEvent(
-      AdId, Weakly(
-                self, [](AdUnit& u, const ErrorInfo& error, const AdInfo&) {
-                  u.OnDisplayFailed(error);
-                }));
+      AdId, Weakly(self, [](AdUnit& u, const ErrorInfo& error, const AdInfo&) {
+        u.OnDisplayFailed(error);
+      }));
   AdCallback::RegisterOnAdHiddenEvent(
       AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnHidden(ad); }));
   AdCallback::RegisterOnAdClickedEvent(

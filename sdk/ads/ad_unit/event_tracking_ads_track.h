@@ -14,7 +14,14 @@ namespace quarlo::advertisement::max {
 class EventTracking_AdsTrack final : public ITrackingScript {
  public:
   enum class Event_Name { ad_track = 0 };
-  enum class ACTION_NAME { request = 0, load = 1, load_fail = 2, show = 3, show_fail = 4, click = 5 };
+  enum class ACTION_NAME {
+    request = 0,
+    load = 1,
+    load_fail = 2,
+    show = 3,
+    show_fail = 4,
+    click = 5
+  };
   enum class Ad_Format { inter = 0, reward_ads = 1, banner = 2, open_ads = 3 };
   enum class Ad_Platform { ironSource = 0, admob = 1, AppLovin = 2 };
 

@@ -65,9 +65,9 @@ void PanelAdMaxDebugger::AddRow(const std::shared_ptr<AdUnit>& unit,
   AdUnitVisualizer* original = adUnitVisualizerPrefab.Get();
   if (!original || !container || !unit) return;
   // A copy becomes the container's last child, so the rows keep the provider's order.
-  eng::GameObject& row = eng::Templates::Instantiate(
-      original->gameObject(), container->transform().position(), eng::Quat::identity,
-      &container->transform());
+  eng::GameObject& row =
+      eng::Templates::Instantiate(original->gameObject(), container->transform().position(),
+                                  eng::Quat::identity, &container->transform());
   row.SetActive(true);
   if (auto* visualizer = row.GetComponent<AdUnitVisualizer>()) visualizer->SetAdUnit(unit);
 }

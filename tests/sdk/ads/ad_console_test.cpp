@@ -137,7 +137,8 @@ TEST_F(AdConsoleTest, ThePanelsButtonsShowThroughTheAdServiceAndCloseThePanel) {
 }
 
 TEST_F(AdConsoleTest, RowsListTheProvidedUnitsInOrderAndFollowTheirState) {
-  UseScenario({{"mediation", {{"init_delay", 0}, {"load", {{"latency", 0.5}, {"revenue", 0.0015}}}}}});
+  UseScenario(
+      {{"mediation", {{"init_delay", 0}, {"load", {{"latency", 0.5}, {"revenue", 0.0015}}}}}});
   InitialiseMediation();
   UnitsProvider provider;
   provider.units = {Unit(std::make_shared<AdUnitInterstitial>(), "inter-a"),
@@ -181,10 +182,14 @@ TEST(AdUnitVisualizerLook, StateColoursAndRevenueText) {
     eng::Color color;
   };
   const ColorCase colors[] = {
-      {S::Loading, {1, 0.92157f, 0.015686f, 1}}, {S::Loaded, {0, 1, 0, 1}},
-      {S::LoadFailed, {1, 0, 0, 1}},              {S::Displayed, {0, 1, 1, 1}},
-      {S::None, {1, 1, 1, 1}},                    {S::Showing, {1, 1, 1, 1}},
-      {S::DisplayFailed, {1, 1, 1, 1}},           {S::Hidden, {1, 1, 1, 1}},
+      {S::Loading, {1, 0.92157f, 0.015686f, 1}},
+      {S::Loaded, {0, 1, 0, 1}},
+      {S::LoadFailed, {1, 0, 0, 1}},
+      {S::Displayed, {0, 1, 1, 1}},
+      {S::None, {1, 1, 1, 1}},
+      {S::Showing, {1, 1, 1, 1}},
+      {S::DisplayFailed, {1, 1, 1, 1}},
+      {S::Hidden, {1, 1, 1, 1}},
   };
   for (const ColorCase& c : colors) {
     EXPECT_EQ(AdUnitVisualizer::StateColor(c.state), c.color) << EAdUnitStateName(c.state);

@@ -186,9 +186,9 @@ TEST(EventTrackingAdsTrack, SendsTheThreeEnumsAlwaysAndEachTextOnlyWhenPresentIn
   e.request_attempts = "3";  // set out of order on purpose
   e.ad_source = "";          // present though empty
   e.network_error_info = "timeout";
-  EXPECT_THAT(names(e), ElementsAre("action_name=show_fail", "ad_format=reward_ads",
-                                    "ad_platform=AppLovin", "ad_source=",
-                                    "network_error_info=timeout", "request_attempts=3"));
+  EXPECT_THAT(names(e),
+              ElementsAre("action_name=show_fail", "ad_format=reward_ads", "ad_platform=AppLovin",
+                          "ad_source=", "network_error_info=timeout", "request_attempts=3"));
 }
 
 TEST(AdTrackConverter, MapsTheThreeFormatsAndRefusesTheOthersNamingTheArgument) {
@@ -225,7 +225,7 @@ TEST(AdmobBiddingIds, SplitsOnBarsDroppingSpacesAndEmptyParts) {
     V ids;
   };
   const Case cases[] = {
-      {"a| b||C", {"a", "b", "C"}}, {"", {}},   {"   ", {}},       {"|||", {}},
+      {"a| b||C", {"a", "b", "C"}}, {"", {}},       {"   ", {}},        {"|||", {}},
       {"x y|z", {"xy", "z"}},       {"|a|", {"a"}}, {"solo", {"solo"}},
   };
   for (const Case& c : cases) {

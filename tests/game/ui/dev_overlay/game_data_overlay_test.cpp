@@ -1,6 +1,8 @@
 // The developer overlay: the amounts its revenue field takes, what a press adds to the player's
 // real revenue records, the hero menu's ten taps opening it only in a developer run, its buttons,
 // and the single overlay across scene loads.
+#include "game/ui/dev_overlay/game_data_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/liveops/iaa_controller.h"
-#include "game/ui/dev_overlay/game_data_overlay.h"
 #include "sdk/core/console/canvas_sdk_debugger.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -26,29 +27,18 @@ TEST(GameDataOverlayInput, TakesOnlyFiniteAmountsFromZeroToTheCap) {
     double amount;  // when accepted
   };
   const Case cases[] = {
-      {"0.05", Amount::Accepted, 0.05},
-      {"0", Amount::Accepted, 0},
-      {"-0", Amount::Accepted, 0},
-      {"  2.5 ", Amount::Accepted, 2.5},
+      {"0.05", Amount::Accepted, 0.05},  {"0", Amount::Accepted, 0},
+      {"-0", Amount::Accepted, 0},       {"  2.5 ", Amount::Accepted, 2.5},
       {"10", Amount::Accepted, 10},  // the cap itself
-      {"1e-3", Amount::Accepted, 0.001},
-      {"10.000001", Amount::OverCap, 0},
-      {"1e308", Amount::OverCap, 0},
-      {"1e400", Amount::NotFinite, 0},
-      {"inf", Amount::NotFinite, 0},
-      {"-infinity", Amount::NotFinite, 0},
-      {"nan", Amount::NotFinite, 0},
-      {"NaN", Amount::NotFinite, 0},
-      {"-0.01", Amount::Negative, 0},
-      {"-5", Amount::Negative, 0},
-      {"", Amount::NotANumber, 0},
-      {"   ", Amount::NotANumber, 0},
-      {"lots", Amount::NotANumber, 0},
-      {"0.05usd", Amount::NotANumber, 0},
-      {"1,5", Amount::NotANumber, 0},
-      {"+1", Amount::NotANumber, 0},
-      {"0x10", Amount::NotANumber, 0},
-      {"1 2", Amount::NotANumber, 0},
+      {"1e-3", Amount::Accepted, 0.001}, {"10.000001", Amount::OverCap, 0},
+      {"1e308", Amount::OverCap, 0},     {"1e400", Amount::NotFinite, 0},
+      {"inf", Amount::NotFinite, 0},     {"-infinity", Amount::NotFinite, 0},
+      {"nan", Amount::NotFinite, 0},     {"NaN", Amount::NotFinite, 0},
+      {"-0.01", Amount::Negative, 0},    {"-5", Amount::Negative, 0},
+      {"", Amount::NotANumber, 0},       {"   ", Amount::NotANumber, 0},
+      {"lots", Amount::NotANumber, 0},   {"0.05usd", Amount::NotANumber, 0},
+      {"1,5", Amount::NotANumber, 0},    {"+1", Amount::NotANumber, 0},
+      {"0x10", Amount::NotANumber, 0},   {"1 2", Amount::NotANumber, 0},
   };
   for (const Case& c : cases) {
     double amount = -1;
@@ -69,9 +59,9 @@ TEST(GameDataOverlayLayout, TheReferenceLayoutIsCentredAndLetterBoxed) {
   const Case cases[] = {
       {1920, 1080, 1, 0, 0},
       {1280, 720, 2.0f / 3, 0, 0},
-      {1280, 1024, 2.0f / 3, 0, 152},    // taller screen: bars above and below
-      {2560, 1080, 1, 320, 0},           // wider screen: bars at the sides
-      {0, 0, 0, 0, 0},                   // minimised window
+      {1280, 1024, 2.0f / 3, 0, 152},  // taller screen: bars above and below
+      {2560, 1080, 1, 320, 0},         // wider screen: bars at the sides
+      {0, 0, 0, 0, 0},                 // minimised window
   };
   for (const Case& c : cases) {
     const GameDataOverlay::Fit fit = GameDataOverlay::FitScreen(c.width, c.height);
@@ -137,13 +127,9 @@ TEST_F(GameDataOverlayTest, AddingRevenueFeedsTheAdControllerOnlyForAcceptedAmou
   };
   const Case cases[] = {
       {"0.05", 0.05f, 1},  // past the threshold at once
-      {"word", 0.05f, 1},
-      {"nan", 0.05f, 1},
-      {"inf", 0.05f, 1},
-      {"-1", 0.05f, 1},
-      {"11", 0.05f, 1},  // over the cap of 10
-      {"", 0.05f, 1},
-      {"0.005", 0.055f, 1},  // under the threshold: kept for later
+      {"word", 0.05f, 1},  {"nan", 0.05f, 1},    {"inf", 0.05f, 1},
+      {"-1", 0.05f, 1},    {"11", 0.05f, 1},      // over the cap of 10
+      {"", 0.05f, 1},      {"0.005", 0.055f, 1},  // under the threshold: kept for later
       {"0.005", 0.06f, 2},
   };
   for (const Case& c : cases) {
