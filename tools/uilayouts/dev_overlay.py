@@ -35,10 +35,10 @@ def unit_row():
 
 
 def unit_list(name, title, x, oid):
-    return node(name, [rect((0.5, 1), (740, 620), (x, -460)), image(LIST_BACK, "panel")], [
+    return node(name, [rect((0.5, 1), (740, 600), (x, -480)), image(LIST_BACK, "panel")], [
         label("Title", title, 40, anchor=(0.5, 1), box=(700, 70), pos=(0, -40), color=GOLD),
         node("Rows", [
-            rect((0.5, 1), (720, 530), (0, -345)),
+            rect((0.5, 1), (720, 500), (0, -345)),
             {"type": "Eng.VerticalLayoutGroup", "fields": {
                 "spacing": 10, "childControlWidth": True, "childControlHeight": True,
                 "childForceExpandWidth": True, "childForceExpandHeight": False,
