@@ -130,15 +130,15 @@ def gadget_items():
 
 def gadget_info_box():
     oid = "gmInfo"
-    buy = button("Buy", "BUY", (300, 96), (0, -90), oid, "UnlockGadget",
+    buy = button("Buy", "BUY", (240, 90), (-60, -80), oid, "UnlockGadget",
                  color=(0.95, 0.6, 0.12, 1), oid="gmBuy", font=36)
-    buy["children"].append(node("Price", [rect((0.5, 0), (220, 44), (0, -30))], [
+    buy["children"].append(node("Price", [rect((1, 0.5), (200, 44), (110, 0))], [
         node("Icon", [rect((0, 0.5), (40, 40), (24, 0)), image(WHITE, "icon cash")]),
         label("Cost", "", 32, box=(160, 44), pos=(16, 0), color=GOLD, oid="gmCost")]))
-    locked = label("Locked", "", 34, box=(420, 56), pos=(170, -80), color=DIM, oid="gmLocked")
+    locked = label("Locked", "", 34, box=(420, 56), pos=(210, -40), color=DIM, oid="gmLocked")
     locked["children"] = [buy]
     return node("Info", [
-        rect(size=(900, 480), pos=(-280, -170)), image([0.07, 0.09, 0.14, 0.9], "panel"),
+        rect(size=(900, 400), pos=(-280, -110)), image([0.07, 0.09, 0.14, 0.9], "panel"),
         {"type": "Game.GadgetInfoBox", "fields": {
             "gadgetDes": comp("gmDes", "Eng.Text"),
             "gadgetCost": comp("gmCost", "Eng.Text"),
@@ -151,24 +151,24 @@ def gadget_info_box():
             "getMoneyPanel": {"object": "gmNoCash"},
             "videoPlayer": comp("gmClip", "Eng.VideoPlayer")}},
     ], [
-        clip_screen("GadgetClip", "gmClip", (400, 225), (-220, 100)),
-        node("Des", [rect(size=(420, 200), pos=(210, 110)),
+        clip_screen("GadgetClip", "gmClip", (400, 225), (-220, 72)),
+        node("Des", [rect(size=(420, 160), pos=(210, 100)),
                      text("", 32, WHITE, "UpperLeft")], oid="gmDes"),
-        node("Progress", [rect(size=(400, 28), pos=(-220, -40)),
+        node("Progress", [rect(size=(400, 28), pos=(-220, -70)),
                           image([0, 0, 0, 0.6], "bar")], [
             node("Bar", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                          image([0.45, 0.85, 1, 1], "bar", type="Filled",
                                fillMethod="Horizontal", fillAmount=0)], oid="gmBar"),
         ], active=False),
-        node("Ready", [rect(size=(60, 60), pos=(20, -40)), image(GREEN, "icon check")],
+        node("Ready", [rect(size=(60, 60), pos=(20, -70)), image(GREEN, "icon check")],
              oid="gmReady", active=False),
-        button("Upgrade", "Upgrade", (300, 96), (-290, -160), "hmGadgetTab", "OpenReseach",
+        button("Upgrade", "Upgrade", (300, 90), (-290, -140), "hmGadgetTab", "OpenReseach",
                color=(0.2, 0.7, 0.3, 1), oid="gmUpgrade", font=34),
-        button("Equip", "EQUIP", (300, 96), (50, -160), oid, "OpenEquipWheel", oid="gmEquip",
+        button("Equip", "EQUIP", (300, 90), (50, -140), oid, "OpenEquipWheel", oid="gmEquip",
                font=34),
         locked,
-        label("LockedUpgrade", "Another gadget is in research", 30, box=(560, 50),
-              pos=(-120, -225), color=[1, 0.6, 0.3, 1], oid="gmLockedUpgrade", active=False),
+        label("LockedUpgrade", "Another gadget is in research", 30, box=(420, 50),
+              pos=(210, -70), color=[1, 0.6, 0.3, 1], oid="gmLockedUpgrade", active=False),
         node("NoCash", [rect(size=(640, 240)), image([0.25, 0.08, 0.1, 0.97], "panel"),
                         {"type": "Game.PanelSwitch"}], [
             label("Text", "NOT ENOUGH CASH", 48, box=(600, 90), pos=(0, 40), color=GOLD),
@@ -206,7 +206,7 @@ def gadget_stage():
     return {"name": "GadgetStage", "id": "gadgetStage", "active": False,
             "position": GADGET_STAGE, "components": [{"type": "Game.WorldSpaceUI"}],
             "children": models + [
-                {"name": "GadgetCamera", "position": [-1.3, 0.3, -4],
+                {"name": "GadgetCamera", "position": [-2.4, 0.6, -4],
                  "components": [{"type": "Eng.VirtualCamera", "fields": {
                      "priority": 30, "body": "Fixed"}}]}]}
 
@@ -278,7 +278,7 @@ def skill_tab(page):
         card_list("sk", {"type": "Game.SpecialListBank", "fields": {
             "skillPropTab": comp("hmSkillTab", "Game.SkillPropTab"),
             "skills": [comp(f"skItem{i}", "Game.SkillUI") for i in range(len(SKILLS))]}}),
-        skill_info_box("sk", "Info", (1300, 460), (0, -170)),
+        skill_info_box("sk", "Info", (1300, 400), (0, -110)),
         skill_items(),
     ])
 
