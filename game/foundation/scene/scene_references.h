@@ -20,6 +20,7 @@ namespace game {
 class AchievementObserver;
 class ComboBox;
 class GameConfig;
+class Route;
 class SceneUIManager;
 class UserData;
 
@@ -36,7 +37,7 @@ class SceneReferences : public eng::Component {
   eng::InterfaceRef<IMissionSchedule> missionManager;  // the MissionManager
   eng::Ref<ComboSpawner> comboSpawner;
   eng::Ref<ComboBox> comboBox;
-  eng::Ref<eng::Component> racingRoute;
+  eng::Ref<Route> racingRoute;  // the city's loop for the chase car
   eng::Ref<GameConfig> gameConfig;
   eng::Ref<EffectsManager> effectsManager;
   eng::Ref<AchievementObserver> achievementObserver;
