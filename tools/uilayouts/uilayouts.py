@@ -1112,6 +1112,17 @@ def main():
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(holder, tree)
+    # The skill preview panel that a skill reward opens over play.
+    import gadget_menu
+    tree = gadget_menu.skill_preview_panel()
+    write_json(os.path.join(args.data_dir, "templates", "ui", "SkillPreviewPanel.json"),
+               without_outside_refs(tree, ids_in(tree, set())))
+    put_in_hud(hud, tree)
+    # The gadget and skill pages also on their own, as the tests build them.
+    for name, build in [("GadgetTab", gadget_menu.gadget_tab), ("SkillTab", gadget_menu.skill_tab)]:
+        tree = build(hero_menu.page)
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
     # The ad layer's panels in the HUD.
     import ad_panels
     for name, build in ad_panels.HUD_PANELS:
