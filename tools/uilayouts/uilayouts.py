@@ -1123,6 +1123,16 @@ def main():
         tree = build(hero_menu.page)
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
+    # The research screen and the equip wheels sit in the hero menu, over its pages.
+    import wheels
+    menu = next(k for k in shell["children"] if k.get("id") == "heroMenu")
+    for name, build in wheels.MENU_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        menu["children"] = [k for k in menu["children"] if k.get("name") != tree["name"]]
+        menu["children"].append(tree)
+    wheels.wire_scene(scene)
     # The ad layer's panels in the HUD.
     import ad_panels
     for name, build in ad_panels.HUD_PANELS:

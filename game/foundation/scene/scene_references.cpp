@@ -54,6 +54,11 @@ AchievementObserver* SceneAchievements() {
   return refs ? refs->achievementObserver.Get() : nullptr;
 }
 
+IGadgetResearch* SceneGadgetResearch() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? refs->gadgetResearchManager.Get() : nullptr;
+}
+
 ILivePlayer* FindLivePlayer() {
   SceneReferences* refs = SceneReferences::instance();
   if (!refs) return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/effects/effects_manager.h"
 #include "game/foundation/numbers/combo_spawner.h"
+#include "game/foundation/scene/gadget_research.h"
 #include "game/foundation/scene/live_player.h"
 #include "game/foundation/scene/mission_schedule.h"
 
@@ -32,7 +33,7 @@ class SceneReferences : public eng::Component {
 
   eng::InterfaceRef<IPlayerSource> playerSpawner;  // the PlayerSpawner
   eng::Ref<UserData> userData;
-  eng::Ref<eng::Component> gadgetResearchManager;
+  eng::InterfaceRef<IGadgetResearch> gadgetResearchManager;  // the GadgetResearchManager
   eng::Ref<SceneUIManager> sceneUIManager;
   eng::InterfaceRef<IMissionSchedule> missionManager;  // the MissionManager
   eng::Ref<ComboSpawner> comboSpawner;
@@ -81,5 +82,6 @@ UserData* SceneUserData();
 GameConfig* SceneGameConfig();
 SceneUIManager* SceneUI();
 AchievementObserver* SceneAchievements();
+IGadgetResearch* SceneGadgetResearch();
 
 }  // namespace game
