@@ -1173,6 +1173,16 @@ def main():
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
     settings_layouts.finish(scene, kept)
+    # The minimap and the mission markers beside it, with the minimap's camera and world marks.
+    import minimap
+    for name, build in minimap.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in minimap.TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    minimap.finish(scene, args.data_dir)
     write_json(scene_path, scene)
 
 

@@ -14,6 +14,7 @@
 #include "game/foundation/numbers/combo_spawner.h"
 #include "game/foundation/scene/gadget_research.h"
 #include "game/foundation/scene/live_player.h"
+#include "game/foundation/scene/minimap_controls.h"
 #include "game/foundation/scene/mission_schedule.h"
 
 namespace game {
@@ -42,7 +43,7 @@ class SceneReferences : public eng::Component {
   eng::Ref<GameConfig> gameConfig;
   eng::Ref<EffectsManager> effectsManager;
   eng::Ref<AchievementObserver> achievementObserver;
-  eng::Ref<eng::Component> minimapManager;
+  eng::InterfaceRef<IMinimapControls> minimapManager;  // the MinimapManager
 
   template <class V>
   void Fields(V& v) {
