@@ -98,6 +98,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
   eng::InterfaceRef<IRoberyHud> roberyUI;
   eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
+  eng::InterfaceRef<ICutsceneHud> cutsceneUI;
+  eng::InterfaceRef<IFindCatHud> findCatMissionUI;
 
   template <class V>
   void Fields(V& v) {
@@ -135,6 +137,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("dialogueSystemUI", dialogueSystemUI);
     v("roberyUI", roberyUI);
     v("emergeciesUI", emergeciesUI);
+    v("cutsceneUI", cutsceneUI);
+    v("findCatMissionUI", findCatMissionUI);
   }
 
   void OnEnable() override;
