@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -198,6 +199,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   IShellMission* currentMission() const;
   // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
   void SetShowRatePending(bool pending) { showRatePending_ = pending; }
+  // Where the pending rating prompt was earned ("menu_unlock_skin"); the rate-us dialog reports it.
+  void SetRateScenario(std::string scenario) { rateScenario_ = std::move(scenario); }
+  const std::string& rateScenario() const { return rateScenario_; }
 
   // Pauses, lets go of the joystick, locks input and shows the settings panel.
   void OpenSettings();
@@ -253,6 +257,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::GameObject* ResultPanelObject() const;
 
   bool showRatePending_ = false;
+  std::string rateScenario_;
   bool failedOpened_ = false;
   eng::Ref<eng::Component> currentMission_;     // an IShellMission
   eng::Ref<eng::Component> skinUnlockMission_;  // an IShellMission
