@@ -103,6 +103,7 @@ std::vector<std::string> DescribeMediationDebugger(const platform::MediationBack
   std::vector<std::string> lines;
   lines.push_back(mediation.initialized() ? "SDK initialised" : "SDK not initialised");
   for (const auto& unit : mediation.UnitSummaries()) {
+    if (unit.format == platform::MediationFormat::Banner) continue;  // the banner has its line
     std::string line =
         std::string(platform::MediationFormatName(unit.format)) + "  " + unit.adUnitId + "  ";
     line += unit.ready ? "ready (" + unit.network + ")" : unit.loading ? "loading" : "no ad";

@@ -192,6 +192,7 @@ TEST(MediationDebuggerViewTest, ListsEachUnitsStateUntilClosed) {
   hub.Advance(0.5);
   mediation.Load(MediationFormat::Rewarded, "reward-b");
   mediation.Load(MediationFormat::Interstitial, "inter-a");
+  mediation.SetAdExtraParameter(MediationFormat::Banner, "banner-c", "adaptive_banner", "false");
   hub.Advance(1.5);
   mediation.ShowMediationDebugger();
   EXPECT_TRUE(mediation.debuggerShown());
