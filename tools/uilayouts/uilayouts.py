@@ -1123,6 +1123,16 @@ def main():
         tree = build(hero_menu.page)
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
+    # The research screen and the equip wheels sit in the hero menu, over its pages.
+    import wheels
+    menu = next(k for k in shell["children"] if k.get("id") == "heroMenu")
+    for name, build in wheels.MENU_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        menu["children"] = [k for k in menu["children"] if k.get("name") != tree["name"]]
+        menu["children"].append(tree)
+    wheels.wire_scene(scene)
     # The ad layer's panels in the HUD.
     import ad_panels
     for name, build in ad_panels.HUD_PANELS:
@@ -1163,6 +1173,16 @@ def main():
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
     settings_layouts.finish(scene, kept)
+    # The minimap and the mission markers beside it, with the minimap's camera and world marks.
+    import minimap
+    for name, build in minimap.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in minimap.TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    minimap.finish(scene, args.data_dir)
     write_json(scene_path, scene)
 
 

@@ -101,6 +101,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::InterfaceRef<IRoberyHud> roberyUI;
   eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
   eng::InterfaceRef<IDefuseBombHud> defuseBombUI;
+  eng::InterfaceRef<ICutsceneHud> cutsceneUI;
+  eng::InterfaceRef<IFindCatHud> findCatMissionUI;
 
   template <class V>
   void Fields(V& v) {
@@ -139,6 +141,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("roberyUI", roberyUI);
     v("emergeciesUI", emergeciesUI);
     v("defuseBombUI", defuseBombUI);
+    v("cutsceneUI", cutsceneUI);
+    v("findCatMissionUI", findCatMissionUI);
   }
 
   void OnEnable() override;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -37,11 +36,11 @@ class CarIdleTest : public PlayerRigFixture {
     eng::LoadLayers(SF_TEST_DATA_DIR);
     eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
     // The shipped clips of the moves, alone: the finishing move's events and their timing; and
-    // the sounds the car's template plays.
+    // the car's sounds.
     for (const char* file : {"player/traversal_clips.json", "city/car_sounds.json"}) {
-      std::ifstream in(std::string(SF_TEST_DATA_DIR "/assets/") + file);
-      data_.Write(std::string("assets/") + std::filesystem::path(file).filename().string(),
-                  std::string(std::istreambuf_iterator<char>(in), {}));
+      std::ifstream shipped(std::string(SF_TEST_DATA_DIR "/assets/") + file);
+      data_.Write(std::string("assets/") + file,
+                  std::string(std::istreambuf_iterator<char>(shipped), {}));
     }
     eng::Assets::SetDataDir(data_.path());
     input = &CreateObject("input").AddComponent<InputManager>();
