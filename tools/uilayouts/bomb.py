@@ -206,6 +206,7 @@ def defuse_bomb_ui():
         rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
         {"type": "Game.DefuseBombUI", "fields": {
             "defuseBtn": {"object": "bombDefuseButton"},
+            "navigation": {"component": "navigator", "type": "Game.Navigation"},
             "defusePanels": [{"component": oid, "type": t} for oid, t in [
                 ("bombCutWire", "Game.DefusePanelCutWire"),
                 ("bombStopCursor", "Game.DefusePanelStopCursor"),

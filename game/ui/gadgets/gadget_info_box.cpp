@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/named_ops.h"
 #include "engine/ui/button.h"
 #include "game/foundation/assets/gadget.h"
 #include "game/foundation/save/user_data.h"
+#include "game/foundation/scene/gadget_research.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/ui/gadgets/gadget_menu_links.h"
 #include "game/ui/gadgets/gadget_tab.h"
@@ -15,6 +17,13 @@
 namespace game {
 
 namespace {
+
+// A research may start for this gadget: a slot is free, or the gadget holds one already.
+bool ResearchSlotFreeFor(const IGadgetResearch& research, const Gadget& gadget) {
+  const std::vector<Gadget*>& running = research.ResearchingGadgets();
+  return static_cast<int>(running.size()) < research.ResearchLimit() ||
+         std::any_of(running.begin(), running.end(), [&](const Gadget* g) { return g == &gadget; });
+}
 
 void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (eng::GameObject* o = object.Get()) o->SetActive(on);
@@ -74,9 +83,8 @@ void GadgetInfoBox::LoadGadgetData() {
     }
   }
 
-  const IGadgetResearchQueue* queue = SceneResearchQueue();
-  const bool slotFree =
-      !queue || queue->ResearchCount() < queue->ResearchLimit() || queue->HoldsResearch(*gadget);
+  const IGadgetResearch* research = SceneGadgetResearch();
+  const bool slotFree = !research || ResearchSlotFreeFor(*research, *gadget);
   eng::Button* upgrade = upgradeBtn.Get() ? upgradeBtn->GetComponent<eng::Button>() : nullptr;
   if (slotFree) {
     if (gadget->researching) SetUpgradeLabel(gadget->level() != 0 ? kUpgrading : kCrafting);

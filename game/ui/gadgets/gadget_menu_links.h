@@ -1,23 +1,12 @@
 #pragma once
-// What the gadget and skill tabs need of the research service and of the screens they open (the
-// research screen and the equip wheels). Those classes implement these, so the tabs hold them by
-// interface and build without them.
+// What the gadget and skill tabs need of the screens they open (the research screen and the equip
+// wheels). Those classes implement these, so the tabs hold them by interface and build without
+// them; the research service itself is the scene's IGadgetResearch.
 namespace game {
 
 class Gadget;
 class GadgetInfoBox;
 class Skill;
-
-// The research service's queue, as the detail box reads it.
-class IGadgetResearchQueue {
- public:
-  virtual int ResearchCount() const = 0;
-  virtual int ResearchLimit() const = 0;
-  virtual bool HoldsResearch(const Gadget& gadget) const = 0;
-
- protected:
-  ~IGadgetResearchQueue() = default;
-};
 
 // The research screen of one gadget; the box that opened it reloads when it closes.
 class IGadgetResearchScreen {
@@ -44,8 +33,5 @@ class ISkillEquipWheel {
  protected:
   ~ISkillEquipWheel() = default;
 };
-
-// The scene's research service as a queue, or null when the scene has none.
-IGadgetResearchQueue* SceneResearchQueue();
 
 }  // namespace game

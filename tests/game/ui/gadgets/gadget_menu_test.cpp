@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
 #include "game/foundation/assets/gadget.h"
+#include "game/foundation/scene/gadget_research.h"
 #include "game/ui/gadgets/gadget_content_box.h"
 #include "game/ui/gadgets/gadget_holo_effect.h"
 #include "game/ui/gadgets/gadget_info_box.h"
@@ -26,14 +27,24 @@
 namespace game::test {
 
 // The research service as the detail box sees it: how full its queue is and whom it holds.
-class QueueStandIn final : public eng::Component, public IGadgetResearchQueue {
+class QueueStandIn final : public eng::Component, public IGadgetResearch {
  public:
-  int ResearchCount() const override { return count; }
+  const std::vector<Gadget*>& ResearchingGadgets() const override {
+    running_.clear();
+    if (held) running_.push_back(const_cast<Gadget*>(held));
+    while (static_cast<int>(running_.size()) < count) running_.push_back(nullptr);
+    return running_;
+  }
   int ResearchLimit() const override { return limit; }
-  bool HoldsResearch(const Gadget& gadget) const override { return &gadget == held; }
-  int count = 0;
+  bool CanResearch(const Gadget&) const override { return false; }
+  bool ResearchGadget(Gadget&) override { return false; }
+  bool DoneResearch(Gadget&) override { return false; }
+  int count = 0;  // researches under way, the held one among them
   int limit = 1;
   const Gadget* held = nullptr;
+
+ private:
+  mutable std::vector<Gadget*> running_;
 };
 
 namespace {
