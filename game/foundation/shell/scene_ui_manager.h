@@ -27,6 +27,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_joystick.h"
+#include "game/foundation/shell/bomb_hud.h"
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
@@ -99,6 +100,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
   eng::InterfaceRef<IRoberyHud> roberyUI;
   eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
+  eng::InterfaceRef<IDefuseBombHud> defuseBombUI;
+  eng::InterfaceRef<ICutsceneHud> cutsceneUI;
+  eng::InterfaceRef<IFindCatHud> findCatMissionUI;
 
   template <class V>
   void Fields(V& v) {
@@ -136,6 +140,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("dialogueSystemUI", dialogueSystemUI);
     v("roberyUI", roberyUI);
     v("emergeciesUI", emergeciesUI);
+    v("defuseBombUI", defuseBombUI);
+    v("cutsceneUI", cutsceneUI);
+    v("findCatMissionUI", findCatMissionUI);
   }
 
   void OnEnable() override;
@@ -221,6 +228,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // The delivery icons: shown or hidden, and how many drop-offs are done.
   void EnableShipping(bool on);
   void SetShippingComplete(int count);
+  // Shows the defuse-bomb widget (the bomb mission has handed it the bomb first).
+  void OpenBombDefuseUI();
   // The HUD's alpha (cutscenes fade it out and back).
   void SetUIVisibility(float alpha);
   // The black panel fades in over 0.2 s, stays the given game seconds and fades out again.
