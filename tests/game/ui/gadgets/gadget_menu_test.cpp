@@ -8,6 +8,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render_scene/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/circular_list.h"
 #include "engine/ui/image.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/assets/gadget.h"
 #include "game/foundation/scene/gadget_research.h"
 #include "game/ui/gadgets/gadget_content_box.h"
+#include "game/ui/gadgets/gadget_holo_effect.h"
 #include "game/ui/gadgets/gadget_info_box.h"
 #include "game/ui/gadgets/gadget_menu_links.h"
 #include "game/ui/gadgets/gadget_new_checker.h"
@@ -253,6 +255,47 @@ TEST_F(GadgetMenuTest, TheBuyButtonOfTheShippedPageBuysTheGadget) {
   EXPECT_EQ(user->cash(), 100);
   EXPECT_FALSE(Shown("Info/Locked"));
   EXPECT_TRUE(Shown("Info/Equip"));
+}
+
+TEST_F(GadgetMenuTest, ClickingACardTurnsItToTheFront) {
+  Open();
+  GadgetContentBox* card = CardOf(*gadgets[4]);  // the last gadget stands left of the first
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->GetComponent<eng::Button>()->Press());
+  SettleList();
+  EXPECT_EQ(list->GetFocusingBox(), card);
+  EXPECT_EQ(box->gadgetData, gadgets[4]);
+  EXPECT_LT(list->position(), 0) << "one step back, not four on";
+}
+
+TEST_F(GadgetMenuTest, AModelFillsInOnRealTimeEachTimeItShows) {
+  struct Case {
+    float speed;
+    float timeScale;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1}, {2, 0}, {0, 1}, {-1, 1}}) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", time scale " << c.timeScale);
+    eng::GameObject& model = CreateObject("Model");
+    model.SetActive(false);
+    auto& mesh = model.AddComponent<eng::MeshRenderer>();
+    auto& holo = model.AddComponent<GadgetHoloEffect>();
+    holo.speed = c.speed;
+    holo.maxValue = 1;
+    time->pause = c.timeScale == 0;
+    model.SetActive(true);
+    Step();
+    float value = -1;
+    ASSERT_TRUE(mesh.shaderFloats().TryGet("_Trans", value));
+    if (c.speed > 0) {
+      EXPECT_LT(value, 0.5f) << "it starts low";
+    } else {
+      EXPECT_FLOAT_EQ(value, 1) << "a speed that never gets there shows it whole at once";
+    }
+    StepSeconds(2.5f);  // a wait of one step lasts whole frames
+    ASSERT_TRUE(mesh.shaderFloats().TryGet("_Trans", value));
+    EXPECT_FLOAT_EQ(value, 1) << "it ends whole, and stays";
+    time->pause = false;
+  }
 }
 
 TEST_F(GadgetMenuTest, ANewBadgeLastsUntilItsCardHasBeenInFocus) {
