@@ -12,6 +12,7 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/effects/effects_manager.h"
 #include "game/foundation/numbers/combo_spawner.h"
+#include "game/foundation/scene/gadget_research.h"
 #include "game/foundation/scene/live_player.h"
 #include "game/foundation/scene/minimap_controls.h"
 #include "game/foundation/scene/mission_schedule.h"
@@ -21,6 +22,7 @@ namespace game {
 class AchievementObserver;
 class ComboBox;
 class GameConfig;
+class Route;
 class SceneUIManager;
 class UserData;
 
@@ -32,12 +34,12 @@ class SceneReferences : public eng::Component {
 
   eng::InterfaceRef<IPlayerSource> playerSpawner;  // the PlayerSpawner
   eng::Ref<UserData> userData;
-  eng::Ref<eng::Component> gadgetResearchManager;
+  eng::InterfaceRef<IGadgetResearch> gadgetResearchManager;  // the GadgetResearchManager
   eng::Ref<SceneUIManager> sceneUIManager;
   eng::InterfaceRef<IMissionSchedule> missionManager;  // the MissionManager
   eng::Ref<ComboSpawner> comboSpawner;
   eng::Ref<ComboBox> comboBox;
-  eng::Ref<eng::Component> racingRoute;
+  eng::Ref<Route> racingRoute;  // the city's loop for the chase car
   eng::Ref<GameConfig> gameConfig;
   eng::Ref<EffectsManager> effectsManager;
   eng::Ref<AchievementObserver> achievementObserver;
@@ -81,5 +83,6 @@ UserData* SceneUserData();
 GameConfig* SceneGameConfig();
 SceneUIManager* SceneUI();
 AchievementObserver* SceneAchievements();
+IGadgetResearch* SceneGadgetResearch();
 
 }  // namespace game

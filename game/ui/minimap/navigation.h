@@ -10,10 +10,11 @@
 #include "engine/data/register_type.h"
 #include "engine/math/vec3.h"
 #include "engine/ui/text.h"
+#include "game/foundation/shell/mission_hud.h"
 
 namespace game {
 
-class Navigation : public eng::Component {
+class Navigation : public eng::Component, public INavigator {
   SF_TYPE(Navigation)
 
   static constexpr float kHintHeight = 5;  // metres above or below before a hint shows
@@ -34,6 +35,7 @@ class Navigation : public eng::Component {
   }
 
   void LateUpdate() override;
+  void SetTarget(eng::Transform* target) override { targetTransform = target; }
 
   // The turn from other to origin (see TurnAngle), in degrees.
   static float GetAngle(const eng::Vec3& origin, const eng::Vec3& other);
