@@ -4,8 +4,9 @@ import copy
 
 import ad_panels
 
-from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, image, label, node, rect,
-                       reward_cell, text, track_page, track_preview_cell)
+from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, currency_box, image,
+                       label, menu_button as avatar_button, node, rect, reward_cell, text,
+                       track_page, track_preview_cell)
 
 BACKDROP = [0.05, 0.06, 0.1, 0.97]
 HEADER = [0.1, 0.12, 0.2, 1]
@@ -74,6 +75,7 @@ def header():
         *stat("Health", "icon heart", [1, 0.3, 0.35, 1], "hmHealth", (780, 40)),
         *stat("Energy", "icon energy", [0.35, 0.85, 1, 1], "hmEnergy", (780, -40)),
         *stat("Power", "icon attack", [1, 0.6, 0.2, 1], "hmPower", (1120, 40)),
+        wallet(),
         # Ten taps here open the developer overlay; nothing shows where it is.
         node("Secret", [rect((1, 0.5), (140, 140), (-300, 0)), image([1, 1, 1, 0]),
                         {"type": "Eng.Button", "fields": {"onClick": [
@@ -81,6 +83,16 @@ def header():
         button("Close", "X", (120, 120), (-100, 0), "heroMenu", "CloseMenu",
                color=(0.8, 0.2, 0.2, 1), anchor=(1, 0.5), font=52),
     ])
+
+
+def wallet():
+    """Cash and tech parts under the power stat; the header shows the level already."""
+    box = currency_box()
+    box["components"][0] = rect((0, 0.5), (780, 70), (1550, -40))
+    for c in box["components"]:
+        if c["type"] == "Game.CurrencyBox":
+            c["fields"]["showLevel"] = False
+    return box
 
 
 def stat(name, icon, color, oid, pos):
@@ -413,14 +425,16 @@ def hero_menu():
 
 
 def menu_button():
-    """The HUD's way into the hero menu, under the cash counter. The menu opens on its first
-    page each time."""
-    b = button("HeroMenuButton", "HERO", (170, 150), (-125, -210), "shell", "OpenMenu",
-               color=(0.55, 0.25, 0.85, 1), anchor=(1, 1), font=36)
+    """The HUD's way into the hero menu, under the cash counter: the worn suit on its rarity's
+    backdrop, with the hero's level. The menu opens on its first page each time."""
+    b = avatar_button()
+    b["name"] = "HeroMenuButton"
+    b["components"][0] = rect((1, 1), (150, 150), (-125, -210))
     first = TABS[0][2]
-    clicks = b["components"][2]["fields"]["onClick"]
+    clicks = [{"target": {"object": "shell"}, "operation": "OpenMenu"}]
     clicks += [call(oid, "HideTab") for _, _, oid in TABS if oid != first]
     clicks.append(call(first, "OpenTab"))
+    b["components"].append({"type": "Eng.Button", "fields": {"onClick": clicks}})
     return b
 
 

@@ -1119,6 +1119,22 @@ def main():
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(hud, tree)
+    # The developer panels made on demand, beside the console's own template.
+    import dev_overlay
+    for name, build in dev_overlay.CONSOLE_TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "console", name + ".json"), build())
+    # The defuse-bomb widget and its minigames in the HUD, and the needle they copy.
+    import bomb
+    for name, build in bomb.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in bomb.TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for c in shell["components"]:
+        if c["type"] == "Game.SceneUIManager":
+            c.setdefault("fields", {}).update(bomb.SHELL_FIELDS)
     for name, build in hero_menu.CELL_TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
     for folder, name, build in hero_menu.WORLD_TEMPLATES:
