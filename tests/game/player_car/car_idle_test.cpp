@@ -39,6 +39,9 @@ class CarIdleTest : public PlayerRigFixture {
     std::ifstream clips(SF_TEST_DATA_DIR "/assets/player/traversal_clips.json");
     data_.Write("assets/traversal_clips.json",
                 std::string(std::istreambuf_iterator<char>(clips), {}));
+    // The car's own sounds, which its template names.
+    std::ifstream sounds(SF_TEST_DATA_DIR "/assets/city/car_sounds.json");
+    data_.Write("assets/car_sounds.json", std::string(std::istreambuf_iterator<char>(sounds), {}));
     eng::Assets::SetDataDir(data_.path());
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);  // the test sets the buttons
