@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/ad_panel.h"
+#include "app/dev_overlay_view.h"
 #include "app/options.h"
 #include "app/sdl_keys.h"
 #include "app/toast_view.h"
@@ -138,6 +139,8 @@ void WindowRunner::PollEvents(eng::World& world) {
   DrawBanner(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawAdPanel(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawToast(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
+  DrawMediationDebugger(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
+  DrawDevOverlay(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 void WindowRunner::FitScreen(eng::World& world) {

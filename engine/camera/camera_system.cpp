@@ -76,8 +76,12 @@ void CameraSystem::CameraLate() {
   for (VirtualCamera* camera : virtualCameras_) camera->UpdateState(rigDt);
   VirtualCamera* live = LiveCandidate();
   const FrameClock& clock = world_.clock();
+  // With the game stopped (a full-screen menu pauses it) a change of camera still blends, on real
+  // time: the menu's stages would otherwise wait behind it at the blend's first frame.
+  const bool stopped = clock.timeScale() == 0;
   for (CameraBrain* brain : brains_) {
-    brain->Show(live, brain->ignoreTimeScale() ? clock.unscaledDeltaTime() : clock.deltaTime());
+    const bool real = brain->ignoreTimeScale() || stopped;
+    brain->Show(live, real ? clock.unscaledDeltaTime() : clock.deltaTime());
   }
   MainView& view = world_.Service<MainView>();
   const Camera* main = Camera::main();

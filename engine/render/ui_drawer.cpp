@@ -61,7 +61,10 @@ void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toD
 
 void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList& list,
                          const CameraTextures& cameraTextures) {
-  const ImU32 color = Packed(item.color);
+  const SpriteLook& look = LookOf(image.sprite());
+  const Color& tint = look.tint;
+  const ImU32 color = Packed(
+      {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b, item.color.a * tint.a});
   Point p[4];
   for (int i = 0; i < 4; ++i) p[i] = ToDisplay(item.corners[static_cast<std::size_t>(i)]);
   const ImVec2 ll = Im(p[0].x, p[0].y), ul = Im(p[1].x, p[1].y), ur = Im(p[2].x, p[2].y),
@@ -71,7 +74,6 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList&
   const float height = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
   const float thickness = std::max(1.0f, std::min(width, height) * 0.08f);
 
-  const SpriteLook& look = LookOf(image.sprite());
   const SpriteShape shape = look.shape;
   if (look.icon.icon != UiIcon::None) {
     DrawIcon(item, look.icon, list);
@@ -146,10 +148,12 @@ const UiDrawer::SpriteLook& UiDrawer::LookOf(const std::string& sprite) {
   if (const auto found = looks_.find(std::string_view(sprite)); found != looks_.end()) {
     return found->second;
   }
-  SpriteLook look{ShapeForSprite(sprite), IconForSprite(sprite)};
+  SpriteLook look{ShapeForSprite(sprite), IconForSprite(sprite), Color::white};
   // A picture named by its source ("video:skill_web_slam") is that picture, whatever its words.
   if (look.shape == SpriteShape::CameraPicture || look.shape == SpriteShape::VideoPicture) {
     look.icon = {};
+  } else if (look.icon.icon == UiIcon::None) {
+    look.tint = BackdropTint(sprite);
   }
   // The names come from data, a few dozen; a game that makes them up as it goes starts afresh.
   if (looks_.size() >= 1024) looks_.clear();

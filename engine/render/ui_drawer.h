@@ -57,6 +57,7 @@ class UiDrawer {
   struct SpriteLook {
     SpriteShape shape;
     IconLook icon;
+    Color tint;  // a backdrop's, from its name
   };
   // What a sprite name draws; names are read once, not every frame.
   const SpriteLook& LookOf(const std::string& sprite);

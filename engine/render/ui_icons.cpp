@@ -211,11 +211,25 @@ std::vector<IconShape> Build(UiIcon icon) {
       return {Polygon({{0.06f, 0.28f}, {0.06f, 0.5f}, {0.94f, 0.5f}, {0.94f, 0.28f}}, kWhite),
               Polygon({{0.24f, 0.5f}, {0.34f, 0.72f}, {0.68f, 0.72f}, {0.8f, 0.5f}}, kWhite),
               Disc({0.27f, 0.26f}, 0.11f, kWhite), Disc({0.73f, 0.26f}, 0.11f, kWhite)};
+    case UiIcon::Skin: {
+      // The suit: head, shoulders to waist, the eyes' white lenses.
+      const Color suit{0.85f, 0.16f, 0.18f, 1};
+      return {Polygon({{0.2f, 0.04f},
+                       {0.16f, 0.5f},
+                       {0.3f, 0.62f},
+                       {0.7f, 0.62f},
+                       {0.84f, 0.5f},
+                       {0.8f, 0.04f}},
+                      suit),
+              Disc({0.5f, 0.78f}, 0.19f, suit),
+              Polygon({{0.37f, 0.82f}, {0.47f, 0.76f}, {0.45f, 0.72f}}, kWhite),
+              Polygon({{0.63f, 0.82f}, {0.55f, 0.72f}, {0.53f, 0.76f}}, kWhite)};
+    }
   }
   return {};
 }
 
-constexpr int kIconCount = static_cast<int>(UiIcon::Car) + 1;
+constexpr int kIconCount = static_cast<int>(UiIcon::Skin) + 1;
 
 bool AnyWord(std::string_view sprite, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
@@ -241,6 +255,7 @@ IconLook IconForSprite(std::string_view sprite) {
   const Rule rules[] = {
       {{"skill", "special"}, UiIcon::Special},
       {{"gadget"}, UiIcon::Gadget},
+      {{"skin", "suit"}, UiIcon::Skin},
       {{"lock", "locked", "padlock"}, UiIcon::Lock},
       {{"check", "tick", "claimed"}, UiIcon::Check},
       {{"video", "play"}, UiIcon::Video},
@@ -276,6 +291,25 @@ IconLook IconForSprite(std::string_view sprite) {
     look.icon = UiIcon::ChestGold;
   if (look.icon == UiIcon::None) look.plate = false;
   return look;
+}
+
+Color BackdropTint(std::string_view sprite) {
+  struct Rule {
+    std::initializer_list<std::string_view> words;
+    Color tint;
+  };
+  const Rule rules[] = {
+      {{"legendary", "gold"}, {1.0f, 0.74f, 0.2f, 1}},
+      {{"epic"}, {0.66f, 0.32f, 0.95f, 1}},
+      {{"rare"}, {0.26f, 0.56f, 1.0f, 1}},
+      {{"common"}, {0.58f, 0.6f, 0.66f, 1}},
+      {{"unselected", "off"}, {0.4f, 0.42f, 0.48f, 1}},
+      {{"selected", "on"}, {1.0f, 0.8f, 0.28f, 1}},
+  };
+  for (const Rule& rule : rules) {
+    if (AnyWord(sprite, rule.words)) return rule.tint;
+  }
+  return Color::white;
 }
 
 std::span<const IconShape> IconShapes(UiIcon icon) {

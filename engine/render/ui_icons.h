@@ -11,8 +11,10 @@
 //   chest                        a chest, gold with gold
 //   jump, swing, web, zip, attack, punch, dodge, trick, focus, car    the HUD buttons' glyphs
 //   skill, special               a sparkle            gadget                    a gear
+//   skin, suit                   the hero's figure
 // A name with a backdrop word (bg, background, panel, box, frame, border, slot, bar, fill) is a
-// backdrop, not an icon. With the word "button" the icon is a glyph on a rounded plate of the
+// backdrop, not an icon; BackdropTint gives the colour its other words ask for (a rarity, a tab
+// that is on or off). With the word "button" the icon is a glyph on a rounded plate of the
 // image's own colour, in the plate's upper part so that a label fits below it.
 //
 // Shapes sit in a unit square, origin at its lower left, y up; each carries its own colour, which
@@ -51,6 +53,7 @@ enum class UiIcon {
   Special,
   Gadget,
   Car,
+  Skin,
 };
 
 struct IconLook {
@@ -59,6 +62,10 @@ struct IconLook {
 };
 
 IconLook IconForSprite(std::string_view sprite);
+
+// The colour a backdrop's name asks for, multiplied into the image's own: common grey, rare blue,
+// epic purple, legendary or gold, "on"/"selected" bright, "off"/"unselected" dim; white otherwise.
+Color BackdropTint(std::string_view sprite);
 
 struct IconShape {
   enum class Kind {

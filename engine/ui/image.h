@@ -7,6 +7,7 @@
 // than the threshold, when the event system has a sampler for the sprite's pixels (the window
 // installs one); without pixel data the whole rect counts.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_clamp.h"
@@ -23,7 +24,10 @@ class Image final : public Graphic {
   GraphicKind kind() const override { return GraphicKind::Image; }
 
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  // Setting the sprite it already shows copies nothing, so a display may set it every frame.
+  void SetSprite(std::string_view sprite) {
+    if (sprite != sprite_) sprite_.assign(sprite);
+  }
   ImageType type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }
   FillMethod fillMethod() const { return fillMethod_; }

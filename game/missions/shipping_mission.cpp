@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/missions/mission_interactor.h"
 #include "game/missions/mission_manager.h"
@@ -31,10 +30,7 @@ void ShippingMission::StartMission(MissionManager& missionManager) {
 
 void ShippingMission::UpdateMission() {
   Mission::UpdateMission();
-  if (finished_ || !itemCollected) return;
-  elapsedTime += eng::Time::deltaTime();
-  ShowClock(limitTime - elapsedTime);
-  if (limitTime < elapsedTime) FinishMission(false, true);
+  if (!finished_ && itemCollected) RunClock();
 }
 
 void ShippingMission::CollectItem(eng::Transform& hero) {
@@ -54,13 +50,8 @@ bool ShippingMission::DestinationReached() {
   if (!itemCollected || finished_) return false;
   ++delivered;
   if (SceneUIManager* shell = ui()) shell->SetShippingComplete(delivered);
-  if (delivered == static_cast<int>(endPos.size())) StartRoutine(FinishDelayed());
+  if (delivered == static_cast<int>(endPos.size())) StartRoutine(FinishAfter(kFinishDelay));
   return true;
-}
-
-eng::Routine ShippingMission::FinishDelayed() {
-  co_await eng::Seconds{kFinishDelay};
-  if (!finished_) FinishMission(true, true);
 }
 
 void ShippingMission::PutCargoAway() {
@@ -81,15 +72,8 @@ void ShippingMission::KillMission() {
   HideClock();
 }
 
-int ShippingMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
-
-void ShippingMission::GrabEndPos() {
-  endPos.clear();
-  std::vector<ShippingMissionEndPoint*> points;
-  gameObject().GetComponentsInChildren<ShippingMissionEndPoint>(points, true);
-  for (ShippingMissionEndPoint* point : points) endPos.emplace_back(&point->transform());
-}
+void ShippingMission::GrabEndPos() { GrabEndPosOf<ShippingMissionEndPoint>(); }
 
 }  // namespace game
 
-SF_REGISTER(game::ShippingMission, "Game.ShippingMission", SF_BASES(game::Mission));
+SF_REGISTER(game::ShippingMission, "Game.ShippingMission", SF_BASES(game::TimedRunMission));

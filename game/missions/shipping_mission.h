@@ -3,35 +3,23 @@
 // him) and takes it to every drop-off point, where a customer takes it and eats. The clock runs
 // from the pick-up; the run succeeds 3 s after the last drop-off. Until the pick-up the
 // drop-off points are hidden and the mission counts as inactive. Stars by the run's time.
-#include <vector>
-
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
-#include "game/missions/mission.h"
+#include "game/missions/timed_run_mission.h"
 
 namespace game {
 
-class ShippingMission : public Mission {
+class ShippingMission : public TimedRunMission {
   SF_TYPE(ShippingMission)
 
   static constexpr float kFinishDelay = 3;  // game seconds after the last drop-off
 
-  eng::Ref<eng::Transform> startPos;
-  std::vector<eng::Ref<eng::Transform>> endPos;
   bool itemCollected = false;
   int delivered = 0;
-  eng::Ref<eng::Transform> player;
-  float limitTime = 3600;
-  float elapsedTime = 0;
 
   template <class V>
   void Fields(V& v) {
-    Mission::Fields(v);
-    v("startPos", startPos);
-    v("endPos", endPos);
-    v("limitTime", limitTime, eng::FieldFlag::NonNegative);
+    TimedRunMission::Fields(v);
   }
   std::string FieldProblem() const;
 
@@ -40,7 +28,6 @@ class ShippingMission : public Mission {
   void FinishMission(bool success, bool showFailPanel) override;
   // Takes the delivery HUD and the backpacks away again.
   void KillMission() override;
-  int CheckResult() override;
 
   // The hero touched the start point.
   void CollectItem(eng::Transform& hero);
@@ -52,7 +39,6 @@ class ShippingMission : public Mission {
  private:
   void ShowDropOffs(bool on);
   void PutCargoAway();
-  eng::Routine FinishDelayed();
 };
 
 }  // namespace game

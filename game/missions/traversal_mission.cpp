@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "game/missions/mission_interactor.h"
 #include "game/missions/mission_manager.h"
 #include "game/missions/traversal_points.h"
@@ -31,10 +30,7 @@ void TraversalMission::StartMission(MissionManager& missionManager) {
 
 void TraversalMission::UpdateMission() {
   Mission::UpdateMission();
-  if (finished_ || !challengeStarted) return;
-  elapsedTime += eng::Time::deltaTime();
-  ShowClock(limitTime - elapsedTime);
-  if (limitTime < elapsedTime) FinishMission(false, true);
+  if (!finished_ && challengeStarted) RunClock();
 }
 
 void TraversalMission::AcceptChallenge(eng::Transform& hero) {
@@ -52,18 +48,13 @@ bool TraversalMission::DestinationReached() {
   if (!challengeStarted || finished_) return false;
   ++reachedCheckPoint;
   if (reachedCheckPoint == static_cast<int>(endPos.size())) {
-    StartRoutine(FinishDelay());
+    StartRoutine(FinishAfter(kFinishDelay));
   } else {
     ++currentCheckPoint;
     ShowCheckPoint(currentCheckPoint, true);
   }
   elapsedTime -= kGiveBack;
   return true;
-}
-
-eng::Routine TraversalMission::FinishDelay() {
-  co_await eng::Seconds{kFinishDelay};
-  if (!finished_) FinishMission(true, true);
 }
 
 void TraversalMission::FinishMission(bool success, bool showFailPanel) {
@@ -77,15 +68,8 @@ void TraversalMission::KillMission() {
   if (challengeStarted) HideClock();
 }
 
-int TraversalMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
-
-void TraversalMission::GrabEndPos() {
-  endPos.clear();
-  std::vector<TraversalChallengeEndPoint*> points;
-  gameObject().GetComponentsInChildren<TraversalChallengeEndPoint>(points, true);
-  for (TraversalChallengeEndPoint* point : points) endPos.emplace_back(&point->transform());
-}
+void TraversalMission::GrabEndPos() { GrabEndPosOf<TraversalChallengeEndPoint>(); }
 
 }  // namespace game
 
-SF_REGISTER(game::TraversalMission, "Game.TraversalMission", SF_BASES(game::Mission));
+SF_REGISTER(game::TraversalMission, "Game.TraversalMission", SF_BASES(game::TimedRunMission));

@@ -3,37 +3,26 @@
 // shown at a time; each gives 30 s back on the clock. The run succeeds 1 s after the last
 // checkpoint and fails when the clock runs out. Stars by the run's time less what the
 // checkpoints gave back.
-#include <vector>
-
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
-#include "game/missions/mission.h"
+#include "game/missions/timed_run_mission.h"
 
 namespace game {
 
-class TraversalMission : public Mission {
+class TraversalMission : public TimedRunMission {
   SF_TYPE(TraversalMission)
 
   static constexpr float kGiveBack = 30;    // seconds per checkpoint
   static constexpr float kFinishDelay = 1;  // game seconds after the last checkpoint
 
-  eng::Ref<eng::Transform> startPos;
-  std::vector<eng::Ref<eng::Transform>> endPos;  // the checkpoints in order
+  // endPos holds the checkpoints in order.
   bool challengeStarted = false;
   int reachedCheckPoint = 0;
-  eng::Ref<eng::Transform> player;
-  float limitTime = 3600;
-  float elapsedTime = 0;
   int currentCheckPoint = 0;
 
   template <class V>
   void Fields(V& v) {
-    Mission::Fields(v);
-    v("startPos", startPos);
-    v("endPos", endPos);
-    v("limitTime", limitTime, eng::FieldFlag::NonNegative);
+    TimedRunMission::Fields(v);
   }
   std::string FieldProblem() const;
 
@@ -42,7 +31,6 @@ class TraversalMission : public Mission {
   void FinishMission(bool success, bool showFailPanel) override;
   // Takes the run's clock away again.
   void KillMission() override;
-  int CheckResult() override;
 
   // The hero entered the start point.
   void AcceptChallenge(eng::Transform& hero);
@@ -53,7 +41,6 @@ class TraversalMission : public Mission {
 
  private:
   void ShowCheckPoint(int index, bool on);
-  eng::Routine FinishDelay();
 };
 
 }  // namespace game

@@ -3,9 +3,11 @@ it. Part of uilayouts.py, which writes what this builds into the data."""
 import copy
 
 import ad_panels
+import gadget_menu
 
-from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, image, label, node, rect,
-                       reward_cell, text, track_page, track_preview_cell)
+from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, currency_box, image,
+                       label, menu_button as avatar_button, node, rect, reward_cell, text,
+                       track_page, track_preview_cell)
 
 BACKDROP = [0.05, 0.06, 0.1, 0.97]
 HEADER = [0.1, 0.12, 0.2, 1]
@@ -14,7 +16,8 @@ BADGE = [0.95, 0.2, 0.25, 1]
 # The pages, in the order of their buttons: (button caption, object name, id).
 TABS = [("SKINS", "SkinTab", "hmSkinTab"), ("GACHA", "GachaTab", "hmGachaTab"),
         ("SHOP", "ShopTab", "hmShopTab"), ("AWARDS", "AchievementTab", "hmAchievementTab"),
-        ("REWARDS", "ProgressTab", "hmProgressTab")]
+        ("REWARDS", "ProgressTab", "hmProgressTab"), ("GADGETS", "GadgetTab", "hmGadgetTab"),
+        ("SKILLS", "SkillTab", "hmSkillTab")]
 RARITY_BGS = ["panel rarity common", "panel rarity rare", "panel rarity epic",
               "panel rarity legendary"]
 # The hero models' skins, in model order, with the colour of each one's preview figure.
@@ -26,6 +29,7 @@ TAB_CHECKERS = {
     "hmAchievementTab": {"type": "Game.AchievementMenuChecker"},
     "hmProgressTab": {"type": "Game.ProgressNewChecker", "fields": {
         "progressManager": {"component": "hmProgressTab", "type": "Game.ProgressManager"}}},
+    **gadget_menu.page_checkers(),
 }
 
 # The gacha's pool: (reward, weight, tier: 2 epic, 3 legendary).
@@ -74,6 +78,7 @@ def header():
         *stat("Health", "icon heart", [1, 0.3, 0.35, 1], "hmHealth", (780, 40)),
         *stat("Energy", "icon energy", [0.35, 0.85, 1, 1], "hmEnergy", (780, -40)),
         *stat("Power", "icon attack", [1, 0.6, 0.2, 1], "hmPower", (1120, 40)),
+        wallet(),
         # Ten taps here open the developer overlay; nothing shows where it is.
         node("Secret", [rect((1, 0.5), (140, 140), (-300, 0)), image([1, 1, 1, 0]),
                         {"type": "Eng.Button", "fields": {"onClick": [
@@ -81,6 +86,16 @@ def header():
         button("Close", "X", (120, 120), (-100, 0), "heroMenu", "CloseMenu",
                color=(0.8, 0.2, 0.2, 1), anchor=(1, 0.5), font=52),
     ])
+
+
+def wallet():
+    """Cash and tech parts under the power stat; the header shows the level already."""
+    box = currency_box()
+    box["components"][0] = rect((0, 0.5), (780, 70), (1550, -40))
+    for c in box["components"]:
+        if c["type"] == "Game.CurrencyBox":
+            c["fields"]["showLevel"] = False
+    return box
 
 
 def stat(name, icon, color, oid, pos):
@@ -95,12 +110,12 @@ def tab_buttons():
     for i, (caption, name, oid) in enumerate(TABS):
         hides = [call(other, "HideTab") for _, _, other in TABS if other != oid]
         kids.append(node(name + "Button", [
-            rect((0, 1), (260, 120), (170, -320 - i * 150)), image([0.16, 0.55, 0.95, 1], "button"),
+            rect((0, 1), (260, 100), (170, -300 - i * 116)), image([0.16, 0.55, 0.95, 1], "button"),
             {"type": "Eng.Button", "fields": {"onClick": hides + [call(oid, "OpenTab")]}},
             {"type": "Game.PropButton", "fields": {"newIcon": {"object": oid + "Badge"},
                                                    "selectColor": GOLD,
                                                    "deselectColor": WHITE}},
-        ], [label("Label", caption, 40, box=(260, 120)), badge(oid + "Badge")]))
+        ], [label("Label", caption, 40, box=(260, 100)), badge(oid + "Badge")]))
         if oid in TAB_CHECKERS:
             checker = copy.deepcopy(TAB_CHECKERS[oid])
             checker.setdefault("fields", {})["icon"] = {"object": oid + "Badge"}
@@ -409,18 +424,22 @@ def hero_menu():
         shop_tab(),
         achievement_page(),
         track_preview_cell(track_page()),
+        gadget_menu.gadget_tab(page),
+        gadget_menu.skill_tab(page),
     ], oid="heroMenu", active=False)
 
 
 def menu_button():
-    """The HUD's way into the hero menu, under the cash counter. The menu opens on its first
-    page each time."""
-    b = button("HeroMenuButton", "HERO", (170, 150), (-125, -210), "shell", "OpenMenu",
-               color=(0.55, 0.25, 0.85, 1), anchor=(1, 1), font=36)
+    """The HUD's way into the hero menu, under the cash counter: the worn suit on its rarity's
+    backdrop, with the hero's level. The menu opens on its first page each time."""
+    b = avatar_button()
+    b["name"] = "HeroMenuButton"
+    b["components"][0] = rect((1, 1), (150, 150), (-125, -210))
     first = TABS[0][2]
-    clicks = b["components"][2]["fields"]["onClick"]
+    clicks = [{"target": {"object": "shell"}, "operation": "OpenMenu"}]
     clicks += [call(oid, "HideTab") for _, _, oid in TABS if oid != first]
     clicks.append(call(first, "OpenTab"))
+    b["components"].append({"type": "Eng.Button", "fields": {"onClick": clicks}})
     return b
 
 
@@ -488,7 +507,7 @@ def chests():
 
 def scene_objects():
     """Objects of the game scene's top level that the menu brings."""
-    return [gacha_stage(), skin_stage(), chests()]
+    return [gacha_stage(), skin_stage(), gadget_menu.gadget_stage(), chests()]
 
 
 def cash_pickup():

@@ -1118,6 +1118,27 @@ def main():
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(holder, tree)
+    # The skill preview panel that a skill reward opens over play.
+    import gadget_menu
+    tree = gadget_menu.skill_preview_panel()
+    write_json(os.path.join(args.data_dir, "templates", "ui", "SkillPreviewPanel.json"),
+               without_outside_refs(tree, ids_in(tree, set())))
+    put_in_hud(hud, tree)
+    # The gadget and skill pages also on their own, as the tests build them.
+    for name, build in [("GadgetTab", gadget_menu.gadget_tab), ("SkillTab", gadget_menu.skill_tab)]:
+        tree = build(hero_menu.page)
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+    # The research screen and the equip wheels sit in the hero menu, over its pages.
+    import wheels
+    menu = next(k for k in shell["children"] if k.get("id") == "heroMenu")
+    for name, build in wheels.MENU_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        menu["children"] = [k for k in menu["children"] if k.get("name") != tree["name"]]
+        menu["children"].append(tree)
+    wheels.wire_scene(scene)
     # The ad layer's panels in the HUD.
     import ad_panels
     for name, build in ad_panels.HUD_PANELS:
@@ -1125,6 +1146,22 @@ def main():
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(hud, tree)
+    # The developer panels made on demand, beside the console's own template.
+    import dev_overlay
+    for name, build in dev_overlay.CONSOLE_TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "console", name + ".json"), build())
+    # The defuse-bomb widget and its minigames in the HUD, and the needle they copy.
+    import bomb
+    for name, build in bomb.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in bomb.TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for c in shell["components"]:
+        if c["type"] == "Game.SceneUIManager":
+            c.setdefault("fields", {}).update(bomb.SHELL_FIELDS)
     for name, build in hero_menu.CELL_TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
     for folder, name, build in hero_menu.WORLD_TEMPLATES:
@@ -1142,6 +1179,16 @@ def main():
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
     settings_layouts.finish(scene, kept)
+    # The minimap and the mission markers beside it, with the minimap's camera and world marks.
+    import minimap
+    for name, build in minimap.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in minimap.TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    minimap.finish(scene, args.data_dir)
     write_json(scene_path, scene)
 
 

@@ -60,6 +60,10 @@ GraphicsSettings ApplyStartupGraphics(eng::World& world) {
     quality.renderScale = tier.screenFactor;
     eng::Log::Info(std::to_string(tier.digit));
     if (tier.settings) settings = *tier.settings;
+  } else {
+    // A later start draws at the stored scale, as the settings screen applied it; the window
+    // itself keeps its size.
+    quality.renderScale = settings.resScale;
   }
   quality.msaaSamples = MsaaSamplesFor(settings.resScale);
   quality.textureDetailDrop = MipmapLimitFor(settings.textureQuality);

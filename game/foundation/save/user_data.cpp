@@ -196,8 +196,13 @@ void UserData::InitializeSO() {
   for (Gadget* gadget : allGadget) {
     if (gadget) gadget->Init();
   }
+  // The suit the hero wears is his: a fresh save would otherwise show it locked, with an unlock
+  // for 0 cards and a lit badge.
+  const int worn = Prefs::GetInt(keys::kSelectedHero, 0);
   for (Skin* skin : allSkins) {
-    if (skin) skin->InitSkin();
+    if (!skin) continue;
+    skin->InitSkin();
+    if (skin->modelID == worn && !skin->IsUnlocked()) skin->UnlockSkin(true);
   }
 }
 

@@ -394,6 +394,10 @@ void SceneUIManager::SetShippingComplete(int count) {
   if (IShippingHud* hud = shippingMissionUI.Get()) hud->SetComplete(count);
 }
 
+void SceneUIManager::OpenBombDefuseUI() {
+  if (eng::Component* widget = defuseBombUI.component()) widget->gameObject().SetActive(true);
+}
+
 void SceneUIManager::SetUIVisibility(float alpha) {
   eng::GameObject* hud = inGameUI.Get();
   eng::CanvasGroup* group = hud ? hud->GetComponent<eng::CanvasGroup>() : nullptr;

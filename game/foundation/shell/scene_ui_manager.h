@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_joystick.h"
+#include "game/foundation/shell/bomb_hud.h"
 #include "game/foundation/shell/boss_bars.h"
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
@@ -98,6 +100,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::InterfaceRef<IDialogueBox> dialogueSystemUI;
   eng::InterfaceRef<IRoberyHud> roberyUI;
   eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
+  eng::InterfaceRef<IDefuseBombHud> defuseBombUI;
+  eng::InterfaceRef<ICutsceneHud> cutsceneUI;
+  eng::InterfaceRef<IFindCatHud> findCatMissionUI;
 
   template <class V>
   void Fields(V& v) {
@@ -135,6 +140,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("dialogueSystemUI", dialogueSystemUI);
     v("roberyUI", roberyUI);
     v("emergeciesUI", emergeciesUI);
+    v("defuseBombUI", defuseBombUI);
+    v("cutsceneUI", cutsceneUI);
+    v("findCatMissionUI", findCatMissionUI);
   }
 
   void OnEnable() override;
@@ -196,6 +204,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   IShellMission* currentMission() const;
   // A menu action that earns a rating prompt (a skin unlocked) asks for it when the menu closes.
   void SetShowRatePending(bool pending) { showRatePending_ = pending; }
+  // Where the pending rating prompt was earned ("menu_unlock_skin"); the rate-us dialog reports it.
+  void SetRateScenario(std::string scenario) { rateScenario_ = std::move(scenario); }
+  const std::string& rateScenario() const { return rateScenario_; }
 
   // Pauses, lets go of the joystick, locks input and shows the settings panel.
   void OpenSettings();
@@ -218,6 +229,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // The delivery icons: shown or hidden, and how many drop-offs are done.
   void EnableShipping(bool on);
   void SetShippingComplete(int count);
+  // Shows the defuse-bomb widget (the bomb mission has handed it the bomb first).
+  void OpenBombDefuseUI();
   // The HUD's alpha (cutscenes fade it out and back).
   void SetUIVisibility(float alpha);
   // The black panel fades in over 0.2 s, stays the given game seconds and fades out again.
@@ -249,6 +262,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::GameObject* ResultPanelObject() const;
 
   bool showRatePending_ = false;
+  std::string rateScenario_;
   bool failedOpened_ = false;
   eng::Ref<eng::Component> currentMission_;     // an IShellMission
   eng::Ref<eng::Component> skinUnlockMission_;  // an IShellMission

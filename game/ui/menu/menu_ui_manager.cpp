@@ -10,6 +10,7 @@
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/player/camera/camera_controller.h"
 #include "game/player/player/player_manager.h"
+#include "game/ui/dev_overlay/game_data_overlay.h"
 
 namespace game {
 
@@ -92,7 +93,11 @@ eng::Routine MenuUIManager::CloseSequence() {
   if (SceneUIManager* shell = SceneUI()) shell->CloseMenu();
 }
 
-void MenuUIManager::ClickCheat() { ++amountCheat_; }
+void MenuUIManager::ClickCheat() {
+  ++amountCheat_;
+  // The overlay itself opens only in a developer run.
+  if (cheatOpened()) GameDataOverlay::Open(world());
+}
 
 }  // namespace game
 

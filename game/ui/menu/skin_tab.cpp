@@ -207,7 +207,10 @@ void SkinTab::UnlockSkin() {
   SkitterSkin* entry = Entry(selectedIndex);
   UserData* user = SceneUserData();
   if (!entry || !user || !user->UnlockSkin(*entry, false)) return;
-  if (SceneUIManager* shell = SceneUI()) shell->SetShowRatePending(true);
+  if (SceneUIManager* shell = SceneUI()) {
+    shell->SetShowRatePending(true);
+    shell->SetRateScenario(kRateScenario);
+  }
   SelectSkin(selectedIndex);
 }
 

@@ -147,20 +147,34 @@ TEST_F(VirtualCameraTest, AChangeMidBlendBlendsOnFromTheViewWithoutAJump) {
   EXPECT_EQ(shown(), Vec3::zero);
 }
 
-TEST_F(VirtualCameraTest, TheBlendRunsOnGameTimeUnlessTheBrainIgnoresTheTimeScale) {
-  for (bool ignore : {false, true}) {
-    brain->SetIgnoreTimeScale(ignore);
-    brain->SetDefaultBlendTime(1);
+TEST_F(VirtualCameraTest, TheBlendRunsOnGameTimeUnlessIgnoredOrTheGameIsStopped) {
+  // Halfway through a 1 s blend from x 0 to x 10 is x 5.
+  struct Case {
+    float scale;
+    bool ignore;
+    int frames;  // to half a second of the clock the blend runs on
+  };
+  const Case cases[] = {
+      {0.5f, false, 10},  // game time
+      {0.5f, true, 5},    // real time: the brain ignores the scale
+      {0, false, 5},      // real time: a stopped game (a menu) still blends behind its screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " ignore " << c.ignore);
+    brain->SetIgnoreTimeScale(c.ignore);
+    brain->SetDefaultBlendTime(0);  // a cut to the first camera, whatever the last case left
     Time::SetTimeScale(1);
     VirtualCamera& a = Fixed("a", {0, 0, 0});
     Step();
-    Time::SetTimeScale(0);
+    brain->SetDefaultBlendTime(1);
+    Time::SetTimeScale(c.scale);
     VirtualCamera& b = Fixed("b", {10, 0, 0});
-    Step(5);
-    EXPECT_NEAR(shown().x, ignore ? 5 : 0, 1e-4f) << "ignore " << ignore;
+    Step(c.frames);
+    EXPECT_NEAR(shown().x, 5, 1e-3f);
     world().DestroyImmediate(a.gameObject());
     world().DestroyImmediate(b.gameObject());
   }
+  Time::SetTimeScale(1);
 }
 
 class ThirdPersonTest : public VirtualCameraTest {

@@ -65,6 +65,8 @@ TEST(UiIcons, NamesPickTheIconAndBackdropsStayShapes) {
       {"hud_button_jump", UiIcon::Jump, true},
       {"ButtonSwing", UiIcon::Swing, true},
       {"hud_button_car", UiIcon::Car, true},
+      {"skin_classic_suit", UiIcon::Skin, false},
+      {"icon skin", UiIcon::Skin, false},
       {"start_button", UiIcon::None, false},  // "start" is no star; a plate needs an icon
       {"cash_box", UiIcon::None, false},
       {"exp_bar", UiIcon::None, false},
@@ -82,9 +84,29 @@ TEST(UiIcons, NamesPickTheIconAndBackdropsStayShapes) {
   EXPECT_EQ(ShapeForSprite("wheel_slot_frame"), SpriteShape::RectOutline);
 }
 
+TEST(UiIcons, BackdropsTakeTheColourTheirNameAsksFor) {
+  const Color common = BackdropTint("panel rarity common");
+  const Color rare = BackdropTint("panel rarity rare");
+  const Color epic = BackdropTint("panel rarity epic");
+  const Color legendary = BackdropTint("panel rarity legendary");
+  const Color tints[] = {
+      common, rare, epic, legendary, BackdropTint("panel tab on"), BackdropTint("panel tab off")};
+  for (std::size_t i = 0; i < std::size(tints); ++i) {
+    for (std::size_t j = i + 1; j < std::size(tints); ++j) {
+      EXPECT_FALSE(tints[i] == tints[j]) << i << " and " << j << " look alike";
+    }
+  }
+  EXPECT_GT(rare.b, rare.r);
+  EXPECT_GT(legendary.r, legendary.b);
+  // Plain backdrops and words inside other words keep the image's colour.
+  for (const char* plain : {"panel", "button", "frame", "panel gone", "bar rounded", ""}) {
+    EXPECT_TRUE(BackdropTint(plain) == Color::white) << plain;
+  }
+}
+
 TEST(UiIcons, EveryIconHasShapesInsideItsSquare) {
   EXPECT_TRUE(IconShapes(UiIcon::None).empty());
-  for (int i = 1; i <= static_cast<int>(UiIcon::Car); ++i) {
+  for (int i = 1; i <= static_cast<int>(UiIcon::Skin); ++i) {
     SCOPED_TRACE(i);
     const auto shapes = IconShapes(static_cast<UiIcon>(i));
     ASSERT_FALSE(shapes.empty());

@@ -10,6 +10,7 @@
 #include "engine/math/quat.h"
 #include "engine/ui/text.h"
 #include "game/enemies/enemy_base.h"
+#include "game/ui/menu/cash_item_world.h"
 #include "tests/game/enemies/armed_mob_fixture.h"
 
 namespace game {
@@ -193,6 +194,31 @@ TEST_F(StreetMobTest, HeTurnsToHisTargetUnlessToldNotTo) {
       EXPECT_NEAR(facing.y, 0, 1e-4f);
     }
     world().Destroy(thug.gameObject());
+    Step();
+  }
+}
+
+TEST_F(StreetMobTest, EveryShippedMobLeavesCashWhereHeFell) {
+  for (const char* name : {"Thug", "MobHand", "MobClub", "MobPistol", "MobRifle"}) {
+    SCOPED_TRACE(name);
+    eng::GameObject* mob = eng::Templates::Instantiate(name, {3, 0, 4}, eng::Quat::identity);
+    ASSERT_NE(mob, nullptr);
+    Step();
+    auto* body = mob->GetComponent<Damageble>();
+    ASSERT_NE(body, nullptr);
+    body->Hit(MakeHit(&hero->transform(), &mob->transform(), 100000, K::Slight));
+    Step(20);  // a third of a second: nothing yet
+    EXPECT_EQ(world().FindFirstOfType<CashItemWorld>(), nullptr);
+    Step(40);
+    CashItemWorld* cash = world().FindFirstOfType<CashItemWorld>();
+    ASSERT_NE(cash, nullptr);
+    EXPECT_GE(cash->cashAmount, 10);
+    EXPECT_LE(cash->cashAmount, 30);
+    EXPECT_TRUE(cash->oneTime);
+    // Where the body lies when the cash comes, not where the blow found it.
+    EXPECT_LT(eng::Vec3::Distance(cash->transform().position(), mob->transform().position()), 0.5f);
+    world().Destroy(cash->gameObject());
+    world().Destroy(*mob);
     Step();
   }
 }

@@ -68,9 +68,20 @@ TEST_F(TierTest, LaterStartKeepsTheStoredSettings) {
   EXPECT_EQ(ApplyStartupGraphics(world()), manual);
   EXPECT_FALSE(log().Contains("3"));
   const eng::RenderQuality& q = world().Service<eng::RenderScene>().quality();
-  EXPECT_FLOAT_EQ(q.renderScale, 1);  // no resolution change
+  EXPECT_FLOAT_EQ(q.renderScale, manual.resScale);  // the stored scale, not a tier's
   EXPECT_EQ(q.msaaSamples, 4);
   EXPECT_EQ(q.textureDetailDrop, 1);
+}
+
+TEST_F(TierTest, LaterStartClampsAStoredScaleOutOfRange) {
+  for (const float stored : {0.0f, 9.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    Prefs::SetFloat("ResScale", stored);
+    Prefs::SetInt("ManualGraphicSetting", 1);
+    ApplyStartupGraphics(world());
+    const float scale = world().Service<eng::RenderScene>().quality().renderScale;
+    EXPECT_GE(scale, eng::RenderQuality::kMinRenderScale) << stored;
+    EXPECT_LE(scale, eng::RenderQuality::kMaxRenderScale) << stored;
+  }
 }
 
 TEST(GraphicsRulesTest, AntiAliasingAndMipmaps) {

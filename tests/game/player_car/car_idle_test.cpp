@@ -35,10 +35,13 @@ class CarIdleTest : public PlayerRigFixture {
   void SetUp() override {
     eng::LoadLayers(SF_TEST_DATA_DIR);
     eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
-    // The shipped clips of the moves, alone: the finishing move's events and their timing.
-    std::ifstream clips(SF_TEST_DATA_DIR "/assets/player/traversal_clips.json");
-    data_.Write("assets/traversal_clips.json",
-                std::string(std::istreambuf_iterator<char>(clips), {}));
+    // The shipped clips of the moves, alone: the finishing move's events and their timing; and
+    // the car's sounds.
+    for (const char* file : {"player/traversal_clips.json", "city/car_sounds.json"}) {
+      std::ifstream shipped(std::string(SF_TEST_DATA_DIR "/assets/") + file);
+      data_.Write(std::string("assets/") + file,
+                  std::string(std::istreambuf_iterator<char>(shipped), {}));
+    }
     eng::Assets::SetDataDir(data_.path());
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);  // the test sets the buttons

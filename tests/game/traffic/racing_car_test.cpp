@@ -73,11 +73,16 @@ TEST_F(RacingCarTest, BrakingFromThirtyTakesAboutThreeSecondsAndNeverGoesBelowZe
   EXPECT_NEAR(held, 29.0f / 9.0f, 0.05f);
   for (int i = 0; i < 60; ++i) car.Decelarate(), Step(1);
   EXPECT_EQ(car.speed, 0);
-  // Letting go keeps the speed reached.
+  // The brakes squeal all the while, from the shipped clip: no frame of it asks for a missing one.
+  ASSERT_NE(car.brakeSound.Get(), nullptr);
+  EXPECT_TRUE(car.brakeSound->isPlaying());
+  EXPECT_FALSE(log().Contains("AudioSource")) << "a brake sound without its clip warns each frame";
+  // Letting go keeps the speed reached, and silences them.
   car.speed = 12;
   car.NotDecelarate();
   Step(10);
   EXPECT_EQ(car.speed, 12);
+  EXPECT_FALSE(car.brakeSound->isPlaying());
 }
 
 TEST_F(RacingCarTest, StopRaisesCarStoppedOnceAndHaltsTheCar) {

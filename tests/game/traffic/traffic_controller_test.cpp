@@ -127,25 +127,39 @@ TEST_F(TrafficTest, StopsForTheHeroInItsLaneAndDrivesOnWhenHeLeaves) {
 }
 
 TEST_F(TrafficTest, AFightZoneTakesOutTheCarThatRunsIntoItByItsIndex) {
-  TrafficController& traffic = MakeTraffic(3, Town());
-  Step(3);
-  TrafficVehicle* car = traffic.vehicle(1);
-  ASSERT_NE(car->Simulation(), nullptr);
-  // A fight zone across the lane, just ahead of car 1.
-  eng::GameObject& zone = CreateObject("FightZone");
-  zone.SetLayer(eng::Layers::NameToLayer("FightZone"));
-  zone.transform().SetPosition(car->transform().position() + car->transform().forward() * 12);
-  zone.transform().SetRotation(car->transform().rotation());
-  zone.AddComponent<eng::BoxCollider>().SetSize({8, 4, 4});
-  zone.AddComponent<FightZoneBounding>();
-  ASSERT_TRUE(RunUntil([&] { return car->Simulation() == nullptr; }, 120));
-  Step(1);
-  EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 1000)
-      << "taken off the street";
-  EXPECT_NE(traffic.vehicle(0)->Simulation(), nullptr) << "the others drive on";
-  // It comes back later, somewhere else: never inside the zone.
-  ASSERT_TRUE(RunUntil([&] { return car->Simulation() != nullptr; }, 600));
-  EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 20);
+  // The zone's volume either as a trigger that no default ray sees (as the game scene has it) or
+  // as a solid box on the layer that only traffic meets.
+  const struct {
+    const char* layer;
+    bool trigger;
+  } zones[] = {{"Ignore Raycast", true}, {"FightZone", false}};
+  for (const auto& form : zones) {
+    SCOPED_TRACE(form.layer);
+    TrafficController& traffic = MakeTraffic(3, Town());
+    Step(3);
+    TrafficVehicle* car = traffic.vehicle(1);
+    ASSERT_NE(car->Simulation(), nullptr);
+    // A fight zone across the lane, just ahead of car 1.
+    eng::GameObject& zone = CreateObject("FightZone");
+    zone.SetLayer(eng::Layers::NameToLayer(form.layer));
+    zone.transform().SetPosition(car->transform().position() + car->transform().forward() * 12);
+    zone.transform().SetRotation(car->transform().rotation());
+    eng::BoxCollider& box = zone.AddComponent<eng::BoxCollider>();
+    box.SetSize({8, 4, 4});
+    box.SetIsTrigger(form.trigger);
+    zone.AddComponent<FightZoneBounding>();
+    ASSERT_TRUE(RunUntil([&] { return car->Simulation() == nullptr; }, 120));
+    Step(1);
+    EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 1000)
+        << "taken off the street";
+    EXPECT_NE(traffic.vehicle(0)->Simulation(), nullptr) << "the others drive on";
+    // It comes back later, somewhere else: never inside the zone.
+    ASSERT_TRUE(RunUntil([&] { return car->Simulation() != nullptr; }, 600));
+    EXPECT_GT(Flat(car->transform().position(), zone.transform().position()), 20);
+    world().Destroy(traffic.gameObject());
+    world().Destroy(zone);
+    Step(1);
+  }
 }
 
 TEST_F(TrafficTest, RemovingAnIndexOutsideTheListIsIgnored) {

@@ -1,9 +1,11 @@
 #pragma once
 // A small town for the traffic: a ground slab and a grid of streets, the shipped car templates,
 // and a hero that is only a transform.
+#include <string>
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/data/assets.h"
 #include "engine/data/layer_names.h"
 #include "engine/data/templates.h"
 #include "engine/physics/box_collider.h"
@@ -18,6 +20,9 @@ class TrafficFixture : public eng::test::WorldFixture {
   void SetUp() override {
     eng::LoadLayers(SF_TEST_DATA_DIR);
     eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+    // The cars' sounds; files of types this binary does not link are left out.
+    std::vector<std::string> otherTypes;
+    eng::Assets::SetDataDir(SF_TEST_DATA_DIR, &otherTypes);
     eng::GameObject& ground = CreateObject("Ground");
     eng::BoxCollider& slab = ground.AddComponent<eng::BoxCollider>();
     slab.SetCenter({0, -0.5f, 0});

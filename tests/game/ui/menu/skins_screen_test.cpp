@@ -199,6 +199,19 @@ TEST_F(SkinsScreenTest, EquippingWorksOnTheGroundAndIsRefusedMidSwing) {
   EXPECT_FALSE(tab->skins[2]->gameObject().activeSelf());
 }
 
+TEST_F(SkinsScreenTest, AFreshSaveOwnsTheSuitTheHeroWears) {
+  // No Own(0): the fixture starts from an empty store, as a first launch does.
+  EXPECT_TRUE(SkinOf(0).IsUnlocked());
+  for (int model = 1; model < static_cast<int>(skins.size()); ++model) {
+    EXPECT_FALSE(SkinOf(model).IsUnlocked()) << model;
+  }
+  Open();
+  tab->SelectSkin(0);
+  Step(2);
+  EXPECT_FALSE(Shown(unlock));
+  EXPECT_TRUE(Shown(tab->usingImg.Get()));
+}
+
 TEST_F(SkinsScreenTest, UnlockingNeedsCompleteCardsAndAsksForARating) {
   Own(0);
   Cards(3, 59);
@@ -207,10 +220,12 @@ TEST_F(SkinsScreenTest, UnlockingNeedsCompleteCardsAndAsksForARating) {
   tab->UnlockSkin();
   EXPECT_FALSE(SkinOf(3).IsUnlocked());
   EXPECT_FALSE(shell->showRatePending());
+  EXPECT_EQ(shell->rateScenario(), "");
   Cards(3, 60);
   tab->UnlockSkin();
   EXPECT_TRUE(SkinOf(3).IsUnlocked());
   EXPECT_TRUE(shell->showRatePending());
+  EXPECT_EQ(shell->rateScenario(), "menu_unlock_skin");
   EXPECT_FALSE(Shown(unlock));
   EXPECT_TRUE(Shown(tab->equipBtn.Get()));
 }

@@ -1,0 +1,63 @@
+#pragma once
+// What every whole-game frame benchmark does around the frames it times: one core, a fresh save,
+// the game stepped until the hero stands in the city at a chosen city density, the timed frames,
+// and their percentiles as counters (p50_ms, p99_ms, max_ms).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/city_session.h"
+#include "engine/core/log.h"
+
+namespace game {
+class Health;
+class NPCPool;
+class PlayerManager;
+class TrafficController;
+}  // namespace game
+
+namespace bench_hero {
+
+constexpr float kFullCity = 1;  // 30 cars and a pool of 60 pedestrians
+
+class CityRun {
+ public:
+  // The process runs on its first allowed core from here on. Fails the benchmark (hero() is null)
+  // when no hero comes.
+  CityRun(benchmark::State& state, float cityDensity, int frames);
+  ~CityRun();
+  CityRun(const CityRun&) = delete;
+  CityRun& operator=(const CityRun&) = delete;
+
+  app::CitySession& city() { return *city_; }
+  eng::World& world() { return city_->world(); }
+  game::PlayerManager* hero() const { return hero_; }
+  game::Health* heroHealth() const { return heroHealth_; }
+  game::TrafficController* traffic() const { return traffic_; }
+  game::NPCPool* pedestrians() const { return pedestrians_; }
+  // Pedestrians borrowed from the pool, walking the sidewalks.
+  int PedestriansOut() const;
+
+  // Switches the traffic and the pedestrians off, so that a run measures the city without them.
+  void EmptyStreets();
+
+  // One frame, timed as the benchmark's iteration.
+  void TimedStep();
+  // The counters of the frames timed so far.
+  void ReportFrameTimes();
+  const std::vector<double>& frameMs() const { return frameMs_; }
+
+ private:
+  benchmark::State& state_;
+  std::filesystem::path save_;
+  eng::LogCapture quiet_;  // the game's own start-up lines are not what is measured
+  std::unique_ptr<app::CitySession> city_;
+  game::PlayerManager* hero_ = nullptr;
+  game::Health* heroHealth_ = nullptr;
+  game::TrafficController* traffic_ = nullptr;
+  game::NPCPool* pedestrians_ = nullptr;
+  std::vector<double> frameMs_;
+};
+
+}  // namespace bench_hero
