@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -27,19 +27,13 @@ namespace {
 
 using eng::Prefs;
 
-std::string ShippedTokens() {
-  std::ifstream file(std::filesystem::path(SF_TEST_DATA_DIR) / "assets/liveops/attribution_events.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The masked tokens of the attribution events a world sent, in order.
 std::vector<std::string> SentEvents(platform::ServiceHub& hub) {
   std::vector<std::string> out;
   for (const std::string& line : hub.journal().lines()) {
     const nlohmann::json j = nlohmann::json::parse(line);
-    if (j["service"] == "attribution" && j["call"] == "track_event") out.push_back(j["event_token"]);
+    if (j["service"] == "attribution" && j["call"] == "track_event")
+      out.push_back(j["event_token"]);
   }
   return out;
 }
@@ -50,7 +44,7 @@ class MilestoneTest : public LiveOpsFixture {
  protected:
   void SetUp() override {
     LiveOpsFixture::SetUp();
-    data_.Write("assets/liveops/attribution_events.json", ShippedTokens());
+    CopyShipped(data_, "assets/liveops/attribution_events.json");
     eng::Assets::SetDataDir(data_.path());
   }
   void TearDown() override {
@@ -151,10 +145,10 @@ TEST_F(MilestoneTest, ViewCountersSendAtTheirCountsAndKeepCountingAfter) {
   for (int view = 1; view <= 45; ++view) events.CountFullAds();
   for (int view = 1; view <= 25; ++view) events.CountRewardAds();
   const std::vector<std::string> expected = {
-      Masked("w1bzdt"), Masked("g6pycu"), Masked("d9hwme"), Masked("t3kabr"), Masked("y5ecnf"),
-      Masked("a8qmuz"), Masked("n2vdyp"), Masked("b6trgw"), Masked("z4hyme"), Masked("x9cpfb"),
-      Masked("s1dkqn"), Masked("o7wmhe"), Masked("i3zcra"), Masked("j8ngtb"), Masked("h5xweq"),
-      Masked("l3mpzc")};
+      Masked("w1bzdt"), Masked("g6pycu"), Masked("d9hwme"), Masked("t3kabr"),
+      Masked("y5ecnf"), Masked("a8qmuz"), Masked("n2vdyp"), Masked("b6trgw"),
+      Masked("z4hyme"), Masked("x9cpfb"), Masked("s1dkqn"), Masked("o7wmhe"),
+      Masked("i3zcra"), Masked("j8ngtb"), Masked("h5xweq"), Masked("l3mpzc")};
   EXPECT_EQ(SentEvents(hub()), expected);
   EXPECT_EQ(Prefs::GetInt("force_ads_", 0), 45);
   EXPECT_EQ(Prefs::GetInt("reward_ads_", 0), 25);

@@ -122,7 +122,7 @@ TEST_F(ConnectivityTest, WithoutUsableSettingsNothingIsProbed) {
   };
   const Case cases[] = {
       {true, "", 5, 4},
-      {false, "http://example.com/", 5, 4},  // plain HTTP off the loopback address
+      {false, "http://example.com/", 5, 4},   // plain HTTP off the loopback address
       {false, "https://example.com/", 5, 6},  // a time-out longer than the interval
       {false, "https://example.com/", 0, 0},
   };

@@ -96,15 +96,15 @@ TEST_F(RateUsTest, TheStarTable) {
       StepSeconds(0.7f);  // the fades and the stars' move
       EXPECT_TRUE(Shown("Panel/RatePhase/Box2"));
       EXPECT_FALSE(Shown("Panel/RatePhase/Box1"));
-      EXPECT_FLOAT_EQ(Child(*dialog, "Panel/RatePhase/Box2").GetComponent<eng::CanvasGroup>()->alpha(),
-                      1);
+      EXPECT_FLOAT_EQ(
+          Child(*dialog, "Panel/RatePhase/Box2").GetComponent<eng::CanvasGroup>()->alpha(), 1);
       EXPECT_FLOAT_EQ(Child(*dialog, "Panel/RatePhase/StarBox").transform().localPosition().y,
                       RateBox::kStarBoxHeight);
       EXPECT_EQ(eng::Prefs::GetInt(RateBox::kShowedRateKey, 0), 0);
       EXPECT_TRUE(RatingEvents().empty());
     } else {
-      EXPECT_EQ(RatingEvents(), (std::vector<Params>{
-                                    {{"review_text", ""}, {"action_name", "6"}, {"star", "5"}}}));
+      EXPECT_EQ(RatingEvents(),
+                (std::vector<Params>{{{"review_text", ""}, {"action_name", "6"}, {"star", "5"}}}));
       EXPECT_EQ(eng::Prefs::GetInt(RateBox::kShowedRateKey, 0), 1);
       EXPECT_TRUE(Shown("Panel/Box3"));
       EXPECT_FALSE(Shown("Panel/RatePhase"));

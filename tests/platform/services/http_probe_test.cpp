@@ -33,9 +33,8 @@ class HttpProbeTest : public eng::test::WorldFixture {
   // Waits on the wall clock for the worker's answer, as long as the request may take and a
   // margin for a busy machine.
   std::optional<HttpProbeAnswer> Await(HttpProbe& probe, float seconds = 10) {
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<float>(seconds));
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<float>(seconds));
     while (Clock::now() < deadline) {
       if (std::optional<HttpProbeAnswer> answer = probe.TakeAnswer()) return answer;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

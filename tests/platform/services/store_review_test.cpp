@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/data/data_error.h"
-
 #include "platform/services/service_hub.h"
 #include "tests/support/world_fixture.h"
 
