@@ -99,4 +99,39 @@ void DrawAdPanel(eng::World& world, float screenWidth, float screenHeight) {
   ImGui::PopStyleColor();
 }
 
+std::vector<std::string> DescribeMediationDebugger(const platform::MediationBackend& mediation) {
+  std::vector<std::string> lines;
+  lines.push_back(mediation.initialized() ? "SDK initialised" : "SDK not initialised");
+  for (const auto& unit : mediation.UnitSummaries()) {
+    if (unit.format == platform::MediationFormat::Banner) continue;  // the banner has its line
+    std::string line =
+        std::string(platform::MediationFormatName(unit.format)) + "  " + unit.adUnitId + "  ";
+    line += unit.ready ? "ready (" + unit.network + ")" : unit.loading ? "loading" : "no ad";
+    lines.push_back(std::move(line));
+  }
+  if (mediation.bannerOnScreen())
+    lines.push_back("banner on screen (" + mediation.bannerNetwork() + ")");
+  return lines;
+}
+
+void DrawMediationDebugger(eng::World& world, float screenWidth, float screenHeight) {
+  platform::ServiceHub* services = world.FindService<platform::ServiceHub>();
+  if (!services || !services->mediation().debuggerShown()) return;
+  platform::MediationBackend& mediation = services->mediation();
+  const std::vector<std::string> lines = DescribeMediationDebugger(mediation);
+  ImGui::SetNextWindowPos({screenWidth * 0.5f, screenHeight * 0.5f}, ImGuiCond_Always,
+                          {0.5f, 0.5f});
+  ImGui::SetNextWindowSizeConstraints({screenWidth * 0.4f, 0},
+                                      {screenWidth * 0.9f, screenHeight * 0.9f});
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+  if (ImGui::Begin("Mediation Debugger", nullptr, flags)) {
+    ImGui::SetWindowFontScale(std::max(1.0f, screenHeight / 540.0f));
+    for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
+    ImGui::Separator();
+    if (ImGui::Button("Close")) mediation.CloseMediationDebugger();
+  }
+  ImGui::End();
+}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 // naming the format, counting down to the end of the ad, and a close button. A rewarded video
 // closed before the end grants nothing; the button says so.
 #include <string>
+#include <vector>
 
 namespace eng {
 class World;
@@ -41,5 +42,10 @@ void DrawAdPanel(eng::World& world, float screenWidth, float screenHeight);
 
 // Draws the banner, if it is on screen, under everything else the window draws with ImGui.
 void DrawBanner(eng::World& world, float screenWidth, float screenHeight);
+
+// The mediation service's debugger screen while it is open: whether the service is initialised,
+// then one line per ad unit (format, state, the network of a ready ad); its button closes it.
+std::vector<std::string> DescribeMediationDebugger(const platform::MediationBackend& mediation);
+void DrawMediationDebugger(eng::World& world, float screenWidth, float screenHeight);
 
 }  // namespace app

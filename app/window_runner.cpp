@@ -139,6 +139,7 @@ void WindowRunner::PollEvents(eng::World& world) {
   DrawBanner(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawAdPanel(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawToast(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
+  DrawMediationDebugger(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
   DrawDevOverlay(world, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 

@@ -238,8 +238,8 @@ void EnemyBase::AttackAOE(const std::string& attackData) {
 namespace game {
 namespace {
 
-// What an enemy's graph reads through its agent: whom it fights, where that one stands, where
-// the enemy woke and the component that plays its clips.
+// What an enemy's graph reads through its agent: whom it fights, where that one stands, the
+// enemy itself, where it woke and the component that plays its clips.
 const bool kEnemyProperties = [] {
   using eng::bt::AgentProperties;
   using eng::bt::AgentProperty;
@@ -273,6 +273,18 @@ const bool kEnemyProperties = [] {
     return v;
   };
   AgentProperties::Add(std::move(where));
+
+  AgentProperty self{"Game.EnemyBase",
+                     "selfTransform",
+                     {VarKind::Object, eng::bt::kTransformTypeName},
+                     nullptr,
+                     nullptr};
+  self.get = [](const eng::Component& c) {
+    Value v;
+    v.object = c.transform().handle();
+    return v;
+  };
+  AgentProperties::Add(std::move(self));
 
   AgentProperty home{"Game.EnemyBase", "originalPos", {VarKind::Vec3, "vec3"}, nullptr, nullptr};
   home.get = [enemy](const eng::Component& c) {

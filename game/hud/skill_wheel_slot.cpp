@@ -9,18 +9,30 @@
 namespace game {
 
 void SkillWheelSlot::Initiate() {
+  Reload();
+  PrepareImage();
+}
+
+void SkillWheelSlot::Reload() {
   const UserData* save = SceneUserData();
   Skill* equipped = nullptr;
   if (save && ValidBox(UserData::kSkillSlots)) {
     const auto box = static_cast<std::size_t>(boxID);
-    locked = !save->skillSlotUnlocked[box];
     if (box < save->equipedSkills.size()) equipped = save->equipedSkills[box];
-  } else {
-    locked = true;
   }
-  if (equipped) skillData = equipped;
-  ShowItem(equipped ? &equipped->skillImg : nullptr, equipped ? &equipped->skillName : nullptr);
-  PrepareImage();
+  SetSkill(equipped);
+}
+
+void SkillWheelSlot::SetSkill(Skill* skill) {
+  const UserData* save = SceneUserData();
+  const bool inRange = boxID >= 0 && boxID < UserData::kSkillSlots;
+  ReadLock(save && inRange ? &save->skillSlotUnlocked[static_cast<std::size_t>(boxID)] : nullptr);
+  skillData = skill;
+  ShowItem(skill ? &skill->skillImg : nullptr, skill ? &skill->skillName : nullptr);
+}
+
+void SkillWheelSlot::Update() {
+  if (skillData && cooldown.Get()) ShowCooldownLeft(skillData->currentCooldown);
 }
 
 }  // namespace game

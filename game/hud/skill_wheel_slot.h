@@ -1,5 +1,6 @@
 #pragma once
-// A slot of the special (skill) wheel: the skill equipped in the save data's skill slot boxID.
+// A slot of a skill wheel: the skill equipped in the save data's skill slot boxID, with its
+// cooldown.
 #include "engine/data/register_type.h"
 #include "game/hud/wheel_slot.h"
 
@@ -10,8 +11,7 @@ class Skill;
 class SkillWheelSlot : public WheelSlot {
   SF_TYPE(SkillWheelSlot)
 
-  // Kept as it was when the equipped entry is empty; only the icon goes.
-  Skill* skillData = nullptr;
+  Skill* skillData = nullptr;  // none for an empty slot
 
   template <class V>
   void Fields(V& v) {
@@ -20,6 +20,11 @@ class SkillWheelSlot : public WheelSlot {
   }
 
   void Initiate() override;
+  // What the save data now has in the slot, keeping the highlight.
+  void Reload();
+  // Shows the skill (none empties the slot) and reads the slot's lock.
+  void SetSkill(Skill* skill);
+  void Update() override;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/foundation/assets/skill.h"
 #include "game/hud/player_combat.h"
+#include "game/hud/wheel_geometry.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/input/input_manager.h"
 
@@ -64,11 +65,24 @@ void SpecialUI::ReleaseInput(InputManager& input) { input.SpecialReleased(); }
 
 void SpecialUI::RaiseSelected() { onSpecialSkillSelected.Raise(selectedSkillData); }
 
+float SpecialUI::PointingAngle(eng::Vec2 drag, float arrowAngle) const {
+  return UnwrappedWheelAngle(drag, arrowAngle);
+}
+
+int SpecialUI::SectorAt(float angle) const {
+  const int slot = SpecialWheelSector(angle);
+  return slot < SlotCount() ? slot : -1;
+}
+
 void SpecialUI::TickCooldowns(float frameTime) {
   for (int i = 0; i < SlotCount(); ++i) {
-    const SkillWheelSlot* slot = Slot(i);
+    SkillWheelSlot* slot = Slot(i);
     Skill* skill = slot ? slot->skillData : nullptr;
-    if (!skill) continue;
+    if (!skill) {
+      // A skill equipped in the menu since shows up without the wheel being opened again.
+      if (slot) slot->Reload();
+      continue;
+    }
     // A skill in two slots still cools down at one speed.
     bool seen = false;
     for (int j = 0; j < i && !seen; ++j) {

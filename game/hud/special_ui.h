@@ -52,6 +52,8 @@ class SpecialUI : public WheelButton {
   void RaiseSelected() override;
   void TickCooldowns(float frameTime) override;
   void ShowReadiness() override;
+  float PointingAngle(eng::Vec2 drag, float arrowAngle) const override;
+  int SectorAt(float angle) const override;
 
  private:
   SkillWheelSlot* Slot(int slot) const;

@@ -1,5 +1,7 @@
 #include "game/hud/wheel_button.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/named_ops.h"
 #include "engine/core/time.h"
@@ -153,18 +155,28 @@ void WheelButton::WheelStep() {
   if (eng::VirtualJoystick* stick = Joystick()) stick->ForcePointerUp();
   const eng::Vec2 drag = WheelDrag(baseTouchPoint, currentTouchPoint);
   if (drag.x == 0 && drag.y == 0) currentTouchPoint = baseTouchPoint;
-  const float angle = WheelAngle(drag);
-  if (eng::Transform* a = arrow.Get()) {
-    eng::Vec3 euler = a->localEulerAngles();
+  eng::Transform* a = arrow.Get();
+  // Without an arrow the wheel still follows the finger, from the angle it read last.
+  eng::Vec3 euler = a ? a->localEulerAngles() : eng::Vec3{0, 0, pointedAngle_};
+  const float angle = PointingAngle(drag, euler.z);
+  pointedAngle_ = std::fmod(angle, 360.0f);
+  if (pointedAngle_ < 0) pointedAngle_ += 360;
+  if (a) {
     euler.z = angle;
     a->SetLocalEulerAngles(euler);
   }
-  const int slot = WheelSector(angle, SlotCount());
+  const int slot = SectorAt(angle);
   if (slot < 0 || slot == selectedIndex) return;
   const WheelSlot* pointed = SlotAt(slot);
   if (!pointed || pointed->locked) return;
   Highlight(slot);
 }
+
+float WheelButton::PointingAngle(eng::Vec2 drag, float /*arrowAngle*/) const {
+  return WheelAngle(drag);
+}
+
+int WheelButton::SectorAt(float angle) const { return WheelSector(angle, SlotCount()); }
 
 int WheelButton::StoredSlot(std::string_view key, int fallback) const {
   int slot = eng::Prefs::GetInt(key, fallback);

@@ -89,6 +89,9 @@ class WheelButton : public eng::Component {
   // Cooldowns of the wheel's contents, in game time, only while the button is active.
   virtual void TickCooldowns(float frameTime) = 0;
   virtual void ShowReadiness() = 0;
+  // Where the drag points, given the arrow's current angle, and the slot there (-1 for none).
+  virtual float PointingAngle(eng::Vec2 drag, float arrowAngle) const;
+  virtual int SectorAt(float angle) const;
 
   // Slot index from the stored default: missing, negative or beyond the wheel reads as
   // fallback, and -1 when the wheel does not have that slot either.
@@ -106,6 +109,7 @@ class WheelButton : public eng::Component {
   eng::Routine ReleaseNextFrame();
 
   bool wheelOpened_ = false;
+  float pointedAngle_ = 0;  // 0 to 360, as an arrow reads
   bool releasePending_ = false;
   eng::RoutineHandle release_;
   WholeNumberLabel cooldownLabel_;

@@ -21,4 +21,13 @@ float WheelAngle(eng::Vec2 drag);
 // The slot of a wheel of slotCount slots that the angle points at, or -1 where no slot is.
 int WheelSector(float angle, int slotCount);
 
+// The special wheel's reading, which follows its arrow rather than a fixed circle: the signed
+// angle from screen up to the drag (counter-clockwise positive, -180 to 180; 0 for a zero drag),
+// turned up by whole turns until it is no further than half a turn below the arrow's angle.
+float UnwrappedWheelAngle(eng::Vec2 drag, float arrowAngle);
+
+// The special wheel's slot for such an angle: 330 or more, or below 30, is slot 0, then one slot
+// per 60 degrees counter-clockwise; -1 for an angle that is not a number.
+int SpecialWheelSector(float angle);
+
 }  // namespace game

@@ -29,9 +29,6 @@ void WheelSlot::PrepareImage() {
   if (eng::Image* image = SlotImage()) {
     image->SetAlphaHitTestMinimumThreshold(kAlphaHitThreshold);
   }
-  if (eng::CanvasGroup* group = GetComponent<eng::CanvasGroup>()) {
-    group->SetAlpha(locked ? kLockedAlpha : 1);
-  }
 }
 
 void WheelSlot::ShowItem(const std::string* sprite, const std::string* name) {
@@ -42,6 +39,33 @@ void WheelSlot::ShowItem(const std::string* sprite, const std::string* name) {
   if (eng::Text* text = label.Get()) {
     text->gameObject().SetActive(name != nullptr);
     if (name) text->SetText(WrapWords(*name, kLabelLineChars));
+  }
+}
+
+void WheelSlot::ReadLock(const bool* unlocked) {
+  locked = !unlocked || !*unlocked;
+  if (eng::GameObject* panel = lockPanel.Get()) panel->SetActive(locked);
+  if (eng::CanvasGroup* group = GetComponent<eng::CanvasGroup>()) {
+    group->SetAlpha(locked ? kLockedAlpha : 1);
+  }
+}
+
+void WheelSlot::EmptyText(eng::Text& text) {
+  if (!text.text().empty()) text.SetText("");
+}
+
+void WheelSlot::ShowCooldownLeft(float left) {
+  eng::Text* text = cooldown.Get();
+  if (!text) return;
+  const bool shown = left > 0;
+  text->gameObject().SetActive(shown);
+  if (shown) cooldownLabel_.Show(*text, left);
+}
+
+void WheelSlot::ClearNumbers() {
+  if (eng::Text* text = cooldown.Get()) {
+    EmptyText(*text);
+    cooldownLabel_.Forget();
   }
 }
 

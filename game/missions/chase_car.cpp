@@ -22,7 +22,7 @@ RacingCar* MakeChaseCar(const eng::TemplateRef& carTemplate, const eng::Vec3& at
     return nullptr;
   }
   const SceneReferences* refs = SceneReferences::instance();
-  if (refs) car->route = dynamic_cast<Route*>(refs->racingRoute.Get());
+  if (refs) car->route = refs->racingRoute.Get();
   return car;
 }
 

@@ -15,6 +15,16 @@ EnemiesGroup* SpawnFightGroup(const eng::TemplateRef& groupTemplate, const eng::
   return group;
 }
 
+EnemiesGroup* SpawnBossGroup(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
+                             const eng::Quat& rotation, int difficulty,
+                             const std::vector<EnemyPreset>& enemies) {
+  const float noDelay = 0;
+  EnemiesGroup* group =
+      SpawnFightGroup(groupTemplate, position, rotation, difficulty, enemies, &noDelay);
+  if (group) group->randomizeSpawnPoint = false;
+  return group;
+}
+
 std::string FightGroupProblem(const eng::TemplateRef& groupTemplate,
                               const std::vector<EnemyPreset>& enemies, const std::string& field) {
   if (!groupTemplate) return "enemiesGroupPrefab names no group template";

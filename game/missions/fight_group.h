@@ -20,6 +20,11 @@ EnemiesGroup* SpawnFightGroup(const eng::TemplateRef& groupTemplate, const eng::
                               const eng::Quat& rotation, int difficulty,
                               const std::vector<EnemyPreset>& enemies, const float* delay);
 
+// The boss fights' group: no spawn delay, every enemy where its preset or the group stands.
+EnemiesGroup* SpawnBossGroup(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
+                             const eng::Quat& rotation, int difficulty,
+                             const std::vector<EnemyPreset>& enemies);
+
 // Empty when fine; otherwise what is wrong, naming the list field and the entry.
 std::string FightGroupProblem(const eng::TemplateRef& groupTemplate,
                               const std::vector<EnemyPreset>& enemies, const std::string& field);

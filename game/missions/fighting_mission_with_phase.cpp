@@ -13,14 +13,41 @@
 
 namespace game {
 
-std::string FightingMissionWithPhase::FieldProblem() const {
-  if (phases.empty()) return "phases is empty; a fight needs at least one wave";
-  for (std::size_t i = 0; i < phases.size(); ++i) {
-    const std::string problem = FightGroupProblem(enemiesGroupPrefab, phases[i].phaseData,
+std::string FightingMissionWithPhase::WavesProblem(const eng::TemplateRef& groupTemplate,
+                                                   const std::vector<EnemiesPhase>& waves) {
+  if (waves.empty()) return "phases is empty; a fight needs at least one wave";
+  for (std::size_t i = 0; i < waves.size(); ++i) {
+    const std::string problem = FightGroupProblem(groupTemplate, waves[i].phaseData,
                                                   "phases[" + std::to_string(i) + "].phaseData");
     if (!problem.empty()) return problem;
   }
   return {};
+}
+
+EnemiesGroup* FightingMissionWithPhase::SpawnWave(const Mission& mission,
+                                                  const eng::TemplateRef& groupTemplate,
+                                                  const std::vector<EnemiesPhase>& waves, int wave,
+                                                  int difficulty, float delay,
+                                                  std::function<void()> onEliminated) {
+  if (wave < 0 || static_cast<std::size_t>(wave) >= waves.size()) {
+    eng::Log::Error("Mission " + mission.gameObject().name() + ": no wave " + std::to_string(wave) +
+                    " among its " + std::to_string(waves.size()));
+    return nullptr;
+  }
+  EnemiesGroup* group =
+      SpawnFightGroup(groupTemplate, mission.transform().position(), eng::Quat::identity,
+                      difficulty, waves[static_cast<std::size_t>(wave)].phaseData, &delay);
+  if (group) group->groupEliminated.Add(std::move(onEliminated));
+  return group;
+}
+
+bool FightingMissionWithPhase::LastWaveBeaten(int& ioWave, const std::vector<EnemiesPhase>& waves) {
+  ++ioWave;
+  return static_cast<std::size_t>(ioWave) == waves.size();
+}
+
+std::string FightingMissionWithPhase::FieldProblem() const {
+  return WavesProblem(enemiesGroupPrefab, phases);
 }
 
 void FightingMissionWithPhase::StartMission(MissionManager& missionManager) {
@@ -48,28 +75,19 @@ void FightingMissionWithPhase::UpdateMission() {
 }
 
 void FightingMissionWithPhase::SpawnPhase(float delay) {
-  if (currentPhase < 0 || static_cast<std::size_t>(currentPhase) >= phases.size()) {
-    eng::Log::Error("FightingMissionWithPhase " + gameObject().name() + ": no wave " +
-                    std::to_string(currentPhase) + " among its " + std::to_string(phases.size()));
-    return;
-  }
-  MissionManager* scheduler = manager.Get();
-  const int level = scheduler ? scheduler->GetMissionIndexNonLoop() : 1;
-  EnemiesGroup* group =
-      SpawnFightGroup(enemiesGroupPrefab, transform().position(), eng::Quat::identity, level,
-                      phases[static_cast<std::size_t>(currentPhase)].phaseData, &delay);
-  enemiesGroup = group;
-  if (!group) return;
+  const MissionManager* scheduler = manager.Get();
   const eng::Ref<FightingMissionWithPhase> self = this;
-  group->groupEliminated.Add([self] {
-    if (FightingMissionWithPhase* mission = self.Get()) mission->OnGroupEliminated();
-  });
+  enemiesGroup = SpawnWave(*this, enemiesGroupPrefab, phases, currentPhase,
+                           scheduler ? scheduler->GetMissionIndexNonLoop() : 1, delay, [self] {
+                             if (FightingMissionWithPhase* mission = self.Get()) {
+                               mission->OnGroupEliminated();
+                             }
+                           });
 }
 
 void FightingMissionWithPhase::OnGroupEliminated() {
   if (finished_) return;
-  ++currentPhase;
-  if (static_cast<std::size_t>(currentPhase) == phases.size()) {
+  if (LastWaveBeaten(currentPhase, phases)) {
     FinishMission(true, true);
   } else {
     SpawnPhase(kWaveDelay);

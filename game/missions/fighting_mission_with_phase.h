@@ -3,6 +3,8 @@
 // each wave eliminated brings the next one a second later; the last one ends the mission with
 // success. The mission is active while the hero is within 100 m. Stars count from the mission's
 // start, so a long approach costs stars. It has no failure of its own.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -43,6 +45,17 @@ class FightingMissionWithPhase : public Mission {
 
   void SpawnPhase(float delay);
   void OnGroupEliminated();
+
+  // The wave fights share these. The data check of a wave list; the wave `wave` of `waves` as a
+  // copy of the group template at the mission's place, unrotated, `delay` seconds out, with
+  // onEliminated listening (null, with an error naming the mission, for a wave outside the list);
+  // and the step after a wave is beaten: the next wave's index, true when none is left.
+  static std::string WavesProblem(const eng::TemplateRef& groupTemplate,
+                                  const std::vector<EnemiesPhase>& waves);
+  static EnemiesGroup* SpawnWave(const Mission& mission, const eng::TemplateRef& groupTemplate,
+                                 const std::vector<EnemiesPhase>& waves, int wave, int difficulty,
+                                 float delay, std::function<void()> onEliminated);
+  static bool LastWaveBeaten(int& ioWave, const std::vector<EnemiesPhase>& waves);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/enemies/enemies_group.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/missions/fight_group.h"
+#include "game/missions/fighting_mission_with_phase.h"
 #include "game/missions/mission_manager.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"
@@ -18,13 +19,7 @@
 namespace game {
 
 std::string RevaVozMission::FieldProblem() const {
-  if (phases.empty()) return "phases is empty; a fight needs at least one wave";
-  for (std::size_t i = 0; i < phases.size(); ++i) {
-    const std::string problem = FightGroupProblem(enemiesGroupPrefab, phases[i].phaseData,
-                                                  "phases[" + std::to_string(i) + "].phaseData");
-    if (!problem.empty()) return problem;
-  }
-  return {};
+  return FightingMissionWithPhase::WavesProblem(enemiesGroupPrefab, phases);
 }
 
 void RevaVozMission::StartMission(MissionManager& missionManager) {
@@ -57,29 +52,23 @@ void RevaVozMission::MissionStart() {
   SpawnPhase(kWaveDelay);
 }
 
-void RevaVozMission::SpawnPhase(float delay) {
-  if (currentPhase < 0 || static_cast<std::size_t>(currentPhase) >= phases.size()) {
-    eng::Log::Error("RevaVozMission " + gameObject().name() + ": no wave " +
-                    std::to_string(currentPhase) + " among its " + std::to_string(phases.size()));
-    return;
-  }
+int RevaVozMission::Difficulty() const {
   const MissionManager* scheduler = manager.Get();
-  const int difficulty = scheduler ? scheduler->loop * kDifficultyPerPass : 0;
-  EnemiesGroup* group =
-      SpawnFightGroup(enemiesGroupPrefab, transform().position(), eng::Quat::identity, difficulty,
-                      phases[static_cast<std::size_t>(currentPhase)].phaseData, &delay);
-  enemiesGroup = group;
-  if (!group) return;
+  return scheduler ? scheduler->loop * kDifficultyPerPass : 0;
+}
+
+void RevaVozMission::SpawnPhase(float delay) {
   const eng::Ref<RevaVozMission> self = this;
-  group->groupEliminated.Add([self] {
-    if (RevaVozMission* mission = self.Get()) mission->OnGroupEliminated();
-  });
+  enemiesGroup = FightingMissionWithPhase::SpawnWave(*this, enemiesGroupPrefab, phases,
+                                                     currentPhase, Difficulty(), delay, [self] {
+                                                       if (RevaVozMission* mission = self.Get())
+                                                         mission->OnGroupEliminated();
+                                                     });
 }
 
 void RevaVozMission::OnGroupEliminated() {
   if (finished_) return;
-  ++currentPhase;
-  if (static_cast<std::size_t>(currentPhase) == phases.size()) {
+  if (FightingMissionWithPhase::LastWaveBeaten(currentPhase, phases)) {
     FinishMission(true, true);
   } else if (currentPhase == cutscenePhase && showCutscene) {
     ShowCutscene();

@@ -58,6 +58,7 @@ class RevaVozMission : public Mission {
   bool cutscenePlaying() const { return cutsceneToken_ != 0; }
 
  private:
+  int Difficulty() const;
   void EndCutscene();
 
   eng::EventToken cutsceneToken_ = 0;

@@ -10,17 +10,14 @@
 #include "game/enemies/enemies_group.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/missions/fight_group.h"
+#include "game/missions/fighting_mission_with_phase.h"
 #include "game/missions/mission_manager.h"
 
 namespace game {
 
 std::string SupportFriendMission::FieldProblem() const {
-  if (phases.empty()) return "phases is empty; a fight needs at least one wave";
-  for (std::size_t i = 0; i < phases.size(); ++i) {
-    const std::string problem = FightGroupProblem(enemiesGroupPrefab, phases[i].phaseData,
-                                                  "phases[" + std::to_string(i) + "].phaseData");
-    if (!problem.empty()) return problem;
-  }
+  const std::string problem = FightingMissionWithPhase::WavesProblem(enemiesGroupPrefab, phases);
+  if (!problem.empty()) return problem;
   return FightGroupProblem(enemiesGroupPrefab, friends, "friend");
 }
 
@@ -61,20 +58,11 @@ int SupportFriendMission::Difficulty() const {
 }
 
 void SupportFriendMission::SpawnPhase(float delay) {
-  if (currentPhase < 0 || static_cast<std::size_t>(currentPhase) >= phases.size()) {
-    eng::Log::Error("SupportFriendMission " + gameObject().name() + ": no wave " +
-                    std::to_string(currentPhase) + " among its " + std::to_string(phases.size()));
-    return;
-  }
-  EnemiesGroup* group =
-      SpawnFightGroup(enemiesGroupPrefab, transform().position(), eng::Quat::identity, Difficulty(),
-                      phases[static_cast<std::size_t>(currentPhase)].phaseData, &delay);
-  enemiesGroup = group;
-  if (!group) return;
   const eng::Ref<SupportFriendMission> self = this;
-  group->groupEliminated.Add([self] {
-    if (SupportFriendMission* mission = self.Get()) mission->OnGroupEliminated();
-  });
+  enemiesGroup = FightingMissionWithPhase::SpawnWave(
+      *this, enemiesGroupPrefab, phases, currentPhase, Difficulty(), delay, [self] {
+        if (SupportFriendMission* mission = self.Get()) mission->OnGroupEliminated();
+      });
 }
 
 void SupportFriendMission::SpawnFriend(float delay) {
@@ -99,8 +87,7 @@ eng::Routine SupportFriendMission::CheckForTutorial() {
 
 void SupportFriendMission::OnGroupEliminated() {
   if (finished_) return;
-  ++currentPhase;
-  if (static_cast<std::size_t>(currentPhase) == phases.size()) {
+  if (FightingMissionWithPhase::LastWaveBeaten(currentPhase, phases)) {
     FinishMission(true, true);
   } else {
     SpawnPhase(kWaveDelay);

@@ -389,6 +389,17 @@ void MediationBackend::DestroyBanner(const std::string& adUnitId) {
 
 void MediationBackend::ShowMediationDebugger() {
   hub_.journal().Write("mediation", "show_mediation_debugger");
+  debuggerShown_ = true;
+}
+
+std::vector<MediationBackend::UnitSummary> MediationBackend::UnitSummaries() const {
+  std::vector<UnitSummary> out;
+  out.reserve(units_.size());
+  for (const auto& [id, unit] : units_) {
+    const bool ready = IsReady(unit.format, id);
+    out.push_back({id, unit.format, unit.loading, ready, ready ? unit.ad.networkName : ""});
+  }
+  return out;
 }
 
 }  // namespace platform

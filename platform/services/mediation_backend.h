@@ -106,7 +106,19 @@ class MediationBackend {
   const std::string& bannerPosition() const { return banner_.position; }
   const std::string& bannerNetwork() const { return banner_.ad.networkName; }
 
+  // The service's own debugger screen: what it was initialised with and each ad unit's state,
+  // until CloseMediationDebugger.
+  struct UnitSummary {
+    std::string adUnitId;
+    MediationFormat format = MediationFormat::Interstitial;
+    bool loading = false;
+    bool ready = false;
+    std::string network;  // of the ad it holds, when ready
+  };
   void ShowMediationDebugger();
+  void CloseMediationDebugger() { debuggerShown_ = false; }
+  bool debuggerShown() const { return debuggerShown_; }
+  std::vector<UnitSummary> UnitSummaries() const;  // by ad unit id
 
   MediationCallbacks& callbacks(MediationFormat format);
 
@@ -154,6 +166,7 @@ class MediationBackend {
   bool initialized_ = false;
   bool initAsked_ = false;
   bool closedByPlayer_ = false;
+  bool debuggerShown_ = false;
   std::map<std::string, Unit, std::less<>> units_;
   std::vector<bool> loadTaken_;
   bool showPending_ = false;  // displayed is on its way

@@ -170,3 +170,38 @@ TEST(AdPanelWindowTest, TheAdCoversTheScreenAndOnTheVirtualClockClosesItself) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(MediationDebuggerViewTest, ListsEachUnitsStateUntilClosed) {
+  eng::World world;
+  platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+  hub.SetScenario(platform::ParseServiceScenario(
+      {{"mediation",
+        {{"init_delay", 0.1},
+         {"loads",
+          {{{"unit", "inter-a"}, {"latency", 0.5}, {"network", "Mintegral"}},
+           {{"unit", "reward-b"}, {"latency", 5.0}}}}}}},
+      "test"));
+  platform::MediationBackend& mediation = hub.mediation();
+  EXPECT_FALSE(mediation.debuggerShown());
+  EXPECT_EQ(DescribeMediationDebugger(mediation),
+            (std::vector<std::string>{"SDK not initialised"}));
+  mediation.InitializeSdk();
+  hub.Advance(0.5);
+  mediation.Load(MediationFormat::Rewarded, "reward-b");
+  mediation.Load(MediationFormat::Interstitial, "inter-a");
+  mediation.SetAdExtraParameter(MediationFormat::Banner, "banner-c", "adaptive_banner", "false");
+  hub.Advance(1.5);
+  mediation.ShowMediationDebugger();
+  EXPECT_TRUE(mediation.debuggerShown());
+  EXPECT_EQ(DescribeMediationDebugger(mediation),
+            (std::vector<std::string>{"SDK initialised", "interstitial  inter-a  ready (Mintegral)",
+                                      "rewarded  reward-b  loading"}));
+  mediation.CloseMediationDebugger();
+  EXPECT_FALSE(mediation.debuggerShown());
+}
+
+}  // namespace
+}  // namespace app

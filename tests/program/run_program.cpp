@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -44,6 +45,41 @@ int RunProgram(const std::vector<std::string>& args, const std::filesystem::path
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ScriptedRunArgs(const std::filesystem::path& dir, const char* seconds,
+                                         const char* script) {
+  std::vector<std::string> args = {"--headless",
+                                   "--data-dir",
+                                   SF_TEST_DATA_DIR,
+                                   "--save-dir",
+                                   (dir / "save").string(),
+                                   "--seconds",
+                                   seconds,
+                                   "--report",
+                                   (dir / "report.json").string()};
+  if (script) {
+    args.push_back("--script");
+    args.push_back(std::string(SF_TEST_SOURCE_DIR) + "/tests/program/scripts/" + script);
+  }
+  return args;
+}
+
+void SaveAsLaterLaunchAt(const std::filesystem::path& prefs, int missionIndex) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.string().c_str(), &db), SQLITE_OK);
+  const std::string sql =
+      "insert or replace into prefs values('MissionIndex', 'int', " + std::to_string(missionIndex) +
+      ");"
+      "insert or replace into prefs select 'LOGIN7DAY_LAST_DAY_PLAY', 'string', value "
+      "from prefs where key = 'last_Session_Day';"
+      "insert or replace into prefs values('LOGIN7DAY_CLAIMED', 'int', 1);"
+      "insert or replace into prefs values('LOGIN7DAY_COUNT', 'int', 1);";
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
 }
 
 }  // namespace eng::test

@@ -36,11 +36,12 @@ bool TreeHasComponent(const json& object, const std::string& type) {
   return false;
 }
 
-const char* const kMissionTypes[] = {"Game.FightingMission",      "Game.FightingMissionWithPhase",
-                                     "Game.BossMission",          "Game.RevaVozMission",
-                                     "Game.SupportFriendMission", "Game.ShippingMission",
-                                     "Game.TraversalMission",     "Game.StopRacingMission",
-                                     "Game.RoberyMission",        "Game.DefuseBombMission"};
+const char* const kMissionTypes[] = {
+    "Game.FightingMission",  "Game.FightingMissionWithPhase", "Game.BossMission",
+    "Game.RevaVozMission",   "Game.SupportFriendMission",     "Game.ShippingMission",
+    "Game.TraversalMission", "Game.StopRacingMission",        "Game.RoberyMission",
+    "Game.ZavozMission",     "Game.ZedavOdiMission",          "Game.FindCatMission",
+    "Game.DefuseBombMission"};
 
 TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
   const std::filesystem::path data = SF_TEST_DATA_DIR;

@@ -39,7 +39,7 @@ def minigame(name, oid, component, title, children):
                                 "boomFx": {"object": oid + "Boom"}})
     return overlay(name, oid, [component], [
         node("Panel", [rect(size=(1300, 780)), image(PANEL, "round panel")], [
-            label("Title", title, 52, anchor=(0.5, 1), box=(1100, 80), pos=(0, -60),
+            label("Title", title, 48, anchor=(0.5, 1), box=(960, 80), pos=(-110, -60),
                   color=GOLD),
             node("Clock", [rect((1, 1), (200, 80), (-130, -60)), image(DARK, "round box")], [
                 label("Time", "0:0", 52, box=(200, 80), color=BOMB_RED, oid=oid + "Time"),
@@ -206,6 +206,7 @@ def defuse_bomb_ui():
         rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
         {"type": "Game.DefuseBombUI", "fields": {
             "defuseBtn": {"object": "bombDefuseButton"},
+            "navigation": {"component": "navigator", "type": "Game.Navigation"},
             "defusePanels": [{"component": oid, "type": t} for oid, t in [
                 ("bombCutWire", "Game.DefusePanelCutWire"),
                 ("bombStopCursor", "Game.DefusePanelStopCursor"),

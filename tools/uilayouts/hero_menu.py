@@ -3,6 +3,7 @@ it. Part of uilayouts.py, which writes what this builds into the data."""
 import copy
 
 import ad_panels
+import gadget_menu
 
 from uilayouts import (CELL, DIM, GOLD, WHITE, achievement_page, button, currency_box, image,
                        label, menu_button as avatar_button, node, rect, reward_cell, text,
@@ -15,7 +16,8 @@ BADGE = [0.95, 0.2, 0.25, 1]
 # The pages, in the order of their buttons: (button caption, object name, id).
 TABS = [("SKINS", "SkinTab", "hmSkinTab"), ("GACHA", "GachaTab", "hmGachaTab"),
         ("SHOP", "ShopTab", "hmShopTab"), ("AWARDS", "AchievementTab", "hmAchievementTab"),
-        ("REWARDS", "ProgressTab", "hmProgressTab")]
+        ("REWARDS", "ProgressTab", "hmProgressTab"), ("GADGETS", "GadgetTab", "hmGadgetTab"),
+        ("SKILLS", "SkillTab", "hmSkillTab")]
 RARITY_BGS = ["panel rarity common", "panel rarity rare", "panel rarity epic",
               "panel rarity legendary"]
 # The hero models' skins, in model order, with the colour of each one's preview figure.
@@ -27,6 +29,7 @@ TAB_CHECKERS = {
     "hmAchievementTab": {"type": "Game.AchievementMenuChecker"},
     "hmProgressTab": {"type": "Game.ProgressNewChecker", "fields": {
         "progressManager": {"component": "hmProgressTab", "type": "Game.ProgressManager"}}},
+    **gadget_menu.page_checkers(),
 }
 
 # The gacha's pool: (reward, weight, tier: 2 epic, 3 legendary).
@@ -107,12 +110,12 @@ def tab_buttons():
     for i, (caption, name, oid) in enumerate(TABS):
         hides = [call(other, "HideTab") for _, _, other in TABS if other != oid]
         kids.append(node(name + "Button", [
-            rect((0, 1), (260, 120), (170, -320 - i * 150)), image([0.16, 0.55, 0.95, 1], "button"),
+            rect((0, 1), (260, 100), (170, -300 - i * 116)), image([0.16, 0.55, 0.95, 1], "button"),
             {"type": "Eng.Button", "fields": {"onClick": hides + [call(oid, "OpenTab")]}},
             {"type": "Game.PropButton", "fields": {"newIcon": {"object": oid + "Badge"},
                                                    "selectColor": GOLD,
                                                    "deselectColor": WHITE}},
-        ], [label("Label", caption, 40, box=(260, 120)), badge(oid + "Badge")]))
+        ], [label("Label", caption, 40, box=(260, 100)), badge(oid + "Badge")]))
         if oid in TAB_CHECKERS:
             checker = copy.deepcopy(TAB_CHECKERS[oid])
             checker.setdefault("fields", {})["icon"] = {"object": oid + "Badge"}
@@ -421,6 +424,8 @@ def hero_menu():
         shop_tab(),
         achievement_page(),
         track_preview_cell(track_page()),
+        gadget_menu.gadget_tab(page),
+        gadget_menu.skill_tab(page),
     ], oid="heroMenu", active=False)
 
 
@@ -502,7 +507,7 @@ def chests():
 
 def scene_objects():
     """Objects of the game scene's top level that the menu brings."""
-    return [gacha_stage(), skin_stage(), chests()]
+    return [gacha_stage(), skin_stage(), gadget_menu.gadget_stage(), chests()]
 
 
 def cash_pickup():

@@ -1068,6 +1068,12 @@ def main():
     import settings_layouts
     PANELS.extend(settings_layouts.HUD_PANELS)
     SHELL_PANELS.extend(settings_layouts.SHELL_PANELS)
+    # The live-ops panels: the rate-us dialog, and the no-connection panel with its check.
+    import no_connection
+    import rate_us
+    SHELL_PANELS.extend(rate_us.SHELL_PANELS)
+    SHELL_PANELS.extend(no_connection.SHELL_PANELS)
+    SHELL_FIELDS.update(rate_us.SHELL_FIELDS)
     kept = settings_layouts.kept_settings(scene)
     hud = hud_of(scene)
     hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]
@@ -1112,6 +1118,27 @@ def main():
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(holder, tree)
+    # The skill preview panel that a skill reward opens over play.
+    import gadget_menu
+    tree = gadget_menu.skill_preview_panel()
+    write_json(os.path.join(args.data_dir, "templates", "ui", "SkillPreviewPanel.json"),
+               without_outside_refs(tree, ids_in(tree, set())))
+    put_in_hud(hud, tree)
+    # The gadget and skill pages also on their own, as the tests build them.
+    for name, build in [("GadgetTab", gadget_menu.gadget_tab), ("SkillTab", gadget_menu.skill_tab)]:
+        tree = build(hero_menu.page)
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+    # The research screen and the equip wheels sit in the hero menu, over its pages.
+    import wheels
+    menu = next(k for k in shell["children"] if k.get("id") == "heroMenu")
+    for name, build in wheels.MENU_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        menu["children"] = [k for k in menu["children"] if k.get("name") != tree["name"]]
+        menu["children"].append(tree)
+    wheels.wire_scene(scene)
     # The ad layer's panels in the HUD.
     import ad_panels
     for name, build in ad_panels.HUD_PANELS:
@@ -1152,6 +1179,16 @@ def main():
                 c.setdefault("fields", {})["comboBox"] = {"component": "comboBox",
                                                           "type": "Game.ComboBox"}
     settings_layouts.finish(scene, kept)
+    # The minimap and the mission markers beside it, with the minimap's camera and world marks.
+    import minimap
+    for name, build in minimap.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in minimap.TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    minimap.finish(scene, args.data_dir)
     write_json(scene_path, scene)
 
 

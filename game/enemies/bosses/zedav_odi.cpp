@@ -3,9 +3,18 @@
 #include "engine/core/log.h"
 #include "engine/core/named_ops.h"
 #include "game/enemies/bosses/boss_strikes.h"
+#include "game/enemies/bosses/zedav_odi_group.h"
 #include "game/enemies/strike_text.h"
 
 namespace game {
+
+void ZedavOdi::StartEscape() {
+  if (auto* group = GetComponentInParent<ZedavOdiGroup>()) group->StartEscape(this);
+}
+
+void ZedavOdi::Escape() {
+  if (auto* group = GetComponentInParent<ZedavOdiGroup>()) group->Escape(transform().position());
+}
 
 void ZedavOdi::Crack() {
   boss::PlayAt(whipSound, transform().position());

@@ -1,7 +1,7 @@
 #pragma once
 // The whip fighter boss: whip strikes with their crack and shouts, a grab that holds the hero or
 // an enemy in front of it, and the combo hits on what it holds. Its boss bar shows while it is
-// near the camera.
+// near the camera. Its graph may have it escape, which its group (a ZedavOdiGroup) plays out.
 #include <string>
 #include <vector>
 
@@ -34,8 +34,10 @@ class ZedavOdi : public BossBase {
   void WhipAttack(const std::string& attackData);
   void GrabPlayer();
   void AttackGrabRage();
-  void StartEscape() {}
-  void Escape() {}
+  // The escape, for the graph: the cat's group tells whoever listens where it ran from, and
+  // films its getaway. Nothing outside a cat's group.
+  void StartEscape();
+  void Escape();
 
   bool CheckCanGrabTarget() const;
 

@@ -11,7 +11,7 @@
 #include "game/foundation/scene/live_player.h"
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/shell/scene_ui_manager.h"
-#include "game/foundation/shell/skill_info_box.h"
+#include "game/foundation/shell/skill_preview.h"
 #include "game/liveops/iaa_controller.h"
 
 namespace game {
@@ -57,10 +57,8 @@ void SkillItem::ItemPreview() {
   eng::GameObject* panel = ui ? ui->skillPreviewPanel.Get() : nullptr;
   if (!panel) return;
   panel->SetActive(true);
-  if (SkillInfoBox* box = panel->GetComponentInChildren<SkillInfoBox>(true)) {
-    box->skillData = skillData;
-    box->LoadSkillData();
-  }
+  if (ISkillPreview* box = panel->GetComponentInChildren<ISkillPreview>(true))
+    box->PreviewSkill(skillData);
 }
 
 void SkinItem::OnLoaded() {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/city/route/route.h"
 #include "game/foundation/assets/skin.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/game_config.h"
@@ -51,6 +52,11 @@ SceneUIManager* SceneUI() {
 AchievementObserver* SceneAchievements() {
   SceneReferences* refs = SceneReferences::instance();
   return refs ? refs->achievementObserver.Get() : nullptr;
+}
+
+IGadgetResearch* SceneGadgetResearch() {
+  SceneReferences* refs = SceneReferences::instance();
+  return refs ? refs->gadgetResearchManager.Get() : nullptr;
 }
 
 ILivePlayer* FindLivePlayer() {

@@ -12,7 +12,9 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/effects/effects_manager.h"
 #include "game/foundation/numbers/combo_spawner.h"
+#include "game/foundation/scene/gadget_research.h"
 #include "game/foundation/scene/live_player.h"
+#include "game/foundation/scene/minimap_controls.h"
 #include "game/foundation/scene/mission_schedule.h"
 
 namespace game {
@@ -20,6 +22,7 @@ namespace game {
 class AchievementObserver;
 class ComboBox;
 class GameConfig;
+class Route;
 class SceneUIManager;
 class UserData;
 
@@ -31,16 +34,16 @@ class SceneReferences : public eng::Component {
 
   eng::InterfaceRef<IPlayerSource> playerSpawner;  // the PlayerSpawner
   eng::Ref<UserData> userData;
-  eng::Ref<eng::Component> gadgetResearchManager;
+  eng::InterfaceRef<IGadgetResearch> gadgetResearchManager;  // the GadgetResearchManager
   eng::Ref<SceneUIManager> sceneUIManager;
   eng::InterfaceRef<IMissionSchedule> missionManager;  // the MissionManager
   eng::Ref<ComboSpawner> comboSpawner;
   eng::Ref<ComboBox> comboBox;
-  eng::Ref<eng::Component> racingRoute;
+  eng::Ref<Route> racingRoute;  // the city's loop for the chase car
   eng::Ref<GameConfig> gameConfig;
   eng::Ref<EffectsManager> effectsManager;
   eng::Ref<AchievementObserver> achievementObserver;
-  eng::Ref<eng::Component> minimapManager;
+  eng::InterfaceRef<IMinimapControls> minimapManager;  // the MinimapManager
 
   template <class V>
   void Fields(V& v) {
@@ -80,5 +83,6 @@ UserData* SceneUserData();
 GameConfig* SceneGameConfig();
 SceneUIManager* SceneUI();
 AchievementObserver* SceneAchievements();
+IGadgetResearch* SceneGadgetResearch();
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #pragma once
-// The defuse-bomb widget as the UI shell holds it, and the HUD navigator it points at the bomb.
-// Their classes live with the HUD, above the missions and the shell; the bomb mission hands
-// itself to the widget here, and showing or hiding either is switching its component's object.
-namespace eng {
-class Transform;
-}  // namespace eng
+// The defuse-bomb widget as the UI shell holds it; it points the HUD navigator (INavigator, with
+// the other mission widgets) at the bomb. Its class lives with the HUD, above the missions and the
+// shell; the bomb mission hands itself to the widget here, and showing or hiding it is switching
+// its component's object.
+#include "game/foundation/shell/mission_hud.h"
 
 namespace game {
 
@@ -17,15 +16,6 @@ class IDefuseBombHud {
 
  protected:
   ~IDefuseBombHud() = default;
-};
-
-// The HUD navigator: an arrow, a distance and up/down hints toward a target; none is idle.
-class INavigator {
- public:
-  virtual void SetTarget(eng::Transform* target) = 0;
-
- protected:
-  ~INavigator() = default;
 };
 
 }  // namespace game

@@ -10,11 +10,13 @@
 
 namespace eng {
 class Component;
+class Transform;
 }  // namespace eng
 
 namespace game {
 
 struct Conversation;
+class FindCatMission;
 class RoberyMission;
 
 // The emergency notice: a text and an icon that show for a few seconds, then shrink away.
@@ -44,6 +46,37 @@ class IRoberyHud {
 
  protected:
   ~IRoberyHud() = default;
+};
+
+// The cutscene's dodge button: shown for a quick-time dodge; a press raises DodgePressed.
+class ICutsceneHud {
+ public:
+  virtual void ShowDodgeBtn(bool isActive) = 0;
+  virtual eng::Event<>& DodgePressed() = 0;
+
+ protected:
+  ~ICutsceneHud() = default;
+};
+
+// The find-the-cat widget: talks to the quest-giver when the hero comes close and holds the
+// arrow that leads to the cat.
+class IFindCatHud {
+ public:
+  virtual void SetMission(FindCatMission* mission) = 0;
+  // Points the arrow at the target and shows it; null hides it.
+  virtual void GuideTo(eng::Transform* target) = 0;
+
+ protected:
+  ~IFindCatHud() = default;
+};
+
+// The HUD's navigator arrow toward a target a mission hands it; null for none.
+class INavigator {
+ public:
+  virtual void SetTarget(eng::Transform* target) = 0;
+
+ protected:
+  ~INavigator() = default;
 };
 
 // The delivery icons: how many drop-offs are done.

@@ -101,6 +101,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::InterfaceRef<IRoberyHud> roberyUI;
   eng::InterfaceRef<IEmergencyNotice> emergeciesUI;
   eng::InterfaceRef<IDefuseBombHud> defuseBombUI;
+  eng::InterfaceRef<ICutsceneHud> cutsceneUI;
+  eng::InterfaceRef<IFindCatHud> findCatMissionUI;
 
   template <class V>
   void Fields(V& v) {
@@ -139,6 +141,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("roberyUI", roberyUI);
     v("emergeciesUI", emergeciesUI);
     v("defuseBombUI", defuseBombUI);
+    v("cutsceneUI", cutsceneUI);
+    v("findCatMissionUI", findCatMissionUI);
   }
 
   void OnEnable() override;
@@ -153,6 +157,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // rating prompt due, the panel closes at once and the prompt follows a second later; without
   // one it closes after the interstitial, and the seven-day login check runs.
   void CloseComplete();
+  // Shows the rate-us dialog and starts the store's review flow through it.
   void OpenRateUs();
   void CloseRateUs();
   // The hero menu: opening stops play; closing (at the end of the menu's own close sequence)

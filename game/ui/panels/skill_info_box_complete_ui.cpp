@@ -5,6 +5,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/shell/panel_ads.h"
 #include "game/liveops/tracker_manager.h"
+#include "game/ui/skills/skill_display.h"
 
 namespace game {
 
@@ -26,18 +27,14 @@ void SkillInfoBoxCompleteUI::Play(Skill* skill) {
   gameObject().SetActive(true);
   if (eng::Image* image = icon.Get()) image->SetSprite(skill->skillImg);
   if (eng::Text* name = skillName.Get()) name->SetText(skill->skillName);
-  if (eng::VideoPlayer* player = videoPlayer.Get()) {
-    player->SetClip(skill->desClip);
-    player->Play();
-  }
+  PlaySkillClip(videoPlayer, *skill);
   Show(unlock, !isADBox);
   Show(unlockAd, isADBox);
   Show(done, false);
 }
 
 void SkillInfoBoxCompleteUI::Unlock() {
-  UserData* user = SceneUserData();
-  if (!skillData || !user || !user->UnlockSkill(*skillData, false)) return;
+  if (!BuySkill(skillData)) return;
   TrackerManager::SendUnlockEndMission(skillData->skillName);
   ShowUnlocked();
 }

@@ -193,6 +193,8 @@ void HudFixture::BuildSpecialButton() {
   specialButton->cooldown = specialCooldown;
   specialName = &Widget("Name", {75, 75}, {100, 40}, &button).AddComponent<eng::Text>();
   specialButton->itemName = specialName;
+  specialArrow = &CreateObject("Arrow", &button).transform();
+  specialButton->arrow = specialArrow;
   skillWheel = &Widget("SkillWheel", {0, 0}, {0, 0}, hud);
   skillWheel->SetActive(false);
   specialButton->wheel = skillWheel;

@@ -93,6 +93,7 @@ class HudFixture : public eng::test::WorldFixture {
   SpecialUI* specialButton = nullptr;
   std::vector<SkillWheelSlot*> skillSlots;
   eng::GameObject* skillWheel = nullptr;
+  eng::Transform* specialArrow = nullptr;
   eng::Text* specialCooldown = nullptr;
   eng::Text* specialName = nullptr;
   std::vector<Skill*> skillEvents;

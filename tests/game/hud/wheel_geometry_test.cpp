@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "game/hud/readiness.h"
@@ -55,6 +56,48 @@ TEST(WheelGeometry, SectorEdgesBelongToTheSlotCounterClockwise) {
   }
   EXPECT_EQ(WheelSector(std::numeric_limits<float>::quiet_NaN(), 6), -1);
   EXPECT_EQ(WheelAngle({0, 0}), 0);
+}
+
+// The special wheel reads its angle relative to its arrow: a drag is turned up by whole turns
+// until it lies within half a turn above the arrow, and the slot table then reads 330 and above
+// as the top slot.
+TEST(WheelGeometry, TheSpecialWheelUnwrapsTowardItsArrow) {
+  struct Case {
+    eng::Vec2 drag;
+    float arrow;
+    float angle;
+    int slot;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {{0, 100}, 0, 0, 0},          // up
+      {{-100, 0}, 0, 90, 2},        // left: counter-clockwise positive
+      {{100, 0}, 0, -90, 0},        // right with the arrow still up: read as the top slot
+      {{100, 0}, 270, 270, 5},      // the next frame, the arrow having followed
+      {{0, -100}, 0, 180, 3},       // straight down
+      {{0, -100}, 200, 180, 3},     //
+      {{-100, 100}, 300, 405, 0},   // 45 beyond a full turn: the table's top slot
+      {{100, 100}, 90, -45, 0},     // -45 is not below -90: kept
+      {{100, 100}, 200, 315, 5},    //
+      {{30, 30}, 180, 0, 0},        // inside the dead zone: up, and not unwrapped
+      {{0, 100}, 359, 360, 0},      //
+      {{100, 0}, nan, -90, 0},      // an unreadable arrow leaves the angle as it is
+      {{100, 0}, 1e30f, -90, 0},    // and so does an arrow no turn can reach
+      {{-1e-8f, -1e-8f}, 0, 0, 0},  // a vanishing drag points up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.drag.x << ", " << c.drag.y << " arrow " << c.arrow);
+    const float angle = UnwrappedWheelAngle(WheelDrag({0, 0}, c.drag), c.arrow);
+    EXPECT_NEAR(angle, c.angle, 1e-3f);
+    EXPECT_EQ(SpecialWheelSector(angle), c.slot);
+  }
+  const std::vector<std::pair<float, int>> table = {
+      {-30, 0}, {29.9f, 0}, {30, 1},     {89.9f, 1}, {90, 2},  {150, 3}, {209.9f, 3},
+      {210, 4}, {270, 5},   {329.9f, 5}, {330, 0},   {500, 0}, {nan, -1}};
+  for (const auto& [angle, slot] : table) {
+    SCOPED_TRACE(angle);
+    EXPECT_EQ(SpecialWheelSector(angle), slot);
+  }
 }
 
 TEST(CooldownFill, ReadinessAgainstTheCooldownAsItStarted) {

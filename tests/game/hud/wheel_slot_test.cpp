@@ -19,7 +19,8 @@ TEST_F(WheelSlotTest, InitiateLoadsTheEquipAndTheLockFromTheSave) {
   save->equipedGadget[2] = nullptr;
   save->gadgetSlotUnlocked[2] = false;
   slot.Initiate();
-  EXPECT_EQ(slot.gadgetData, &gadgets[2]);  // kept; only the icon goes
+  // An emptied slot holds nothing any more, so the wheel cannot fire what left it.
+  EXPECT_EQ(slot.gadgetData, nullptr);
   EXPECT_FALSE(slot.icon->gameObject().activeSelf());
   EXPECT_TRUE(slot.locked);
 }

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/text.h"
+#include "engine/video/video_clips.h"
 #include "game/liveops/iaa_controller.h"
+#include "game/liveops/tracker_controller.h"
 
 namespace game::test {
 
@@ -23,6 +25,12 @@ void MenuFixture::SetUp() {
   shell->rateUsUI = rateUs;
   shell->overlayUI = overlay;
   Step();
+}
+
+void MenuFixture::PlayClipsAndLogAnalytics() {
+  eng::VideoClips::SetDataDir(SF_TEST_DATA_DIR);
+  CreateObject("Tracker").AddComponent<Analytics::TrackerController>();
+  StepSeconds(0.5f);
 }
 
 int MenuFixture::EventCount(const std::string& name) {

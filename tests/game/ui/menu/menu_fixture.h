@@ -71,6 +71,9 @@ class MenuFixture : public UiFixture {
  protected:
   void SetUp() override;
 
+  // The clips of the shipped data play, and analytics records are logged (pages whose purchases
+  // are reported need it).
+  void PlayClipsAndLogAnalytics();
   // Analytics events sent under this name so far.
   int EventCount(const std::string& name);
   void Press(eng::GameObject& root, const std::string& path);

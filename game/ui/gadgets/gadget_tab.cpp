@@ -1,0 +1,29 @@
+#include "game/ui/gadgets/gadget_tab.h"
+
+#include "engine/core/named_ops.h"
+#include "game/ui/gadgets/gadget_ui.h"
+
+namespace game {
+
+void GadgetTab::SelectGadget(GadgetUI* gadgetUI) {
+  GadgetInfoBox* box = gadgetInfoBox.Get();
+  if (!box || !gadgetUI) return;
+  box->gadgetData = gadgetUI->gadgetData;
+  box->LoadGadgetData();
+}
+
+void GadgetTab::OpenWheel(Gadget* gadget) {
+  if (IGadgetEquipWheel* equip = wheel.Get()) equip->OpenToEquip(gadget);
+}
+
+void GadgetTab::OpenReseach() {
+  GadgetInfoBox* box = gadgetInfoBox.Get();
+  if (IGadgetResearchScreen* screen = researchPanel.Get())
+    screen->OpenResearch(box ? box->gadgetData : nullptr, box);
+}
+
+}  // namespace game
+
+SF_REGISTER(game::GadgetTab, "Game.GadgetTab", SF_BASES(game::HeroPropTab));
+SF_OPERATIONS(game::GadgetTab, game::HeroPropTab,
+              eng::op("OpenReseach", &game::GadgetTab::OpenReseach))

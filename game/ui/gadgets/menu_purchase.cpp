@@ -1,0 +1,16 @@
+#include "game/ui/gadgets/menu_purchase.h"
+
+#include "engine/prefs/prefs.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/scene_ui_manager.h"
+#include "game/liveops/tracker_manager.h"
+
+namespace game {
+
+void AfterMenuPurchase(const std::string& itemName) {
+  if (SceneUIManager* shell = SceneUI()) shell->SetShowRatePending(true);
+  eng::Prefs::SetInt(kBuyTutorialKey, 1);
+  TrackerManager::SendHeroMenuUnlock(itemName);
+}
+
+}  // namespace game

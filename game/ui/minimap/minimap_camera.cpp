@@ -1,0 +1,25 @@
+#include "game/ui/minimap/minimap_camera.h"
+
+#include "engine/core/transform.h"
+#include "game/player/player/player_manager.h"
+#include "game/player/player/player_spawner.h"
+
+namespace game {
+
+float MainCameraYaw() {
+  const eng::Camera* main = eng::Camera::main();
+  return main ? main->transform().eulerAngles().y : 0.0f;
+}
+
+void MinimapCamera::LateUpdate() {
+  eng::Transform& self = transform();
+  if (const PlayerManager* hero = ScenePlayer()) {
+    const eng::Vec3 at = hero->transform().position();
+    self.SetPosition({at.x, self.position().y, at.z});
+  }
+  self.SetEulerAngles({90, isLocked ? 0.0f : MainCameraYaw(), 0});
+}
+
+}  // namespace game
+
+SF_REGISTER(game::MinimapCamera, "Game.MinimapCamera", SF_BASES(eng::Component));

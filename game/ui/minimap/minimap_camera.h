@@ -1,0 +1,29 @@
+#pragma once
+// The minimap's top-down camera: late in every frame it stands over the hero at its own height
+// and looks straight down, north up when locked, otherwise turned as the main camera is turned.
+#include "engine/camera/camera.h"
+#include "engine/core/component.h"
+#include "engine/data/register_type.h"
+
+namespace game {
+
+class MinimapCamera : public eng::Component {
+  SF_TYPE(MinimapCamera)
+
+  bool isLocked = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("isLocked", isLocked);
+  }
+
+  void LateUpdate() override;
+
+  // The camera on this object, or null when the scene gave it none.
+  eng::Camera* camera() const { return GetComponent<eng::Camera>(); }
+};
+
+// The main camera's turn about the vertical axis, in degrees; 0 without a main camera.
+float MainCameraYaw();
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/ui/skills/skill_content_box.h"
+
+#include "game/foundation/assets/skill.h"
+#include "game/ui/skills/skill_display.h"
+#include "game/ui/skills/skill_icon_checker.h"
+#include "game/ui/skills/skill_ui.h"
+
+namespace game {
+
+void SkillContentBox::ShowItem(eng::Object* content) {
+  SkillUI* item = dynamic_cast<SkillUI*>(content);
+  skillUI = item;
+  skillData = item ? item->skillData : nullptr;
+  if (SkillIconChecker* badge = gameObject().GetComponentInChildren<SkillIconChecker>(true))
+    badge->skillData = skillData;
+  if (!skillData) return;
+  if (eng::Image* back = bg.Get())
+    back->SetSprite(SkillKindSprite(*skillData, traversalBG, combatBG, specialBG));
+  if (eng::Image* icon = skillIcon.Get()) icon->SetSprite(skillData->skillImg);
+  if (eng::Text* name = skillName.Get()) name->SetText(skillData->skillName);
+}
+
+void SkillContentBox::Update() {
+  if (skillData) ShowMarks(OwnsSkill(skillData));
+}
+
+void SkillContentBox::MarkSeen() { skillData->Checked(); }
+
+}  // namespace game
+
+SF_REGISTER(game::SkillContentBox, "Game.SkillContentBox", SF_BASES(game::MenuCard));

@@ -1,0 +1,291 @@
+// The skills page, built from the shipped page: what the detail box shows for locked, owned and
+// equipped skills of each kind, the equip button's wheel inside the page and in the preview
+// panel a reward opens, the back key's random turn, the skill cards' new badges, and the offer
+// on the completion panel sharing the box's clip and paid unlock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/data/assets.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/circular_list.h"
+#include "engine/ui/image.h"
+#include "engine/video/video_player.h"
+#include "game/foundation/assets/skill.h"
+#include "game/foundation/items/unlock_items.h"
+#include "game/ui/gadgets/gadget_menu_links.h"
+#include "game/ui/skills/skill_content_box.h"
+#include "game/ui/skills/skill_info_box.h"
+#include "game/ui/skills/skill_prop_tab.h"
+#include "tests/game/ui/menu/menu_fixture.h"
+
+namespace game::test {
+
+// Notes every skill it was opened to equip.
+class WheelStandIn final : public eng::Component, public ISkillEquipWheel {
+ public:
+  void OpenToEquip(Skill* skill) override { opened.push_back(skill); }
+  std::vector<Skill*> opened;
+};
+
+namespace {
+
+using eng::Prefs;
+
+class SkillsScreenTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    PlayClipsAndLogAnalytics();
+    page = &Panel("SkillTab");
+    tab = page->GetComponent<SkillPropTab>();
+    box = Child(*page, "Info").GetComponent<SkillInfoBox>();
+    list = Child(*page, "List").GetComponent<eng::CircularList>();
+    wheel = &CreateObject("Wheel").AddComponent<WheelStandIn>();
+    tab->wheel = wheel;
+    user->equipedSkills.assign(6, nullptr);
+  }
+  Skill& S(const std::string& name) { return *eng::Assets::Load<Skill>(name); }
+  void Open() {
+    tab->OpenTab();
+    Step();
+  }
+  bool Shown(const std::string& path) { return MenuFixture::Shown(*page, path); }
+  // One frame with Esc pressed or released where the window feeds keys.
+  void Key(void (eng::InputState::*change)(eng::Key)) {
+    const std::function<void(eng::World&)> previous = world().pollEvents;
+    world().pollEvents = [previous, change](eng::World& w) {
+      if (previous) previous(w);
+      (w.input().*change)(eng::Key::Escape);
+    };
+    Step();
+    world().pollEvents = previous;
+  }
+  void Show(Skill& skill) {
+    box->skillData = &skill;
+    box->LoadSkillData();
+    Step();
+  }
+
+  eng::GameObject* page = nullptr;
+  SkillPropTab* tab = nullptr;
+  SkillInfoBox* box = nullptr;
+  eng::CircularList* list = nullptr;
+  WheelStandIn* wheel = nullptr;
+};
+
+TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) {
+  struct Case {
+    const char* what;
+    std::string skill;
+    std::vector<std::string> owned;
+    std::vector<std::string> extraPrerequisites;
+    std::vector<int> equippedIn;
+    // expected
+    bool locked, unlocked, equip;
+    std::string background;
+  };
+  const std::vector<Case> cases = {
+      {"locked, no prerequisites",
+       "SkillSlingshot",
+       {},
+       {},
+       {},  //
+       false,
+       false,
+       false,
+       "panel rarity rare"},
+      {"locked behind a missing prerequisite",
+       "SkillWaterSkate",
+       {},
+       {},
+       {},  //
+       true,
+       false,
+       false,
+       "panel rarity rare"},
+      {"prerequisite owned, not yet unlocked",
+       "SkillWaterSkate",
+       {"SkillSlingshot"},
+       {},
+       {},  //
+       false,
+       false,
+       false,
+       "panel rarity rare"},
+      {"two prerequisites, one owned",
+       "SkillCounter",
+       {"SkillComboPlus"},
+       {"SkillSlingshot"},
+       {},
+       true,
+       false,
+       false,
+       "panel rarity legendary"},
+      {"owned combat skill",
+       "SkillComboPlus",
+       {"SkillComboPlus"},
+       {},
+       {},  //
+       false,
+       true,
+       false,
+       "panel rarity legendary"},
+      {"owned special, not equipped",
+       "SkillWebSlam",
+       {"SkillWebSlam"},
+       {},
+       {},  //
+       false,
+       false,
+       true,
+       "panel rarity epic"},
+      {"owned special in slots 1 and 4",
+       "SkillWebSlam",
+       {"SkillWebSlam"},
+       {},
+       {1, 4},  //
+       false,
+       false,
+       true,
+       "panel rarity epic"},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Skill& skill = S(c.skill);
+    const std::vector<Skill*> required = skill.requiredSkills;
+    for (const std::string& name : c.extraPrerequisites) skill.requiredSkills.push_back(&S(name));
+    user->unlockedSkills.clear();
+    for (const std::string& name : c.owned) user->UnlockSkill(S(name), true);
+    user->equipedSkills.assign(6, nullptr);
+    for (int slot : c.equippedIn) user->equipedSkills[static_cast<std::size_t>(slot)] = &skill;
+    Show(skill);
+
+    EXPECT_EQ(Shown("Info/Locked"), c.locked);
+    EXPECT_EQ(Shown("Info/Unlocked"), c.unlocked);
+    EXPECT_EQ(Shown("Info/Equip"), c.equip);
+    EXPECT_EQ(TextOf(*page, "Info/Name"), skill.skillName);
+    EXPECT_EQ(TextOf(*page, "Info/Des"), skill.skillDescription);
+    EXPECT_EQ(Child(*page, "Info").GetComponent<eng::Image>()->sprite(), c.background);
+    if (c.equip) {
+      for (int slot = 0; slot < 6; ++slot) {
+        const bool lit =
+            std::find(c.equippedIn.begin(), c.equippedIn.end(), slot) != c.equippedIn.end();
+        EXPECT_EQ(Shown("Info/Equip/Wheel/Slot" + std::to_string(slot)), lit) << "slot " << slot;
+      }
+    }
+    eng::VideoPlayer* player = Child(*page, "Info/InfoClip").GetComponent<eng::VideoPlayer>();
+    EXPECT_EQ(player->clip(), skill.desClip);
+    EXPECT_TRUE(player->isPlaying());
+    skill.requiredSkills = required;
+  }
+}
+
+TEST_F(SkillsScreenTest, ThePaidUnlockNeedsThePrerequisitesAndCountsAsAMenuPurchase) {
+  struct Case {
+    const char* what;
+    std::string skill;
+    std::vector<std::string> owned;
+    bool granted;
+  };
+  const std::vector<Case> cases = {
+      {"no prerequisites", "SkillSlingshot", {}, true},
+      {"prerequisite missing", "SkillWaterSkate", {}, false},
+      {"prerequisite owned", "SkillWaterSkate", {"SkillSlingshot"}, true},
+      {"already owned", "SkillSlingshot", {"SkillSlingshot"}, false},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    user->unlockedSkills.clear();
+    for (const std::string& name : c.owned) user->UnlockSkill(S(name), true);
+    Prefs::SetInt("BuySkillMenuTut", 0);
+    shell->SetShowRatePending(false);
+    const int reports = EventCount("hero_menu");
+    Show(S(c.skill));
+    box->UnlockSkill();
+    Step();
+    EXPECT_EQ(Prefs::GetInt("BuySkillMenuTut", 0), c.granted ? 1 : 0);
+    EXPECT_EQ(shell->showRatePending(), c.granted);
+    EXPECT_EQ(EventCount("hero_menu") - reports, c.granted ? 1 : 0);
+    if (c.granted) {
+      EXPECT_TRUE(Shown("Info/Unlocked")) << "the box shows the new standing";
+    }
+  }
+}
+
+TEST_F(SkillsScreenTest, TheEquipButtonOpensThePagesWheelOrThePreviewPanelsOwn) {
+  user->UnlockSkill(S("SkillWebSlam"), true);
+  Open();
+  Show(S("SkillWebSlam"));
+  Press(*page, "Info/Equip/Button");
+  ASSERT_EQ(wheel->opened.size(), 1u);
+  EXPECT_EQ(wheel->opened[0], &S("SkillWebSlam"));
+
+  // A reward's preview opens the shell's panel, outside the page: its box opens its own wheel.
+  eng::GameObject& panel = Panel("SkillPreviewPanel");
+  shell->skillPreviewPanel = &panel;
+  SkillInfoBox* preview = Child(panel, "SkillInfoBox").GetComponent<SkillInfoBox>();
+  WheelStandIn& own = CreateObject("OwnWheel").AddComponent<WheelStandIn>();
+  preview->skillWheelManager = &own;
+  SkillItem item;
+  item.skillData = &S("SkillWebSlam");
+  item.ItemPreview();
+  Step();
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(TextOf(panel, "SkillInfoBox/Name"), "Web Slam");
+  Press(panel, "SkillInfoBox/Equip/Button");
+  ASSERT_EQ(own.opened.size(), 1u);
+  EXPECT_EQ(own.opened[0], &S("SkillWebSlam"));
+  EXPECT_EQ(wheel->opened.size(), 1u) << "the page's wheel stays shut";
+  Press(panel, "SkillInfoBox/Close");
+  EXPECT_FALSE(panel.activeSelf());
+}
+
+TEST_F(SkillsScreenTest, TheBackKeyTurnsTheListToADrawnSkill) {
+  struct Case {
+    int drawn;
+    int focused;
+  };
+  Open();
+  for (const Case& c : std::vector<Case>{{4, 4}, {0, 0}, {5, 5}, {2, 2}}) {
+    SCOPED_TRACE(c.drawn);
+    world().random().ScriptInts({c.drawn});
+    Key(&eng::InputState::KeyDown);
+    Key(&eng::InputState::KeyUp);
+    for (int i = 0; i < 300 && !list->settled(); ++i) Step();
+    EXPECT_EQ(list->FocusedContentID(), c.focused);
+    auto* card = dynamic_cast<SkillContentBox*>(list->GetFocusingBox());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(box->skillData, card->skillData) << "the box follows the card in focus";
+  }
+}
+
+TEST_F(SkillsScreenTest, ANewSkillsBadgeEndsWhenItsCardLosesFocus) {
+  Skill& first = S("SkillWebSlam");  // the first card
+  Skill& second = S("SkillUltimateStrike");
+  user->UnlockSkill(first, true);
+  user->UnlockSkill(S("SkillSlingshot"), true);
+  Open();
+  auto* card = dynamic_cast<SkillContentBox*>(list->GetFocusingBox());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->skillData, &first);
+  EXPECT_TRUE(Child(card->gameObject(), "Badge/New").activeSelf());
+  EXPECT_FALSE(Child(card->gameObject(), "Locked").activeSelf());
+  EXPECT_TRUE(Child(card->gameObject(), "Done").activeSelf());
+  list->SelectContentID(1);
+  for (int i = 0; i < 300 && !list->settled(); ++i) Step();
+  Step();
+  EXPECT_FALSE(first.isNew);
+  EXPECT_EQ(Prefs::GetInt(first.name() + "_isNew", -1), 0);
+  EXPECT_FALSE(Child(card->gameObject(), "Badge/New").activeSelf());
+  EXPECT_TRUE(S("SkillSlingshot").isNew) << "a card never in focus keeps its badge";
+  EXPECT_EQ(box->skillData, &second);
+}
+
+}  // namespace
+}  // namespace game::test
