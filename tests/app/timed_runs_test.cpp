@@ -63,7 +63,8 @@ void PlayToTheEnd(int missionIndex, const fs::path& save) {
   ASSERT_NE(scheduler, nullptr);
   scheduler->challengeMissions.clear();
   if (game::Mission* side = scheduler->challengeMission.Get()) side->KillMission();
-  if (game::Mission* side = scheduler->challengeMission.Get()) city.world().Destroy(side->gameObject());
+  if (game::Mission* side = scheduler->challengeMission.Get())
+    city.world().Destroy(side->gameObject());
   scheduler->SpawnMissionImmidiately();
   Run* run = nullptr;
   for (int i = 0; i < 60 && !run; ++i) {
@@ -73,7 +74,8 @@ void PlayToTheEnd(int missionIndex, const fs::path& save) {
   ASSERT_NE(run, nullptr) << "the story's run did not start";
   int won = 0;
   int lost = 0;
-  run->missionFinish.Add([&](bool success, bool, game::Mission&, bool) { ++(success ? won : lost); });
+  run->missionFinish.Add(
+      [&](bool success, bool, game::Mission&, bool) { ++(success ? won : lost); });
   ASSERT_NE(run->startPos.Get(), nullptr);
   ASSERT_FALSE(run->endPos.empty());
   const eng::Ref<Run> live = run;
