@@ -39,11 +39,12 @@ constexpr float kFloatingNumberPixels = 30;
 void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
-// start, 1 / (end - start), on: what the scene shaders read.
-Vec3 FogUniform(const Environment& env) {
+// start, 1 / (end - start), on: what the scene shaders read. A view without fog (a map seen from
+// high above) turns it off.
+Vec3 FogUniform(const Environment& env, const FrameView& view) {
   const float range = env.fogEndDistance - env.fogStartDistance;
   const float inverse = range > 1e-4f ? 1.0f / range : 1e6f;
-  return {env.fogStartDistance, inverse, env.fog ? 1.0f : 0.0f};
+  return {env.fogStartDistance, inverse, env.fog && view.fog ? 1.0f : 0.0f};
 }
 
 bool InMask(const Component& c, std::uint32_t mask) {
@@ -68,7 +69,8 @@ FrameView FrameView::Of(const ViewCamera& camera, float aspect) {
 
 FrameView FrameView::Of(const Camera& camera) {
   return {camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(),
-          camera.backgroundColor(),     camera.cullingMask(),      camera.layerCullDistances()};
+          camera.backgroundColor(),     camera.cullingMask(),      camera.layerCullDistances(),
+          !camera.orthographic()};
 }
 
 std::unique_ptr<Renderer> Renderer::Create(World& world, std::string& error) {
@@ -235,7 +237,7 @@ void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, Collec
   const Environment& env = scene.environment();
   Vec3 toSun = -env.sunDirection.Normalized();
   if (toSun == Vec3::zero) toSun = Vec3::up;
-  const Vec3 fog = FogUniform(env);
+  const Vec3 fog = FogUniform(env, view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -307,7 +309,7 @@ void Renderer::DrawEffects(const RenderScene& scene, const FrameView& view,
   glUniformMatrix4fv(effectShader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
   SetVec3(effectShader_.Uniform("uEye"), view.eye);
   SetRgb(effectShader_.Uniform("uFogColor"), env.fogColor);
-  SetVec3(effectShader_.Uniform("uFog"), FogUniform(env));
+  SetVec3(effectShader_.Uniform("uFog"), FogUniform(env, view));
   glUniform1i(effectShader_.Uniform("uBlob"), 0);
   effectMesh_.Draw(effects_.vertices());
   ++stats_.drawCalls;

@@ -59,6 +59,9 @@ struct FrameView {
   Color background;
   std::uint32_t layerMask = 0xffffffffu;
   std::array<float, 32> layerDistances{};  // per-layer draw distances, 0: none
+  // Distance fog; an orthographic camera (the minimap, looking down from high above) has none,
+  // or its height alone would fog the whole picture.
+  bool fog = true;
 
   static FrameView Of(const ViewCamera& camera, float aspect);
   static FrameView Of(const Camera& camera);

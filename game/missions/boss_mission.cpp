@@ -70,14 +70,7 @@ void BossMission::UpdateMission() {
   if (!scheduler) return;
   elapsedTime += eng::Time::deltaTime();
   if (elapsedTime > kClockHiddenAfter) HideClock();
-  if (PlayerDistance() <= kActiveDistance) {
-    SetMarker(false);
-    scheduler->OnMissionActive(*this);
-    scheduler->SendMissionAcceptTracking(*this);
-  } else {
-    SetMarker(true);
-    isMissionActive = false;
-  }
+  MarkPresence(PlayerDistance(), kActiveDistance);
 }
 
 void BossMission::OnGroupEliminated() {

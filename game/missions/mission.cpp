@@ -136,6 +136,19 @@ Mission::FightClock Mission::StepFightClock(bool started, float& elapsed, float 
   return FightClock::Running;
 }
 
+void Mission::MarkPresence(float distance, float radius) {
+  MissionManager* scheduler = manager.Get();
+  if (!scheduler) return;
+  if (distance <= radius) {
+    SetMarker(false);
+    scheduler->OnMissionActive(*this);
+    scheduler->SendMissionAcceptTracking(*this);
+  } else {
+    SetMarker(true);
+    isMissionActive = false;
+  }
+}
+
 void Mission::HideClock() const {
   if (SceneUIManager* shell = ui()) shell->UpdateTimer("");
 }

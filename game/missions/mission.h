@@ -107,6 +107,9 @@ class Mission : public eng::Component, public IShellMission {
   enum class FightClock { Waiting, Arrived, Running, OutOfTime };
   FightClock StepFightClock(bool started, float& elapsed, float maxTime);
   SceneUIManager* ui() const;
+  // The hero within radius: marker off, the mission active and its start reported; farther:
+  // marker on and the mission not active. The missions that are played where they stand.
+  void MarkPresence(float distance, float radius);
 
   bool finished_ = false;
   bool failed_ = false;

@@ -82,13 +82,8 @@ void ZedavOdiMission::UpdateMission() {
   } else if (itemCollected) {
     SetMarker(false);
     scheduler->OnMissionActive(*this);
-  } else if (PlayerDistance() <= kActiveDistance) {
-    SetMarker(false);
-    scheduler->OnMissionActive(*this);
-    scheduler->SendMissionAcceptTracking(*this);
   } else {
-    SetMarker(true);
-    isMissionActive = false;
+    MarkPresence(PlayerDistance(), kActiveDistance);
   }
 }
 

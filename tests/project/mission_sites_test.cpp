@@ -36,12 +36,13 @@ bool TreeHasComponent(const json& object, const std::string& type) {
   return false;
 }
 
-const char* const kMissionTypes[] = {
-    "Game.FightingMission",  "Game.FightingMissionWithPhase", "Game.BossMission",
-    "Game.RevaVozMission",   "Game.SupportFriendMission",     "Game.ShippingMission",
-    "Game.TraversalMission", "Game.StopRacingMission",        "Game.RoberyMission",
-    "Game.ZavozMission",     "Game.ZedavOdiMission",          "Game.FindCatMission",
-    "Game.DefuseBombMission"};
+const char* const kMissionTypes[] = {"Game.FightingMission",      "Game.FightingMissionWithPhase",
+                                     "Game.BossMission",          "Game.RevaVozMission",
+                                     "Game.SupportFriendMission", "Game.ShippingMission",
+                                     "Game.TraversalMission",     "Game.StopRacingMission",
+                                     "Game.RoberyMission",        "Game.DefuseBombMission",
+                                     "Game.ZavozMission",         "Game.ZedavOdiMission",
+                                     "Game.FindCatMission"};
 
 TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
   const std::filesystem::path data = SF_TEST_DATA_DIR;

@@ -1,13 +1,15 @@
-"""The minimap, the mission distance read-out with its pulsing icon ring, the navigator, and the
-minimap's camera and world marks, for uilayouts.py."""
+"""The minimap, the mission distance read-out with its pulsing icon ring, the navigator, the
+minimap's camera and world marks, and the signal towers with their reward panel, for
+uilayouts.py."""
 import json
 import os
 
-from uilayouts import DIM, GOLD, WHITE, image, label, node, rect, text
+from uilayouts import (CELL, DIM, GOLD, PANEL, WHITE, button, image, label, node, rect, text,
+                       with_components)
 
 MINIMAP_LAYER = "Minimap"
 MINIMAP_SIZE = 340          # on the 1920 x 1080 reference canvas
-MINIMAP_VIEW = 70           # metres from the centre to the picture's top edge
+MINIMAP_VIEW = 80           # metres from the centre to the picture's top edge
 MINIMAP_PIXELS = 320        # the camera's texture
 CAMERA_HEIGHT = 400         # above everything in the city (the tallest towers are under 120 m)
 MARK_HEIGHT = 125           # a mission's mark above its site, over the rooftops
@@ -142,7 +144,7 @@ def mission_mark(mission):
             if c["type"] == "Eng.OffScreenTarget":
                 sprite = c["fields"].get("icon", sprite)
                 color = c["fields"].get("color", color)
-    return mark("MinimapIcon", color, (9, 9), MARK_HEIGHT, sprite, True, True)
+    return mark("MinimapIcon", color, (14, 14), MARK_HEIGHT, sprite, True, True)
 
 
 def put_child(parent, child):
@@ -151,15 +153,171 @@ def put_child(parent, child):
     kids.append(child)
 
 
+# --- the signal towers ---
+
+TOWER_SPOTS = [(0, (-154, 0, 124)), (1, (-154, 0, -108)), (2, (82, 0, -26))]
+TOWER_COLOR = [0.75, 0.35, 1, 1]
+TOWER_WAVES = [2, 3, 3]  # thugs per wave
+TOWER_FREE = ["ItemCash500", "ItemTechPart20"]
+TOWER_REWARDED = ["ItemCash2000", "ItemTechPart50"]
+
+
+def tower_plate(tid):
+    """The label and wave bar over the tower, on a screen canvas of the tower's own."""
+    oid = f"tower{tid}"
+    return {"name": "PlateCanvas", "layer": "UI", "components": [
+        {"type": "Eng.RectTransform", "fields": {}},
+        {"type": "Eng.Canvas", "fields": {"sortingOrder": 5}},
+    ], "children": [
+        node("Plate", [
+            rect(anchor=(0, 0), size=(300, 110)),
+            {"type": "Game.TowerPlate", "fields": {"target": {"object": oid}, "height": 34,
+                                                   "maxDistance": 90,
+                                                   "content": {"object": oid + "Content"}}},
+        ], [
+            node("Content", [rect(stretch=((0, 0), (1, 1)), size=(0, 0))], [
+                node("Label", [rect(size=(300, 56), pos=(0, 24)),
+                               text("LOCKED", 40, TOWER_COLOR)], oid=oid + "Label"),
+                node("ProgressBar", [rect(size=(240, 22), pos=(0, -24)),
+                                     image([0, 0, 0, 0.6], "bar rounded", raycastTarget=False)], [
+                    node("Fill", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                                  image(TOWER_COLOR, "bar rounded", raycastTarget=False,
+                                        fillMethod="Horizontal", fillAmount=0)],
+                         oid=oid + "Fill"),
+                ], oid=oid + "Bar", active=False),
+            ], oid=oid + "Content"),
+        ]),
+    ]}
+
+
+def signal_tower(tid, at):
+    oid = f"tower{tid}"
+    wave = lambda n: {"phaseData": [{"enemyData": {"asset": "ThugSpawnData"}, "groupID": 1}] * n}
+    return {
+        "name": f"SignalTower_{tid}", "id": oid, "position": list(at),
+        "components": [
+            {"type": "Game.RadioTower", "fields": {
+                "id": tid,
+                "enemiesGroupPrefab": {"template": "MissionGang"},
+                "phases": [wave(n) for n in TOWER_WAVES],
+                "missionIndicator": {"component": oid + "Marker", "type": "Eng.OffScreenTarget"},
+                "lockedText": {"component": oid + "Label", "type": "Eng.Text"},
+                "progressBar": {"object": oid + "Bar"},
+                "progress": {"component": oid + "Fill", "type": "Eng.Image"},
+                "towerCamera": {"object": oid + "Camera"}}},
+        ],
+        "children": [
+            {"name": "Base", "layer": "Ground", "position": [0, 1, 0], "components": [
+                {"type": "Eng.MeshRenderer", "fields": {"shape": "Box", "color": [0.3, 0.3, 0.34, 1],
+                                                        "size": [4, 2, 4]}},
+                {"type": "Eng.BoxCollider", "fields": {"size": [4, 2, 4]}}]},
+            {"name": "Mast", "layer": "Props", "position": [0, 16, 0], "components": [
+                {"type": "Eng.MeshRenderer", "fields": {"shape": "Cylinder",
+                                                        "color": [0.55, 0.2, 0.2, 1],
+                                                        "size": [0.8, 28, 0.8]}}]},
+            {"name": "Dish", "layer": "Props", "position": [0, 30.5, 0], "components": [
+                {"type": "Eng.MeshRenderer", "fields": {"shape": "Sphere", "color": TOWER_COLOR,
+                                                        "size": [2.4, 2.4, 2.4]}}]},
+            {"name": "Marker", "id": oid + "Marker", "position": [0, 3, 0], "components": [
+                {"type": "Eng.OffScreenTarget", "fields": {"icon": "tower_icon",
+                                                           "color": TOWER_COLOR,
+                                                           "offset": [0, 0, 0]}}]},
+            # The unlock cinematic's view: from across the street, up at the dish.
+            {"name": "TowerCamera", "id": oid + "Camera", "active": False,
+             "position": [14, 6, -14], "rotation": [-28, -45, 0],
+             "components": [{"type": "Eng.VirtualCamera", "fields": {"priority": 50}}]},
+            mark("MinimapIcon", TOWER_COLOR, (12, 12), MARK_HEIGHT, "tower_icon", True, False),
+            tower_plate(tid),
+        ],
+    }
+
+
+def radio_complete():
+    cells = lambda oid: node(oid.capitalize(), [
+        rect(size=(560, 200), pos=(0, 0)),
+        {"type": "Eng.HorizontalLayoutGroup", "fields": {"spacing": 20,
+                                                         "childAlignment": "MiddleCenter"}}],
+        oid=oid)
+    return node("RadioComplete", [
+        rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+        image([0, 0, 0, 0.6]),
+        {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 30}},
+        {"type": "Eng.CanvasRaycaster"},
+        {"type": "Game.PanelSwitch"},
+        {"type": "Game.RadioComplete", "fields": {
+            "freeItem": [{"asset": a} for a in TOWER_FREE],
+            "rewardedItem": [{"asset": a} for a in TOWER_REWARDED],
+            "itemPrefab": {"template": "RewardCell"},
+            "freeBox": {"object": "radioFreeBox"},
+            "rewardedBox": {"object": "radioRewardedBox"},
+            "claimFreeBtn": {"component": "radioClaimFree", "type": "Eng.Button"},
+            "claimRWBtn": {"component": "radioClaimRW", "type": "Eng.Button"}}},
+    ], [
+        node("Panel", [rect(size=(1400, 760)), image(PANEL, "panel")], [
+            label("Title", "SIGNAL TOWER UNLOCKED", 60, anchor=(0.5, 1), box=(1100, 90),
+                  pos=(0, -70), color=GOLD),
+            node("Free", [rect(size=(600, 420), pos=(-330, -10)), image(CELL, "panel")], [
+                label("Caption", "FREE", 40, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
+                with_pos(cells("radioFreeBox"), (0, 20)),
+                button("Claim", "CLAIM", (300, 90), (0, -150), "radioComplete", "ClaimFree",
+                       oid="radioClaimFree"),
+            ]),
+            node("Rewarded", [rect(size=(600, 420), pos=(330, -10)), image(CELL, "panel")], [
+                label("Caption", "WATCH A VIDEO", 40, anchor=(0.5, 1), box=(500, 60),
+                      pos=(0, -50)),
+                with_pos(cells("radioRewardedBox"), (0, 20)),
+                button("Claim", "CLAIM", (300, 90), (0, -150), "radioComplete", "ClaimRewarded",
+                       color=(0.95, 0.6, 0.1, 1), oid="radioClaimRW", icon="icon video"),
+            ]),
+            button("Close", "X", (84, 84), (-20, -20), "radioComplete", "Hide",
+                   color=(0.8, 0.2, 0.2, 1), anchor=(1, 1), font=44),
+        ]),
+    ], oid="radioComplete", active=False)
+
+
+def with_pos(n, pos):
+    for c in n["components"]:
+        if c["type"] == "Eng.RectTransform":
+            c["fields"]["anchoredPosition"] = list(pos)
+    return n
+
+
+def activate_button():
+    """Shown by a tower while the hero stands at it; the tower listens to its clicks."""
+    b = button("Activate", "ACTIVATE", (300, 100), (0, 260), "activateButton", "Hide",
+               color=(0.55, 0.3, 0.95, 1), anchor=(0.5, 0), font=40, oid="activateButton")
+    for c in b["components"]:
+        if c["type"] == "Eng.Button":
+            c["fields"]["onClick"] = []
+    b["active"] = False
+    return b
+
+
 HUD_PANELS = [
     ("Minimap", minimap),
     ("MissionDistance", mission_distance),
     ("Navigator", navigator),
+    ("ActivateButton", activate_button),
 ]
 
 TEMPLATES = [
     ("BorderIcon", border_icon),
 ]
+
+# World templates (folder, name, builder): a tower as the scene holds it, for the tests.
+WORLD_TEMPLATES = [
+    ("city", "SignalTower", lambda: signal_tower(0, (0, 0, 0))),
+]
+
+# On the shell's object: the towers' reward panel.
+SHELL_PANELS = [
+    ("RadioComplete", radio_complete),
+]
+
+SHELL_FIELDS = {
+    "activateBtn": {"component": "activateButton", "type": "Eng.Button"},
+    "radioComplete": {"object": "radioComplete"},
+}
 
 
 def finish(scene, data_dir):
@@ -167,8 +325,11 @@ def finish(scene, data_dir):
     missions' marks. The hero's mark is in his own template (player/Player.json, under Model)."""
     with open(os.path.join(data_dir, "config", "layers.json")) as f:
         layers = json.load(f)
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") != "MinimapCamera"]
+    scene["objects"] = [o for o in scene["objects"]
+                        if o.get("name") not in ("MinimapCamera", "SignalTowers")]
     scene["objects"].append(minimap_camera(layers))
+    scene["objects"].append({"name": "SignalTowers", "children": [
+        signal_tower(tid, at) for tid, at in TOWER_SPOTS]})
     for o in scene["objects"]:
         if o.get("name") == "Main Camera":
             for c in o["components"]:
@@ -179,6 +340,9 @@ def finish(scene, data_dir):
             if c["type"] == "Game.SceneReferences":
                 c.setdefault("fields", {})["minimapManager"] = {
                     "component": "minimapManager", "type": "Game.MinimapManager"}
+        for c in o.get("components", []):
+            if c["type"] == "Game.SceneUIManager":
+                c.setdefault("fields", {}).update(SHELL_FIELDS)
         if o.get("name") == "Missions":
             for mission in o.get("children", []):
                 put_child(mission, mission_mark(mission))

@@ -1189,6 +1189,13 @@ def main():
         put_in_hud(hud, tree)
     for name, build in minimap.TEMPLATES:
         write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"), build())
+    for folder, name, build in minimap.WORLD_TEMPLATES:
+        write_json(os.path.join(args.data_dir, "templates", folder, name + ".json"), build())
+    for name, build in minimap.SHELL_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(shell, tree)
     minimap.finish(scene, args.data_dir)
     write_json(scene_path, scene)
 

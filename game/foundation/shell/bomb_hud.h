@@ -1,9 +1,8 @@
 #pragma once
-// The defuse-bomb widget as the UI shell holds it; it points the HUD navigator (INavigator, with
-// the other mission widgets) at the bomb. Its class lives with the HUD, above the missions and the
-// shell; the bomb mission hands itself to the widget here, and showing or hiding it is switching
-// its component's object.
-#include "game/foundation/shell/mission_hud.h"
+// The defuse-bomb widget as the UI shell holds it, and the HUD navigator it points at the bomb.
+// Their classes live with the HUD, above the missions and the shell; the bomb mission hands
+// itself to the widget here, and showing or hiding either is switching its component's object.
+#include "game/foundation/shell/navigator.h"
 
 namespace game {
 

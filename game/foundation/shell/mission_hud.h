@@ -70,15 +70,6 @@ class IFindCatHud {
   ~IFindCatHud() = default;
 };
 
-// The HUD's navigator arrow toward a target a mission hands it; null for none.
-class INavigator {
- public:
-  virtual void SetTarget(eng::Transform* target) = 0;
-
- protected:
-  ~INavigator() = default;
-};
-
 // The delivery icons: how many drop-offs are done.
 class IShippingHud {
  public:

@@ -88,6 +88,9 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> consoleTerminal;  // the developer console
   // Shown when an achievement step becomes claimable; its own look decides when it goes.
   eng::Ref<eng::GameObject> achievementNoti;
+  // The signal towers' shared activate button and their reward panel (a RadioComplete).
+  eng::Ref<eng::Button> activateBtn;
+  eng::Ref<eng::GameObject> radioComplete;
   // The hero menu's pieces: the screen overlay that its world-space views hide, the free skin
   // panel, and the mystery chest's open button and reward window (a MysteryBoxUI).
   eng::Ref<eng::GameObject> overlayUI;
@@ -131,6 +134,8 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
     v("settingUI", settingUI);
     v("consoleTerminal", consoleTerminal);
     v("achievementNoti", achievementNoti);
+    v("activateBtn", activateBtn);
+    v("radioComplete", radioComplete);
     v("overlayUI", overlayUI);
     v("skinUnlockPanel", skinUnlockPanel);
     v("openMysteryBox", openMysteryBox);

@@ -229,6 +229,9 @@ void CarIdle::ExitState() {
   if (machine) SetSmoothing(*machine, true);
   if (RacingCar* ridden = car.Get()) {
     if (eng::OffScreenTarget* marker = ridden->target.Get()) marker->SetEnabled(true);
+    // Off the car in mid-brake (a jump, a dodge): nobody holds the brake any more, so its
+    // looping squeal and smoke end with the ride instead of running on with the car.
+    if (pulling) ridden->NotDecelarate();
   }
   // Leaving before the move ended (a jump, a dodge, the car gone) must not leave the world slow.
   if (timeChanged_) SetExpectedTimeScale(1);

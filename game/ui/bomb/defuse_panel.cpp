@@ -19,18 +19,23 @@ void DefusePanel::OnEnable() {
   shownSeconds_ = -1;
   if (eng::GameObject* fx = boomFx.Get()) fx->SetActive(false);
   SetUp();
+  ShowTimeLeft();  // from the first frame the panel is seen
 }
 
 void DefusePanel::Update() {
+  if (mission.Get() && ShowTimeLeft() <= 0) Explode();
+}
+
+float DefusePanel::ShowTimeLeft() {
   const DefuseBombMission* bomb = mission.Get();
-  if (!bomb) return;
+  if (!bomb) return 0;
   const float r = bomb->TimeLeft();
   const int seconds = static_cast<int>(std::floor(r));
   if (seconds != shownSeconds_) {
     shownSeconds_ = seconds;
     if (eng::Text* text = timeLeft.Get()) text->SetText(ClockText(r));
   }
-  if (r <= 0) Explode();
+  return r;
 }
 
 void DefusePanel::Explode() {

@@ -55,6 +55,8 @@ class DefusePanel : public eng::Component {
   void ReportFailure();
 
  private:
+  // Shows the bomb's seconds left when they change; returns them (0 without a bomb).
+  float ShowTimeLeft();
   eng::Routine ExplodeRoutine();
   eng::Routine SuccessRoutine();
   int shownSeconds_ = -1;

@@ -10,7 +10,7 @@
 #include "engine/data/register_type.h"
 #include "engine/math/vec3.h"
 #include "engine/ui/text.h"
-#include "game/foundation/shell/mission_hud.h"
+#include "game/foundation/shell/navigator.h"
 
 namespace game {
 

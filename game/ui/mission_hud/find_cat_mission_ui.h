@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "game/foundation/shell/mission_hud.h"
+#include "game/foundation/shell/navigator.h"
 #include "game/missions/find_cat_mission.h"
 
 namespace game {

@@ -27,14 +27,6 @@ namespace {
 
 using eng::Prefs;
 
-std::string ShippedTokens() {
-  std::ifstream file(std::filesystem::path(SF_TEST_DATA_DIR) /
-                     "assets/liveops/attribution_events.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The masked tokens of the attribution events a world sent, in order.
 std::vector<std::string> SentEvents(platform::ServiceHub& hub) {
   std::vector<std::string> out;
@@ -52,7 +44,7 @@ class MilestoneTest : public LiveOpsFixture {
  protected:
   void SetUp() override {
     LiveOpsFixture::SetUp();
-    data_.Write("assets/liveops/attribution_events.json", ShippedTokens());
+    CopyShipped(data_, "assets/liveops/attribution_events.json");
     eng::Assets::SetDataDir(data_.path());
   }
   void TearDown() override {

@@ -1,7 +1,10 @@
 #pragma once
 // A world with a fresh preference store and service registry, the phone's services following a
 // scenario, and their journal read back as JSON.
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/services/service_hub.h"
 #include "sdk/core/runner/local_services.h"
 #include "sdk/core/services/service_locator.h"
+#include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {
@@ -22,6 +26,13 @@ class LiveOpsFixture : public eng::test::WorldFixture {
   }
 
   platform::ServiceHub& hub() { return platform::ServiceHub::Of(world()); }
+  // Copies a file of the game's data (a path below data/) into dir, at the same place.
+  static void CopyShipped(const eng::test::TempDataDir& dir, const std::string& relative) {
+    std::ifstream in(std::filesystem::path(SF_TEST_DATA_DIR) / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    dir.Write(relative, text.str());
+  }
   // Set before the components that use the services start.
   void UseScenario(const nlohmann::json& doc) {
     hub().SetScenario(platform::ParseServiceScenario(doc, "test scenario"));

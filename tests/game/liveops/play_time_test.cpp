@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,11 +21,7 @@ class PlayTimeTest : public LiveOpsFixture {
  protected:
   void SetUp() override {
     LiveOpsFixture::SetUp();
-    std::ifstream file(std::filesystem::path(SF_TEST_DATA_DIR) /
-                       "assets/liveops/attribution_events.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    data_.Write("assets/liveops/attribution_events.json", text.str());
+    CopyShipped(data_, "assets/liveops/attribution_events.json");
     eng::Assets::SetDataDir(data_.path());
     SetFrameDelta(1.0f / 60);
     timer = &CreateObject("LiveOps").AddComponent<CheckTimePush>();

@@ -1,12 +1,9 @@
 #pragma once
 // The game scene as the live-ops panels see it: the registry with the time manager, the shell on
-// a root canvas, the shipped assets and templates, the phone's services with their journal, and
-// the analytics controller ready to send.
+// a root canvas, the shipped files of the panels, the phone's services with their journal (as
+// the live-ops tests see them), and the analytics controller ready to send.
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,26 +21,19 @@
 #include "game/foundation/scene/time_manager.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/liveops/tracker_controller.h"
-#include "platform/services/service_hub.h"
-#include "sdk/core/runner/local_services.h"
-#include "sdk/core/services/service_locator.h"
+#include "tests/game/liveops/liveops_fixture.h"
 #include "tests/support/temp_data_dir.h"
-#include "tests/support/world_fixture.h"
 
 namespace game::test {
 
-class PanelsFixture : public eng::test::WorldFixture {
+class PanelsFixture : public LiveOpsFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
-    quarlo::ServiceLocator::ResetStatics();
+    LiveOpsFixture::SetUp();
     // The shipped files of the panels, beside none of the game's other data.
     for (const char* file : {"assets/liveops/connectivity.json", "templates/ui/RateUsPanel.json",
                              "templates/ui/NoConnectionPanel.json"}) {
-      std::ifstream in(std::filesystem::path(SF_TEST_DATA_DIR) / file);
-      std::stringstream text;
-      text << in.rdbuf();
-      data_.Write(file, text.str());
+      CopyShipped(data_, file);
     }
     eng::Assets::SetDataDir(data_.path());
     eng::Templates::SetDataDir(data_.path());
@@ -60,14 +50,9 @@ class PanelsFixture : public eng::test::WorldFixture {
     Settle();
   }
   void TearDown() override {
-    WorldFixture::TearDown();
+    LiveOpsFixture::TearDown();
     eng::Templates::Reset();
     eng::Assets::Reset();
-  }
-
-  platform::ServiceHub& hub() { return quarlo::LocalServices(); }
-  void UseScenario(const nlohmann::json& doc) {
-    hub().SetScenario(platform::ParseServiceScenario(doc, "test scenario"));
   }
 
   // A copy of a shipped panel under the shell's canvas.
@@ -82,26 +67,6 @@ class PanelsFixture : public eng::test::WorldFixture {
     eng::Transform* found = root.transform().Find(path);
     if (!found) throw std::runtime_error("no child " + std::string(path));
     return found->gameObject();
-  }
-
-  // The journal's lines of service (and call, when given), oldest first.
-  std::vector<nlohmann::json> Calls(std::string_view service, std::string_view call = "") {
-    std::vector<nlohmann::json> out;
-    for (const std::string& line : hub().journal().lines()) {
-      nlohmann::json j = nlohmann::json::parse(line);
-      if (j["service"] == service && (call.empty() || j["call"] == call)) out.push_back(j);
-    }
-    return out;
-  }
-
-  // Steps until the services have had nothing to answer for a few frames (a routine asks its
-  // next question a frame after an answer), or about 20 s of frames.
-  void Settle() {
-    int quiet = 0;
-    for (int frame = 0; frame < 1200 && quiet < 5; ++frame) {
-      Step();
-      quiet = hub().idle() ? quiet + 1 : 0;
-    }
   }
 
   // Steps frames in step with the wall clock, for workers that wait on it: each frame's real

@@ -15,6 +15,7 @@
 #include "game/foundation/shell/achievement_observer.h"
 #include "game/missions/robery_mission.h"
 #include "game/missions/stop_racing_mission.h"
+#include "tests/game/missions/fake_dialogue_box.h"
 #include "tests/game/missions/mission_fixture.h"
 
 namespace game::test {
@@ -33,21 +34,6 @@ class Notices : public eng::Component, public IEmergencyNotice {
     shown.push_back(text + "|" + icon);
   }
   std::vector<std::string> shown;
-};
-
-class Dialogue : public eng::Component, public IDialogueBox {
-  SF_TYPE(Dialogue)
- public:
-  void ShowDialog(const Conversation& c) override {
-    lines.push_back(c.dialog);
-    open = true;
-  }
-  void HideDialog() override { open = false; }
-  eng::Event<>& DialogClick() override { return click; }
-  void Tap() { click.Raise(); }
-  eng::Event<> click;
-  std::vector<std::string> lines;
-  bool open = false;
 };
 
 class TalkWidget : public eng::Component, public IRoberyHud {
@@ -174,7 +160,7 @@ class RobberyTest : public ChaseTest {
  protected:
   void SetUp() override {
     ChaseTest::SetUp();
-    dialogue = &CreateObject("Dialogue").AddComponent<Dialogue>();
+    dialogue = &CreateObject("Dialogue").AddComponent<FakeDialogueBox>();
     ui->dialogueSystemUI = dialogue;
     eng::GameObject& widgetObject = CreateObject("RobberyWidget");
     widgetObject.SetActive(false);
@@ -207,7 +193,7 @@ class RobberyTest : public ChaseTest {
     dialogue->Tap();
   }
 
-  Dialogue* dialogue = nullptr;
+  FakeDialogueBox* dialogue = nullptr;
   TalkWidget* widget = nullptr;
 };
 
@@ -315,5 +301,4 @@ TEST_F(RobberyTest, AbandonedInTheDialogueItLetsTheHeroGo) {
 }  // namespace game::test
 
 SF_REGISTER(game::test::Notices, "Test.Notices", SF_BASES(eng::Component));
-SF_REGISTER(game::test::Dialogue, "Test.Dialogue", SF_BASES(eng::Component));
 SF_REGISTER(game::test::TalkWidget, "Test.TalkWidget", SF_BASES(eng::Component));

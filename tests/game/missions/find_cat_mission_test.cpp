@@ -12,25 +12,11 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/ui/mission_hud/find_cat_mission_ui.h"
+#include "tests/game/missions/fake_dialogue_box.h"
 #include "tests/game/missions/mission_fixture.h"
 
 namespace game::test {
 namespace {
-
-class CatDialogue : public eng::Component, public IDialogueBox {
-  SF_TYPE(CatDialogue)
- public:
-  void ShowDialog(const Conversation& c) override {
-    lines.push_back(c.dialog);
-    open = true;
-  }
-  void HideDialog() override { open = false; }
-  eng::Event<>& DialogClick() override { return click; }
-  void Tap() { click.Raise(); }
-  eng::Event<> click;
-  std::vector<std::string> lines;
-  bool open = false;
-};
 
 class Arrow : public eng::Component, public INavigator {
   SF_TYPE(Arrow)
@@ -50,7 +36,7 @@ class FindCatMissionTest : public MissionFixture {
     eng::GameObject& traffic = CreateObject("TrafficCar");
     traffic.SetTag("Car");
     car = &traffic.AddComponent<eng::BoxCollider>();
-    dialogue = &CreateObject("DialogueBox").AddComponent<CatDialogue>();
+    dialogue = &CreateObject("DialogueBox").AddComponent<FakeDialogueBox>();
     ui->dialogueSystemUI = dialogue;
     eng::GameObject& widgetObject = CreateObject("FindCatHud");
     widget = &widgetObject.AddComponent<FindCatMissionUI>();
@@ -102,7 +88,7 @@ class FindCatMissionTest : public MissionFixture {
   eng::BoxCollider* heroBody = nullptr;
   eng::BoxCollider* pedestrian = nullptr;
   eng::BoxCollider* car = nullptr;
-  CatDialogue* dialogue = nullptr;
+  FakeDialogueBox* dialogue = nullptr;
   FindCatMissionUI* widget = nullptr;
   Arrow* arrow = nullptr;
 };
@@ -242,5 +228,4 @@ TEST_F(FindCatMissionTest, AbandonedInTheDialogueItPutsEverythingAway) {
 }  // namespace
 }  // namespace game::test
 
-SF_REGISTER(game::test::CatDialogue, "Test.CatDialogue", SF_BASES(eng::Component));
 SF_REGISTER(game::test::Arrow, "Test.Arrow", SF_BASES(eng::Component));

@@ -4,6 +4,7 @@
 #include "engine/data/templates.h"
 #include "engine/prefs/prefs.h"
 #include "game/player/player/player_spawner.h"
+#include "tests/game/missions/fake_dialogue_box.h"
 
 namespace game::test {
 
@@ -124,3 +125,5 @@ void MissionFixture::Defeat(EnemiesGroup& g) {
 bool MissionFixture::AnyEnemyLeft() { return world().FindFirstOfType<EnemyBase>(true) != nullptr; }
 
 }  // namespace game::test
+
+SF_REGISTER(game::test::FakeDialogueBox, "Test.FakeDialogueBox", SF_BASES(eng::Component));

@@ -1,5 +1,5 @@
 // The pedestrians: how many the density setting makes, which spawners see the player, lending
-// and giving back after 3 s out of view, walking the loop both ways, and cheering.
+// and giving back after 3 s out of view, walking the loop both ways, cheering and cowering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,9 @@
 #include "game/city/pedestrians/npc_spawner.h"
 #include "game/city/route/route.h"
 #include "game/foundation/components/assign_player.h"
+#include "game/player/companion/state_checker.h"
+#include "game/player/states/player_state_base.h"
+#include "game/player/states/state_machine_controller.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/world_fixture.h"
 
@@ -204,7 +207,18 @@ class WalkerTest : public PedestriansTest {
     npc.SetWaypoint(route->waypoints[1].Get(), forward, 3);
     return npc;
   }
+  // The hero as the pedestrians see him: his state machine, with one attack among its states.
+  void ArmHero() {
+    fsm = &hero->gameObject().AddComponent<StateMachineController>();
+    StateChecker& checker = hero->gameObject().AddComponent<StateChecker>();
+    punch = &CreateObject("Punch", &hero->gameObject()).AddComponent<PlayerStateBase>();
+    checker.attackStates.emplace_back(punch);
+  }
+  void Attacking(bool on) { fsm->currentState = on ? punch : nullptr; }
+
   Route* route = nullptr;
+  StateMachineController* fsm = nullptr;
+  PlayerStateBase* punch = nullptr;
 };
 
 TEST_F(WalkerTest, WalksTheLoopBothWays) {
@@ -239,6 +253,62 @@ TEST_F(WalkerTest, CheersAtMostOnceEveryThreeSeconds) {
   hero->SetPosition({0, 0, 60});  // gone before the rest ends, so no second cheer takes it
   StepSeconds(0.3f);
   EXPECT_TRUE(npc.canInterect);
+}
+
+// Within 5 m of the hero attacking, a pedestrian cowers instead of cheering.
+TEST_F(WalkerTest, CowersFromTheHerosFightCloseBy) {
+  ArmHero();
+  const struct {
+    const char* what;
+    float distance;
+    bool attacking;
+    bool scared;
+  } cases[] = {
+      {"attacking 3 m away", 3, true, true},
+      {"attacking 4.9 m away", 4.9f, true, true},
+      {"attacking 6 m away", 6, true, false},
+      {"standing 3 m away", 3, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NPCController& npc = Walker(true);
+    npc.transform().SetPosition({0, 0, 30});
+    hero->SetPosition({0, 0, 30 + c.distance});
+    Attacking(c.attacking);
+    npc.PlayerNearby(*hero);
+    Step(1);
+    EXPECT_EQ(npc.scared(), c.scared);
+    EXPECT_EQ(npc.cheerTriggered() > 0, !c.scared) << "a scared pedestrian does not cheer";
+    EXPECT_EQ(npc.canInterect, c.scared);
+    world().Destroy(npc.gameObject());
+    Step(1);
+  }
+}
+
+// A cheer rests for 3 s, but a scare readies the next one at once: when the fight stops, it
+// cheers straight away, and stops cowering.
+TEST_F(WalkerTest, AScareReadiesTheNextCheerAtOnce) {
+  ArmHero();
+  NPCController& npc = Walker(true);
+  npc.transform().SetPosition({0, 0, 30});
+  hero->SetPosition({0, 0, 33});
+  npc.PlayerNearby(*hero);
+  random().ScriptInts({0});
+  Step(1);
+  ASSERT_EQ(npc.cheerTriggered(), 1);
+  ASSERT_FALSE(npc.canInterect);
+  Attacking(true);
+  Step(1);
+  EXPECT_TRUE(npc.scared());
+  EXPECT_TRUE(npc.canInterect);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(npc.scared()) << "it cowers while the fight goes on";
+  random().ScriptInts({2});
+  Attacking(false);
+  Step(1);
+  EXPECT_FALSE(npc.scared());
+  EXPECT_EQ(npc.cheerTriggered(), 3) << "cheering again 0.5 s after the last cheer";
+  EXPECT_FALSE(npc.canInterect);
 }
 
 TEST_F(WalkerTest, BetweenNineAndTenMetresTheHeroIsNotNear) {

@@ -59,6 +59,10 @@ class CarIdleTest : public PlayerRigFixture {
     states->jump = jump;
     states->cornerJump = cornerJump;
     states->landFallDam = landFallDam;
+    dodge = &AddState<TestState>("dodge");
+    hub = &root->AddComponent<FakeHub>();
+    hub->dodge = dodge;
+    fsm->combatManager = hub;
     ride = &CreateObject("carAction", root).AddComponent<CarIdle>();
     ride->rb = body;
     ride->model = model;
@@ -110,6 +114,8 @@ class CarIdleTest : public PlayerRigFixture {
   TestState* jump = nullptr;
   TestState* cornerJump = nullptr;
   TestState* landFallDam = nullptr;
+  TestState* dodge = nullptr;
+  FakeHub* hub = nullptr;
   CarIdle* ride = nullptr;
   Route* route = nullptr;
   RacingCar* car = nullptr;
@@ -205,6 +211,7 @@ TEST_F(CarIdleTest, EveryWayOffTheCarSetsTheTimeScaleBack) {
       {"swing in slow motion", false, [this] { input->swing = true; }},
       {"car destroyed in slow motion", false, [this] { world().Destroy(car->gameObject()); }},
       {"escape in slow motion", false, [this] { ride->pullTimer = ride->pullTimeLimit; }},
+      {"dodge after the yoink web", true, [this] { input->dodge = true; }},
   };
   eng::Ref<RacingCar> carRef = car;
   for (const Case& c : cases) {
@@ -230,7 +237,48 @@ TEST_F(CarIdleTest, EveryWayOffTheCarSetsTheTimeScaleBack) {
     Step(2);
     EXPECT_FALSE(Riding());
     EXPECT_FLOAT_EQ(time->expectedTimeScale, 1);
-    input->jump = input->swing = false;
+    input->jump = input->swing = input->dodge = false;
+  }
+}
+
+// A dodge takes him off the car into the dodge the combat hub picks, at once, wherever the ride
+// is: the car keeps the speed it had (braking ends with the brakes' sound and smoke) and has not
+// escaped.
+TEST_F(CarIdleTest, ADodgeLeavesTheCarAtOnceAndTheCarKeepsItsSpeed) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"riding", [] {}},
+      {"the finishing move begun", [this] { BeginFinish(false); }},
+      {"braking",
+       [this] {
+         BeginFinish(false);
+         ASSERT_TRUE(RunUntil([&] { return ride->pulling; }, 60 * 3));
+         input->attack = true;
+         StepSeconds(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fsm->ChangeState(walk);
+    car->speed = car->baseSpeed;
+    Board();
+    c.before();
+    ASSERT_TRUE(Riding());
+    const float speed = car->speed;
+    input->dodge = true;
+    Step(1);
+    input->dodge = input->attack = false;
+    EXPECT_EQ(fsm->GetCurrentState(), dodge);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("ZipPoint"));
+    EXPECT_FALSE(car->escaped);
+    EXPECT_NEAR(car->speed, speed, car->kBrakeRate * frameDelta());
+    EXPECT_FALSE(car->brakeSound->isPlaying());
+    StepSeconds(0.5f);
+    EXPECT_NEAR(car->speed, speed, car->kBrakeRate * frameDelta()) << "nobody brakes it now";
   }
 }
 

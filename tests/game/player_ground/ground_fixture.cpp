@@ -88,5 +88,3 @@ void GroundFixture::PressAll(bool jumpDown, bool swingDown, bool attackDown, boo
 }
 
 }  // namespace game::test
-
-SF_REGISTER(game::test::FakeHub, "Test.GroundFakeHub", SF_BASES(eng::Component));

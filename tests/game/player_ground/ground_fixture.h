@@ -9,37 +9,9 @@
 #include "game/player/ground/walk.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_data.h"
-#include "game/player/states/combat_hub.h"
 #include "tests/game/player_rig/player_rig.h"
 
 namespace game::test {
-
-class FakeHub : public eng::Component, public ICombatHub {
-  SF_TYPE(FakeHub)
- public:
-  void ResetCombo() override {}
-  GrabVictimState* ZavozGrabVictim() override { return nullptr; }
-  GrabVictimState* ZedavOdiGrabVictim() override { return nullptr; }
-  PlayerStateBase* BeginCombo() override {
-    ++combosBegun;
-    return combo;
-  }
-  PlayerStateBase* SpecialState() override { return special; }
-  bool SpecialAllowedInAir() override { return false; }
-  PlayerStateBase* GadgetStateFor(bool airborne) override { return airborne ? nullptr : gadget; }
-  PlayerStateBase* ThrowSpinState() override { return throwSpin; }
-  PlayerStateBase* DodgeState() override { return dodge; }
-  PlayerStateBase* IdleState() override { return nullptr; }
-  PlayerStateBase* IdleStateLow() override { return nullptr; }
-  bool HasTarget() override { return false; }
-
-  PlayerStateBase* combo = nullptr;
-  PlayerStateBase* special = nullptr;
-  PlayerStateBase* gadget = nullptr;
-  PlayerStateBase* throwSpin = nullptr;
-  PlayerStateBase* dodge = nullptr;
-  int combosBegun = 0;
-};
 
 class GroundFixture : public PlayerRigFixture {
  protected:

@@ -120,6 +120,7 @@ void PlayerRigFixture::AddStates(bool withForwardDive) {
 }  // namespace game::test
 
 SF_REGISTER(game::test::HintBoard, "Test.HintBoard", SF_BASES(eng::Component));
+SF_REGISTER(game::test::FakeHub, "Test.FakeCombatHub", SF_BASES(eng::Component));
 SF_REGISTER(game::test::TestState, "Test.HeroState", SF_BASES(game::PlayerStateBase));
 SF_REGISTER(game::test::TestHitState, "Test.HeroHitState", SF_BASES(game::HitReactionState));
 SF_REGISTER(game::test::TestWaterState, "Test.HeroWaterState", SF_BASES(game::PlayerStateBase));

@@ -10,6 +10,7 @@
 #include "game/foundation/scene/scene_references.h"
 #include "game/foundation/shell/tutorial_hints.h"
 #include "game/player/damage/health.h"
+#include "game/player/states/combat_hub.h"
 #include "game/player/states/grab_victim_state.h"
 #include "game/player/states/hit_reaction_state.h"
 #include "game/player/states/state_machine_controller.h"
@@ -90,6 +91,34 @@ class HintBoard : public eng::Component, public ITutorialHints {
 // The hero's root as the game ships it: its capsule, rigid body and health from the hero template
 // (full health of 100), awake in world, with no states yet.
 eng::GameObject& BuildShippedHeroRoot(eng::World& world);
+
+// A combat hub that hands out the states a test gives it.
+class FakeHub : public eng::Component, public ICombatHub {
+  SF_TYPE(FakeHub)
+ public:
+  void ResetCombo() override {}
+  GrabVictimState* ZavozGrabVictim() override { return nullptr; }
+  GrabVictimState* ZedavOdiGrabVictim() override { return nullptr; }
+  PlayerStateBase* BeginCombo() override {
+    ++combosBegun;
+    return combo;
+  }
+  PlayerStateBase* SpecialState() override { return special; }
+  bool SpecialAllowedInAir() override { return false; }
+  PlayerStateBase* GadgetStateFor(bool airborne) override { return airborne ? nullptr : gadget; }
+  PlayerStateBase* ThrowSpinState() override { return throwSpin; }
+  PlayerStateBase* DodgeState() override { return dodge; }
+  PlayerStateBase* IdleState() override { return nullptr; }
+  PlayerStateBase* IdleStateLow() override { return nullptr; }
+  bool HasTarget() override { return false; }
+
+  PlayerStateBase* combo = nullptr;
+  PlayerStateBase* special = nullptr;
+  PlayerStateBase* gadget = nullptr;
+  PlayerStateBase* throwSpin = nullptr;
+  PlayerStateBase* dodge = nullptr;
+  int combosBegun = 0;
+};
 
 class PlayerRigFixture : public eng::test::WorldFixture {
  protected:

@@ -149,8 +149,7 @@ TEST_F(BombMinigameTest, ThePanelsShowTheBombsTimeAsMinutesAndSeconds) {
   }
   bomb->elapsedTime = 200 - 125.4f;
   DefusePanelCutWire& wires = Open<DefusePanelCutWire>(kCutWire);
-  Step();
-  EXPECT_EQ(wires.timeLeft->text(), "2:5");
+  EXPECT_EQ(wires.timeLeft->text(), "2:5") << "from the first frame it shows";
 }
 
 TEST_F(BombMinigameTest, TheBombsTimeRunningOutExplodesTheOpenMinigame) {

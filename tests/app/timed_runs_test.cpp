@@ -1,0 +1,108 @@
+// The delivery and the checkpoint run of the story, in the game scene, run to their end: the
+// hero is carried to the start point and then to each point in turn (as if he had swung there),
+// and the mission ends won through its own triggers, clock and delayed success.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/city_session.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
+#include "game/missions/mission_manager.h"
+#include "game/missions/shipping_mission.h"
+#include "game/missions/traversal_mission.h"
+#include "game/player/player/player_manager.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TimedRunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sf-timed-runs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+void CarryTo(game::PlayerManager& hero, const eng::Transform& point) {
+  const eng::Vec3 at = point.position() + eng::Vec3{0, 0.5f, 0};
+  if (auto* body = hero.gameObject().GetComponent<eng::Rigidbody>()) {
+    body->SetPosition(at);
+    body->SetVelocity({});
+  }
+  hero.transform().SetPosition(at);
+}
+
+template <class Run>
+Run* LiveRun(eng::World& world) {
+  Run* run = world.FindFirstOfType<Run>();
+  return run && run->started() ? run : nullptr;
+}
+
+template <class Run>
+void PlayToTheEnd(int missionIndex, const fs::path& save) {
+  eng::LogCapture quiet;
+  CitySession city(SF_TEST_DATA_DIR, save, false);
+  eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup holds the city
+  eng::Prefs::SetInt("MissionIndex", missionIndex);
+  game::PlayerManager* hero = city.StepUntilHero(30);
+  ASSERT_NE(hero, nullptr);
+  // Side missions switched off: a challenge that reports itself active at its start abandons a
+  // story mission that is not active yet (both runs are, until the hero reaches the start).
+  auto* scheduler = city.world().FindFirstOfType<game::MissionManager>();
+  ASSERT_NE(scheduler, nullptr);
+  scheduler->challengeMissions.clear();
+  if (game::Mission* side = scheduler->challengeMission.Get()) side->KillMission();
+  if (game::Mission* side = scheduler->challengeMission.Get())
+    city.world().Destroy(side->gameObject());
+  scheduler->SpawnMissionImmidiately();
+  Run* run = nullptr;
+  for (int i = 0; i < 60 && !run; ++i) {
+    city.Step();
+    run = LiveRun<Run>(city.world());
+  }
+  ASSERT_NE(run, nullptr) << "the story's run did not start";
+  int won = 0;
+  int lost = 0;
+  run->missionFinish.Add(
+      [&](bool success, bool, game::Mission&, bool) { ++(success ? won : lost); });
+  ASSERT_NE(run->startPos.Get(), nullptr);
+  ASSERT_FALSE(run->endPos.empty());
+  const eng::Ref<Run> live = run;
+  CarryTo(*hero, *run->startPos);
+  for (int i = 0; i < 30; ++i) city.Step();
+  for (std::size_t n = 0; n < run->endPos.size(); ++n) {
+    SCOPED_TRACE("point " + std::to_string(n));
+    ASSERT_TRUE(live.Get()) << "the run ended early";
+    const eng::Transform* point = run->endPos[n].Get();
+    ASSERT_NE(point, nullptr);
+    ASSERT_TRUE(point->gameObject().activeInHierarchy()) << "the next point is not shown";
+    CarryTo(*hero, *point);
+    for (int i = 0; i < 30; ++i) city.Step();
+  }
+  for (int i = 0; i < 60 * 4 && live.Get(); ++i) city.Step();
+  EXPECT_EQ(won, 1);
+  EXPECT_EQ(lost, 0);
+  EXPECT_FALSE(live.Get()) << "the mission is gone once won";
+}
+
+TEST_F(TimedRunsTest, TheStorysDeliveryIsWonAtItsLastDropOff) {
+  PlayToTheEnd<game::ShippingMission>(6, dir_);
+}
+
+TEST_F(TimedRunsTest, TheStorysCheckpointRunIsWonAtItsLastCheckpoint) {
+  PlayToTheEnd<game::TraversalMission>(7, dir_);
+}
+
+}  // namespace
+}  // namespace app
