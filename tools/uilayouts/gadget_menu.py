@@ -19,8 +19,9 @@ SKILLS = ["SkillWebSlam", "SkillUltimateStrike", "SkillMegaBlast", "SkillDiveAtt
 CARDS = 5  # boxes on each list's circle
 KIND_SPRITES = {"traversal": "panel rarity rare", "combat": "panel rarity legendary",
                 "special": "panel rarity epic"}
-# Where the gadget models stand: beside the skins, high over the city.
-GADGET_STAGE = [30, 400, 0]
+# Where the gadget models stand: behind the gacha's cube, high over the city. The camera stands at
+# world X 0, which the research screen's camera slide starts from and returns to.
+GADGET_STAGE = [2.4, 400, 30]
 
 
 def call(target, operation):
@@ -181,7 +182,9 @@ def gadget_tab(page):
     return page("GadgetTab", "hmGadgetTab", [
         {"type": "Game.GadgetTab", "fields": {
             "worldSpaceUI": {"object": "gadgetStage"},
-            "gadgetInfoBox": comp("gmInfo", "Game.GadgetInfoBox")}},
+            "gadgetInfoBox": comp("gmInfo", "Game.GadgetInfoBox"),
+            "wheel": comp("gadgetEquipWheel", "Game.GadgetWheelManager"),
+            "researchPanel": comp("researchPanel", "Game.GadgetResearchPanel")}},
     ], [
         card_list("gm", {"type": "Game.GadgetListBank", "fields": {
             "gadgetTab": comp("hmGadgetTab", "Game.GadgetTab"),
@@ -206,9 +209,11 @@ def gadget_stage():
     return {"name": "GadgetStage", "id": "gadgetStage", "active": False,
             "position": GADGET_STAGE, "components": [{"type": "Game.WorldSpaceUI"}],
             "children": models + [
-                {"name": "GadgetCamera", "position": [-2.4, 0.6, -4],
+                {"name": "GadgetCamera", "id": "gadgetCamera",
+                 "position": [-GADGET_STAGE[0], 0.6, -4],
                  "components": [{"type": "Eng.VirtualCamera", "fields": {
-                     "priority": 30, "body": "Fixed"}}]}]}
+                     "priority": 30, "body": "Fixed"}},
+                                {"type": "Game.GadgetPreviewCamera"}]}]}
 
 
 def skill_info_box(prefix, name, size, pos, extra=()):
@@ -273,7 +278,8 @@ def skill_items():
 def skill_tab(page):
     return page("SkillTab", "hmSkillTab", [
         {"type": "Game.SkillPropTab", "fields": {
-            "skillInfoBox": comp("skInfo", "Game.SkillInfoBox")}},
+            "skillInfoBox": comp("skInfo", "Game.SkillInfoBox"),
+            "wheel": comp("skillEquipWheel", "Game.SkillWheelManager")}},
     ], [
         card_list("sk", {"type": "Game.SpecialListBank", "fields": {
             "skillPropTab": comp("hmSkillTab", "Game.SkillPropTab"),
@@ -304,3 +310,21 @@ def page_checkers():
         "hmSkillTab": {"type": "Game.NewIconChecker", "fields": {"linkedIcons": [
             comp(f"skItem{i}", "Game.SkillIconChecker") for i in range(len(SKILLS))]}},
     }
+
+
+def wire_menu(menu):
+    """The research screen and the equip wheels of the hero menu reload the pages' detail boxes,
+    and the research screen slides the gadget camera."""
+    wiring = {"Game.GadgetWheelManager": ("infoBox", comp("gmInfo", "Game.GadgetInfoBox")),
+              "Game.SkillWheelManager": ("infoBox", comp("skInfo", "Game.SkillInfoBox")),
+              "Game.GadgetResearchPanel": ("previewCamera",
+                                           comp("gadgetCamera", "Game.GadgetPreviewCamera"))}
+
+    def walk(n):
+        for c in n.get("components", []):
+            if c["type"] in wiring:
+                field, ref = wiring[c["type"]]
+                c.setdefault("fields", {})[field] = ref
+        for k in n.get("children", []):
+            walk(k)
+    walk(menu)

@@ -1138,6 +1138,7 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         menu["children"] = [k for k in menu["children"] if k.get("name") != tree["name"]]
         menu["children"].append(tree)
+    gadget_menu.wire_menu(menu)
     wheels.wire_scene(scene)
     # The ad layer's panels in the HUD.
     import ad_panels

@@ -10,7 +10,6 @@
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/gadget_research.h"
 #include "game/foundation/scene/scene_references.h"
-#include "game/ui/gadgets/gadget_menu_links.h"
 #include "game/ui/gadgets/gadget_tab.h"
 #include "game/ui/gadgets/menu_purchase.h"
 

@@ -11,12 +11,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
+#include "game/ui/research/gadget_details.h"
 
 namespace game {
 
 class Gadget;
 
-class GadgetInfoBox : public eng::Component {
+class GadgetInfoBox : public eng::Component, public IGadgetDetails {
   SF_TYPE(GadgetInfoBox)
 
   static constexpr const char* kUnlockAtLevel = "Unlock at level ";
@@ -51,7 +52,7 @@ class GadgetInfoBox : public eng::Component {
     v("videoPlayer", videoPlayer);
   }
 
-  void LoadGadgetData();
+  void LoadGadgetData() override;
   // The cash purchase.
   void UnlockGadget();
   void OpenEquipWheel();

@@ -13,13 +13,15 @@ void GadgetTab::SelectGadget(GadgetUI* gadgetUI) {
 }
 
 void GadgetTab::OpenWheel(Gadget* gadget) {
-  if (IGadgetEquipWheel* equip = wheel.Get()) equip->OpenToEquip(gadget);
+  if (GadgetWheelManager* equip = wheel.Get()) equip->Open(gadget);
 }
 
 void GadgetTab::OpenReseach() {
   GadgetInfoBox* box = gadgetInfoBox.Get();
-  if (IGadgetResearchScreen* screen = researchPanel.Get())
-    screen->OpenResearch(box ? box->gadgetData : nullptr, box);
+  GadgetResearchPanel* screen = researchPanel.Get();
+  if (!screen) return;
+  screen->OpenResearchPanel(box ? box->gadgetData : nullptr);
+  screen->gadgetInfoBox = box;
 }
 
 }  // namespace game

@@ -59,8 +59,8 @@ void SkillInfoBox::UnlockSkill() {
 void SkillInfoBox::OpenEquipWheel() {
   if (SkillPropTab* tab = GetComponentInParent<SkillPropTab>(true)) {
     tab->OpenWheel(skillData);
-  } else if (ISkillEquipWheel* wheel = skillWheelManager.Get()) {
-    wheel->OpenToEquip(skillData);
+  } else if (SkillWheelManager* wheel = skillWheelManager.Get()) {
+    wheel->Open(skillData);
   }
 }
 

@@ -9,20 +9,20 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
 #include "game/foundation/shell/skill_preview.h"
-#include "game/ui/gadgets/gadget_menu_links.h"
+#include "game/ui/wheels/skill_details.h"
+#include "game/ui/wheels/skill_wheel_manager.h"
 
 namespace game {
 
 class Skill;
 
-class SkillInfoBox : public eng::Component, public ISkillPreview {
+class SkillInfoBox : public eng::Component, public ISkillPreview, public ISkillDetails {
   SF_TYPE(SkillInfoBox)
 
   Skill* skillData = nullptr;
@@ -37,7 +37,7 @@ class SkillInfoBox : public eng::Component, public ISkillPreview {
   std::string combatBg;
   std::string specialBg;
   std::vector<eng::Ref<eng::GameObject>> equipPreviewSlots;
-  eng::InterfaceRef<ISkillEquipWheel> skillWheelManager;
+  eng::Ref<SkillWheelManager> skillWheelManager;
 
   template <class V>
   void Fields(V& v) {
@@ -56,7 +56,7 @@ class SkillInfoBox : public eng::Component, public ISkillPreview {
     v("skillWheelManager", skillWheelManager);
   }
 
-  void LoadSkillData();
+  void LoadSkillData() override;
   // The paid unlock.
   void UnlockSkill();
   void OpenEquipWheel();

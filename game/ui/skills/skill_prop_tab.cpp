@@ -12,7 +12,7 @@ void SkillPropTab::SelectSkill(SkillUI* skillUI) {
 }
 
 void SkillPropTab::OpenWheel(Skill* skill) {
-  if (ISkillEquipWheel* equip = wheel.Get()) equip->OpenToEquip(skill);
+  if (SkillWheelManager* equip = wheel.Get()) equip->Open(skill);
 }
 
 }  // namespace game

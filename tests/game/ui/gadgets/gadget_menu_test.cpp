@@ -19,33 +19,12 @@
 #include "game/ui/gadgets/gadget_content_box.h"
 #include "game/ui/gadgets/gadget_holo_effect.h"
 #include "game/ui/gadgets/gadget_info_box.h"
-#include "game/ui/gadgets/gadget_menu_links.h"
 #include "game/ui/gadgets/gadget_new_checker.h"
 #include "game/ui/gadgets/gadget_tab.h"
+#include "game/ui/research/gadget_research_manager.h"
 #include "tests/game/ui/menu/menu_fixture.h"
 
 namespace game::test {
-
-// The research service as the detail box sees it: how full its queue is and whom it holds.
-class QueueStandIn final : public eng::Component, public IGadgetResearch {
- public:
-  const std::vector<Gadget*>& ResearchingGadgets() const override {
-    running_.clear();
-    if (held) running_.push_back(const_cast<Gadget*>(held));
-    while (static_cast<int>(running_.size()) < count) running_.push_back(nullptr);
-    return running_;
-  }
-  int ResearchLimit() const override { return limit; }
-  bool CanResearch(const Gadget&) const override { return false; }
-  bool ResearchGadget(Gadget&) override { return false; }
-  bool DoneResearch(Gadget&) override { return false; }
-  int count = 0;  // researches under way, the held one among them
-  int limit = 1;
-  const Gadget* held = nullptr;
-
- private:
-  mutable std::vector<Gadget*> running_;
-};
 
 namespace {
 
@@ -59,8 +38,8 @@ class GadgetMenuTest : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     PlayClipsAndLogAnalytics();
-    queue = &CreateObject("Research").AddComponent<QueueStandIn>();
-    refs->gadgetResearchManager = queue;
+    research = &CreateObject("Research").AddComponent<GadgetResearchManager>();
+    refs->gadgetResearchManager = research;
     for (const std::string& name : kGadgets) {
       Gadget* gadget = eng::Assets::Load<Gadget>(name);
       gadget->Init();
@@ -98,7 +77,7 @@ class GadgetMenuTest : public MenuFixture {
     StepSeconds(0.7f);  // the cover fades
   }
 
-  QueueStandIn* queue = nullptr;
+  GadgetResearchManager* research = nullptr;
   std::vector<Gadget*> gadgets;
   eng::GameObject* page = nullptr;
   GadgetTab* tab = nullptr;
@@ -156,8 +135,8 @@ TEST_F(GadgetMenuTest, TheDetailBoxOffersWhatTheGadgetAndTheResearchQueueAllow) 
     drone.researching = c.researching;
     const float total = static_cast<float>(drone.NextLevelRow()->researchTime);
     drone.SetCurrentResearchTimer(total * c.timerQuarters / 4);
-    queue->count = c.queued;
-    queue->held = c.queueHoldsThis ? &drone : nullptr;
+    research->researchingGadgets.clear();
+    if (c.queued) research->researchingGadgets.push_back(c.queueHoldsThis ? &drone : gadgets[1]);
     Open();  // the drone is the first card: in focus as the page opens
 
     EXPECT_EQ(Shown("Info/Upgrade"), c.upgrade);
@@ -173,8 +152,9 @@ TEST_F(GadgetMenuTest, TheDetailBoxOffersWhatTheGadgetAndTheResearchQueueAllow) 
     EXPECT_EQ(Shown("Info/LockedUpgrade"), c.waitLabel);
     EXPECT_EQ(Shown("Info/Progress"), c.progress);
     if (c.progress) {
+      // The clock ran on for a frame.
       EXPECT_NEAR(Child(*page, "Info/Progress/Bar").GetComponent<eng::Image>()->fillAmount(),
-                  c.fill, 1e-4f);
+                  c.fill, 1e-3f);
     }
     EXPECT_EQ(Shown("Info/Ready"), c.ready);
     EXPECT_EQ(Text("Info/Des"), drone.gadgetDescription);

@@ -16,20 +16,13 @@
 #include "engine/video/video_player.h"
 #include "game/foundation/assets/skill.h"
 #include "game/foundation/items/unlock_items.h"
-#include "game/ui/gadgets/gadget_menu_links.h"
 #include "game/ui/skills/skill_content_box.h"
 #include "game/ui/skills/skill_info_box.h"
 #include "game/ui/skills/skill_prop_tab.h"
+#include "game/ui/wheels/skill_wheel_manager.h"
 #include "tests/game/ui/menu/menu_fixture.h"
 
 namespace game::test {
-
-// Notes every skill it was opened to equip.
-class WheelStandIn final : public eng::Component, public ISkillEquipWheel {
- public:
-  void OpenToEquip(Skill* skill) override { opened.push_back(skill); }
-  std::vector<Skill*> opened;
-};
 
 namespace {
 
@@ -44,7 +37,7 @@ class SkillsScreenTest : public MenuFixture {
     tab = page->GetComponent<SkillPropTab>();
     box = Child(*page, "Info").GetComponent<SkillInfoBox>();
     list = Child(*page, "List").GetComponent<eng::CircularList>();
-    wheel = &CreateObject("Wheel").AddComponent<WheelStandIn>();
+    wheel = Panel("SkillEquipWheel").GetComponent<SkillWheelManager>();
     tab->wheel = wheel;
     user->equipedSkills.assign(6, nullptr);
   }
@@ -74,7 +67,7 @@ class SkillsScreenTest : public MenuFixture {
   SkillPropTab* tab = nullptr;
   SkillInfoBox* box = nullptr;
   eng::CircularList* list = nullptr;
-  WheelStandIn* wheel = nullptr;
+  SkillWheelManager* wheel = nullptr;
 };
 
 TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) {
@@ -223,14 +216,16 @@ TEST_F(SkillsScreenTest, TheEquipButtonOpensThePagesWheelOrThePreviewPanelsOwn) 
   Open();
   Show(S("SkillWebSlam"));
   Press(*page, "Info/Equip/Button");
-  ASSERT_EQ(wheel->opened.size(), 1u);
-  EXPECT_EQ(wheel->opened[0], &S("SkillWebSlam"));
+  EXPECT_TRUE(wheel->gameObject().activeSelf());
+  EXPECT_EQ(wheel->skillDataToEquip, &S("SkillWebSlam"));
+  wheel->gameObject().SetActive(false);
+  wheel->skillDataToEquip = nullptr;
 
   // A reward's preview opens the shell's panel, outside the page: its box opens its own wheel.
   eng::GameObject& panel = Panel("SkillPreviewPanel");
   shell->skillPreviewPanel = &panel;
   SkillInfoBox* preview = Child(panel, "SkillInfoBox").GetComponent<SkillInfoBox>();
-  WheelStandIn& own = CreateObject("OwnWheel").AddComponent<WheelStandIn>();
+  SkillWheelManager& own = *Panel("SkillEquipWheel").GetComponent<SkillWheelManager>();
   preview->skillWheelManager = &own;
   SkillItem item;
   item.skillData = &S("SkillWebSlam");
@@ -239,9 +234,9 @@ TEST_F(SkillsScreenTest, TheEquipButtonOpensThePagesWheelOrThePreviewPanelsOwn) 
   EXPECT_TRUE(panel.activeSelf());
   EXPECT_EQ(TextOf(panel, "SkillInfoBox/Name"), "Web Slam");
   Press(panel, "SkillInfoBox/Equip/Button");
-  ASSERT_EQ(own.opened.size(), 1u);
-  EXPECT_EQ(own.opened[0], &S("SkillWebSlam"));
-  EXPECT_EQ(wheel->opened.size(), 1u) << "the page's wheel stays shut";
+  EXPECT_TRUE(own.gameObject().activeSelf());
+  EXPECT_EQ(own.skillDataToEquip, &S("SkillWebSlam"));
+  EXPECT_FALSE(wheel->gameObject().activeSelf()) << "the page's wheel stays shut";
   Press(panel, "SkillInfoBox/Close");
   EXPECT_FALSE(panel.activeSelf());
 }
