@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "game/liveops/rate_us_text.h"
 #include "game/liveops/tracker.h"
 
 namespace game {
@@ -119,7 +120,7 @@ void TrackerManager::SendUnlockSkin() {
 
 void TrackerManager::SendRate(const std::string&, const std::string& text, int star) {
   Feature_RATING record;
-  record.review_text = text;
+  record.review_text = RatingReviewText(text);
   record.action_name = std::to_string(eng::Prefs::GetInt(kMissionIndexKey, 0));
   record.star = std::to_string(star);
   Tracker::LogEvent(record);

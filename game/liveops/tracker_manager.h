@@ -30,7 +30,8 @@ class TrackerManager {
   // it out.
   static void SendCombatSystem(int actionIndex);
   static void SendUnlockSkin();
-  // action_name carries the scheduler's current mission index; pos is not sent.
+  // action_name carries the scheduler's current mission index; pos is not sent. The typed text
+  // goes out cleaned and cut (RatingReviewText).
   static void SendRate(const std::string& pos, const std::string& text, int star);
 };
 

@@ -14,6 +14,7 @@
 #include "platform/services/notifications.h"
 #include "platform/services/reachability.h"
 #include "platform/services/remote_config_backend.h"
+#include "platform/services/store_review.h"
 #include "platform/services/toast.h"
 
 namespace platform {
@@ -144,6 +145,7 @@ Notifications& ServiceHub::notifications() { return Made(notifications_, *this);
 Reachability& ServiceHub::reachability() { return Made(reachability_, *this); }
 MediationBackend& ServiceHub::mediation() { return Made(mediation_, *this); }
 InsightsBackend& ServiceHub::insights() { return Made(insights_, *this); }
+StoreReview& ServiceHub::storeReview() { return Made(storeReview_, *this); }
 Toast& ServiceHub::toast() { return Made(toast_, *this); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The phone's services, done locally, for one world (analytics, remote configuration, messaging,
-// attribution, notifications, reachability, ad mediation, bid insights and the toast): the scenario
+// attribution, notifications, reachability, ad mediation, bid insights, the store's review flow
+// and the toast): the scenario
 // they follow, the journal of what they were asked, and the delivery of their answers. Each service
 // is made on first use.
 //
@@ -36,6 +37,7 @@ class MessagingBackend;
 class Notifications;
 class Reachability;
 class RemoteConfigBackend;
+class StoreReview;
 class Toast;
 
 class ServiceHub {
@@ -85,6 +87,7 @@ class ServiceHub {
   Reachability& reachability();
   MediationBackend& mediation();
   InsightsBackend& insights();
+  StoreReview& storeReview();
   Toast& toast();
 
  private:
@@ -120,6 +123,7 @@ class ServiceHub {
   std::unique_ptr<Reachability> reachability_;
   std::unique_ptr<MediationBackend> mediation_;
   std::unique_ptr<InsightsBackend> insights_;
+  std::unique_ptr<StoreReview> storeReview_;
   std::unique_ptr<Toast> toast_;
 };
 

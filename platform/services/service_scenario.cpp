@@ -329,6 +329,18 @@ void ReadInsights(const Reader& r, const json& doc, ServiceScenario::Insights& o
   }
 }
 
+void ReadStoreReview(const Reader& r, const json& doc, ServiceScenario::StoreReview& out) {
+  r.OnlyKnown(doc, "store_review", {"request", "launch"});
+  const auto code = [&r](const json& value, const std::string& field) {
+    const std::string name = r.Text(value, field);
+    const std::optional<ReviewErrorCode> found = ReviewErrorFromName(name);
+    if (!found) r.Fail(field, "no review error code \"" + name + "\"");
+    return *found;
+  };
+  if (doc.contains("request")) out.request = code(doc["request"], "store_review.request");
+  if (doc.contains("launch")) out.launch = code(doc["launch"], "store_review.launch");
+}
+
 }  // namespace
 
 bool IsMediationErrorCode(int code) {
@@ -350,9 +362,10 @@ bool IsMediationErrorCode(int code) {
 
 ServiceScenario ParseServiceScenario(const nlohmann::json& doc, std::string_view source) {
   const Reader r(source);
-  r.OnlyKnown(doc, "",
-              {"latency", "worker_thread", "dependency_status", "local_time", "remote_config",
-               "messaging", "attribution", "notifications", "network", "mediation", "insights"});
+  r.OnlyKnown(
+      doc, "",
+      {"latency", "worker_thread", "dependency_status", "local_time", "remote_config", "messaging",
+       "attribution", "notifications", "network", "mediation", "insights", "store_review"});
   ServiceScenario out;
   if (doc.contains("latency")) out.latency = r.Seconds(doc["latency"], "latency");
   if (doc.contains("worker_thread"))
@@ -382,6 +395,7 @@ ServiceScenario ParseServiceScenario(const nlohmann::json& doc, std::string_view
   }
   if (doc.contains("mediation")) ReadMediation(r, doc["mediation"], out.mediation);
   if (doc.contains("insights")) ReadInsights(r, doc["insights"], out.insights);
+  if (doc.contains("store_review")) ReadStoreReview(r, doc["store_review"], out.storeReview);
   return out;
 }
 

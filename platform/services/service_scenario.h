@@ -14,6 +14,7 @@
 //     "notifications": { "granted": ["android.permission.POST_NOTIFICATIONS"],
 //                        "requests": "grant", "opened_intent": "" },
 //     "network": { "online": true },
+//     "store_review": { "request": "NoError", "launch": "NoError" },
 //     "mediation": { "init_delay": 0.5, "ready_seconds": 0,
 //                    "load": { "result": "fill", "latency": 1, "revenue": 0.002, "network":
 //                    "AppLovin" }, "loads": [ { "unit": "inter-dyn", "format": "interstitial",
@@ -45,6 +46,7 @@
 
 #include "platform/services/dependency_status.h"
 #include "platform/services/local_clock.h"
+#include "platform/services/store_review.h"
 
 namespace platform {
 
@@ -87,6 +89,12 @@ struct ServiceScenario {
   struct Network {
     bool online = true;
   } network;
+
+  // What the store answers a review-flow request and its launch.
+  struct StoreReview {
+    ReviewErrorCode request = ReviewErrorCode::NoError;
+    ReviewErrorCode launch = ReviewErrorCode::NoError;
+  } storeReview;
 
   struct Mediation {
     float initDelay = 0.5f;

@@ -1068,6 +1068,12 @@ def main():
     import settings_layouts
     PANELS.extend(settings_layouts.HUD_PANELS)
     SHELL_PANELS.extend(settings_layouts.SHELL_PANELS)
+    # The live-ops panels: the rate-us dialog, and the no-connection panel with its check.
+    import no_connection
+    import rate_us
+    SHELL_PANELS.extend(rate_us.SHELL_PANELS)
+    SHELL_PANELS.extend(no_connection.SHELL_PANELS)
+    SHELL_FIELDS.update(rate_us.SHELL_FIELDS)
     kept = settings_layouts.kept_settings(scene)
     hud = hud_of(scene)
     hud["children"] = [k for k in hud.get("children", []) if k.get("name") not in REPLACED]

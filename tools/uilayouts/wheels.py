@@ -182,8 +182,37 @@ RESEARCH_SERVICE = node("GadgetResearch", [{"type": "Game.GadgetResearchManager"
                         oid="gadgetResearchManager")
 
 
+def hud_slot_numbers(slot_node, kind):
+    """A HUD wheel slot's cooldown (and for gadgets its charges), replacing those of the last run."""
+    oid = slot_node["id"]
+    kids = slot_node.setdefault("children", [])
+    kids[:] = [k for k in kids if k.get("name") not in ("Cooldown", "ChargeBox")]
+    kids.append(inactive(label("Cooldown", "", 34, box=(120, 44), pos=(0, 70), color=GOLD,
+                               oid=oid + "Cooldown")))
+    for c in slot_node["components"]:
+        if c["type"] == f"Game.{kind}WheelSlot":
+            c["fields"]["cooldown"] = {"component": oid + "Cooldown", "type": "Eng.Text"}
+            if kind == "Gadget":
+                c["fields"]["charges"] = {"component": oid + "Charges", "type": "Eng.Text"}
+    if kind == "Gadget":
+        kids.append(inactive(node("ChargeBox", [rect(size=(48, 48), pos=(52, 110)),
+                                                image([0.1, 0.1, 0.1, 0.9], "icon")],
+                                  [label("Charges", "", 28, box=(48, 48), oid=oid + "Charges")])))
+
+
+def wire_hud(objects):
+    for o in objects:
+        for c in o.get("components", []):
+            for kind in ("Gadget", "Skill"):
+                if c["type"] == f"Game.{kind}WheelSlot" and "id" in o:
+                    hud_slot_numbers(o, kind)
+        wire_hud(o.get("children", []))
+
+
 def wire_scene(scene):
-    """The research service in the scene, and the registry's reference to it."""
+    """The research service in the scene, the registry's reference to it, and the numbers on the
+    HUD wheels' slots."""
+    wire_hud([o for o in scene["objects"] if o.get("name") == "HUD"])
     scene["objects"] = [o for o in scene["objects"] if o.get("name") != RESEARCH_SERVICE["name"]]
     research = dict(RESEARCH_SERVICE)
     research.pop("layer", None)

@@ -20,6 +20,7 @@
 #include "game/foundation/shell/login_check.h"
 #include "game/foundation/shell/panel_ads.h"
 #include "game/foundation/shell/player_death.h"
+#include "game/foundation/shell/rate_review.h"
 #include "game/foundation/shell/shell_missions.h"
 #include "game/liveops/days_and_sessions_counter.h"
 #include "game/liveops/tracker_manager.h"
@@ -172,6 +173,8 @@ void SceneUIManager::OpenRateUs() {
   showRatePending_ = false;
   if (eng::VirtualJoystick* stick = joystick.Get()) stick->ForcePointerUp();
   Show(rateUsUI, true);
+  if (eng::GameObject* dialog = rateUsUI.Get())
+    if (auto* review = dialog->GetComponent<IRateReview>()) review->RateAndReview();
 }
 
 void SceneUIManager::CloseRateUs() {

@@ -162,6 +162,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   // rating prompt due, the panel closes at once and the prompt follows a second later; without
   // one it closes after the interstitial, and the seven-day login check runs.
   void CloseComplete();
+  // Shows the rate-us dialog and starts the store's review flow through it.
   void OpenRateUs();
   void CloseRateUs();
   // The hero menu: opening stops play; closing (at the end of the menu's own close sequence)

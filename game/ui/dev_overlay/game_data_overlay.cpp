@@ -8,6 +8,7 @@
 #include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/number_format.h"
 #include "game/foundation/devtools/developer_run.h"
 #include "game/liveops/iaa_controller.h"
 #include "sdk/core/ads/ad_events.h"
@@ -82,7 +83,8 @@ GameDataOverlay::Amount GameDataOverlay::AddRevenue() {
     case Amount::Negative:
     case Amount::OverCap:
       eng::Log::Warning("Game Data Overlay: revenue must be a finite amount from 0 to " +
-                        std::to_string(maxRevenue) + " USD; nothing added");
+                        eng::FormatNumber(std::max(0.0, maxRevenue), "0.00") +
+                        " USD; nothing added");
       return read;
   }
   if (IAAController* ads = IAAController::Instance()) {

@@ -152,6 +152,13 @@ TEST_F(GameDataOverlayTest, TheCapIsTheObjectsSettingAndANegativeCapTakesOnlyZer
   overlay->AddRevene = "0";
   EXPECT_EQ(overlay->AddRevenue(), Amount::Accepted);
   EXPECT_NEAR(eng::Prefs::GetFloat("Total_Revenue", 0), 50, 1e-4);
+  bool warned = false;
+  for (const eng::LogLine& line : log().Lines()) {
+    warned = warned || line.text ==
+                           "Game Data Overlay: revenue must be a finite amount from 0 to "
+                           "0.00 USD; nothing added";
+  }
+  EXPECT_TRUE(warned) << "a refused amount says why";
 }
 
 TEST_F(GameDataOverlayTest, TheConsoleButtonHidesThePanelAndOpensTheConsole) {
