@@ -1,6 +1,7 @@
 // The shipped scheduler's missions: every template of its three lists stands on a site the city
 // has, carries the category of its list and a marker (the indicator's target and its particles),
-// and sleeps in a switched-off container so that only the scheduler's copies run.
+// and sleeps in a switched-off container so that only the scheduler's copies run; no side mission
+// is one that is active from its start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +83,11 @@ TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
         if (!mission) mission = FindComponent(object, type);
       }
       ASSERT_NE(mission, nullptr);
+      // A side mission that is active from its start would end the story mission the moment the
+      // two start together: the bomb goes in the story and emergency lists only.
+      if (category == "Challenge") {
+        EXPECT_EQ(FindComponent(object, "Game.DefuseBombMission"), nullptr);
+      }
       const json& fields = mission->at("fields");
       EXPECT_TRUE(sites.count(fields.value("site", ""))) << fields.value("site", "");
       EXPECT_EQ(fields.value("category", "Main"), category);
