@@ -37,7 +37,13 @@ void RemoveIndexed(std::vector<T*>& list, int& index, F setIndex) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) { world_.AddSystem(*this); }
+UiSystem::UiSystem(World& world) : world_(world) {
+  // Panels wake their graphics the first time they show, mid-play: with room for a whole game's
+  // UI set aside here, showing one never grows the registry during a frame.
+  graphics_.reserve(kReservedGraphics);
+  canvases_.reserve(kReservedCanvases);
+  world_.AddSystem(*this);
+}
 
 UiSystem& UiSystem::Of(World& world) { return world.Service<UiSystem>(); }
 

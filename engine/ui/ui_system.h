@@ -16,6 +16,7 @@
 //
 // One per world (a world service), made at first use by a widget; it joins the world's frame
 // itself and outlives the world's objects.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -150,6 +151,8 @@ class UiSystem final : public System {
   std::shared_ptr<const UiFonts> fonts_ = UiFonts::BuiltIn();
   Vec2 screen_{1920, 1080};
   float dragThreshold_ = kDefaultDragThreshold;
+  static constexpr std::size_t kReservedGraphics = 4096;  // the game scene has about 1400
+  static constexpr std::size_t kReservedCanvases = 256;
   std::vector<Graphic*> graphics_;  // enabled graphics; each knows its index
   std::vector<Canvas*> canvases_;   // enabled canvases; each knows its index
   std::vector<std::unique_ptr<Pointer>> pointers_;
