@@ -27,11 +27,12 @@ class Draw {
   std::uint64_t state_;
 };
 
-// The controls and the joystick keys, and a few keys the game has no use for. Escape stays out:
-// it is the way back out of the game, and a soak that leaves early soaks nothing.
-constexpr std::array<std::string_view, 19> kKeys{
+// The controls and the joystick keys, and a few keys the game has no use for. M opens the hero
+// menu, which holds the game paused until Escape closes it: without Escape a soak that once
+// pressed M would soak a paused menu for the rest of its run.
+constexpr std::array<std::string_view, 20> kKeys{
     "W", "A", "S",         "D",  "Space",  "E",      "Q", "J", "R", "C",
-    "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M"};
+    "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M", "Escape"};
 constexpr int kFingers = 2;
 
 class Writer {
@@ -101,6 +102,9 @@ std::string RandomScript(const ScriptSpec& spec) {
     }
   }
   out.Line(end, "axis move clear");
+  // The run ends with its input: a game left paused behind a panel counts no game time, and would
+  // otherwise stand still until the program gave up waiting for it.
+  out.Line(spec.seconds, "quit");
   return std::move(out.text());
 }
 

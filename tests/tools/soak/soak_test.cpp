@@ -15,13 +15,17 @@ namespace {
 TEST(RandomScript, TheProgramReadsItAndEveryPressEnds) {
   for (std::uint64_t seed : {1ull, 2ull, 977ull}) {
     const std::string text = RandomScript({seed, 10.5, 60});
-    const app::ScriptParseResult parsed = app::ParseScript(text, "random.txt");
+    app::ScriptParseResult parsed = app::ParseScript(text, "random.txt");
     ASSERT_EQ(parsed.error, "") << "seed " << seed;
     ASSERT_GT(parsed.events.size(), 200u);
 
     std::set<int> keys;
     std::set<int> fingers;
     bool axis = false;
+    // The run ends with its input, whether or not the game is paused then.
+    ASSERT_EQ(parsed.events.back().action, app::ScriptAction::Quit) << "seed " << seed;
+    EXPECT_DOUBLE_EQ(parsed.events.back().time, 60);
+    parsed.events.pop_back();
     for (const app::ScriptEvent& e : parsed.events) {
       EXPECT_GE(e.time, 10.5);
       EXPECT_LT(e.time, 60);
