@@ -27,12 +27,12 @@ class Draw {
   std::uint64_t state_;
 };
 
-// The controls and the joystick keys, and a few keys the game has no use for. M opens the hero
-// menu, which holds the game paused until Escape closes it: without Escape a soak that once
-// pressed M would soak a paused menu for the rest of its run.
-constexpr std::array<std::string_view, 20> kKeys{
+// The controls and the joystick keys, and a few keys the game has no use for. Escape stays out,
+// so that a seed keeps the input it always had. M opens the hero menu, which holds the game paused;
+// the script therefore ends with a quit, and the run stops with its input.
+constexpr std::array<std::string_view, 19> kKeys{
     "W", "A", "S",         "D",  "Space",  "E",      "Q", "J", "R", "C",
-    "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M", "Escape"};
+    "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M"};
 constexpr int kFingers = 2;
 
 class Writer {
