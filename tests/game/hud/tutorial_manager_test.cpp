@@ -203,8 +203,8 @@ struct GateCase {
   bool skillOn;
 };
 
-class TutorialGateTest : public TutorialManagerTest, public ::testing::WithParamInterface<GateCase> {
-};
+class TutorialGateTest : public TutorialManagerTest,
+                         public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(TutorialGateTest, SwitchesTheTutorialsOnByLevel) {
   const GateCase& c = GetParam();
@@ -229,13 +229,11 @@ TEST_P(TutorialGateTest, SwitchesTheTutorialsOnByLevel) {
   EXPECT_EQ(skill.activeSelf(), c.level > 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TutorialGateTest,
-                         ::testing::Values(GateCase{1, false, false, false},
-                                           GateCase{2, false, false, false},
-                                           GateCase{3, false, true, false},
-                                           GateCase{5, false, true, false},
-                                           GateCase{6, false, true, true},
-                                           GateCase{6, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TutorialGateTest,
+    ::testing::Values(GateCase{1, false, false, false}, GateCase{2, false, false, false},
+                      GateCase{3, false, true, false}, GateCase{5, false, true, false},
+                      GateCase{6, false, true, true}, GateCase{6, true, false, false}));
 
 // A tutorial inside a hidden menu is switched on and starts when the menu shows; one that
 // finished (its object removed) is not looked for again.
