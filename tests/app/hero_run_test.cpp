@@ -73,7 +73,7 @@ double Distance(const nlohmann::json& a, const nlohmann::json& b) {
 // The error-level lines the game itself writes as part of its normal run; any other error line
 // is a fault.
 bool IsGameOwnErrorLine(const std::string& text) {
-  for (const char* own : {"Show banner : False", "LookPressed", "LookReleased", "1111"}) {
+  for (const char* own : {"Show banner : False", "1111"}) {
     if (text == own) return true;
   }
   return false;
