@@ -73,7 +73,7 @@ double Distance(const nlohmann::json& a, const nlohmann::json& b) {
 // The error-level lines the game itself writes as part of its normal run; any other error line
 // is a fault.
 bool IsGameOwnErrorLine(const std::string& text) {
-  for (const char* own : {"Show banner : False", "LookPressed", "LookReleased", "1111"}) {
+  for (const char* own : {"Show banner : False", "1111"}) {
     if (text == own) return true;
   }
   return false;
@@ -282,7 +282,8 @@ TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
   while (at12 < path.size() && path[at12]["t"].get<double>() < 12) ++at12;
   ASSERT_LT(at12, path.size());
   EXPECT_GT(Distance(path[at12]["position"], r["player"]["position"]), 2.0);
-  EXPECT_NEAR(r["gameSeconds"].get<double>(), 27, 0.1);
+  // 27 s of real time, of which the two from its pause at 24 s to its resume stood still.
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 25, 0.1);
 }
 
 // The first story fight played with the attack button alone: the report shows it won with its
