@@ -112,7 +112,8 @@ TEST_F(BossMissionsTest, TheBossMissionAbandonedByARestartFightsTheMobAgain) {
   EXPECT_EQ(outcome.won, 1);
 }
 
-TEST_F(BossMissionsTest, TheRevaVozFightWaitsForTheHeroAndWinsItsWavesWithTheCutsceneBeforeTheBoss) {
+TEST_F(BossMissionsTest,
+       TheRevaVozFightWaitsForTheHeroAndWinsItsWavesWithTheCutsceneBeforeTheBoss) {
   eng::LogCapture quiet;
   CitySession city(SF_TEST_DATA_DIR, dir_.path(), false);
   game::PlayerManager* hero = nullptr;

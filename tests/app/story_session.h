@@ -94,8 +94,8 @@ inline bool BeatGroup(CitySession& city, game::PlayerManager& hero, game::Enemie
     for (const eng::Ref<game::EnemyBase>& e : out) {
       game::EnemyBase* enemy = e.Get();
       if (!enemy || enemy->IsDead() || i % 10 != 0) continue;
-      enemy->Hit(game::MakeHit(&hero.transform(), &enemy->transform(),
-                               enemy->health->maxHealth, game::KnockBackType::Medium));
+      enemy->Hit(game::MakeHit(&hero.transform(), &enemy->transform(), enemy->health->maxHealth,
+                               game::KnockBackType::Medium));
     }
     city.Step();
   }

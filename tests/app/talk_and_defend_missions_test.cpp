@@ -173,8 +173,9 @@ TEST_F(RobberyTest, TheRobberGettingAwayForNinetySecondsIsAFailure) {
   // The clock counts game time; the timed interstitial stops it for a while.
   const float limit = mission->timeLimit;
   float clockAtEnd = 0;
-  mission->missionFinish.Add(
-      [&](bool, bool, game::Mission& m, bool) { clockAtEnd = m.GetComponent<game::RoberyMission>()->elapsedTime; });
+  mission->missionFinish.Add([&](bool, bool, game::Mission& m, bool) {
+    clockAtEnd = m.GetComponent<game::RoberyMission>()->elapsedTime;
+  });
   for (int i = 0; i < 60 * 60 && outcome_.lost == 0; ++i) city_->Step();
   EXPECT_EQ(outcome_.lost, 1);
   EXPECT_EQ(outcome_.won, 0);
