@@ -73,7 +73,7 @@ double Distance(const nlohmann::json& a, const nlohmann::json& b) {
 // The error-level lines the game itself writes as part of its normal run; any other error line
 // is a fault.
 bool IsGameOwnErrorLine(const std::string& text) {
-  for (const char* own : {"Show banner : False", "LookPressed", "LookReleased", "1111"}) {
+  for (const char* own : {"Show banner : False", "1111"}) {
     if (text == own) return true;
   }
   return false;
@@ -171,7 +171,8 @@ TEST_F(HeroRunTest, ScriptedWalkTurnAndZipMoveTheHeroThroughTheCity) {
 
 TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
   eng::LogCapture log;
-  const nlohmann::json r = Run("14", false);
+  // The intro plays its 5 s after the loading screen, then the hero comes in.
+  const nlohmann::json r = Run("17", false);
   EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
   ASSERT_TRUE(r.contains("player")) << r.dump();
   const nlohmann::json& path = r["player"]["path"];
@@ -184,7 +185,7 @@ TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
   EXPECT_LT(std::abs(end[0].get<double>() - 42), 1.0);
   EXPECT_NE(r["player"]["state"], "JumpIntro");  // landed and stands in a state of his own
 
-  // The hand-over marked the first launch done: the next start skips the leap.
+  // 2.5 s after the intro the first launch was marked done: the next start skips the leap.
   {
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
     ASSERT_TRUE(store);
@@ -196,10 +197,45 @@ TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
 }
 
 TEST_F(HeroRunTest, QuittingBeforeTheHandOverLeavesTheFirstLaunchOpen) {
-  Run("9.5", false);  // the hero is in, but not 2.5 s yet
+  Run("15", false);  // the intro is over and the hero in, but not 2.5 s yet
   std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("FirstTime", 0), 0);
+}
+
+// A first launch played by script: the intro is skipped with Esc, the hero comes in with the
+// intro leap, the swing lesson slows the world while the hero stays on the ground and moves on
+// after its wait, and the scheduler then brings the first story mission. The next launch has no
+// intro, no lesson and a mission at once.
+TEST_F(HeroRunTest, AFirstLaunchGoesFromTheIntroThroughTheLessonToTheFirstMission) {
+  std::ofstream script(dir_ / "skip.txt");
+  script << "at 9 key down Escape\nat 9.1 key up Escape\n";
+  script.close();
+  eng::LogCapture log;
+  const nlohmann::json r = Run("16", (dir_ / "skip.txt").string());
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  const nlohmann::json& path = r["player"]["path"];
+  ASSERT_FALSE(path.empty());
+  // Skipped at 9 s of the clock: the hero is in long before the intro's own end at 13.4 s.
+  EXPECT_EQ(path[0]["state"], "JumpIntro");
+  EXPECT_LT(path[0]["t"].get<double>(), 9.6);
+  // The lesson: 30 s of real time at a 0.03 time scale, so the clock has run far ahead of the
+  // game time; missions came on 2 s of game time after it.
+  EXPECT_GT(r["unscaledSeconds"].get<double>() - r["gameSeconds"].get<double>(), 25);
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  EXPECT_EQ(r["missions"]["started"], 1) << r["missions"].dump();
+  EXPECT_EQ(r["missions"]["mainMission"], "Main_StreetFight_0");
+  {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("FirstTime", 0), 1);
+  }
+  const nlohmann::json again = Run("10", false);
+  ASSERT_TRUE(again.contains("player")) << again.dump();
+  EXPECT_NE(again["player"]["path"][0]["state"], "JumpIntro");
+  EXPECT_LT(again["player"]["path"][0]["t"].get<double>(), 8.6);  // in as the loading ends
+  EXPECT_EQ(again["missions"]["started"], 1) << again["missions"].dump();
 }
 
 // The example script of the README, taken from it as it stands, finds every control it presses
@@ -246,7 +282,8 @@ TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
   while (at12 < path.size() && path[at12]["t"].get<double>() < 12) ++at12;
   ASSERT_LT(at12, path.size());
   EXPECT_GT(Distance(path[at12]["position"], r["player"]["position"]), 2.0);
-  EXPECT_NEAR(r["gameSeconds"].get<double>(), 27, 0.1);
+  // 27 s of real time, of which the two from its pause at 24 s to its resume stood still.
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 25, 0.1);
 }
 
 // The first story fight played with the attack button alone: the report shows it won with its

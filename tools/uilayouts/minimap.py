@@ -93,9 +93,13 @@ def navigator():
     ], [
         node("Back", [rect(size=(130, 130), pos=(0, 30)), image([0, 0, 0, 0.45], "circle",
                                                                  raycastTarget=False)]),
-        node("Arrow", [rect(size=(70, 100), pos=(0, 30)), image(GOLD, "arrow",
-                                                                 raycastTarget=False)],
-             oid="navigatorArrow"),
+        # A head on a shaft, centred on the disc, so that it reads as an arrow at any turn.
+        node("Arrow", [rect(size=(0, 0), pos=(0, 30))], [
+            node("Head", [rect(size=(64, 48), pos=(0, 22)),
+                          image(GOLD, "arrow", raycastTarget=False)]),
+            node("Shaft", [rect(size=(20, 46), pos=(0, -20)),
+                           image(GOLD, raycastTarget=False)]),
+        ], oid="navigatorArrow"),
         node("Distance", [rect(size=(240, 56), pos=(0, -70)), text("", 40, WHITE)],
              oid="navigatorDistance"),
         label("Up", "UP", 30, box=(80, 44), pos=(100, 60), color=DIM, oid="navigatorUp",
