@@ -94,6 +94,5 @@ void IntroCutscene::OnDestroy() { Unsubscribe(); }
 }  // namespace game
 
 SF_REGISTER(game::IntroCutscene, "Game.IntroCutscene", SF_BASES(eng::Component));
-SF_OPERATIONS(game::IntroCutscene, eng::Component,
-              eng::op("Skip", &game::IntroCutscene::Skip),
+SF_OPERATIONS(game::IntroCutscene, eng::Component, eng::op("Skip", &game::IntroCutscene::Skip),
               eng::op("ShowSwingTutorial", &game::IntroCutscene::ShowSwingTutorial))

@@ -18,7 +18,8 @@ void IntroWebShot::ShootWeb() {
     eng::Log::Warning("IntroWebShot on \"" + gameObject().name() + "\" lacks its hand or target");
     return;
   }
-  eng::GameObject* copy = eng::Templates::Instantiate(webPrefab, from->position(), eng::Quat::identity);
+  eng::GameObject* copy =
+      eng::Templates::Instantiate(webPrefab, from->position(), eng::Quat::identity);
   if (!copy) return;
   WebMultiLine* line = copy->GetComponent<WebMultiLine>();
   if (!line) {
