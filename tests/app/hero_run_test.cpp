@@ -212,7 +212,8 @@ TEST_F(HeroRunTest, AFirstLaunchGoesFromTheIntroThroughTheLessonToTheFirstMissio
   script << "at 9 key down Escape\nat 9.1 key up Escape\n";
   script.close();
   eng::LogCapture log;
-  const nlohmann::json r = Run("16", (dir_ / "skip.txt").string());
+  // The run's length is real time: the lesson alone takes 30 s of it.
+  const nlohmann::json r = Run("48", (dir_ / "skip.txt").string());
   EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
   ASSERT_TRUE(r.contains("player")) << r.dump();
   const nlohmann::json& path = r["player"]["path"];
@@ -241,6 +242,7 @@ TEST_F(HeroRunTest, AFirstLaunchGoesFromTheIntroThroughTheLessonToTheFirstMissio
 // The example script of the README, taken from it as it stands, finds every control it presses
 // and plays after the hero is in the city (not during the loading screen).
 TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
+  SeedSave(1);  // the example is for a later launch: no intro, no lesson
   std::ifstream readme(std::string(SF_TEST_SOURCE_DIR) + "/README.md");
   ASSERT_TRUE(readme);
   std::string line;
