@@ -1,9 +1,8 @@
 #pragma once
 // Pieces of the shipped game scene built on their own, for tests that want what the game itself
 // holds (its research service, the shell's panels) rather than a copy set up by hand.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
