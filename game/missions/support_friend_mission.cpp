@@ -101,6 +101,9 @@ void SupportFriendMission::OnFriendEliminated() {
 
 void SupportFriendMission::FinishMission(bool success, bool showFailPanel) {
   Mission::FinishMission(success, showFailPanel);
+  // A lost defence takes its wave away too: left standing it would fight on for no mission,
+  // and beside the next try's own wave.
+  if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
   if (EnemiesGroup* group = friendGroup.Get()) group->EliminateGroup();
 }
 

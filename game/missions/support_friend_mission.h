@@ -2,8 +2,8 @@
 // The hero defends a friendly group against waves of enemies at the mission's place. Nothing
 // happens until the hero steps within 5 m; then the waves come in turn against the clock of
 // maxTime, with the friends beside him. The last wave's end is the success; losing the friends
-// or the time is a failure. Whatever the end, the friends leave with the mission. Stars by the
-// fight's time.
+// or the time is a failure. Whatever the end, the friends and any wave still fighting leave with
+// the mission. Stars by the fight's time.
 #include <vector>
 
 #include "engine/core/ref.h"

@@ -1197,6 +1197,19 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(shell, tree)
     minimap.finish(scene, args.data_dir)
+    # The first launch: the intro cutscene with its skip button, and the guided swing's hints.
+    import intro
+    for name, build in intro.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in intro.SHELL_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(shell, tree)
+    intro.finish(scene, args.data_dir, hud, shell)
     write_json(scene_path, scene)
 
 

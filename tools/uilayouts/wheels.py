@@ -57,7 +57,7 @@ def research_panel():
     lines = [label(f"Upgrade{i}", "", 32, anchor=(0, 1), box=(560, 50), pos=(580, -250 - i * 56),
                    oid=f"rpUpgrade{i}", align="MiddleLeft") for i in (1, 2, 3)]
     return node("ResearchPanel", [
-        rect(size=(1000, 760), pos=(250, -110)), image(PANEL, "panel"),
+        rect(size=(1000, 760), pos=(-120, -110)), image([0.07, 0.09, 0.14, 0.98], "panel"),
         {"type": "Eng.CanvasGroup"},
         {"type": "Game.PanelSwitch"},
         {"type": "Game.GadgetResearchPanel", "fields": fields},
