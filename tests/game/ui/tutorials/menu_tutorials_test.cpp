@@ -245,6 +245,21 @@ TEST_F(MenuTutorialsTest, TheBuyChainEndsOnceItsSkillIsOwnedByAnyMeans) {
   EXPECT_EQ(Prefs::GetInt("BuySkillMenuTut"), 1);
 }
 
+TEST_F(MenuTutorialsTest, TheRemoverClearsItsObjectOnlyOnceTheSkillIsOwned) {
+  Skill* skill = eng::Assets::Load<Skill>("SkillSlingshot");
+  eng::GameObject& o = CreateObject("Remover", canvas);
+  o.SetActive(false);
+  o.AddComponent<CompleteBuySkillTutorial>().dodgeSkill = skill;
+  o.SetActive(true);
+  Step();
+  EXPECT_NE(canvas->transform().Find("Remover"), nullptr) << "not owned yet";
+  o.SetActive(false);
+  ASSERT_TRUE(user->UnlockSkill(*skill, true));
+  o.SetActive(true);
+  Step();
+  EXPECT_EQ(canvas->transform().Find("Remover"), nullptr);
+}
+
 TEST_F(MenuTutorialsTest, TheDodgeHintFollowsTheEnemiesAtTheFirstLevelOnly) {
   MakeHero(true);
   eng::GameObject& hints = Panel("PlayHints");
