@@ -2,15 +2,12 @@
 // the mission's place (as if he had swung there) and beats each group as it comes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/game_object.h"
 #include "engine/timeline/timeline_player.h"
 #include "game/enemies/bosses/reva_voz.h"
 #include "game/missions/boss_mission.h"
 #include "game/missions/reva_voz_mission.h"
 #include "tests/app/story_session.h"
-#include "tests/support/temp_data_dir.h"
 
 namespace app::test {
 namespace {
@@ -18,10 +15,7 @@ namespace {
 constexpr int kBossStory = 4;
 constexpr int kRevaVozStory = 10;
 
-class BossMissionsTest : public ::testing::Test {
- protected:
-  eng::test::TempDataDir dir_;
-};
+using BossMissionsTest = StoryMissionTest;
 
 game::RevaVoz* BossOf(game::EnemiesGroup& group) {
   for (const eng::Ref<game::EnemyBase>& e : group.enemies) {
@@ -31,16 +25,11 @@ game::RevaVoz* BossOf(game::EnemiesGroup& group) {
 }
 
 TEST_F(BossMissionsTest, TheBossMissionGoesFromTheMobThroughTheCutsceneToTheBossAndIsWon) {
-  eng::LogCapture quiet;
-  CitySession city(SF_TEST_DATA_DIR, dir_.path(), false);
-  game::PlayerManager* hero = nullptr;
-  ASSERT_NE(StartStoryAt(city, kBossStory, hero), nullptr);
-  ASSERT_NE(hero, nullptr);
-  game::BossMission* mission = StepUntilLive<game::BossMission>(city);
+  game::BossMission* mission = Begin<game::BossMission>(kBossStory);
   ASSERT_NE(mission, nullptr) << "the story's boss mission did not start";
   const eng::Ref<game::BossMission> live = mission;
-  Outcome outcome;
-  outcome.Watch(*mission);
+  CitySession& city = *city_;
+  game::PlayerManager* hero = hero_;
 
   CarryTo(*hero, mission->transform().position() + eng::Vec3{0, 0, -4});
   StepSeconds(city, 0.5f);
@@ -69,21 +58,19 @@ TEST_F(BossMissionsTest, TheBossMissionGoesFromTheMobThroughTheCutsceneToTheBoss
   EXPECT_EQ(boss->damage, 2);
   ASSERT_TRUE(BeatGroup(city, *hero, *bossGroup));
   StepSeconds(city, 0.5f);
-  EXPECT_EQ(outcome.won, 1);
-  EXPECT_EQ(outcome.lost, 0);
+  EXPECT_EQ(outcome_.won, 1);
+  EXPECT_EQ(outcome_.lost, 0);
   EXPECT_FALSE(live.Get()) << "the mission is gone once won";
 }
 
 // The death panel's restart abandons the boss fight and asks for it again 3 s later: the pool's
 // mob comes again for the new try, and the old one is gone.
 TEST_F(BossMissionsTest, TheBossMissionAbandonedByARestartFightsTheMobAgain) {
-  eng::LogCapture quiet;
-  CitySession city(SF_TEST_DATA_DIR, dir_.path(), false);
-  game::PlayerManager* hero = nullptr;
-  game::MissionManager* scheduler = StartStoryAt(city, kBossStory, hero);
-  ASSERT_NE(scheduler, nullptr);
-  game::BossMission* first = StepUntilLive<game::BossMission>(city);
+  game::BossMission* first = Begin<game::BossMission>(kBossStory);
   ASSERT_NE(first, nullptr);
+  CitySession& city = *city_;
+  game::PlayerManager* hero = hero_;
+  game::MissionManager* scheduler = scheduler_;
   const eng::Ref<game::BossMission> firstTry = first;
   CarryTo(*hero, first->transform().position() + eng::Vec3{0, 0, -4});
   StepSeconds(city, 2);
@@ -99,8 +86,8 @@ TEST_F(BossMissionsTest, TheBossMissionAbandonedByARestartFightsTheMobAgain) {
   StepSeconds(city, 3.2f);
   game::BossMission* again = LiveMission<game::BossMission>(city.world());
   ASSERT_NE(again, nullptr) << "the boss fight did not come again";
-  Outcome outcome;
-  outcome.Watch(*again);
+  Outcome secondTry;
+  secondTry.Watch(*again);
   game::EnemiesGroup* mob = again->enemiesPhases[1].Get();
   ASSERT_NE(mob, nullptr) << "the pool had no mob for the second try";
   ASSERT_TRUE(BeatGroup(city, *hero, *mob));
@@ -109,20 +96,16 @@ TEST_F(BossMissionsTest, TheBossMissionAbandonedByARestartFightsTheMobAgain) {
   ASSERT_NE(bossGroup, nullptr) << "the pool had no boss group for the second try";
   ASSERT_TRUE(BeatGroup(city, *hero, *bossGroup));
   StepSeconds(city, 0.2f);
-  EXPECT_EQ(outcome.won, 1);
+  EXPECT_EQ(secondTry.won, 1);
 }
 
 TEST_F(BossMissionsTest,
        TheRevaVozFightWaitsForTheHeroAndWinsItsWavesWithTheCutsceneBeforeTheBoss) {
-  eng::LogCapture quiet;
-  CitySession city(SF_TEST_DATA_DIR, dir_.path(), false);
-  game::PlayerManager* hero = nullptr;
-  ASSERT_NE(StartStoryAt(city, kRevaVozStory, hero), nullptr);
-  game::RevaVozMission* mission = StepUntilLive<game::RevaVozMission>(city);
+  game::RevaVozMission* mission = Begin<game::RevaVozMission>(kRevaVozStory);
   ASSERT_NE(mission, nullptr) << "the story's RevaVoz fight did not start";
   const eng::Ref<game::RevaVozMission> live = mission;
-  Outcome outcome;
-  outcome.Watch(*mission);
+  CitySession& city = *city_;
+  game::PlayerManager* hero = hero_;
   ASSERT_EQ(mission->phases.size(), 3u);
   ASSERT_EQ(mission->cutscenePhase, 2);
   StepSeconds(city, 1);
@@ -145,29 +128,25 @@ TEST_F(BossMissionsTest,
     StepSeconds(city, 0.1f);
   }
   StepSeconds(city, 0.3f);
-  EXPECT_EQ(outcome.won, 1);
-  EXPECT_EQ(outcome.lost, 0);
+  EXPECT_EQ(outcome_.won, 1);
+  EXPECT_EQ(outcome_.lost, 0);
   EXPECT_FALSE(live.Get());
 }
 
 TEST_F(BossMissionsTest, TheRevaVozFightRunningOutOfTimeFailsAndTakesTheWaveAway) {
-  eng::LogCapture quiet;
-  CitySession city(SF_TEST_DATA_DIR, dir_.path(), false);
-  game::PlayerManager* hero = nullptr;
-  ASSERT_NE(StartStoryAt(city, kRevaVozStory, hero), nullptr);
-  game::RevaVozMission* mission = StepUntilLive<game::RevaVozMission>(city);
+  game::RevaVozMission* mission = Begin<game::RevaVozMission>(kRevaVozStory);
   ASSERT_NE(mission, nullptr);
   const eng::Ref<game::RevaVozMission> live = mission;
-  Outcome outcome;
-  outcome.Watch(*mission);
+  CitySession& city = *city_;
+  game::PlayerManager* hero = hero_;
   mission->maxTime = 20;
   CarryTo(*hero, mission->transform().position() + eng::Vec3{0, 0, -3});
   StepSeconds(city, 5);
   const eng::Ref<game::EnemiesGroup> wave = mission->enemiesGroup;
   ASSERT_TRUE(wave.Get());
-  for (int i = 0; i < 60 * 40 && outcome.lost == 0; ++i) city.Step();
-  EXPECT_EQ(outcome.lost, 1);
-  EXPECT_EQ(outcome.won, 0);
+  for (int i = 0; i < 60 * 40 && outcome_.lost == 0; ++i) city.Step();
+  EXPECT_EQ(outcome_.lost, 1);
+  EXPECT_EQ(outcome_.won, 0);
   city.Step();
   EXPECT_FALSE(live.Get());
   EXPECT_FALSE(wave.Get()) << "the wave left standing at the time-out";

@@ -343,6 +343,34 @@ TEST_F(HeroRunTest, TheFirstStoryFightIsWonAndTheStoryGoesOn) {
   EXPECT_EQ(again["missions"]["mainMission"], "Main_StreetFight_1") << again.dump();
 }
 
+// The story's boss mission played by scripted hands: the mob, the cutscene and the boss are
+// beaten with the attack button alone, and the result panel's Next moves the story on.
+TEST_F(HeroRunTest, TheStorysBossMissionIsWonThroughItsCutsceneAndTheStoryGoesOn) {
+  SeedSave(1);
+  {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store);
+    store->SetInt("MissionIndex", 4);
+    ASSERT_TRUE(store->Save());
+  }
+  eng::LogCapture log;
+  const nlohmann::json r =
+      Run("45", std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/boss_mission_attack.txt");
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  const nlohmann::json& missions = r["missions"];
+  SCOPED_TRACE(missions.dump());
+  ASSERT_FALSE(missions["runs"].empty());
+  const nlohmann::json& boss = missions["runs"][0];
+  EXPECT_EQ(boss["name"], "Main_Boss_4");
+  EXPECT_EQ(boss["result"], "won");
+  // The mob of four, then the boss alone.
+  EXPECT_EQ(r["combat"]["groups"]["eliminated"], 2);
+  EXPECT_EQ(r["combat"]["groups"]["enemiesDefeated"], 5);
+  EXPECT_EQ(missions["mainMission"], "Main_Defence_5");
+  EXPECT_EQ(missions["missionIndex"], 5);
+}
+
 TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {
   const nlohmann::json r = Run("2", false);
   EXPECT_FALSE(r.contains("player"));

@@ -5,6 +5,7 @@
 // active yet), and the story's mission is asked for at once.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/city_session.h"
@@ -13,11 +14,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_test_driver.h"
 #include "game/enemies/enemies_group.h"
 #include "game/enemies/enemy_base.h"
 #include "game/missions/mission_manager.h"
 #include "game/player/damage/hit_info.h"
 #include "game/player/player/player_manager.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace app::test {
 
@@ -101,5 +104,36 @@ inline bool BeatGroup(CitySession& city, game::PlayerManager& hero, game::Enemie
   }
   return !live.Get();
 }
+
+// A fixture of one story mission in the city: Begin brings it up and watches its ends; the HUD
+// is read and pressed by path, as a script presses it.
+class StoryMissionTest : public ::testing::Test {
+ protected:
+  template <class M>
+  M* Begin(int missionIndex) {
+    city_ = std::make_unique<CitySession>(SF_TEST_DATA_DIR, dir_.path(), false);
+    scheduler_ = StartStoryAt(*city_, missionIndex, hero_);
+    if (!scheduler_) return nullptr;
+    M* mission = StepUntilLive<M>(*city_);
+    if (mission) outcome_.Watch(*mission);
+    return mission;
+  }
+  bool HudShown(const char* path) {
+    eng::UiTestDriver ui(city_->world(), [this] { city_->Step(); });
+    const eng::GameObject* control = ui.Find(path);
+    return control && control->activeInHierarchy();
+  }
+  bool Click(const char* path) {
+    eng::UiTestDriver ui(city_->world(), [this] { city_->Step(); });
+    return ui.Click(path);
+  }
+
+  eng::LogCapture quiet_;
+  eng::test::TempDataDir dir_;
+  std::unique_ptr<CitySession> city_;
+  game::PlayerManager* hero_ = nullptr;
+  game::MissionManager* scheduler_ = nullptr;
+  Outcome outcome_;
+};
 
 }  // namespace app::test

@@ -3,16 +3,12 @@
 // there), beats the waves as they come, and talks through the HUD's own controls.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/game_object.h"
 #include "engine/ui/off_screen_target.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/city/chase/racing_car.h"
 #include "game/missions/robery_mission.h"
 #include "game/missions/support_friend_mission.h"
 #include "tests/app/story_session.h"
-#include "tests/support/temp_data_dir.h"
 
 namespace app::test {
 namespace {
@@ -22,36 +18,9 @@ constexpr int kRobberyStory = 9;
 constexpr const char* kTalk = "HUD/RobberyTalk/TalkButton";
 constexpr const char* kDialogue = "HUD/DialogueBox";
 
-class StoryMissionTest : public ::testing::Test {
- protected:
-  template <class M>
-  M* Begin(int missionIndex) {
-    city_ = std::make_unique<CitySession>(SF_TEST_DATA_DIR, dir_.path(), false);
-    if (!StartStoryAt(*city_, missionIndex, hero_)) return nullptr;
-    M* mission = StepUntilLive<M>(*city_);
-    if (mission) outcome_.Watch(*mission);
-    return mission;
-  }
-  bool HudShown(const char* path) {
-    eng::UiTestDriver ui(city_->world(), [this] { city_->Step(); });
-    const eng::GameObject* control = ui.Find(path);
-    return control && control->activeInHierarchy();
-  }
-  bool Click(const char* path) {
-    eng::UiTestDriver ui(city_->world(), [this] { city_->Step(); });
-    return ui.Click(path);
-  }
+using StoryDefenceTest = StoryMissionTest;
 
-  eng::LogCapture quiet_;
-  eng::test::TempDataDir dir_;
-  std::unique_ptr<CitySession> city_;
-  game::PlayerManager* hero_ = nullptr;
-  Outcome outcome_;
-};
-
-using DefenceTest = StoryMissionTest;
-
-TEST_F(DefenceTest, BothWavesBeatenWithTheFriendsStandingIsAWin) {
+TEST_F(StoryDefenceTest, BothWavesBeatenWithTheFriendsStandingIsAWin) {
   game::SupportFriendMission* mission = Begin<game::SupportFriendMission>(kDefenceStory);
   ASSERT_NE(mission, nullptr) << "the story's defence did not start";
   const eng::Ref<game::SupportFriendMission> live = mission;
@@ -80,7 +49,7 @@ TEST_F(DefenceTest, BothWavesBeatenWithTheFriendsStandingIsAWin) {
   EXPECT_FALSE(friendsLeft.Get()) << "the friends leave with the mission";
 }
 
-TEST_F(DefenceTest, TheFriendsBeatenInTheSecondWaveIsAFailureAndTakesThemAway) {
+TEST_F(StoryDefenceTest, TheFriendsBeatenInTheSecondWaveIsAFailureAndTakesThemAway) {
   game::SupportFriendMission* mission = Begin<game::SupportFriendMission>(kDefenceStory);
   ASSERT_NE(mission, nullptr);
   const eng::Ref<game::SupportFriendMission> live = mission;
@@ -99,9 +68,9 @@ TEST_F(DefenceTest, TheFriendsBeatenInTheSecondWaveIsAFailureAndTakesThemAway) {
   EXPECT_FALSE(secondWave.Get()) << "the wave outlives the lost defence";
 }
 
-using RobberyTest = StoryMissionTest;
+using StoryRobberyTest = StoryMissionTest;
 
-TEST_F(RobberyTest, TheBagIsTakenBackFromTheStoppedCarAndHandedOverForAWin) {
+TEST_F(StoryRobberyTest, TheBagIsTakenBackFromTheStoppedCarAndHandedOverForAWin) {
   game::RoberyMission* mission = Begin<game::RoberyMission>(kRobberyStory);
   ASSERT_NE(mission, nullptr) << "the story's robbery did not start";
   const eng::Ref<game::RoberyMission> live = mission;
@@ -155,7 +124,7 @@ TEST_F(RobberyTest, TheBagIsTakenBackFromTheStoppedCarAndHandedOverForAWin) {
   EXPECT_FALSE(robber.Get()) << "the robber car leaves with the mission";
 }
 
-TEST_F(RobberyTest, TheRobberGettingAwayForNinetySecondsIsAFailure) {
+TEST_F(StoryRobberyTest, TheRobberGettingAwayForNinetySecondsIsAFailure) {
   game::RoberyMission* mission = Begin<game::RoberyMission>(kRobberyStory);
   ASSERT_NE(mission, nullptr);
   const eng::Ref<game::RoberyMission> live = mission;
