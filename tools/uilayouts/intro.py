@@ -56,9 +56,9 @@ def intro_cutscene():
         ], oid="introStandIn", position=HERO_SPOT),
         world_node("WallLeft", [], oid="introWebLeft", position=[40, 21, z + 15]),
         world_node("WallRight", [], oid="introWebRight", position=[45, 25, z + 19]),
-        world_node("Alley", [], oid="introAlley", position=[x, 7, z + 10]),
+        world_node("Alley", [], oid="introAlley", position=[x - 0.5, 3.4, z + 10]),
         shot("WideShot", [x - 2, 16, z - 24], "introHead"),
-        shot("CloseShot", [x + 2.5, 1.6, z - 4], "introAlley"),
+        shot("CloseShot", [x + 3, 3.2, z - 8], "introAlley"),
         web_shot("Web1", "Game.IntroCutsceneWeb1", "introWebLeft"),
         web_shot("Web2", "Game.IntroCutsceneWeb2", "introWebRight"),
     ], oid="introCutscene")

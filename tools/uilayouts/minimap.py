@@ -167,11 +167,12 @@ TOWER_REWARDED = ["ItemCash2000", "ItemTechPart50"]
 
 
 def tower_plate(tid):
-    """The label and wave bar over the tower, on a screen canvas of the tower's own."""
+    """The label and wave bar over the tower, on a screen canvas of the tower's own, drawn under
+    the HUD: a tower seen behind the minimap or a button keeps to the world's side of them."""
     oid = f"tower{tid}"
     return {"name": "PlateCanvas", "layer": "UI", "components": [
         {"type": "Eng.RectTransform", "fields": {}},
-        {"type": "Eng.Canvas", "fields": {"sortingOrder": 5}},
+        {"type": "Eng.Canvas", "fields": {"sortingOrder": -5}},
     ], "children": [
         node("Plate", [
             rect(anchor=(0, 0), size=(300, 110)),
