@@ -239,6 +239,30 @@ TEST_F(HeroRunTest, AFirstLaunchGoesFromTheIntroThroughTheLessonToTheFirstMissio
   EXPECT_EQ(again["missions"]["started"], 1) << again["missions"].dump();
 }
 
+// The lesson taken as meant: once it slows the world the hero jumps and holds swing (the jump
+// itself crawls at the lesson's time scale), swings up the alley at full speed, and the missions
+// come on without the 30 s wait.
+TEST_F(HeroRunTest, ASwingInTheLessonEndsItEarly) {
+  std::ofstream script(dir_ / "swing.txt");
+  script << "at 9 key down Escape\nat 9.1 key up Escape\n"  // the intro skipped
+            "at 12 key down Space\nat 12.3 key up Space\n"  // the lesson began at 11.5 s
+            "at 12.4 key down E\nat 45 key up E\n";
+  script.close();
+  eng::LogCapture log;
+  const nlohmann::json r = Run("50", (dir_ / "swing.txt").string());
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  bool swung = false;
+  for (const nlohmann::json& p : r["player"]["path"]) {
+    swung = swung || p["state"] == "swing" || p["state"] == "swingFromGround";
+  }
+  EXPECT_TRUE(swung) << r["player"]["path"].dump();
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  EXPECT_EQ(r["missions"]["started"], 1) << r["missions"].dump();
+  // The slow jump put the clock ahead of the game time, but by less than the lesson's wait.
+  EXPECT_LT(r["unscaledSeconds"].get<double>() - r["gameSeconds"].get<double>(), 25);
+}
+
 // The example script of the README, taken from it as it stands, finds every control it presses
 // and plays after the hero is in the city (not during the loading screen).
 TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {

@@ -250,7 +250,7 @@ def skill_info_box(prefix, name, size, pos, extra=(), wheel=None):
                      text("", 27, WHITE, "UpperLeft")], oid=prefix + "Des"),
         node("Locked", [rect(size=(520, 70), pos=(size[0] / 2 - 300, -140))], [
             node("Icon", [rect((0, 0.5), (56, 56), (30, 0)), image(DIM, "icon lock")]),
-            label("Text", "Unlock the skill before it first", 30, box=(450, 70), pos=(30, 0),
+            label("Text", "Unlock the skill it needs first", 30, box=(450, 70), pos=(30, 0),
                   color=DIM)], oid=prefix + "Locked", active=False),
         node("Unlock", [rect(size=(520, 120), pos=(size[0] / 2 - 300, -140))], [
             button("Button", "UNLOCK", (280, 96), (-80, 0), oid, "UnlockSkill",

@@ -6,6 +6,8 @@ import math
 from uilayouts import CELL, DIM, GOLD, PANEL, WHITE, button, image, label, node, rect
 
 LOCK = [0, 0, 0, 0.65]
+# A menu wheel's slot stands out from the dimmed menu behind it, empty or not.
+SLOT = [0.3, 0.48, 0.82, 1]
 
 
 def call(target, operation, **arg):
@@ -123,7 +125,7 @@ def wheel_slot(kind, i, count, radius, wheel_id):
                          [label("Label", "WATCH AD", 24, box=(170, 50), color=GOLD)],
                          oid=oid + "Lock", active=False))
     return node(f"Slot{i}", [
-        rect(size=(180, 180), pos=pos), image(CELL, "slot off"),
+        rect(size=(180, 180), pos=pos), image(SLOT, "slot off"),
         {"type": "Eng.CanvasGroup"},
         {"type": "Eng.Button", "fields": {"onClick": [call(wheel_id, "SelectSlot", **{"int": i})]}},
         {"type": f"Game.{kind}WheelSlot", "fields": fields},
