@@ -75,7 +75,7 @@ void RoberyMission::ListenToDialogue(void (RoberyMission::*next)()) {
   SceneUIManager* shell = ui();
   IDialogueBox* box = Dialogue();
   if (!box) return;
-  dialogueBox_ = shell->dialogueSystemUI.component();
+  dialogueBox_ = shell->dialogueSystemUI;
   const eng::Ref<RoberyMission> self = this;
   dialogueToken_ = box->DialogClick().Add([self, next] {
     if (RoberyMission* mission = self.Get()) (mission->*next)();
@@ -83,8 +83,7 @@ void RoberyMission::ListenToDialogue(void (RoberyMission::*next)()) {
 }
 
 void RoberyMission::StopListening() {
-  eng::Component* holder = dialogueBox_.Get();
-  if (auto* box = dynamic_cast<IDialogueBox*>(holder); box && dialogueToken_ != 0) {
+  if (IDialogueBox* box = dialogueBox_.Get(); box && dialogueToken_ != 0) {
     box->DialogClick().Remove(dialogueToken_);
   }
   dialogueToken_ = 0;

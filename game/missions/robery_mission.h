@@ -83,7 +83,7 @@ class RoberyMission : public Mission {
   eng::Routine FinishMissionDelay(bool success);
 
   eng::Ref<eng::OffScreenTarget> victimMarker_;
-  eng::Ref<eng::Component> dialogueBox_;  // the box whose dialogClick we hold
+  eng::InterfaceRef<IDialogueBox> dialogueBox_;  // the box whose dialogClick we hold
   eng::EventToken dialogueToken_ = 0;
   bool delivering_ = false;  // the closing dialogue: the clock stands
 };
