@@ -1198,6 +1198,9 @@ def main():
         put_in_hud(shell, tree)
     minimap.finish(scene, args.data_dir)
     write_json(scene_path, scene)
+    # The arena's shell has the death panel too.
+    import arena
+    arena.put_dead_panel(args.data_dir, dead_panel())
 
 
 if __name__ == "__main__":
