@@ -79,17 +79,15 @@ void ZavozMission::UpdateMission() {
 }
 
 void ZavozMission::SpawnPhase() {
-  MissionManager* scheduler = manager.Get();
-  const int difficulty = scheduler ? scheduler->loop * kDifficultyPerPass : 0;
   EnemiesGroup* group = SpawnBossGroup(enemiesGroupPrefab, transform().position(),
-                                       transform().rotation(), difficulty, enemiesData);
+                                       transform().rotation(), Difficulty(), enemiesData);
   enemiesGroup = group;
   if (!group) return;
   const eng::Ref<ZavozMission> self = this;
   group->groupEliminated.Add([self] {
     if (ZavozMission* mission = self.Get()) mission->OnGroupEliminated();
   });
-  if (scheduler) scheduler->SendMissionAcceptTracking(*this);
+  if (MissionManager* scheduler = manager.Get()) scheduler->SendMissionAcceptTracking(*this);
 }
 
 Zavoz* ZavozMission::GroupBoss() const {
@@ -239,8 +237,6 @@ void ZavozMission::KillMission() {
   if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
 }
 
-int ZavozMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
-
 void ZavozCutscenePlayerTrigger::OnEnable() {
   if (ZavozMission* mission = GetComponentInParent<ZavozMission>()) mission->TriggerPlayerAnim();
 }
@@ -251,7 +247,7 @@ void ZavozQTEReceiver::OnEnable() {
 
 }  // namespace game
 
-SF_REGISTER(game::ZavozMission, "Game.ZavozMission", SF_BASES(game::Mission));
+SF_REGISTER(game::ZavozMission, "Game.ZavozMission", SF_BASES(game::GroupFightMission));
 SF_REGISTER(game::ZavozCutscenePlayerTrigger, "Game.ZavozCutscenePlayerTrigger",
             SF_BASES(eng::Component));
 SF_REGISTER(game::ZavozQTEReceiver, "Game.ZavozQTEReceiver", SF_BASES(eng::Component));
