@@ -9,6 +9,7 @@
 
 #include "app/key_bindings.h"
 #include "app/window_runner.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/pedestrians/npc_pool.h"
@@ -66,6 +67,7 @@ CityRun::CityRun(benchmark::State& state, float cityDensity, int frames)
   // the game scene reads it.
   eng::Prefs::SetFloat("CityDensity", cityDensity);
   hero_ = city_->StepUntilHero(30);
+  if (hero_) WaitOutSwingLesson();
   heroHealth_ = hero_ ? hero_->health.Get() : nullptr;
   if (!heroHealth_) {
     state.SkipWithError("no hero in the city");
@@ -75,6 +77,22 @@ CityRun::CityRun(benchmark::State& state, float cityDensity, int frames)
   traffic_ = world().FindFirstOfType<game::TrafficController>();
   pedestrians_ = world().FindFirstOfType<game::NPCPool>();
   if (traffic_) traffic_->SetVehicleCount(game::AssignPlayer::VehicleCount(cityDensity));
+}
+
+void CityRun::WaitOutSwingLesson() {
+  // The lesson comes a few seconds after the landing and moves on alone after half a minute of
+  // real time; a session with no lesson waits only for the first of those.
+  constexpr int kLessonComes = 10 * 60;
+  constexpr int kLessonLasts = 40 * 60;
+  int frame = 0;
+  while (frame < kLessonComes && eng::Time::timeScale() >= 1) {
+    city_->Step();
+    ++frame;
+  }
+  while (frame < kLessonComes + kLessonLasts && eng::Time::timeScale() < 1) {
+    city_->Step();
+    ++frame;
+  }
 }
 
 CityRun::~CityRun() {

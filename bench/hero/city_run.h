@@ -60,6 +60,10 @@ class CityRun {
   const std::vector<double>& frameMs() const { return frameMs_; }
 
  private:
+  // A first launch slows the world to a crawl for its swing lesson until the hero swings; the
+  // benchmarks' hero never does, so the run steps through the lesson before it measures.
+  void WaitOutSwingLesson();
+
   benchmark::State& state_;
   std::filesystem::path save_;
   std::vector<int> allowedCores_;  // as the process started
