@@ -35,7 +35,8 @@ TEST_F(StoryDefenceTest, BothWavesBeatenWithTheFriendsStandingIsAWin) {
   ASSERT_NE(friends, nullptr);
   EXPECT_EQ(friends->enemies.size(), 2u);
   const eng::Ref<game::EnemiesGroup> friendsLeft = friends;
-  for (std::size_t wave = 0; wave < mission->phases.size(); ++wave) {
+  const std::size_t waves = mission->phases.size();  // the mission goes with the last one
+  for (std::size_t wave = 0; wave < waves; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     ASSERT_TRUE(live.Get());
     game::EnemiesGroup* enemies = mission->enemiesGroup.Get();

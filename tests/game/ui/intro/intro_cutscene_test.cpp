@@ -41,7 +41,7 @@ class IntroCutsceneTest : public eng::test::WorldFixture {
   void Build() {
     cutsceneObject = &CreateObject("IntroCutscene");
     cutsceneObject->SetActive(false);
-    shot = &CreateObject("Shot", cutsceneObject);
+    shot = &CreateObject("Shot", cutsceneObject.Get());
     shot->SetActive(false);
     timeline = &cutsceneObject->AddComponent<eng::TimelinePlayer>();
     timeline->SetTimeline(*eng::Timelines::Find("TestIntro"));
@@ -59,8 +59,8 @@ class IntroCutsceneTest : public eng::test::WorldFixture {
   eng::GameObject* hud = nullptr;
   eng::GameObject* spawner = nullptr;
   eng::GameObject* skip = nullptr;
-  eng::GameObject* cutsceneObject = nullptr;
-  eng::GameObject* shot = nullptr;
+  eng::Ref<eng::GameObject> cutsceneObject;
+  eng::Ref<eng::GameObject> shot;
   eng::TimelinePlayer* timeline = nullptr;
   eng::Ref<IntroCutscene> cutscene;
 };
@@ -97,7 +97,7 @@ TEST_P(IntroStopTest, EveryStopLeadsToTheHeroAndTheMarkTwoAndAHalfSecondsLater) 
       world().pollEvents = nullptr;
       break;
     case StopBy::Button:
-      world().CallOperation(*cutsceneObject, "Skip");
+      world().CallOperation(*cutsceneObject.Get(), "Skip");
       break;
   }
   const float stoppedAt = eng::Time::time();
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, IntroStopTest,
 
 TEST_F(IntroCutsceneTest, QuittingBeforeTheMarkLeavesTheFirstLaunchOpen) {
   Build();
-  world().CallOperation(*cutsceneObject, "Skip");
+  world().CallOperation(*cutsceneObject.Get(), "Skip");
   StepSeconds(2.3f);
   EXPECT_EQ(FirstTime(), 0);
 }
@@ -133,10 +133,9 @@ TEST_F(IntroCutsceneTest, ALaterLaunchSwitchesTheSpawnerAndHudOnAndPlaysNothing)
   EXPECT_TRUE(spawner->activeSelf());
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_FALSE(skip->activeSelf());
-  EXPECT_FALSE(shot->activeSelf());
   EXPECT_FALSE(input->disableInput);
-  Step();
-  EXPECT_FALSE(cutscene);
+  EXPECT_FALSE(cutscene);  // gone at the end of its first frame, its shots with it
+  EXPECT_FALSE(shot);
 }
 
 // The first web shot slows the world to 0.13 for 0.1 s of game time; both take their web away

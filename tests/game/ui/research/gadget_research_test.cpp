@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "game/foundation/assets/gadget.h"
+#include "game/ui/research/gadget_preview_camera.h"
 #include "game/ui/research/gadget_research_manager.h"
 #include "game/ui/research/gadget_research_panel.h"
 #include "game/ui/research/research_clock.h"
@@ -235,6 +236,38 @@ TEST_F(GadgetResearchTest, TheTopLevelOffersNoResearchAndTakesNothing) {
   EXPECT_FALSE(drone->researching);
   EXPECT_EQ(user->techPart(), 1000);
   EXPECT_FALSE(research->ResearchGadget(*drone));
+}
+
+// The game scene's research screen slides the gadget page's camera, by real time while the hero
+// menu holds the game, and back when it closes.
+TEST_F(GadgetResearchTest, TheScreenSlidesTheGadgetCameraWhileItIsOpen) {
+  const nlohmann::json scene = GameSceneFile();
+  std::string cameraId;
+  for (const nlohmann::json& c : GameSceneNode(scene, "researchPanel")["components"]) {
+    if (c["type"] == "Game.GadgetResearchPanel")
+      cameraId = c["fields"]["previewCamera"]["component"];
+  }
+  ASSERT_FALSE(cameraId.empty()) << "the scene's research screen names no camera";
+  bool isPreviewCamera = false;
+  for (const nlohmann::json& c : GameSceneNode(scene, cameraId)["components"])
+    isPreviewCamera = isPreviewCamera || c["type"] == "Game.GadgetPreviewCamera";
+  EXPECT_TRUE(isPreviewCamera) << cameraId;
+
+  eng::GameObject& cameraObject = CreateObject("GadgetCamera");
+  cameraObject.transform().SetPosition({0, 400, 26});
+  panel->previewCamera = &cameraObject.AddComponent<GadgetPreviewCamera>();
+  time->pause = true;
+  Open(*drone);
+  StepSeconds(0.25f);
+  const float halfway = cameraObject.transform().position().x;
+  EXPECT_LT(halfway, -0.05f);
+  EXPECT_GT(halfway, -0.35f);
+  StepSeconds(0.35f);
+  EXPECT_NEAR(cameraObject.transform().position().x, -0.39f, 1e-3f);
+  screen->SetActive(false);
+  StepSeconds(0.6f);
+  EXPECT_NEAR(cameraObject.transform().position().x, 0, 1e-3f);
+  EXPECT_FLOAT_EQ(cameraObject.transform().position().y, 400) << "only X moves";
 }
 
 TEST_F(GadgetResearchTest, AResearchEndsWithItsSceneAndStaysPaid) {
