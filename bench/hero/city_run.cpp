@@ -1,11 +1,15 @@
 #include "bench/hero/city_run.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
+#include "app/key_bindings.h"
+#include "app/window_runner.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/pedestrians/npc_pool.h"
@@ -20,18 +24,23 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The first core the process may use (taskset chooses which); the game's frame is one thread.
-void PinToOneCore() {
+// The cores the calling thread may use (taskset chooses which).
+std::vector<int> AllowedCores() {
+  std::vector<int> cores;
   cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return cores;
   for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (!CPU_ISSET(cpu, &allowed)) continue;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    return;
+    if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
   }
+  return cores;
+}
+
+void RunOn(const std::vector<int>& cores) {
+  if (cores.empty()) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int cpu : cores) CPU_SET(cpu, &set);
+  sched_setaffinity(0, sizeof(set), &set);
 }
 
 fs::path FreshSaveDir() {
@@ -49,14 +58,16 @@ double Percentile(std::vector<double> ms, double p) {
 }  // namespace
 
 CityRun::CityRun(benchmark::State& state, float cityDensity, int frames)
-    : state_(state), save_(FreshSaveDir()) {
-  PinToOneCore();
+    : state_(state), save_(FreshSaveDir()), allowedCores_(AllowedCores()) {
+  // The game's frame is one thread: it runs on the first allowed core.
+  if (!allowedCores_.empty()) RunOn({allowedCores_.front()});
   frameMs_.reserve(static_cast<std::size_t>(frames));
   city_ = std::make_unique<app::CitySession>(SF_BENCH_DATA_DIR, save_, true);
   // The settings screen may have stored a density of its own; the run asks for its own, before
   // the game scene reads it.
   eng::Prefs::SetFloat("CityDensity", cityDensity);
   hero_ = city_->StepUntilHero(30);
+  if (hero_) WaitOutSwingLesson();
   heroHealth_ = hero_ ? hero_->health.Get() : nullptr;
   if (!heroHealth_) {
     state.SkipWithError("no hero in the city");
@@ -68,7 +79,25 @@ CityRun::CityRun(benchmark::State& state, float cityDensity, int frames)
   if (traffic_) traffic_->SetVehicleCount(game::AssignPlayer::VehicleCount(cityDensity));
 }
 
+void CityRun::WaitOutSwingLesson() {
+  // The lesson comes a few seconds after the landing and moves on alone after half a minute of
+  // real time; a session with no lesson waits only for the first of those.
+  constexpr int kLessonComes = 10 * 60;
+  constexpr int kLessonLasts = 40 * 60;
+  int frame = 0;
+  while (frame < kLessonComes && eng::Time::timeScale() >= 1) {
+    city_->Step();
+    ++frame;
+  }
+  while (frame < kLessonComes + kLessonLasts && eng::Time::timeScale() < 1) {
+    city_->Step();
+    ++frame;
+  }
+}
+
 CityRun::~CityRun() {
+  if (window_) world().pollEvents = nullptr;
+  window_.reset();
   city_.reset();
   fs::remove_all(save_);
 }
@@ -85,9 +114,29 @@ void CityRun::EmptyStreets() {
   pedestrians_ = nullptr;
 }
 
+bool CityRun::OpenWindow(int width, int height, std::string& error) {
+  const fs::path data = SF_BENCH_DATA_DIR;
+  app::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.realTime = false;
+  // The software renderer draws on threads of its own, made with the context: they get every
+  // allowed core, as they would in the game; the frame's own thread stays on its one.
+  RunOn(allowedCores_);
+  window_ = app::WindowRunner::Open(
+      world(), options, app::KeyBindings::LoadForScenes(data / "config" / "bindings.json", data),
+      error);
+  if (!allowedCores_.empty()) RunOn({allowedCores_.front()});
+  if (!window_) return false;
+  world().pollEvents = [this](eng::World& w) { window_->PollEvents(w); };
+  return true;
+}
+
 void CityRun::TimedStep() {
   const auto start = Clock::now();
+  if (window_) window_->FrameDelta(app::CitySession::kFrame);
   city_->Step();
+  if (window_) window_->EndFrame(world());
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   state_.SetIterationTime(seconds);
   frameMs_.push_back(seconds * 1000);
@@ -97,6 +146,14 @@ void CityRun::ReportFrameTimes() {
   state_.counters["p50_ms"] = Percentile(frameMs_, 0.5);
   state_.counters["p99_ms"] = Percentile(frameMs_, 0.99);
   state_.counters["max_ms"] = Percentile(frameMs_, 1.0);
+  double totalMs = 0;
+  for (double ms : frameMs_) totalMs += ms;
+  state_.counters["fps"] =
+      totalMs > 0 ? 1000.0 * static_cast<double>(frameMs_.size()) / totalMs : 0;
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) {
+    state_.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+  }
 }
 
 }  // namespace bench_hero

@@ -1,10 +1,14 @@
 #pragma once
 // What every whole-game frame benchmark does around the frames it times: one core, a fresh save,
 // the game stepped until the hero stands in the city at a chosen city density, the timed frames,
-// and their percentiles as counters (p50_ms, p99_ms, max_ms).
+// and their percentiles as counters (p50_ms, p99_ms, max_ms, fps), with the process's peak
+// resident memory (peak_rss_mb). With a window open, a timed frame is the whole frame a player
+// waits for: the game's step, its drawing and the swap.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/city_session.h"
@@ -17,14 +21,18 @@ class PlayerManager;
 class TrafficController;
 }  // namespace game
 
+namespace app {
+class WindowRunner;
+}
+
 namespace bench_hero {
 
 constexpr float kFullCity = 1;  // 30 cars and a pool of 60 pedestrians
 
 class CityRun {
  public:
-  // The process runs on its first allowed core from here on. Fails the benchmark (hero() is null)
-  // when no hero comes.
+  // The game's thread runs on its first allowed core from here on. Fails the benchmark (hero() is
+  // null) when no hero comes.
   CityRun(benchmark::State& state, float cityDensity, int frames);
   ~CityRun();
   CityRun(const CityRun&) = delete;
@@ -41,6 +49,9 @@ class CityRun {
 
   // Switches the traffic and the pedestrians off, so that a run measures the city without them.
   void EmptyStreets();
+  // Opens a window of that size on the display and draws every frame from here on, on the fixed
+  // frame delta (never waiting for the clock); false with the reason in error.
+  bool OpenWindow(int width, int height, std::string& error);
 
   // One frame, timed as the benchmark's iteration.
   void TimedStep();
@@ -49,10 +60,16 @@ class CityRun {
   const std::vector<double>& frameMs() const { return frameMs_; }
 
  private:
+  // A first launch slows the world to a crawl for its swing lesson until the hero swings; the
+  // benchmarks' hero never does, so the run steps through the lesson before it measures.
+  void WaitOutSwingLesson();
+
   benchmark::State& state_;
   std::filesystem::path save_;
-  eng::LogCapture quiet_;  // the game's own start-up lines are not what is measured
+  std::vector<int> allowedCores_;  // as the process started
+  eng::LogCapture quiet_;          // the game's own start-up lines are not what is measured
   std::unique_ptr<app::CitySession> city_;
+  std::unique_ptr<app::WindowRunner> window_;
   game::PlayerManager* hero_ = nullptr;
   game::Health* heroHealth_ = nullptr;
   game::TrafficController* traffic_ = nullptr;

@@ -1,10 +1,3 @@
-// The busy city frame: the hero in the street fighting two gangs of thugs (two street groups of
-// eight, each sending its thugs in one after another; for 32 a gang, more stand round each group),
-// who chase him over the navigation mesh and strike him, on one core. He is healed between frames
-// so that the fight goes on. Each iteration is one whole frame; the counters give the frame's
-// percentiles in milliseconds (the budget is 2 ms at the 99th). The thugs are healed too, so the
-// load stays. The run fails when the frames did not hold that load (thugs off the mesh, standing
-// still, or no strike landing), so it cannot measure an idle city instead.
 // The busy city frame: the whole street at once, on one core. The hero stands in the street with
 // the city at full density (30 cars driving round him, up to 60 pedestrians on the sidewalks),
 // fighting two gangs of thugs (two street groups of eight, each sending its thugs in one after
@@ -26,6 +19,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/gl_window.h"
 #include "game/city/chase/racing_car.h"
 #include "game/city/pedestrians/npc_pool.h"
 #include "game/city/pedestrians/npc_spawner.h"
@@ -40,6 +34,7 @@
 namespace {
 
 constexpr int kFrames = 3000;          // 50 s of play
+constexpr int kWindowFrames = 1200;    // 20 s, drawn
 constexpr float kSidewalkReach = 250;  // metres
 // Of the pool's 60: a loop that the turning view leaves gives its ten back after 3 s, and another
 // borrows them.
@@ -143,9 +138,10 @@ bool BringGangs(bench_hero::CityRun& run, int perGang,
   return true;
 }
 
-void BusyCityFrame(benchmark::State& state) {
-  const int perGang = static_cast<int>(state.range(0));
-  bench_hero::CityRun run(state, bench_hero::kFullCity, kFrames);  // where the intro lands
+// The busy street of BusyCityFrame for frames frames; with a window of that size when width is
+// not 0.
+void BusyCity(benchmark::State& state, int perGang, int frames, int width, int height) {
+  bench_hero::CityRun run(state, bench_hero::kFullCity, frames);  // where the intro lands
   if (!run.hero()) return;
   game::TrafficController* traffic = run.traffic();
   if (!traffic || !run.pedestrians()) {
@@ -177,6 +173,14 @@ void BusyCityFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) {  // the boss wakes and closes in; the car gets going
     Heal(*run.heroHealth(), gang);
     run.city().Step();
+  }
+
+  if (width > 0) {
+    std::string error;
+    if (!run.OpenWindow(width, height, error)) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
   }
 
   const eng::Vec3 from = hero.position();
@@ -212,12 +216,12 @@ void BusyCityFrame(benchmark::State& state) {
   state.counters["enemies_standing"] = static_cast<double>(Standing(gang));
   state.counters["hero_moved_m"] = (hero.position() - from).Magnitude();
   state.counters["fewest_on_mesh"] = fewestOnMesh;
-  state.counters["moving_per_frame"] = static_cast<double>(moving) / kFrames;
+  state.counters["moving_per_frame"] = static_cast<double>(moving) / frames;
   state.counters["strikes_landed"] = strikesLanded;
   state.counters["cars_fewest"] = fewestCars;
-  state.counters["cars_per_frame"] = static_cast<double>(carsOut) / kFrames;
+  state.counters["cars_per_frame"] = static_cast<double>(carsOut) / frames;
   state.counters["pedestrians_fewest"] = fewestPedestrians;
-  state.counters["pedestrians_per_frame"] = static_cast<double>(pedestrians) / kFrames;
+  state.counters["pedestrians_per_frame"] = static_cast<double>(pedestrians) / frames;
   state.counters["chase_car_m"] = carDriven;
   // Two gangs of 32 round him knock some of their own off the mesh for a moment (a knock-back
   // flies over the kerb); the load stays real while nine in ten of them are on it.
@@ -229,28 +233,31 @@ void BusyCityFrame(benchmark::State& state) {
                             std::to_string(thugs) + " thugs placed of " +
                             std::to_string(2 * perGang) + ", and the boss)";
     state.SkipWithError(why.c_str());
-  } else if (moving < kFrames) {
+  } else if (moving < frames) {
     state.SkipWithError("the enemies hardly moved: this is not a chase");
-  } else if (strikesLanded < 20) {
+  } else if (strikesLanded < 20 * frames / kFrames) {
     state.SkipWithError("hardly a strike landed: this is not a fight");
   } else if (!boss || Standing({boss}) == 0) {
     state.SkipWithError("the boss fell: this is not a boss in the fight");
-  } else if (cars < 30 || carsOut < static_cast<long>(cars - 1) * kFrames) {
+  } else if (cars < 30 || carsOut < static_cast<long>(cars - 1) * frames) {
     // A car the runaway rams, or one left behind, is off the street for a moment before it is
     // placed again; on average all but one drive.
     const std::string why = "the traffic did not keep its 30 cars on the streets (" +
-                            std::to_string(static_cast<double>(carsOut) / kFrames) + " a frame, " +
+                            std::to_string(static_cast<double>(carsOut) / frames) + " a frame, " +
                             std::to_string(fewestCars) + " at the fewest)";
     state.SkipWithError(why.c_str());
-  } else if (pedestrians < kPedestriansOut * kFrames) {
+  } else if (pedestrians < kPedestriansOut * frames) {
     const std::string why = "the sidewalks were not busy (" +
-                            std::to_string(static_cast<double>(pedestrians) / kFrames) +
+                            std::to_string(static_cast<double>(pedestrians) / frames) +
                             " pedestrians a frame, " + std::to_string(fewestPedestrians) +
                             " at the fewest)";
     state.SkipWithError(why.c_str());
-  } else if (carDriven < 0.5f * carSpeed * kFrames / 60) {
+  } else if (carDriven < 0.5f * carSpeed * static_cast<float>(frames) / 60) {
     state.SkipWithError("the chase car hardly drove");
   }
+}
+void BusyCityFrame(benchmark::State& state) {
+  BusyCity(state, static_cast<int>(state.range(0)), kFrames, 0, 0);
 }
 BENCHMARK(BusyCityFrame)
     ->Arg(8)
@@ -258,6 +265,22 @@ BENCHMARK(BusyCityFrame)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The same busy street (gangs of 32) in a 1280 x 720 window, each frame drawn and swapped: fps
+// and the frame percentiles are what a player at the window gets, peak_rss_mb the memory the
+// whole game takes with its renderer. Needs a display (scripts/window-check starts one); without
+// one the run says so and measures nothing.
+void BusyCityWindowFrame(benchmark::State& state) {
+  if (!eng::DisplayAvailable()) {
+    state.SkipWithError("no display to open the window on");
+    return;
+  }
+  BusyCity(state, 32, kWindowFrames, 1280, 720);
+}
+BENCHMARK(BusyCityWindowFrame)
+    ->Iterations(kWindowFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The boss fight in the street: the three bosses at once, made from their spawn data around the
 // hero, charging, leaping, grabbing and slamming him (all healed between frames), at the city's
