@@ -46,7 +46,7 @@ std::string UsageText() {
   --version              print the version and exit
   --headless             run without a window
   --frames N             stop after N frames
-  --seconds S            stop after S seconds of game time
+  --seconds S            stop after S seconds of real time (it runs on while paused)
   --seed N               seed of the game's random generator (default 1)
   --save-dir DIR         where the save lives (default $XDG_DATA_HOME/skitterfall,
                          else ~/.local/share/skitterfall)

@@ -16,7 +16,7 @@ struct Options {
   bool dev = false;
   bool printFps = false;
   std::optional<std::int64_t> frames;  // stop after this many frames
-  std::optional<double> seconds;       // stop after this much game time
+  std::optional<double> seconds;       // stop after this much real time
   std::uint64_t seed = 1;
   std::filesystem::path saveDir;
   std::filesystem::path dataDir;

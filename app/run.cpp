@@ -107,13 +107,10 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
   while (!world.QuitRequested()) {
     if (g_interrupted) eng::Application::Quit();
     if (opt.frames && run.frames >= *opt.frames) break;
-    if (opt.seconds && eng::Time::time() >= *opt.seconds) break;
-    if (opt.seconds && eng::Time::realtimeSinceStartup() >= *opt.seconds * 10 + 60) {
-      // Game time stands still while the game is paused; don't wait for it forever.
-      eng::Log::Warning("game time stalled at " + std::to_string(eng::Time::time()) +
-                        " s; stopping the run");
-      break;
-    }
+    // A run's length is real time (a headless frame is a fixed 1 / frame rate of it): game time
+    // stands still while the game is paused behind a panel or a menu, and a run timed by it would
+    // wait there for good.
+    if (opt.seconds && eng::Time::realtimeSinceStartup() >= *opt.seconds) break;
 
     const int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
     const float dt = 1.0f / static_cast<float>(fps);

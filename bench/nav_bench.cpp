@@ -114,10 +114,17 @@ void BM_NavCrowd100(benchmark::State& state) {
 BENCHMARK(BM_NavCrowd100)->Unit(benchmark::kMicrosecond);
 
 // Two rings of 32 chasing a hero who walks up and down a street: every agent re-aims each frame
-// and most of them have neighbours all round, as in a street fight.
+// and most of them have neighbours all round, as in a street fight. Argument 0 steers as the game
+// does; 1 with the costly steering the game's was tuned from (neighbours twice as far, the path
+// straightened every update), so one run shows what the tuning saves.
 void BM_NavCrowdChase64(benchmark::State& state) {
   const NavMesh& mesh = CityMesh();
-  NavCrowd crowd(mesh, 128);
+  NavSteering steering;
+  if (state.range(0) == 1) {
+    steering.neighbourRadii = 12;
+    steering.straightenWhenEndInSight = true;
+  }
+  NavCrowd crowd(mesh, 128, 1.0f, steering);
   NavAgentParams thug;
   thug.stoppingDistance = 1.2f;
   std::vector<int> ids;
@@ -141,7 +148,7 @@ void BM_NavCrowdChase64(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(ids.size());
   state.counters["moving"] = moving / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_NavCrowdChase64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdChase64)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace eng

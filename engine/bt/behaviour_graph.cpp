@@ -25,6 +25,7 @@ struct Builder {
   const BehaviourGraph& graph;
   Blackboard& board;
   BehaviourTreeOwner* owner;
+  std::vector<GraphClip>* clips;
   mutable bool guardAllowed = false;  // the node being built is a priority selector's child
 
   [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
@@ -75,7 +76,7 @@ struct Builder {
     if (owner) task->Attach(*owner, AgentFor(info->agent, path));
     static const json kNone;
     const auto params = node.find("params");
-    ParamReader reader(params == node.end() ? kNone : *params, board, graph.Where(path));
+    ParamReader reader(params == node.end() ? kNone : *params, board, graph.Where(path), clips);
     info->readParams(*task, reader);
     reader.Finish();
     infoOut = info;
@@ -244,8 +245,9 @@ void BehaviourGraph::Declare(Blackboard& board) const {
   for (const VariableDecl& v : variables) board.Declare(v.name, v.type, v.property);
 }
 
-NodePtr BehaviourGraph::Build(Blackboard& board, BehaviourTreeOwner* owner) const {
-  Builder builder{*this, board, owner};
+NodePtr BehaviourGraph::Build(Blackboard& board, BehaviourTreeOwner* owner,
+                              std::vector<GraphClip>* outClips) const {
+  Builder builder{*this, board, owner, outClips};
   return builder.Build(root, "root");
 }
 
@@ -318,7 +320,7 @@ std::unique_ptr<BehaviourGraph> ParseGraph(const json& j, const std::string& fil
   // The check: one build against the declarations, with no owner.
   Blackboard probe;
   graph->Declare(probe);
-  graph->Build(probe, nullptr);
+  graph->Build(probe, nullptr, &graph->clips);
   return graph;
 }
 

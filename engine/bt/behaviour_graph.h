@@ -22,6 +22,7 @@
 
 #include "engine/bt/blackboard.h"
 #include "engine/bt/bt_node.h"
+#include "engine/bt/bt_param.h"
 
 namespace eng::bt {
 
@@ -39,11 +40,14 @@ struct BehaviourGraph {
   const TypeInfo* agent = nullptr;
   std::vector<VariableDecl> variables;
   nlohmann::json root;
+  std::vector<GraphClip> clips;  // every clip its tasks' parameters name, found by the check
 
   std::string Where(const std::string& nodePath) const;
   void Declare(Blackboard& board) const;
   // Builds a tree for owner (null: a check against the declarations alone). Throws DataError.
-  NodePtr Build(Blackboard& board, BehaviourTreeOwner* owner) const;
+  // outClips, when given, receives the clips the tasks' parameters name.
+  NodePtr Build(Blackboard& board, BehaviourTreeOwner* owner,
+                std::vector<GraphClip>* outClips = nullptr) const;
 };
 
 // Parses and checks one graph file.

@@ -133,4 +133,11 @@ struct ClipSet {
   std::vector<std::string> clips;
 };
 
+// A clip that a task's parameter names, and where the graph names it (file, graph, node and
+// parameter): the data check looks for it in the clip tables of each owner's animation player.
+struct GraphClip {
+  std::string clip;
+  std::string where;
+};
+
 }  // namespace eng::bt

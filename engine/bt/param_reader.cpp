@@ -75,7 +75,12 @@ void ParamReader::ReadGiven(const char* name, const nlohmann::json& v, ClipSet& 
       Fail(name, "a clip name must be a text, not " + DescribeJson(clip));
     }
     out.clips.push_back(clip.get<std::string>());
+    NoteClip(name, out.clips.back());
   }
+}
+
+void ParamReader::NoteClip(const char* name, const std::string& clip) {
+  if (clips_ && !clip.empty()) clips_->push_back({clip, where_ + ": parameter \"" + name + "\""});
 }
 
 void ParamReader::ReadGiven(const char* name, const nlohmann::json& v, std::vector<float>& out) {

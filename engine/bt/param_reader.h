@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/bt/bt_param.h"
 #include "engine/data/data_error.h"
@@ -16,8 +19,10 @@ namespace eng::bt {
 class ParamReader {
  public:
   // where: "data/graphs/x.json: graph \"X\", node \"root/0\""
-  ParamReader(const nlohmann::json& params, Blackboard& board, std::string where)
-      : params_(params), board_(board), where_(std::move(where)) {}
+  // outClips, when given, receives every clip name the given values hold.
+  ParamReader(const nlohmann::json& params, Blackboard& board, std::string where,
+              std::vector<GraphClip>* outClips = nullptr)
+      : params_(params), board_(board), where_(std::move(where)), clips_(outClips) {}
 
   template <class T>
   void operator()(const char* name, Param<T>& param) {
@@ -93,13 +98,38 @@ class ParamReader {
   void ReadGiven(const char* name, const nlohmann::json& v, T& out) {
     LoadContext ctx(where_, std::string("parameter \"") + name + "\"");
     FieldCodec<T>::Read(v, out, ctx);
+    if constexpr (requires(T & t, ClipNameWalker & w) { t.Fields(w); }) {
+      if (!clips_) return;
+      ClipNameWalker walker{*this, name};
+      out.Fields(walker);
+    }
   }
+  // The clip names of a value read whole (a transition, a mixer and its children): every text
+  // field called "clip", at any depth.
+  struct ClipNameWalker {
+    ParamReader& reader;
+    const char* param;
+    template <class T>
+    void operator()(const char* field, T& value) {
+      if constexpr (std::is_same_v<T, std::string>) {
+        if (std::string_view(field) == "clip") reader.NoteClip(param, value);
+      } else if constexpr (requires(T & t, ClipNameWalker & w) { t.Fields(w); }) {
+        value.Fields(*this);
+      }
+    }
+    template <class T>
+    void operator()(const char* field, std::vector<T>& list) {
+      for (T& item : list) (*this)(field, item);
+    }
+  };
+  void NoteClip(const char* name, const std::string& clip);
   std::int64_t ReadEnum(const char* name, const nlohmann::json& v, const EnumInfo* info);
 
   const nlohmann::json& params_;
   Blackboard& board_;
   std::string where_;
   std::set<std::string> used_;
+  std::vector<GraphClip>* clips_;
 };
 
 }  // namespace eng::bt

@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/nav/nav_detour.h"
 #include "engine/nav/nav_mesh.h"
@@ -11,6 +12,8 @@
 namespace eng {
 
 using namespace nav_internal;
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>, "the header names polygons as 32-bit refs");
 
 namespace {
 
@@ -42,7 +45,8 @@ NavAgentParams Checked(const NavAgentParams& p) {
 
 }  // namespace
 
-dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& p, float speed, bool homing) const {
+dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& p, float speed, bool homing,
+                                          bool inSight) const {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
   d.height = p.height;
@@ -51,12 +55,16 @@ dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& p, float speed, 
   d.collisionQueryRange = p.radius * steering_.neighbourRadii;
   d.pathOptimizationRange = p.radius * steering_.pathOptimizationRadii;
   d.separationWeight = 2.0f;
-  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_SEPARATION;
+  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  // Straightening casts a ray along the path every update; an agent that already sees the end
+  // of its path walks straight at it anyway (a chaser in the open street, most of a chase).
+  if (!inSight || steering_.straightenWhenEndInSight) d.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
   // Avoidance keeps a radius off the mesh's edges, but the mesh is already shrunk by the radius:
   // a destination on an edge (the nearest point to somewhere unreachable) would stay a radius
-  // away for ever. Close to the end the agent steers straight at it instead.
-  if (!homing) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // away for ever. Close to the end the agent steers straight at it instead. An agent held still
+  // has no speed to share out: every velocity avoidance could choose for it is zero, so it is
+  // spared the sampling (a fight's thugs mostly stand round the hero).
+  if (!homing && speed > 0.0f) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
   d.userData = nullptr;
@@ -121,6 +129,27 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius,
 
 NavCrowd::~NavCrowd() = default;
 
+dtPolyRef NavCrowd::Snap(const Vec3& point, float* nearest) {
+  for (int i = 0; i < snapsKept_; ++i) {
+    const Snapped& s = snaps_[i];
+    if (s.point.x == point.x && s.point.y == point.y && s.point.z == point.z) {
+      dtVcopy(nearest, s.nearest);
+      return s.ref;
+    }
+  }
+  const Float3 p = ToDetour(point);
+  dtPolyRef ref = 0;
+  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
+  if (!ref) return 0;  // not kept: such points are rare, and a miss costs its query anyway
+  Snapped& s = snaps_[nextSnap_];
+  nextSnap_ = (nextSnap_ + 1) % kSnapsKept;
+  snapsKept_ = snapsKept_ < kSnapsKept ? snapsKept_ + 1 : kSnapsKept;
+  s.point = point;
+  s.ref = ref;
+  dtVcopy(s.nearest, nearest);
+  return ref;
+}
+
 const NavCrowd::Agent* NavCrowd::Find(int id) const {
   if (id < 0 || static_cast<size_t>(id) >= agents_.size()) return nullptr;
   const Agent& agent = agents_[static_cast<size_t>(id)];
@@ -131,13 +160,10 @@ bool NavCrowd::Contains(int id) const { return Find(id) != nullptr; }
 
 int NavCrowd::Add(const Vec3& position, const NavAgentParams& params) {
   if (!crowd_ || static_cast<size_t>(ActiveCount()) >= agents_.size()) return kNoAgent;
-  const Float3 p = ToDetour(position);
   float nearest[3];
-  dtPolyRef ref = 0;
-  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
-  if (!ref) return kNoAgent;
+  if (!Snap(position, nearest)) return kNoAgent;
   const NavAgentParams checked = Checked(params);
-  const dtCrowdAgentParams detourParams = DetourParams(checked, checked.speed, false);
+  const dtCrowdAgentParams detourParams = DetourParams(checked, checked.speed, false, false);
   const int id = crowd_->addAgent(nearest, &detourParams);
   if (id < 0 || static_cast<size_t>(id) >= agents_.size()) return kNoAgent;
   Agent& agent = agents_[static_cast<size_t>(id)];
@@ -163,11 +189,16 @@ void NavCrowd::Remove(int id) {
 
 void NavCrowd::ApplyParams(int id, Agent& agent) {
   const float speed = agent.stopped || agent.holding ? 0.0f : agent.params.speed;
-  if (speed == agent.appliedSpeed && agent.homing == agent.appliedHoming) return;
-  const dtCrowdAgentParams detourParams = DetourParams(agent.params, speed, agent.homing);
+  if (speed == agent.appliedSpeed && agent.homing == agent.appliedHoming &&
+      agent.inSight == agent.appliedInSight) {
+    return;
+  }
+  const dtCrowdAgentParams detourParams =
+      DetourParams(agent.params, speed, agent.homing, agent.inSight);
   crowd_->updateAgentParameters(id, &detourParams);
   agent.appliedSpeed = speed;
   agent.appliedHoming = agent.homing;
+  agent.appliedInSight = agent.inSight;
 }
 
 void NavCrowd::SetParams(int id, const NavAgentParams& params) {
@@ -202,14 +233,13 @@ bool NavCrowd::SlideTarget(int id, const float* target) {
 bool NavCrowd::SetDestination(int id, const Vec3& target) {
   Agent* agent = Find(id);
   if (!agent) return false;
-  const Float3 p = ToDetour(target);
   float nearest[3];
-  dtPolyRef ref = 0;
-  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
+  const dtPolyRef ref = Snap(target, nearest);
   if (!ref) return false;
   agent->destination = FromDetour(nearest);
   if (SlideTarget(id, nearest)) return true;
   agent->homing = false;
+  agent->inSight = false;
   return crowd_->requestMoveTarget(id, ref, nearest);
 }
 
@@ -220,6 +250,7 @@ void NavCrowd::ResetPath(int id) {
   agent->destination = Position(id);
   agent->holding = false;
   agent->homing = false;
+  agent->inSight = false;
 }
 
 void NavCrowd::SetStopped(int id, bool stopped) {
@@ -237,10 +268,8 @@ bool NavCrowd::isStopped(int id) const {
 bool NavCrowd::Warp(int id, const Vec3& position) {
   Agent* agent = Find(id);
   if (!agent) return false;
-  const Float3 p = ToDetour(position);
   float nearest[3];
-  dtPolyRef ref = 0;
-  query_->findNearestPoly(p.v, kSnapHalfExtents, crowd_->getFilter(0), &ref, nearest);
+  const dtPolyRef ref = Snap(position, nearest);
   if (!ref) return false;
   // The same fresh state the crowd gives an agent it adds, so the id stays the same.
   dtCrowdAgent* detour = crowd_->getEditableAgent(id);
@@ -261,6 +290,7 @@ bool NavCrowd::Warp(int id, const Vec3& position) {
   agent->destination = FromDetour(nearest);
   agent->holding = false;
   agent->homing = false;
+  agent->inSight = false;
   return true;
 }
 
@@ -275,6 +305,7 @@ void NavCrowd::Update(float deltaTime) {
     const float left = valid ? CornerDistance(detour) : kUnknownDistance;
     agent.holding = left <= agent.params.stoppingDistance;
     agent.homing = left <= agent.params.radius * kHomingRadii;
+    agent.inSight = valid && detour.ncorners == 1 && (detour.cornerFlags[0] & DT_STRAIGHTPATH_END);
   }
 }
 

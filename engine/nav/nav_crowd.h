@@ -24,6 +24,9 @@ struct NavSteering {
   float neighbourRadii = 6.0f;
   // How far ahead, in radii, the path is straightened by sight each update.
   float pathOptimizationRadii = 30.0f;
+  // Straightening is a ray cast along the path. Once the end of the path is the next corner the
+  // agent walks straight at it anyway, so by default it is skipped then.
+  bool straightenWhenEndInSight = false;
   // Candidate velocities tried by the avoidance: rings of divisions around the desired one,
   // refined depth times.
   int avoidanceDivisions = 5;
@@ -83,16 +86,30 @@ class NavCrowd {
     bool stopped = false;
     bool holding = false;  // within the stopping distance, so braking
     bool homing = false;   // close to the end of its path, so steering straight at it
+    bool inSight = false;  // the end of its path is its next corner: nothing to straighten
     float appliedSpeed = -1;
     bool appliedHoming = false;
+    bool appliedInSight = false;
     int activeIndex = -1;
   };
 
-  dtCrowdAgentParams DetourParams(const NavAgentParams& params, float speed, bool homing) const;
+  dtCrowdAgentParams DetourParams(const NavAgentParams& params, float speed, bool homing,
+                                  bool inSight) const;
   const Agent* Find(int id) const;
   Agent* Find(int id) { return const_cast<Agent*>(static_cast<const NavCrowd*>(this)->Find(id)); }
   void ApplyParams(int id, Agent& agent);
   bool SlideTarget(int id, const float* target);
+  // The mesh point nearest point, and its polygon (0 when there is none near).
+  unsigned int Snap(const Vec3& point, float* nearest);
+
+  // The last few points snapped: a gang chasing one hero asks for the same point once an agent
+  // every frame, and the mesh never changes under the crowd.
+  struct Snapped {
+    Vec3 point;
+    unsigned int ref = 0;
+    float nearest[3] = {};
+  };
+  static constexpr int kSnapsKept = 4;
 
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
@@ -105,6 +122,9 @@ class NavCrowd {
   NavSteering steering_;
   std::vector<Agent> agents_;
   std::vector<int> active_;
+  Snapped snaps_[kSnapsKept];
+  int snapsKept_ = 0;
+  int nextSnap_ = 0;
 };
 
 }  // namespace eng

@@ -271,7 +271,13 @@ void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
 
 UiDrawer::TextBox UiDrawer::TextBoxOf(const UiDrawItem& item, const Text& text) const {
   const Canvas* canvas = NearestCanvas(text.gameObject());
-  const float scale = canvas ? canvas->scaleFactor() : 1;
+  float scale = canvas ? canvas->scaleFactor() : 1;
+  // The scale of the transforms between the canvas and the text (a card turned to the back of a
+  // carousel, a button that pops) shrinks its quad, and its letters with it.
+  const float height = text.rectTransform().rect().height * scale;
+  const Vec2 side = item.corners[1] - item.corners[0];
+  const float drawn = std::sqrt(side.x * side.x + side.y * side.y);
+  if (height > 0 && std::isfinite(drawn)) scale *= drawn / height;
   TextBox box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX,
               static_cast<float>(text.fontSize()) * scale * toDisplay_};
   for (const Vec2& corner : item.corners) {

@@ -1,6 +1,5 @@
 #include "game/missions/find_cat_mission.h"
 
-#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/missions/mission_manager.h"
@@ -9,12 +8,6 @@
 #include "game/player/player/player_spawner.h"
 
 namespace game {
-
-std::string FindCatMission::FieldProblem() const {
-  if (conversationListBegin.empty()) return "conversationListBegin is empty";
-  if (conversationListEnd.empty()) return "conversationListEnd is empty";
-  return {};
-}
 
 void FindCatMission::ShowWidget(bool on) {
   SceneUIManager* shell = ui();
@@ -30,61 +23,14 @@ void FindCatMission::GuideTo(eng::Transform* to) {
   if (IFindCatHud* hud = shell ? shell->findCatMissionUI.Get() : nullptr) hud->GuideTo(to);
 }
 
-void FindCatMission::SetTarget(bool on) {
-  if (eng::OffScreenTarget* marker = target.Get()) marker->SetEnabled(on);
-}
-
 void FindCatMission::StartMission(MissionManager& missionManager) {
-  Mission::StartMission(missionManager);
-  if (!target) target = GetComponentInChildren<eng::OffScreenTarget>(true);
-  elapsedTime = 0;
+  TalkingMission::StartMission(missionManager);
   catCollected = false;
-  delivering_ = false;
-  SetTarget(true);
-  missionAccepted = false;
   ShowWidget(true);
-  conversationIndex = 0;
   if (eng::Transform* lost = cat.Get()) lost->gameObject().SetActive(false);
 }
 
-void FindCatMission::UpdateMission() {
-  Mission::UpdateMission();
-  if (finished_ || !missionAccepted || delivering_) return;
-  elapsedTime += eng::Time::deltaTime();
-  ShowClock(timeLimit - elapsedTime);
-  if (elapsedTime > timeLimit) {
-    dialogue_.Release(ui(), true);
-    FinishMission(false, true);
-  }
-}
-
-void FindCatMission::MissionAccepted() {
-  if (finished_ || missionAccepted || dialogue_.listening()) return;
-  SceneUIManager* shell = ui();
-  dialogue_.ShowLine(shell, conversationListBegin, conversationIndex);
-  const eng::Ref<FindCatMission> self = this;
-  dialogue_.Listen(shell, [self] {
-    if (FindCatMission* mission = self.Get()) mission->OnConversationNextBegin();
-  });
-  if (MissionManager* scheduler = manager.Get()) {
-    scheduler->SendMissionAcceptTracking(*this);
-    scheduler->OnMissionActive(*this);
-  }
-  if (!dialogue_.Available(shell)) OnConversationNextBegin();  // no box: straight to the search
-}
-
-void FindCatMission::OnConversationNextBegin() {
-  if (finished_ || missionAccepted) return;
-  SceneUIManager* shell = ui();
-  ++conversationIndex;
-  if (static_cast<std::size_t>(conversationIndex) < conversationListBegin.size() &&
-      dialogue_.Available(shell)) {
-    dialogue_.ShowLine(shell, conversationListBegin, conversationIndex);
-    return;
-  }
-  dialogue_.Release(shell, true);
-  missionAccepted = true;
-  SetTarget(false);
+void FindCatMission::OnAccepted() {
   eng::Transform* lost = cat.Get();
   GuideTo(lost);
   if (lost) lost->gameObject().SetActive(true);
@@ -98,35 +44,7 @@ void FindCatMission::CollectCat() {
 }
 
 void FindCatMission::DeliverCat() {
-  if (finished_ || !catCollected || delivering_) return;
-  SceneUIManager* shell = ui();
-  HideClock();
-  conversationIndex = 0;
-  delivering_ = true;
-  SetTarget(false);
-  dialogue_.ShowLine(shell, conversationListEnd, 0);
-  const eng::Ref<FindCatMission> self = this;
-  dialogue_.Listen(shell, [self] {
-    if (FindCatMission* mission = self.Get()) mission->OnConversationNextEnd();
-  });
-  if (!dialogue_.Available(shell)) StartRoutine(FinishMissionDelay(true));
-}
-
-void FindCatMission::OnConversationNextEnd() {
-  if (finished_ || !delivering_ || !dialogue_.listening()) return;
-  SceneUIManager* shell = ui();
-  ++conversationIndex;
-  if (static_cast<std::size_t>(conversationIndex) < conversationListEnd.size()) {
-    dialogue_.ShowLine(shell, conversationListEnd, conversationIndex);
-    return;
-  }
-  dialogue_.Release(shell, true);
-  StartRoutine(FinishMissionDelay(true));
-}
-
-eng::Routine FindCatMission::FinishMissionDelay(bool success) {
-  co_await eng::Seconds{kSuccessDelay};
-  if (!finished_) FinishMission(success, true);
+  if (catCollected) BeginClosingDialogue();
 }
 
 void FindCatMission::SetIndicatorEffect(bool isOn) {
@@ -136,14 +54,13 @@ void FindCatMission::SetIndicatorEffect(bool isOn) {
 }
 
 void FindCatMission::FinishMission(bool success, bool showFailPanel) {
-  Mission::FinishMission(success, showFailPanel);
+  TalkingMission::FinishMission(success, showFailPanel);
   ShowWidget(false);
 }
 
 void FindCatMission::KillMission() {
-  if (dialogue_.listening()) dialogue_.Release(ui(), true);
+  TalkingMission::KillMission();
   ShowWidget(false);
-  if (missionAccepted && !delivering_) HideClock();
 }
 
 int FindCatMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
@@ -173,7 +90,7 @@ void FindCatMissionDeliverPoint::OnTriggerEnter(eng::Collider& other) {
 
 }  // namespace game
 
-SF_REGISTER(game::FindCatMission, "Game.FindCatMission", SF_BASES(game::Mission));
+SF_REGISTER(game::FindCatMission, "Game.FindCatMission", SF_BASES(game::TalkingMission));
 SF_REGISTER(game::FindCatMissionCatPoint, "Game.FindCatMissionCatPoint", SF_BASES(eng::Component));
 SF_REGISTER(game::FindCatMissionDeliverPoint, "Game.FindCatMissionDeliverPoint",
             SF_BASES(eng::Component));

@@ -8,73 +8,44 @@
 // Only the hero works the two points: a pedestrian or a car passing through them does nothing.
 // However the mission ends or is abandoned, the widget, the arrow, the dialogue box and the clock
 // are put away.
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
-#include "engine/ui/off_screen_target.h"
-#include "game/missions/mission.h"
-#include "game/missions/mission_dialogue.h"
-#include "game/missions/mission_records.h"
+#include "game/missions/talking_mission.h"
 
 namespace game {
 
-class FindCatMission : public Mission {
+class FindCatMission : public TalkingMission {
   SF_TYPE(FindCatMission)
 
-  static constexpr float kSuccessDelay = 1;  // game seconds after the closing dialogue
-
   eng::Ref<eng::GameObject> indicatorEffect;  // at the quest-giver, switched by the widget
-  eng::Ref<eng::OffScreenTarget> target;      // the marker at the quest-giver
   eng::Ref<eng::Transform> cat;               // hidden until the search starts
-  float elapsedTime = 0;
-  float timeLimit = 90;
-  std::vector<Conversation> conversationListBegin;
-  std::vector<Conversation> conversationListEnd;
-  bool missionAccepted = false;
-  int conversationIndex = 0;
   bool catCollected = false;
 
   template <class V>
   void Fields(V& v) {
-    Mission::Fields(v);
+    TalkingMission::Fields(v);
     v("indicatorEffect", indicatorEffect);
-    v("target", target);
     v("cat", cat);
-    v("timeLimit", timeLimit, eng::FieldFlag::NonNegative);
-    v("conversationListBegin", conversationListBegin);
-    v("conversationListEnd", conversationListEnd);
   }
-  std::string FieldProblem() const;
 
   void StartMission(MissionManager& missionManager) override;
-  void UpdateMission() override;
   void FinishMission(bool success, bool showFailPanel) override;
   void KillMission() override;
   int CheckResult() override;
 
-  // The widget: the hero has come to the quest-giver.
-  void MissionAccepted();
-  void OnConversationNextBegin();
   void CollectCat();
   void DeliverCat();
-  void OnConversationNextEnd();
   void SetIndicatorEffect(bool isOn);
 
-  bool delivering() const { return delivering_; }
+ protected:
+  void OnAccepted() override;
 
  private:
   void ShowWidget(bool on);
   void GuideTo(eng::Transform* to);
-  void SetTarget(bool on);
-  eng::Routine FinishMissionDelay(bool success);
-
-  MissionDialogue dialogue_;
-  bool delivering_ = false;  // the closing dialogue: the clock stands, no time-out
 };
 
 // The cat's place: the hero reaching it picks the cat up. Its ring shows while he is 7 to 20 m

@@ -18,59 +18,13 @@
 
 namespace game {
 
-std::string RevaVozMission::FieldProblem() const {
-  return FightingMissionWithPhase::WavesProblem(enemiesGroupPrefab, phases);
+void RevaVozMission::OnOutOfTime() {
+  KillMission();
+  FinishMission(false, true);
 }
 
-void RevaVozMission::StartMission(MissionManager& missionManager) {
-  Mission::StartMission(missionManager);
-  TakeMarker();
-  started = false;
-}
-
-void RevaVozMission::UpdateMission() {
-  Mission::UpdateMission();
-  if (finished_) return;
-  switch (StepFightClock(started, elapsedTime, maxTime)) {
-    case FightClock::Arrived:
-      MissionStart();
-      break;
-    case FightClock::OutOfTime:
-      KillMission();
-      FinishMission(false, true);
-      break;
-    case FightClock::Waiting:
-    case FightClock::Running:
-      break;
-  }
-}
-
-void RevaVozMission::MissionStart() {
-  if (SceneUIManager* shell = ui()) shell->ShowBlackPanel(kBlackPanelSeconds);
-  started = true;
-  currentPhase = 0;
-  SpawnPhase(kWaveDelay);
-}
-
-int RevaVozMission::Difficulty() const {
-  const MissionManager* scheduler = manager.Get();
-  return scheduler ? scheduler->loop * kDifficultyPerPass : 0;
-}
-
-void RevaVozMission::SpawnPhase(float delay) {
-  const eng::Ref<RevaVozMission> self = this;
-  enemiesGroup = FightingMissionWithPhase::SpawnWave(*this, enemiesGroupPrefab, phases,
-                                                     currentPhase, Difficulty(), delay, [self] {
-                                                       if (RevaVozMission* mission = self.Get())
-                                                         mission->OnGroupEliminated();
-                                                     });
-}
-
-void RevaVozMission::OnGroupEliminated() {
-  if (finished_) return;
-  if (FightingMissionWithPhase::LastWaveBeaten(currentPhase, phases)) {
-    FinishMission(true, true);
-  } else if (currentPhase == cutscenePhase && showCutscene) {
+void RevaVozMission::NextWave() {
+  if (currentPhase == cutscenePhase && showCutscene) {
     ShowCutscene();
   } else {
     SpawnPhase(kWaveDelay);
@@ -116,12 +70,9 @@ void RevaVozMission::KillMission() {
     EndCutscene();
     if (SceneUIManager* shell = ui()) shell->SetUIVisibility(1);
   }
-  if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
-  if (started) HideClock();
+  WaveFightMission::KillMission();
 }
-
-int RevaVozMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
 
 }  // namespace game
 
-SF_REGISTER(game::RevaVozMission, "Game.RevaVozMission", SF_BASES(game::Mission));
+SF_REGISTER(game::RevaVozMission, "Game.RevaVozMission", SF_BASES(game::WaveFightMission));

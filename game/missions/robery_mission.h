@@ -8,84 +8,62 @@
 // Accepting makes the mission active and reports its start, so the scheduler's idle rule and a
 // challenge cannot take it away mid-chase; the victim keeps a marker for the way back; the robber
 // car leaves the city with the mission however it ends.
-#include <vector>
+#include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/data/template_ref.h"
 #include "engine/ui/off_screen_target.h"
-#include "game/foundation/shell/mission_hud.h"
-#include "game/missions/mission.h"
-#include "game/missions/mission_records.h"
+#include "game/missions/talking_mission.h"
 
 namespace game {
 
 class RacingCar;
 
-class RoberyMission : public Mission {
+class RoberyMission : public TalkingMission {
   SF_TYPE(RoberyMission)
 
-  static constexpr float kItemDrop = 1;      // metres to the world's -x side of the car
-  static constexpr float kSuccessDelay = 1;  // real seconds after the closing dialogue
+  static constexpr float kItemDrop = 1;  // metres to the world's -x side of the car
 
-  eng::Ref<eng::OffScreenTarget> target;  // the marker: the victim's, during the chase the car's
+  // `target` is the victim's marker until the chase begins, then the car's.
   eng::TemplateRef robCarPrefab;
   eng::Ref<RacingCar> car;
   eng::Ref<eng::Transform> robItem;  // hidden until the car stops
-  float elapsedTime = 0;
-  float timeLimit = 90;
-  std::vector<Conversation> conversationListBegin;
-  std::vector<Conversation> conversationListEnd;
-  bool missionAccepted = false;
-  int conversationIndex = 0;
   bool itemCollected = false;
 
   template <class V>
   void Fields(V& v) {
-    Mission::Fields(v);
-    v("target", target);
+    TalkingMission::Fields(v);
     v("robCarPrefab", robCarPrefab);
     v("robItem", robItem);
-    v("timeLimit", timeLimit, eng::FieldFlag::NonNegative);
-    v("conversationListBegin", conversationListBegin);
-    v("conversationListEnd", conversationListEnd);
   }
   std::string FieldProblem() const;
 
+  RoberyMission() { successInRealTime_ = true; }
+
   void StartMission(MissionManager& missionManager) override;
-  void UpdateMission() override;
   void FinishMission(bool success, bool showFailPanel) override;
   // Takes the widget, the dialogue, the clock and the robber car away again.
   void KillMission() override;
 
-  // The widget's talk button.
-  void MissionAccepted();
-  void OnConversationNextBegin();
   void OnCarStopped();
   // The hero picked the stolen item up.
   void CollectItem();
   // The hero is back at the victim with the item.
   void DeliverItem();
-  void OnConversationNextEnd();
 
-  bool delivering() const { return delivering_; }
+ protected:
+  // The opening talk's end: the robber drives off.
+  void OnAccepted() override;
 
  private:
-  IDialogueBox* Dialogue() const;
-  void ShowLine(const std::vector<Conversation>& lines, int index);
-  void ListenToDialogue(void (RoberyMission::*next)());
-  void StopListening();
   void ShowWidget(bool on);
   void SetVictimMarker(bool on);
   void RemoveCar();
-  eng::Routine FinishMissionDelay(bool success);
 
   eng::Ref<eng::OffScreenTarget> victimMarker_;
-  eng::InterfaceRef<IDialogueBox> dialogueBox_;  // the box whose dialogClick we hold
-  eng::EventToken dialogueToken_ = 0;
-  bool delivering_ = false;  // the closing dialogue: the clock stands
 };
 
 // The victim: the hero reaching it with the stolen item hands it back.

@@ -16,53 +16,15 @@
 namespace game {
 
 std::string SupportFriendMission::FieldProblem() const {
-  const std::string problem = FightingMissionWithPhase::WavesProblem(enemiesGroupPrefab, phases);
+  const std::string problem = WaveFightMission::FieldProblem();
   if (!problem.empty()) return problem;
   return FightGroupProblem(enemiesGroupPrefab, friends, "friend");
 }
 
-void SupportFriendMission::StartMission(MissionManager& missionManager) {
-  Mission::StartMission(missionManager);
-  TakeMarker();
-  started = false;
-}
-
-void SupportFriendMission::UpdateMission() {
-  Mission::UpdateMission();
-  if (finished_) return;
-  switch (StepFightClock(started, elapsedTime, maxTime)) {
-    case FightClock::Arrived:
-      MissionStart();
-      break;
-    case FightClock::OutOfTime:
-      FinishMission(false, true);
-      break;
-    case FightClock::Waiting:
-    case FightClock::Running:
-      break;
-  }
-}
-
 void SupportFriendMission::MissionStart() {
-  if (SceneUIManager* shell = ui()) shell->ShowBlackPanel(kBlackPanelSeconds);
-  started = true;
-  currentPhase = 0;
-  SpawnPhase(kWaveDelay);
+  WaveFightMission::MissionStart();
   if (!friends.empty()) SpawnFriend(kFriendDelay);
   StartRoutine(CheckForTutorial());
-}
-
-int SupportFriendMission::Difficulty() const {
-  const MissionManager* scheduler = manager.Get();
-  return scheduler ? scheduler->loop * kDifficultyPerPass : 0;
-}
-
-void SupportFriendMission::SpawnPhase(float delay) {
-  const eng::Ref<SupportFriendMission> self = this;
-  enemiesGroup = FightingMissionWithPhase::SpawnWave(
-      *this, enemiesGroupPrefab, phases, currentPhase, Difficulty(), delay, [self] {
-        if (SupportFriendMission* mission = self.Get()) mission->OnGroupEliminated();
-      });
 }
 
 void SupportFriendMission::SpawnFriend(float delay) {
@@ -85,33 +47,25 @@ eng::Routine SupportFriendMission::CheckForTutorial() {
   if (hints) ShowHint(hints->ProgressHint());
 }
 
-void SupportFriendMission::OnGroupEliminated() {
-  if (finished_) return;
-  if (FightingMissionWithPhase::LastWaveBeaten(currentPhase, phases)) {
-    FinishMission(true, true);
-  } else {
-    SpawnPhase(kWaveDelay);
-  }
-}
-
 void SupportFriendMission::OnFriendEliminated() {
   if (finished_) return;
   FinishMission(false, true);
 }
 
 void SupportFriendMission::FinishMission(bool success, bool showFailPanel) {
-  Mission::FinishMission(success, showFailPanel);
+  WaveFightMission::FinishMission(success, showFailPanel);
+  // A lost defence takes its wave away too: left standing it would fight on for no mission,
+  // and beside the next try's own wave.
+  if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
   if (EnemiesGroup* group = friendGroup.Get()) group->EliminateGroup();
 }
 
 void SupportFriendMission::KillMission() {
-  if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
+  WaveFightMission::KillMission();
   if (EnemiesGroup* group = friendGroup.Get()) group->EliminateGroup();
-  if (started) HideClock();
 }
-
-int SupportFriendMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
 
 }  // namespace game
 
-SF_REGISTER(game::SupportFriendMission, "Game.SupportFriendMission", SF_BASES(game::Mission));
+SF_REGISTER(game::SupportFriendMission, "Game.SupportFriendMission",
+            SF_BASES(game::WaveFightMission));

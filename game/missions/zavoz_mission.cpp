@@ -79,17 +79,15 @@ void ZavozMission::UpdateMission() {
 }
 
 void ZavozMission::SpawnPhase() {
-  MissionManager* scheduler = manager.Get();
-  const int difficulty = scheduler ? scheduler->loop * kDifficultyPerPass : 0;
   EnemiesGroup* group = SpawnBossGroup(enemiesGroupPrefab, transform().position(),
-                                       transform().rotation(), difficulty, enemiesData);
+                                       transform().rotation(), Difficulty(), enemiesData);
   enemiesGroup = group;
   if (!group) return;
   const eng::Ref<ZavozMission> self = this;
   group->groupEliminated.Add([self] {
     if (ZavozMission* mission = self.Get()) mission->OnGroupEliminated();
   });
-  if (scheduler) scheduler->SendMissionAcceptTracking(*this);
+  if (MissionManager* scheduler = manager.Get()) scheduler->SendMissionAcceptTracking(*this);
 }
 
 Zavoz* ZavozMission::GroupBoss() const {
@@ -170,7 +168,7 @@ eng::Routine ZavozMission::IE_QTE() {
   SceneUIManager* shell = ui();
   if (ICutsceneHud* hud = shell ? shell->cutsceneUI.Get() : nullptr) {
     hud->ShowDodgeBtn(true);
-    cutsceneHud_ = shell->cutsceneUI.component();
+    cutsceneHud_ = shell->cutsceneUI;
     const eng::Ref<ZavozMission> self = this;
     qteToken_ = hud->DodgePressed().Add([self] {
       if (ZavozMission* mission = self.Get()) mission->QTEComplete();
@@ -190,7 +188,7 @@ void ZavozMission::QTEComplete() {
 }
 
 void ZavozMission::EndQte() {
-  auto* hud = dynamic_cast<ICutsceneHud*>(cutsceneHud_.Get());
+  ICutsceneHud* hud = cutsceneHud_.Get();
   if (hud && qteToken_ != 0) {
     hud->DodgePressed().Remove(qteToken_);
     hud->ShowDodgeBtn(false);
@@ -239,8 +237,6 @@ void ZavozMission::KillMission() {
   if (EnemiesGroup* group = enemiesGroup.Get()) group->EliminateGroup();
 }
 
-int ZavozMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
-
 void ZavozCutscenePlayerTrigger::OnEnable() {
   if (ZavozMission* mission = GetComponentInParent<ZavozMission>()) mission->TriggerPlayerAnim();
 }
@@ -251,7 +247,7 @@ void ZavozQTEReceiver::OnEnable() {
 
 }  // namespace game
 
-SF_REGISTER(game::ZavozMission, "Game.ZavozMission", SF_BASES(game::Mission));
+SF_REGISTER(game::ZavozMission, "Game.ZavozMission", SF_BASES(game::GroupFightMission));
 SF_REGISTER(game::ZavozCutscenePlayerTrigger, "Game.ZavozCutscenePlayerTrigger",
             SF_BASES(eng::Component));
 SF_REGISTER(game::ZavozQTEReceiver, "Game.ZavozQTEReceiver", SF_BASES(eng::Component));

@@ -12,20 +12,21 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
-#include "engine/data/template_ref.h"
 #include "game/enemies/enemy_preset.h"
-#include "game/missions/mission.h"
+#include "game/foundation/shell/mission_hud.h"
+#include "game/missions/group_fight_mission.h"
 
 namespace game {
 
 class EnemiesGroup;
 class Zavoz;
 
-class ZavozMission : public Mission {
+class ZavozMission : public GroupFightMission {
   SF_TYPE(ZavozMission)
 
   static constexpr float kClockHiddenAfter = 5;  // seconds
@@ -35,23 +36,18 @@ class ZavozMission : public Mission {
   static constexpr float kTeleportDelay = 2;  // game seconds after the cutscene starts
   static constexpr float kQteTimeScale = 0.01f;
   static constexpr float kQteSeconds = 4;  // real time
-  static constexpr int kDifficultyPerPass = 13;
   static constexpr const char* kIntroVariable = "IntroCutscene";
 
-  eng::TemplateRef enemiesGroupPrefab;
   eng::Ref<eng::GameObject> cutscene;  // carries the timeline player
   eng::Ref<eng::Transform> playerPos;
   eng::Ref<eng::Transform> playerDir;
   bool showCutscene = false;
   std::vector<EnemyPreset> enemiesData;
-  eng::Ref<EnemiesGroup> enemiesGroup;
-  float elapsedTime = 0;
   bool cutSceneTriggered = false;
 
   template <class V>
   void Fields(V& v) {
-    Mission::Fields(v);
-    v("enemiesGroupPrefab", enemiesGroupPrefab);
+    GroupFightMission::Fields(v);
     v("cutscene", cutscene);
     v("playerPos", playerPos);
     v("playerDir", playerDir);
@@ -64,7 +60,6 @@ class ZavozMission : public Mission {
   void UpdateMission() override;
   void FinishMission(bool success, bool showFailPanel) override;
   void KillMission() override;
-  int CheckResult() override;
 
   void SpawnPhase();
   void ShowCutScene();
@@ -89,7 +84,7 @@ class ZavozMission : public Mission {
   void CleanUp();
 
   eng::EventToken timelineToken_ = 0;
-  eng::Ref<eng::Component> cutsceneHud_;  // the widget whose dodgePressed we hold
+  eng::InterfaceRef<ICutsceneHud> cutsceneHud_;  // the widget whose dodgePressed we hold
   eng::EventToken qteToken_ = 0;
   eng::RoutineHandle qteRoutine_{};
   bool qteActive_ = false;

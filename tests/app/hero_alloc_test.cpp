@@ -10,6 +10,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/scene_ui_manager.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
 #include "tests/support/alloc_counter.h"
@@ -46,6 +48,12 @@ TEST_F(HeroAllocTest, RunningFramesAllocateNothing) {
   CitySession city(SF_TEST_DATA_DIR, dir_, true);  // from the intro spot, on the street
   game::PlayerManager* hero = city.StepUntilHero(30);
   ASSERT_NE(hero, nullptr);
+  // The first launch's swing lesson is taken out of the scene (the intro goes on without it):
+  // these frames are the hero's own, at full speed, with no mission in the city.
+  game::SceneUIManager* ui = game::SceneUI();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->tutorialManager.component(), nullptr);
+  city.world().Destroy(ui->tutorialManager.component()->gameObject());
   const game::StateMachineController& fsm = *hero->fsm.Get();
   int frame = 0;
   for (; frame < 480; ++frame) {  // into his stride, both ways round

@@ -73,7 +73,7 @@ double Distance(const nlohmann::json& a, const nlohmann::json& b) {
 // The error-level lines the game itself writes as part of its normal run; any other error line
 // is a fault.
 bool IsGameOwnErrorLine(const std::string& text) {
-  for (const char* own : {"Show banner : False", "LookPressed", "LookReleased", "1111"}) {
+  for (const char* own : {"Show banner : False", "1111"}) {
     if (text == own) return true;
   }
   return false;
@@ -171,7 +171,8 @@ TEST_F(HeroRunTest, ScriptedWalkTurnAndZipMoveTheHeroThroughTheCity) {
 
 TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
   eng::LogCapture log;
-  const nlohmann::json r = Run("14", false);
+  // The intro plays its 5 s after the loading screen, then the hero comes in.
+  const nlohmann::json r = Run("17", false);
   EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
   ASSERT_TRUE(r.contains("player")) << r.dump();
   const nlohmann::json& path = r["player"]["path"];
@@ -184,7 +185,7 @@ TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
   EXPECT_LT(std::abs(end[0].get<double>() - 42), 1.0);
   EXPECT_NE(r["player"]["state"], "JumpIntro");  // landed and stands in a state of his own
 
-  // The hand-over marked the first launch done: the next start skips the leap.
+  // 2.5 s after the intro the first launch was marked done: the next start skips the leap.
   {
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
     ASSERT_TRUE(store);
@@ -196,15 +197,76 @@ TEST_F(HeroRunTest, FirstLaunchLeapsFromTheIntroSpotAlongItsForward) {
 }
 
 TEST_F(HeroRunTest, QuittingBeforeTheHandOverLeavesTheFirstLaunchOpen) {
-  Run("9.5", false);  // the hero is in, but not 2.5 s yet
+  Run("15", false);  // the intro is over and the hero in, but not 2.5 s yet
   std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("FirstTime", 0), 0);
 }
 
+// A first launch played by script: the intro is skipped with Esc, the hero comes in with the
+// intro leap, the swing lesson slows the world while the hero stays on the ground and moves on
+// after its wait, and the scheduler then brings the first story mission. The next launch has no
+// intro, no lesson and a mission at once.
+TEST_F(HeroRunTest, AFirstLaunchGoesFromTheIntroThroughTheLessonToTheFirstMission) {
+  std::ofstream script(dir_ / "skip.txt");
+  script << "at 9 key down Escape\nat 9.1 key up Escape\n";
+  script.close();
+  eng::LogCapture log;
+  // The run's length is real time: the lesson alone takes 30 s of it.
+  const nlohmann::json r = Run("48", (dir_ / "skip.txt").string());
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  const nlohmann::json& path = r["player"]["path"];
+  ASSERT_FALSE(path.empty());
+  // Skipped at 9 s of the clock: the hero is in long before the intro's own end at 13.4 s.
+  EXPECT_EQ(path[0]["state"], "JumpIntro");
+  EXPECT_LT(path[0]["t"].get<double>(), 9.6);
+  // The lesson: 30 s of real time at a 0.03 time scale, so the clock has run far ahead of the
+  // game time; missions came on 2 s of game time after it.
+  EXPECT_GT(r["unscaledSeconds"].get<double>() - r["gameSeconds"].get<double>(), 25);
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  EXPECT_EQ(r["missions"]["started"], 1) << r["missions"].dump();
+  EXPECT_EQ(r["missions"]["mainMission"], "Main_StreetFight_0");
+  {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("FirstTime", 0), 1);
+  }
+  const nlohmann::json again = Run("10", false);
+  ASSERT_TRUE(again.contains("player")) << again.dump();
+  EXPECT_NE(again["player"]["path"][0]["state"], "JumpIntro");
+  EXPECT_LT(again["player"]["path"][0]["t"].get<double>(), 8.6);  // in as the loading ends
+  EXPECT_EQ(again["missions"]["started"], 1) << again["missions"].dump();
+}
+
+// The lesson taken as meant: once it slows the world the hero jumps and holds swing (the jump
+// itself crawls at the lesson's time scale), swings up the alley at full speed, and the missions
+// come on without the 30 s wait.
+TEST_F(HeroRunTest, ASwingInTheLessonEndsItEarly) {
+  std::ofstream script(dir_ / "swing.txt");
+  script << "at 9 key down Escape\nat 9.1 key up Escape\n"  // the intro skipped
+            "at 12 key down Space\nat 12.3 key up Space\n"  // the lesson began at 11.5 s
+            "at 12.4 key down E\nat 45 key up E\n";
+  script.close();
+  eng::LogCapture log;
+  const nlohmann::json r = Run("50", (dir_ / "swing.txt").string());
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("player")) << r.dump();
+  bool swung = false;
+  for (const nlohmann::json& p : r["player"]["path"]) {
+    swung = swung || p["state"] == "swing" || p["state"] == "swingFromGround";
+  }
+  EXPECT_TRUE(swung) << r["player"]["path"].dump();
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  EXPECT_EQ(r["missions"]["started"], 1) << r["missions"].dump();
+  // The slow jump put the clock ahead of the game time, but by less than the lesson's wait.
+  EXPECT_LT(r["unscaledSeconds"].get<double>() - r["gameSeconds"].get<double>(), 25);
+}
+
 // The example script of the README, taken from it as it stands, finds every control it presses
 // and plays after the hero is in the city (not during the loading screen).
 TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
+  SeedSave(1);  // the example is for a later launch: no intro, no lesson
   std::ifstream readme(std::string(SF_TEST_SOURCE_DIR) + "/README.md");
   ASSERT_TRUE(readme);
   std::string line;
@@ -246,7 +308,8 @@ TEST_F(HeroRunTest, TheReadmeExampleScriptActsOnTheHero) {
   while (at12 < path.size() && path[at12]["t"].get<double>() < 12) ++at12;
   ASSERT_LT(at12, path.size());
   EXPECT_GT(Distance(path[at12]["position"], r["player"]["position"]), 2.0);
-  EXPECT_NEAR(r["gameSeconds"].get<double>(), 27, 0.1);
+  // 27 s of real time, of which the two from its pause at 24 s to its resume stood still.
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 25, 0.1);
 }
 
 // The first story fight played with the attack button alone: the report shows it won with its
@@ -278,6 +341,34 @@ TEST_F(HeroRunTest, TheFirstStoryFightIsWonAndTheStoryGoesOn) {
 
   const nlohmann::json again = Run("10", false);
   EXPECT_EQ(again["missions"]["mainMission"], "Main_StreetFight_1") << again.dump();
+}
+
+// The story's boss mission played by scripted hands: the mob, the cutscene and the boss are
+// beaten with the attack button alone, and the result panel's Next moves the story on.
+TEST_F(HeroRunTest, TheStorysBossMissionIsWonThroughItsCutsceneAndTheStoryGoesOn) {
+  SeedSave(1);
+  {
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+    ASSERT_TRUE(store);
+    store->SetInt("MissionIndex", 4);
+    ASSERT_TRUE(store->Save());
+  }
+  eng::LogCapture log;
+  const nlohmann::json r =
+      Run("45", std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/boss_mission_attack.txt");
+  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+  ASSERT_TRUE(r.contains("missions")) << r.dump();
+  const nlohmann::json& missions = r["missions"];
+  SCOPED_TRACE(missions.dump());
+  ASSERT_FALSE(missions["runs"].empty());
+  const nlohmann::json& boss = missions["runs"][0];
+  EXPECT_EQ(boss["name"], "Main_Boss_4");
+  EXPECT_EQ(boss["result"], "won");
+  // The mob of four, then the boss alone.
+  EXPECT_EQ(r["combat"]["groups"]["eliminated"], 2);
+  EXPECT_EQ(r["combat"]["groups"]["enemiesDefeated"], 5);
+  EXPECT_EQ(missions["mainMission"], "Main_Defence_5");
+  EXPECT_EQ(missions["missionIndex"], 5);
 }
 
 TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {

@@ -58,6 +58,32 @@ TEST_F(RunTest, HeadlessRunWritesTheReportAndTheSave) {
   EXPECT_TRUE(fs::exists(dir_ / "save" / "prefs.sqlite"));
 }
 
+// A run's length is real time: a game that stands paused counts no game time, and a run timed by
+// game time would wait there for good.
+TEST_F(RunTest, ARunEndsAfterItsSecondsWhetherOrNotTheGameIsPaused) {
+  struct Case {
+    const char* script;
+    double gameSeconds;
+  };
+  const Case cases[] = {
+      {"", 3},
+      {"at 1 pause\n", 1},
+      {"at 1 pause\nat 2.5 resume\n", 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto script = Write("pause.txt", c.script);
+    eng::LogCapture log;
+    ASSERT_EQ(RunWith({"--scene", "arena", "--seconds", "3", "--script", script.string(),
+                       "--report", (dir_ / "r.json").string()}),
+              0);
+    const auto r = Report();
+    EXPECT_NEAR(r["frames"].get<double>(), 180, 2);  // the arena asks for 60 frames a second
+    EXPECT_NEAR(r["gameSeconds"].get<double>(), c.gameSeconds, 0.05);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0u) << log.Lines().back().text;
+  }
+}
+
 TEST_F(RunTest, ScriptedQuitEndsTheRunEarly) {
   const auto script = Write("quit.txt", "frame 10 quit\n");
   ASSERT_EQ(RunWith({"--frames", "100", "--script", script.string(), "--report",

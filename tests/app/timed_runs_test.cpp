@@ -17,6 +17,7 @@
 #include "game/missions/shipping_mission.h"
 #include "game/missions/traversal_mission.h"
 #include "game/player/player/player_manager.h"
+#include "tests/app/story_session.h"
 
 namespace app {
 namespace {
@@ -34,43 +35,14 @@ class TimedRunsTest : public ::testing::Test {
   fs::path dir_;
 };
 
-void CarryTo(game::PlayerManager& hero, const eng::Transform& point) {
-  const eng::Vec3 at = point.position() + eng::Vec3{0, 0.5f, 0};
-  if (auto* body = hero.gameObject().GetComponent<eng::Rigidbody>()) {
-    body->SetPosition(at);
-    body->SetVelocity({});
-  }
-  hero.transform().SetPosition(at);
-}
-
-template <class Run>
-Run* LiveRun(eng::World& world) {
-  Run* run = world.FindFirstOfType<Run>();
-  return run && run->started() ? run : nullptr;
-}
-
 template <class Run>
 void PlayToTheEnd(int missionIndex, const fs::path& save) {
   eng::LogCapture quiet;
   CitySession city(SF_TEST_DATA_DIR, save, false);
-  eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup holds the city
-  eng::Prefs::SetInt("MissionIndex", missionIndex);
-  game::PlayerManager* hero = city.StepUntilHero(30);
+  game::PlayerManager* hero = nullptr;
+  ASSERT_NE(test::StartStoryAt(city, missionIndex, hero), nullptr);
   ASSERT_NE(hero, nullptr);
-  // Side missions switched off: a challenge that reports itself active at its start abandons a
-  // story mission that is not active yet (both runs are, until the hero reaches the start).
-  auto* scheduler = city.world().FindFirstOfType<game::MissionManager>();
-  ASSERT_NE(scheduler, nullptr);
-  scheduler->challengeMissions.clear();
-  if (game::Mission* side = scheduler->challengeMission.Get()) side->KillMission();
-  if (game::Mission* side = scheduler->challengeMission.Get())
-    city.world().Destroy(side->gameObject());
-  scheduler->SpawnMissionImmidiately();
-  Run* run = nullptr;
-  for (int i = 0; i < 60 && !run; ++i) {
-    city.Step();
-    run = LiveRun<Run>(city.world());
-  }
+  Run* run = test::StepUntilLive<Run>(city);
   ASSERT_NE(run, nullptr) << "the story's run did not start";
   int won = 0;
   int lost = 0;
@@ -79,7 +51,7 @@ void PlayToTheEnd(int missionIndex, const fs::path& save) {
   ASSERT_NE(run->startPos.Get(), nullptr);
   ASSERT_FALSE(run->endPos.empty());
   const eng::Ref<Run> live = run;
-  CarryTo(*hero, *run->startPos);
+  test::CarryTo(*hero, run->startPos->position());
   for (int i = 0; i < 30; ++i) city.Step();
   for (std::size_t n = 0; n < run->endPos.size(); ++n) {
     SCOPED_TRACE("point " + std::to_string(n));
@@ -87,7 +59,7 @@ void PlayToTheEnd(int missionIndex, const fs::path& save) {
     const eng::Transform* point = run->endPos[n].Get();
     ASSERT_NE(point, nullptr);
     ASSERT_TRUE(point->gameObject().activeInHierarchy()) << "the next point is not shown";
-    CarryTo(*hero, *point);
+    test::CarryTo(*hero, point->position());
     for (int i = 0; i < 30; ++i) city.Step();
   }
   for (int i = 0; i < 60 * 4 && live.Get(); ++i) city.Step();

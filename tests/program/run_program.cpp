@@ -69,7 +69,9 @@ void SaveAsLaterLaunchAt(const std::filesystem::path& prefs, int missionIndex) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(prefs.string().c_str(), &db), SQLITE_OK);
   const std::string sql =
-      "insert or replace into prefs values('MissionIndex', 'int', " + std::to_string(missionIndex) +
+      "insert or replace into prefs values('FirstTime', 'int', 1);"
+      "insert or replace into prefs values('MissionIndex', 'int', " +
+      std::to_string(missionIndex) +
       ");"
       "insert or replace into prefs select 'LOGIN7DAY_LAST_DAY_PLAY', 'string', value "
       "from prefs where key = 'last_Session_Day';"

@@ -99,4 +99,32 @@ TEST(MissionSites, EveryScheduledMissionStandsOnACitySiteWithItsMarker) {
   }
 }
 
+// A story mission's name ends with its place in the story list (what a save's "MissionIndex"
+// holds), so the report's and the logs' names say which one ran; two with one number would hide
+// which of them a player stands at.
+TEST(MissionSites, EachStoryMissionIsNumberedByItsPlaceInTheStory) {
+  std::ifstream sceneFile(std::filesystem::path(SF_TEST_DATA_DIR) / "scenes/game.json");
+  const json scene = json::parse(sceneFile);
+  std::map<std::string, std::string> names;  // id -> name
+  const json* scheduler = nullptr;
+  for (const json& root : scene.at("objects")) {
+    if (root.value("name", "") == "Missions") {
+      for (const json& t : ListOf(root, "children")) names[t.value("id", "")] = t.value("name", "");
+    }
+    if (const json* c = FindComponent(root, "Game.MissionManager")) scheduler = c;
+  }
+  ASSERT_NE(scheduler, nullptr);
+  const json& story = ListOf(scheduler->at("fields"), "mainMissions");
+  ASSERT_FALSE(story.empty());
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < story.size(); ++i) {
+    const std::string& name = names[story[i].value("component", "")];
+    SCOPED_TRACE(name);
+    const std::string number = "_" + std::to_string(i);
+    ASSERT_GT(name.size(), number.size());
+    EXPECT_EQ(name.substr(name.size() - number.size()), number) << "at place " << i;
+    EXPECT_TRUE(seen.insert(name).second) << "named twice";
+  }
+}
+
 }  // namespace

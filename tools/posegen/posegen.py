@@ -467,6 +467,32 @@ def hero_clips():
     c["ZavozGrabVictim"] = [(0.0, STAGGER), (0.25, HELD_UP), (0.5, turned(HELD_UP, z=15)),
                             (0.75, turned(HELD_UP, z=-15)), (1.0, LIE_FLAT)]
     c["ZavozCutscenePlayer"] = [(0.0, GUARD), (0.3, STAGGER), (0.6, GUARD), (1.0, STAND)]
+    # riding the runaway car: crouched on its roof, knees deep, hands low for balance; the
+    # finishing move casts a web with each hand, hauls on both, then yanks the driver out
+    legs = pose(LeftUpperLeg=(-70, 0, -8), LeftLowerLeg=(100, 0, 0), LeftFoot=(-25, 0, 0),
+                RightUpperLeg=(-70, 0, 8), RightLowerLeg=(100, 0, 0), RightFoot=(-25, 0, 0))
+    perched = merge(legs, pose(hip=-0.35, Chest=(20, 0, 0), LeftUpperArm=(-20, 0, -35),
+                               RightUpperArm=(-20, 0, 35)))
+    ride = merge(perched, pose(Head=(-15, 0, 0), LeftLowerArm=(-30, 0, 0),
+                               RightLowerArm=(-30, 0, 0)))
+    c["CarRide"] = [(0.0, ride), (0.5, merge(ride, pose(
+        hip=-0.02, Chest=(24, 0, 0), Head=(-18, 0, 0), LeftUpperArm=(-25, 0, -40),
+        LeftLowerArm=(-35, 0, 0), RightUpperArm=(-25, 0, 40), RightLowerArm=(-35, 0, 0)))),
+        (1.0, ride)]
+    web_left = merge(perched, pose(Chest=(10, 0, 0), LeftUpperArm=(-10, 0, -85)))
+    c["CarFinish"] = [
+        (0.0, perched), (0.08, web_left),
+        (0.16, merge(web_left, pose(RightUpperArm=(-10, 0, 85)))),
+        (0.3, merge(legs, pose(hip=-0.45, Chest=(-15, 0, 0), Head=(10, 0, 0),
+                               LeftUpperArm=(-40, 0, -60), LeftLowerArm=(-60, 0, 0),
+                               RightUpperArm=(-40, 0, 60), RightLowerArm=(-60, 0, 0)))),
+        (0.8, merge(legs, pose(hip=-0.45, Chest=(-20, 0, 0), Head=(10, 0, 0),
+                               LeftUpperArm=(-45, 0, -60), LeftLowerArm=(-70, 0, 0),
+                               RightUpperArm=(-150, 0, 20), RightLowerArm=(-10, 0, 0)))),
+        (0.92, merge(legs, pose(hip=-0.3, Chest=(-30, 0, 0), Spine=(-10, 0, 0),
+                                LeftUpperArm=(-45, 0, -60), RightUpperArm=(-60, 0, 70),
+                                RightLowerArm=(-90, 0, 0)))),
+        (1.0, perched)]
     roll = [(0.0, GUARD), (0.15, CROUCH)] + [(0.15 + 0.5 * i / 4, turned(TUCK, x=90 * i)) for i in
                                              range(1, 5)] + [(0.8, turned(CROUCH, x=360)),
                                                              (1.0, turned(GUARD, x=360))]
@@ -575,13 +601,9 @@ def thug_clips():
                              Head=(-20, 0, 0), Spine=(-10, 0, 0)))
     c["ThugShocked"] = [(0.0, jolt), (0.5, merge(jolt, pose(Head=(-5, 0, 8), Spine=(-4, 0, 4)))),
                         (1.0, jolt)]
-    c["ThugDeath"] = [(0.0, STAGGER), (0.3, merge(STAND, pose(LeftUpperArm=(-10, 0, -70),
-                                                              RightUpperArm=(-10, 0, 70),
-                                                              Head=(0, 40, 0)))),
-                      (1.0, merge(STAND, pose(LeftUpperArm=(-10, 0, -80),
-                                              RightUpperArm=(-10, 0, 80), Head=(0, 45, 0),
-                                              RightUpperLeg=(-20, 0, 10),
-                                              RightLowerLeg=(35, 0, 0))))]
+    # knocked out: he reels, topples backwards and lies still until he is taken away
+    c["ThugDeath"] = [(0.0, STAGGER), (0.25, turned(STAGGER, x=-45)), (0.45, LIE_FLAT),
+                      (1.0, merge(LIE_FLAT, pose(Head=(10, 45, 0))))]
     c["ThugHeld"] = HELD
     return c
 

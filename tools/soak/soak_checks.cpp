@@ -9,12 +9,10 @@ namespace soak {
 
 namespace {
 
-// Lines the game writes to its error log in normal play, by design: the look area's press and
-// release, and the banner's state whenever it is asked. Anything else at the error level is a
-// fault of the game's own.
+// Lines the game writes to its error log in normal play, by design: the banner's state whenever
+// it is asked. Anything else at the error level is a fault of the game's own.
 bool WrittenByDesign(std::string_view line) {
-  return line == "error: LookPressed" || line == "error: LookReleased" ||
-         line == "error: Show banner : True" || line == "error: Show banner : False";
+  return line == "error: Show banner : True" || line == "error: Show banner : False";
 }
 
 }  // namespace

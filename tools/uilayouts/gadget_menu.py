@@ -57,7 +57,8 @@ def card(kind, k, own_fields, extra):
     ], [
         node("Icon", [rect(size=(120, 120), pos=(0, 40)), image(WHITE, "icon " + (
             "gadget" if kind == "gm" else "skill"), raycastTarget=False)], oid=oid + "Icon"),
-        node("Name", [rect(size=(220, 50), pos=(0, -50)), text("", 30, WHITE)], oid=oid + "Name"),
+        # Sized for the longest name ("Ultimate Strike") inside the strip: text does not wrap.
+        node("Name", [rect(size=(220, 50), pos=(0, -50)), text("", 26, WHITE)], oid=oid + "Name"),
         *extra(oid),
         node("Locked", [rect(size=(56, 56), pos=(-80, 108)), image(DIM, "icon lock",
                                                                     raycastTarget=False)],
@@ -216,8 +217,9 @@ def gadget_stage():
                                 {"type": "Game.GadgetPreviewCamera"}]}]}
 
 
-def skill_info_box(prefix, name, size, pos, extra=()):
-    """A skill detail box; prefix keeps the ids of each copy apart."""
+def skill_info_box(prefix, name, size, pos, extra=(), wheel=None):
+    """A skill detail box; prefix keeps the ids of each copy apart. A box outside the skills page
+    names the equip wheel it opens."""
     oid = prefix + "Info"
     slots = [node(f"Slot{i}", [rect(size=(22, 22), pos=(50 * _ring(i)[0], 50 * _ring(i)[1])),
                                image(GOLD, "dot", raycastTarget=False)], oid=f"{prefix}Slot{i}",
@@ -229,24 +231,30 @@ def skill_info_box(prefix, name, size, pos, extra=()):
             "skillBoxBg": comp(oid, "Eng.Image"),
             "skillDes": comp(prefix + "Des", "Eng.Text"),
             "lockedBtn": {"object": prefix + "Locked"},
+            "unlockBtn": {"object": prefix + "Unlock"},
             "unlockedBtn": {"object": prefix + "Unlocked"},
             "equipBtn": {"object": prefix + "Equip"},
             "videoPlayer": comp(prefix + "Clip", "Eng.VideoPlayer"),
             "traversalBg": KIND_SPRITES["traversal"], "combatBg": KIND_SPRITES["combat"],
             "specialBg": KIND_SPRITES["special"],
-            "equipPreviewSlots": [{"object": f"{prefix}Slot{i}"} for i in range(6)]}},
+            "equipPreviewSlots": [{"object": f"{prefix}Slot{i}"} for i in range(6)],
+            **({"skillWheelManager": comp(wheel, "Game.SkillWheelManager")} if wheel else {})}},
     ], [
         node("Inner", [rect(stretch=((0, 0), (1, 1)), size=(-16, -16)),
                        image([0.07, 0.09, 0.14, 0.94], "panel", raycastTarget=False)]),
         clip_screen(name + "Clip", prefix + "Clip", (480, 270), (-size[0] / 2 + 280, 60)),
         label("Name", "", 48, box=(520, 64), pos=(size[0] / 2 - 300, 150), color=GOLD,
               oid=prefix + "Name", align="MiddleLeft"),
-        node("Des", [rect(size=(520, 150), pos=(size[0] / 2 - 300, 40)),
-                     text("", 32, WHITE, "UpperLeft")], oid=prefix + "Des"),
+        # From the clip's edge to the box's: the longest description fits on one line.
+        node("Des", [rect(size=(740, 150), pos=(size[0] / 2 - 390, 40)),
+                     text("", 27, WHITE, "UpperLeft")], oid=prefix + "Des"),
         node("Locked", [rect(size=(520, 70), pos=(size[0] / 2 - 300, -140))], [
             node("Icon", [rect((0, 0.5), (56, 56), (30, 0)), image(DIM, "icon lock")]),
-            label("Text", "Unlock the skill before it first", 30, box=(450, 70), pos=(30, 0),
+            label("Text", "Unlock the skill it needs first", 30, box=(450, 70), pos=(30, 0),
                   color=DIM)], oid=prefix + "Locked", active=False),
+        node("Unlock", [rect(size=(520, 120), pos=(size[0] / 2 - 300, -140))], [
+            button("Button", "UNLOCK", (280, 96), (-80, 0), oid, "UnlockSkill",
+                   color=(0.95, 0.6, 0.12, 1), font=34)], oid=prefix + "Unlock", active=False),
         node("Unlocked", [rect(size=(520, 70), pos=(size[0] / 2 - 300, -140))], [
             node("Icon", [rect((0, 0.5), (56, 56), (30, 0)), image(GREEN, "icon check")]),
             label("Text", "UNLOCKED", 36, box=(450, 70), pos=(30, 0), color=GREEN)],
@@ -290,16 +298,23 @@ def skill_tab(page):
 
 
 def skill_preview_panel():
-    """Shown by a skill reward's preview over play: the skill's detail box and a close button."""
+    """Shown by a skill reward's preview over play: the skill's detail box with a close button,
+    and the equip wheel its equip button opens (the hero menu's own wheel is shut with the
+    menu)."""
+    import wheels
     close = button("Close", "X", (84, 84), (-20, -20), "preview", "Hide",
                    color=(0.8, 0.2, 0.2, 1), anchor=(1, 1), font=44)
+    wheel = wheels.equip_wheel("Skill", 6, "pvSkillEquipWheel")
+    for c in wheel["components"]:
+        if c["type"] == "Game.SkillWheelManager":
+            c["fields"]["infoBox"] = comp("pvInfo", "Game.SkillInfoBox")
     return node("SkillPreviewPanel", [
         rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image([0, 0, 0, 0.8]),
         {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": 26}},
         {"type": "Eng.CanvasRaycaster"},
         {"type": "Game.PanelSwitch"},
-    ], [skill_info_box("pv", "SkillInfoBox", (1300, 460), (0, 0), [close])], oid="preview",
-        active=False)
+    ], [skill_info_box("pv", "SkillInfoBox", (1300, 460), (0, 0), [close],
+                       wheel="pvSkillEquipWheel"), wheel], oid="preview", active=False)
 
 
 def page_checkers():

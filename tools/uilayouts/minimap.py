@@ -93,9 +93,13 @@ def navigator():
     ], [
         node("Back", [rect(size=(130, 130), pos=(0, 30)), image([0, 0, 0, 0.45], "circle",
                                                                  raycastTarget=False)]),
-        node("Arrow", [rect(size=(70, 100), pos=(0, 30)), image(GOLD, "arrow",
-                                                                 raycastTarget=False)],
-             oid="navigatorArrow"),
+        # A head on a shaft, centred on the disc, so that it reads as an arrow at any turn.
+        node("Arrow", [rect(size=(0, 0), pos=(0, 30))], [
+            node("Head", [rect(size=(64, 48), pos=(0, 22)),
+                          image(GOLD, "arrow", raycastTarget=False)]),
+            node("Shaft", [rect(size=(20, 46), pos=(0, -20)),
+                           image(GOLD, raycastTarget=False)]),
+        ], oid="navigatorArrow"),
         node("Distance", [rect(size=(240, 56), pos=(0, -70)), text("", 40, WHITE)],
              oid="navigatorDistance"),
         label("Up", "UP", 30, box=(80, 44), pos=(100, 60), color=DIM, oid="navigatorUp",
@@ -163,11 +167,12 @@ TOWER_REWARDED = ["ItemCash2000", "ItemTechPart50"]
 
 
 def tower_plate(tid):
-    """The label and wave bar over the tower, on a screen canvas of the tower's own."""
+    """The label and wave bar over the tower, on a screen canvas of the tower's own, drawn under
+    the HUD: a tower seen behind the minimap or a button keeps to the world's side of them."""
     oid = f"tower{tid}"
     return {"name": "PlateCanvas", "layer": "UI", "components": [
         {"type": "Eng.RectTransform", "fields": {}},
-        {"type": "Eng.Canvas", "fields": {"sortingOrder": 5}},
+        {"type": "Eng.Canvas", "fields": {"sortingOrder": -5}},
     ], "children": [
         node("Plate", [
             rect(anchor=(0, 0), size=(300, 110)),

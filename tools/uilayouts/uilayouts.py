@@ -1197,6 +1197,35 @@ def main():
                    without_outside_refs(tree, ids_in(tree, set())))
         put_in_hud(shell, tree)
     minimap.finish(scene, args.data_dir)
+    # The first launch: the intro cutscene with its skip button, and the guided swing's hints.
+    import intro
+    for name, build in intro.HUD_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(hud, tree)
+    for name, build in intro.SHELL_PANELS:
+        tree = build()
+        write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                   without_outside_refs(tree, ids_in(tree, set())))
+        put_in_hud(shell, tree)
+    intro.finish(scene, args.data_dir, hud, shell)
+    # The menu tutorials over the HUD and the hero menu, and the hints over play.
+    import tutorials
+    menu = next(k for k in shell["children"] if k.get("id") == "heroMenu")
+    for holder, panels in [(shell, tutorials.SHELL_PANELS), (hud, tutorials.HUD_PANELS),
+                           (menu, tutorials.MENU_PANELS)]:
+        for name, build in panels:
+            tree = build()
+            write_json(os.path.join(args.data_dir, "templates", "ui", name + ".json"),
+                       without_outside_refs(tree, ids_in(tree, set())))
+            put_in_hud(holder, tree)
+    tutorials.drop_stand_ins(shell)
+    tutorials.name_steps(scene)
+    tutorials.wire_manager(scene)
+    tree = tutorials.stage(scene, hud, shell)
+    write_json(os.path.join(args.data_dir, "templates", "ui", "TutorialStage.json"),
+               without_outside_refs(tree, ids_in(tree, set())))
     write_json(scene_path, scene)
     # The arena's shell has the death panel too.
     import arena

@@ -6,6 +6,8 @@ import math
 from uilayouts import CELL, DIM, GOLD, PANEL, WHITE, button, image, label, node, rect
 
 LOCK = [0, 0, 0, 0.65]
+# A menu wheel's slot stands out from the dimmed menu behind it, empty or not.
+SLOT = [0.3, 0.48, 0.82, 1]
 
 
 def call(target, operation, **arg):
@@ -57,7 +59,7 @@ def research_panel():
     lines = [label(f"Upgrade{i}", "", 32, anchor=(0, 1), box=(560, 50), pos=(580, -250 - i * 56),
                    oid=f"rpUpgrade{i}", align="MiddleLeft") for i in (1, 2, 3)]
     return node("ResearchPanel", [
-        rect(size=(1000, 760), pos=(250, -110)), image(PANEL, "panel"),
+        rect(size=(1000, 760), pos=(-120, -110)), image([0.07, 0.09, 0.14, 0.98], "panel"),
         {"type": "Eng.CanvasGroup"},
         {"type": "Game.PanelSwitch"},
         {"type": "Game.GadgetResearchPanel", "fields": fields},
@@ -123,7 +125,7 @@ def wheel_slot(kind, i, count, radius, wheel_id):
                          [label("Label", "WATCH AD", 24, box=(170, 50), color=GOLD)],
                          oid=oid + "Lock", active=False))
     return node(f"Slot{i}", [
-        rect(size=(180, 180), pos=pos), image(CELL, "slot off"),
+        rect(size=(180, 180), pos=pos), image(SLOT, "slot off"),
         {"type": "Eng.CanvasGroup"},
         {"type": "Eng.Button", "fields": {"onClick": [call(wheel_id, "SelectSlot", **{"int": i})]}},
         {"type": f"Game.{kind}WheelSlot", "fields": fields},

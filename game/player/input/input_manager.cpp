@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/named_ops.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -94,8 +93,9 @@ void InputManager::Update() {
 }
 
 void InputManager::LookPressed(const eng::PointerEventData* eventData) {
+  // No log line here or in the release: they come with every drag of the look area, and an
+  // error line is kept for faults.
   if (disableInput || isLooking || !eventData) return;
-  eng::Log::Error("LookPressed");
   isLooking = true;
   cachedTouchPos_ = eventData->position;
   lookFingerID_ = -1;
@@ -108,7 +108,6 @@ void InputManager::LookPressed(const eng::PointerEventData* eventData) {
 
 void InputManager::LookReleased() {
   if (disableInput) return;
-  eng::Log::Error("LookReleased");
   for (const eng::Touch& touch : world().input().Touches()) {
     if (touch.fingerId != lookFingerID_) continue;
     if (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled) {

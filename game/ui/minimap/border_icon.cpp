@@ -1,6 +1,5 @@
 #include "game/ui/minimap/border_icon.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
@@ -35,11 +34,11 @@ void BorderIcon::LateUpdate() {
   }
   const MinimapManager* minimap = SceneMinimap();
   const MinimapCamera* view = minimap ? minimap->minimapCamera.Get() : nullptr;
-  const eng::Camera* main = eng::Camera::main();
-  if (!view || !main) return;
+  if (!view) return;
   const eng::Vec3 toIcon =
       Flattened(tracked->transform().position() - view->transform().position());
-  const float turn = TurnAngle(toIcon, Flattened(main->transform().forward()));
+  // Measured from what the map shows as up, so a north-up map puts the icon where it lies.
+  const float turn = TurnAngle(toIcon, view->MapUp());
   transform().SetLocalEulerAngles({0, 0, turn});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tracked minimap icon's stand-in on the minimap's rim. It hangs from the minimap's centre and
-// turns about it toward the icon as the main camera faces, which swings its image (borderIcon,
-// set out toward the rim in the template) along the rim.
+// turns about it toward the icon as the map is turned (north up or with the view), which swings its
+// image (borderIcon, set out toward the rim in the template) along the rim.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"

@@ -3,6 +3,7 @@
 #include "engine/core/transform.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"
+#include "game/ui/minimap/turn_angle.h"
 
 namespace game {
 
@@ -18,6 +19,12 @@ void MinimapCamera::LateUpdate() {
     self.SetPosition({at.x, self.position().y, at.z});
   }
   self.SetEulerAngles({90, isLocked ? 0.0f : MainCameraYaw(), 0});
+}
+
+eng::Vec3 MinimapCamera::MapUp() const {
+  if (isLocked) return eng::Vec3::forward;
+  const eng::Camera* main = eng::Camera::main();
+  return main ? Flattened(main->transform().forward()) : eng::Vec3{};
 }
 
 }  // namespace game

@@ -19,6 +19,10 @@ class MinimapCamera : public eng::Component {
 
   void LateUpdate() override;
 
+  // The ground direction the minimap shows as up: north when locked, else the main camera's
+  // facing (no length when that camera looks straight down or is missing).
+  eng::Vec3 MapUp() const;
+
   // The camera on this object, or null when the scene gave it none.
   eng::Camera* camera() const { return GetComponent<eng::Camera>(); }
 };

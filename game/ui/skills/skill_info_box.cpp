@@ -34,11 +34,13 @@ void SkillInfoBox::LoadSkillData() {
     const bool missing = std::any_of(skill->requiredSkills.begin(), skill->requiredSkills.end(),
                                      [](const Skill* s) { return s && !OwnsSkill(s); });
     Show(lockedBtn, missing);
+    Show(unlockBtn, !missing);
     Show(unlockedBtn, false);
     Show(equipBtn, false);
     return;
   }
   Show(lockedBtn, false);
+  Show(unlockBtn, false);
   const bool special = skill->skillType == SkillType::Special;
   Show(equipBtn, special);
   Show(unlockedBtn, !special);

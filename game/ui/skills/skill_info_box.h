@@ -1,6 +1,7 @@
 #pragma once
 // The skill detail box: the skill's clip, name, description and a background by its kind, the
-// mark of missing prerequisites, the mark of an owned skill, and for an owned special skill the
+// mark of missing prerequisites, the unlock button of a skill whose prerequisites are all owned,
+// the mark of an owned skill, and for an owned special skill the
 // equip button with a small wheel lighting the slots that hold it. The skills page shows one;
 // the shell's skill preview panel, which a reward item opens, shows another, which opens its own
 // equip wheel.
@@ -30,6 +31,7 @@ class SkillInfoBox : public eng::Component, public ISkillPreview, public ISkillD
   eng::Ref<eng::Image> skillBoxBg;
   eng::Ref<eng::Text> skillDes;
   eng::Ref<eng::GameObject> lockedBtn;
+  eng::Ref<eng::GameObject> unlockBtn;  // the paid unlock, offered once it would be granted
   eng::Ref<eng::GameObject> unlockedBtn;
   eng::Ref<eng::GameObject> equipBtn;
   eng::Ref<eng::VideoPlayer> videoPlayer;
@@ -46,6 +48,7 @@ class SkillInfoBox : public eng::Component, public ISkillPreview, public ISkillD
     v("skillBoxBg", skillBoxBg);
     v("skillDes", skillDes);
     v("lockedBtn", lockedBtn);
+    v("unlockBtn", unlockBtn);
     v("unlockedBtn", unlockedBtn);
     v("equipBtn", equipBtn);
     v("videoPlayer", videoPlayer);

@@ -198,6 +198,35 @@ TEST_F(NavCrowdTest, CrowdOverAnEmptyMeshTakesNoAgents) {
   crowd.Update(kFrame);
 }
 
+// Destinations are snapped onto the mesh once per point and remembered; whatever the order and
+// however many points come, each agent's destination is the point a lone request gives.
+TEST_F(NavCrowdTest, EveryDestinationIsItsOwnPointsSnap) {
+  const Vec3 points[] = {{-10, 0, -8}, {-10, 0, -0.3f}, {6, 0, 9},   {-10, 1.5f, -8},
+                         {3, 0, -12},  {-10, 0, -0.3f}, {40, 0, 40}, {-12, 0, 11},
+                         {6, 0, 9},    {-10, 0, -8}};
+  NavCrowd crowd(*mesh_, 16);
+  std::vector<int> ids;
+  for (int i = 0; i < 10; ++i) {
+    ids.push_back(crowd.Add({-12.0f + 2.0f * static_cast<float>(i), 0, -10}, {}));
+    ASSERT_NE(ids.back(), NavCrowd::kNoAgent);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const Vec3& point = points[(i + static_cast<std::size_t>(round) * 3) % std::size(points)];
+      NavCrowd lone(*mesh_, 1);
+      const int only = lone.Add({-12, 0, -10}, {});
+      const bool reachable = lone.SetDestination(only, point);
+      const Vec3 before = crowd.Destination(ids[i]);
+      EXPECT_EQ(crowd.SetDestination(ids[i], point), reachable) << i;
+      const Vec3 want = reachable ? lone.Destination(only) : before;
+      EXPECT_EQ(crowd.Destination(ids[i]).x, want.x) << "agent " << i << " round " << round;
+      EXPECT_EQ(crowd.Destination(ids[i]).y, want.y) << "agent " << i << " round " << round;
+      EXPECT_EQ(crowd.Destination(ids[i]).z, want.z) << "agent " << i << " round " << round;
+    }
+    crowd.Update(kFrame);
+  }
+}
+
 // A gang chasing a hero round the wall, with the crowd's steering as given; every agent's
 // position at every frame.
 struct ChaseRun {
@@ -272,6 +301,20 @@ NavSteering WithNeighbourRadii(float radii) {
   return s;
 }
 
+// The costly steering the game's was tuned from: neighbours looked for twice as far, and the path
+// straightened by sight every update.
+NavSteering Full() {
+  NavSteering s = WithNeighbourRadii(12);
+  s.straightenWhenEndInSight = true;
+  return s;
+}
+
+NavSteering StraightenedOnlyOutOfSight() {
+  NavSteering s = Full();
+  s.straightenWhenEndInSight = false;
+  return s;
+}
+
 NavSteering WithRings(int rings) {
   NavSteering s;
   s.avoidanceRings = rings;
@@ -280,11 +323,10 @@ NavSteering WithRings(int rings) {
 
 class TunedSteering : public NavCrowdTest, public testing::WithParamInterface<SteeringCase> {};
 
-// Against the costlier steering the game's was tuned from (neighbours looked for twice as far):
-// the gang goes the same way, as far, as close together. Cruder steering shows; the case that
-// must differ proves the comparison can tell.
-TEST_P(TunedSteering, GangChasesAsWithTheFullNeighbourhood) {
-  const ChaseRun expected = Chase(*mesh_, WithNeighbourRadii(12));
+// Against the costlier steering the game's was tuned from: the gang goes the same way, as far, as
+// close together. Cruder steering shows; the cases that must differ prove the comparison can tell.
+TEST_P(TunedSteering, GangChasesAsWithTheFullSteering) {
+  const ChaseRun expected = Chase(*mesh_, Full());
   const ChaseRun tuned = Chase(*mesh_, GetParam().steering);
   ASSERT_EQ(expected.paths.size(), tuned.paths.size());
   const GangLook want = Look(expected, expected);
@@ -300,6 +342,7 @@ TEST_P(TunedSteering, GangChasesAsWithTheFullNeighbourhood) {
 INSTANTIATE_TEST_SUITE_P(
     Steerings, TunedSteering,
     testing::Values(SteeringCase{"TheGames", NavSteering{}, true},
+                    SteeringCase{"StraightenedOnlyOutOfSight", StraightenedOnlyOutOfSight(), true},
                     SteeringCase{"NeighboursOnlyWithinReach", WithNeighbourRadii(3), false},
                     SteeringCase{"OneRingOfCandidates", WithRings(1), false}),
     [](const testing::TestParamInfo<SteeringCase>& info) { return std::string(info.param.name); });

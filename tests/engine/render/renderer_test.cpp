@@ -388,6 +388,20 @@ TEST_F(UiTextDrawTest, AScaleChangeBakesTheNewSizesOnceAndSteadyFramesBakeNone) 
   EXPECT_NEAR(static_cast<float>(smallWidth), largeWidth * 0.5f, 3);
 }
 
+// A label inside a scaled box (a card at the back of a carousel) is drawn at that scale, not at
+// its font size alone, so it stays within the box.
+TEST_F(UiTextDrawTest, TheLettersFollowTheScaleOfTheirTransforms) {
+  text_->SetText("Ultimate Strike");
+  const Ink full = InkOf(Draw());
+  rect_->gameObject().transform().SetLocalScale({0.5f, 0.5f, 1});
+  const Ink half = InkOf(Draw());
+  const int fullWidth = full.right - full.left, halfWidth = half.right - half.left;
+  const int fullHeight = full.bottom - full.top, halfHeight = half.bottom - half.top;
+  EXPECT_NEAR(static_cast<float>(halfWidth), fullWidth * 0.5f, 3);
+  EXPECT_NEAR(static_cast<float>(halfHeight), fullHeight * 0.5f, 2);
+  EXPECT_NEAR((half.left + half.right) / 2.0f, (full.left + full.right) / 2.0f, 2);
+}
+
 TEST_F(UiTextDrawTest, IconsAreShapesInsideTheirRectNotSquares) {
   text_->SetText("");
   GameObject& icon = CreateObject("Icon", &canvas_->gameObject());

@@ -102,6 +102,26 @@ TEST_F(StreetMobTest, WhatCutsAWindUpShortWithdrawsTheAlertAndLandsNothing) {
   }
 }
 
+// Knocked out, he goes down and stays down until he is taken away: his head near the ground, not
+// standing with his arms out.
+TEST_F(StreetMobTest, AKnockedOutThugLiesOnTheGroundUntilHeIsRemoved) {
+  EnemyBase& thug = QuietThug({0, 0, 3});
+  thug.GetComponent<eng::bt::BehaviourTreeOwner>()->SetEnabled(true);
+  Step();
+  const eng::ObjectHandle body = thug.gameObject().handle();
+  const eng::Transform* head = thug.selectedSkin->GetBoneTransform(eng::HumanBone::Head);
+  ASSERT_NE(head, nullptr);
+  const float standing = head->position().y - thug.transform().position().y;
+  EXPECT_GT(standing, 1.4f);
+  thug.Hit(FromHero(thug, 1000, K::Slight));
+  StepSeconds(0.8f);
+  ASSERT_NE(eng::SlotTable::Resolve(body), nullptr);
+  const float lying = head->position().y - thug.transform().position().y;
+  EXPECT_LT(lying, 0.6f) << "standing height " << standing;
+  StepSeconds(1);
+  EXPECT_EQ(eng::SlotTable::Resolve(body), nullptr);
+}
+
 TEST_F(StreetMobTest, AThugRemovedMidWindUpWithdrawsHisAlert) {
   EnemyBase& thug = Thug();
   ASSERT_TRUE(WoundUp());

@@ -1,6 +1,7 @@
 // The defence fight: it waits for the hero, the friends stand beside him, losing them fails the
-// fight whatever the time, the waves in turn win it, the friends leave with the mission however
-// it ends, the difficulty follows the pass, and the progress hint opens on the first level only.
+// fight whatever the time, the waves in turn win it, the friends and the wave leave with the
+// mission however it ends, the difficulty follows the pass, and the progress hint opens on the
+// first level only.
 #include "game/missions/support_friend_mission.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ TEST_F(SupportFriendTest, LosingTheFriendsFailsWithNoStarsAndTheyAreGone) {
   EXPECT_FALSE(results[0].success);
   EXPECT_EQ(results[0].stars, 0);
   Step();
-  EXPECT_NE(wave.Get(), nullptr) << "the enemies stay in the city";
+  EXPECT_EQ(wave.Get(), nullptr) << "the wave fights on for no mission";
+  EXPECT_FALSE(AnyEnemyLeft());
 }
 
 TEST_F(SupportFriendTest, TheLastWaveWinsAndTheFriendsLeave) {
@@ -88,6 +90,8 @@ TEST_F(SupportFriendTest, TheClockFailsAFightWithoutFriends) {
   StepSeconds(10.2f);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].success);
+  Step();
+  EXPECT_FALSE(AnyEnemyLeft()) << "the wave outlives the lost fight";
 }
 
 TEST_F(SupportFriendTest, DifficultyFollowsThePassAndTheHintTheFirstLevel) {

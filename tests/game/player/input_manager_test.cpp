@@ -136,6 +136,23 @@ TEST_F(InputManagerTest, ReleaseEndsTheDragOnlyWhenItsFingerLifted) {
   EXPECT_FALSE(im->isLooking);
 }
 
+// Looking around is the commonest thing a player does: a drag is no fault and writes no line,
+// so a run's error count stays a count of faults.
+TEST_F(InputManagerTest, ADragWritesNothingToTheLog) {
+  for (int drag = 0; drag < 3; ++drag) {
+    StartDrag(1, {100, 100});
+    Step();
+    input().TouchMove(1, {130, 120});
+    Step();
+    input().TouchUp(1, {130, 120});
+    im->LookReleased();
+    Step();
+  }
+  EXPECT_FALSE(im->isLooking);
+  EXPECT_EQ(log().Count(eng::LogLevel::Error), 0u);
+  EXPECT_TRUE(log().Lines().empty()) << log().Lines().front().text;
+}
+
 TEST_F(InputManagerTest, BlockedInputIgnoresPressesButStillReleasesAndClears) {
   using Op = void (*)(InputManager&);
   struct Button {

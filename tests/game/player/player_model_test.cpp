@@ -1,12 +1,13 @@
 // The model's root-motion switch: it turns the animator's root motion off, and on only when the
 // model has no redirector of root motion to the hero's body, one frame after it is asked.
+#include "game/player/player/player_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/root_motion_to_body.h"
-#include "game/player/player/player_model.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {

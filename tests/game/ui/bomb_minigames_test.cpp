@@ -5,6 +5,7 @@
 // buttons, as a click or a key would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -228,6 +229,22 @@ TEST_F(BombMinigameTest, TheWiresMustBeCutInTheShownColourOrder) {
     StepSeconds(1.1f);
     EXPECT_EQ(outcome, c.outcome);
   }
+}
+
+TEST_F(BombMinigameTest, EachWireAttemptDrawsItsOwnOrder) {
+  std::vector<std::vector<int>> seen;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    SCOPED_TRACE(attempt);
+    NewBomb();
+    DefusePanelCutWire& wires = Open<DefusePanelCutWire>(kCutWire);
+    std::vector<int> order = wires.cutOrderTrue;
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3})) << "every wire once";
+    if (std::find(seen.begin(), seen.end(), order) == seen.end()) seen.push_back(order);
+    root->SetActive(false);
+  }
+  EXPECT_GE(seen.size(), 4u) << "twelve attempts, hardly ever the same order";
 }
 
 TEST_F(BombMinigameTest, FourHitsOnTheBarWithinFiveTriesWin) {

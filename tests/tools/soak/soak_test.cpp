@@ -124,7 +124,7 @@ TEST(FaultLines, SanitizerReportsAndErrorLinesFail) {
       {"SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior a.cpp:3:1", true},
       {"error: scene arena: no template \"Thug\"", true},
       {"warning: game time stalled at 3 s; stopping the run", false},
-      {"error: LookPressed", false},
+      {"error: LookPressed", true},
       {"error: Show banner : False", false},
       {"error: LookPressed twice", true},
       {"the hero's error margin is 3", false},

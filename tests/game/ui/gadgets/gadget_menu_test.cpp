@@ -23,6 +23,7 @@
 #include "game/ui/gadgets/gadget_tab.h"
 #include "game/ui/research/gadget_research_manager.h"
 #include "tests/game/ui/menu/menu_fixture.h"
+#include "tests/game/ui/shipped/game_scene_parts.h"
 
 namespace game::test {
 
@@ -38,7 +39,8 @@ class GadgetMenuTest : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     PlayClipsAndLogAnalytics();
-    research = &CreateObject("Research").AddComponent<GadgetResearchManager>();
+    research = ShippedResearchService(world());
+    ASSERT_NE(research, nullptr);
     refs->gadgetResearchManager = research;
     for (const std::string& name : kGadgets) {
       Gadget* gadget = eng::Assets::Load<Gadget>(name);

@@ -208,8 +208,19 @@ TEST_F(MinimapFixture, CameraFollowsTheHeroNorthUpWhenLocked) {
       << "north up";
   ASSERT_EQ(BorderIcons().size(), 1u);
   EXPECT_EQ(BorderIcons()[0]->icon.Get(), &ahead);
+  // A north-up map shows the east at the rim's right whichever way the view faces.
+  EXPECT_NEAR(AngleDiff(BorderIcons()[0]->transform().localEulerAngles().z, -90), 0, 0.05f)
+      << "an icon to the east sits on the right of a north-up rim";
+  ahead.transform().SetPosition({30, 0, 280});
+  mainCamera->transform().SetEulerAngles({20, 180, 0});
+  Step(2);
+  ASSERT_EQ(BorderIcons().size(), 1u);
   EXPECT_NEAR(AngleDiff(BorderIcons()[0]->transform().localEulerAngles().z, 0), 0, 0.05f)
-      << "border icons still turn by the view's facing";
+      << "an icon to the north sits at the top, though the view faces south";
+  minimap->SetCameraMode(false);
+  Step(2);
+  EXPECT_NEAR(AngleDiff(BorderIcons()[0]->transform().localEulerAngles().z, 180), 0, 0.05f)
+      << "unlocked, the map turns with the view, and the north is behind it";
 
   minimap->SetCameraSize(400);
   EXPECT_EQ(mapLens->orthographicSize(), 400);

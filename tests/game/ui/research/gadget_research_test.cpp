@@ -14,6 +14,7 @@
 #include "game/ui/research/gadget_research_panel.h"
 #include "game/ui/research/research_clock.h"
 #include "tests/game/ui/menu/menu_fixture.h"
+#include "tests/game/ui/shipped/game_scene_parts.h"
 
 namespace game::test {
 namespace {
@@ -40,13 +41,15 @@ TEST(ResearchClock, HoursMinutesAndSecondsWithoutDays) {
   }
 }
 
-// The shipped research screen over the menu's world, with the research service in the registry
-// and the shipped drone (rows of 600, 1200, ... s for 20, 80, ... tech parts) and web bomb.
+// The shipped research screen over the menu's world, with the game scene's own research service
+// in the registry, and the shipped drone (rows of 600, 1200, ... s for 20, 80, ... tech parts) and
+// web bomb.
 class GadgetResearchTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    research = &CreateObject("Research").AddComponent<GadgetResearchManager>();
+    research = ShippedResearchService(world());
+    ASSERT_NE(research, nullptr);
     refs->gadgetResearchManager = research;
     screen = &Panel("GadgetResearchPanel");
     panel = screen->GetComponent<GadgetResearchPanel>();

@@ -21,6 +21,7 @@
 #include "game/ui/skills/skill_prop_tab.h"
 #include "game/ui/wheels/skill_wheel_manager.h"
 #include "tests/game/ui/menu/menu_fixture.h"
+#include "tests/game/ui/shipped/game_scene_parts.h"
 
 namespace game::test {
 
@@ -78,7 +79,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
     std::vector<std::string> extraPrerequisites;
     std::vector<int> equippedIn;
     // expected
-    bool locked, unlocked, equip;
+    bool locked, buy, unlocked, equip;
     std::string background;
   };
   const std::vector<Case> cases = {
@@ -88,6 +89,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
        {},
        {},  //
        false,
+       true,
        false,
        false,
        "panel rarity rare"},
@@ -99,6 +101,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
        true,
        false,
        false,
+       false,
        "panel rarity rare"},
       {"prerequisite owned, not yet unlocked",
        "SkillWaterSkate",
@@ -106,6 +109,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
        {},
        {},  //
        false,
+       true,
        false,
        false,
        "panel rarity rare"},
@@ -117,12 +121,14 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
        true,
        false,
        false,
+       false,
        "panel rarity legendary"},
       {"owned combat skill",
        "SkillComboPlus",
        {"SkillComboPlus"},
        {},
        {},  //
+       false,
        false,
        true,
        false,
@@ -134,6 +140,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
        {},  //
        false,
        false,
+       false,
        true,
        "panel rarity epic"},
       {"owned special in slots 1 and 4",
@@ -141,6 +148,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
        {"SkillWebSlam"},
        {},
        {1, 4},  //
+       false,
        false,
        false,
        true,
@@ -159,6 +167,7 @@ TEST_F(SkillsScreenTest, TheDetailBoxShowsTheSkillsStandingAndItsEquippedSlots) 
     Show(skill);
 
     EXPECT_EQ(Shown("Info/Locked"), c.locked);
+    EXPECT_EQ(Shown("Info/Unlock"), c.buy);
     EXPECT_EQ(Shown("Info/Unlocked"), c.unlocked);
     EXPECT_EQ(Shown("Info/Equip"), c.equip);
     EXPECT_EQ(TextOf(*page, "Info/Name"), skill.skillName);
@@ -200,43 +209,62 @@ TEST_F(SkillsScreenTest, ThePaidUnlockNeedsThePrerequisitesAndCountsAsAMenuPurch
     shell->SetShowRatePending(false);
     const int reports = EventCount("hero_menu");
     Show(S(c.skill));
-    box->UnlockSkill();
+    // The button is offered exactly when the unlock would be granted; a call without it (a
+    // refusal) must change nothing either.
+    EXPECT_EQ(Shown("Info/Unlock"), c.granted);
+    if (c.granted) {
+      Press(*page, "Info/Unlock/Button");
+    } else {
+      box->UnlockSkill();
+    }
     Step();
     EXPECT_EQ(Prefs::GetInt("BuySkillMenuTut", 0), c.granted ? 1 : 0);
     EXPECT_EQ(shell->showRatePending(), c.granted);
     EXPECT_EQ(EventCount("hero_menu") - reports, c.granted ? 1 : 0);
     if (c.granted) {
       EXPECT_TRUE(Shown("Info/Unlocked")) << "the box shows the new standing";
+      EXPECT_FALSE(Shown("Info/Unlock"));
     }
   }
 }
 
-TEST_F(SkillsScreenTest, TheEquipButtonOpensThePagesWheelOrThePreviewPanelsOwn) {
+TEST_F(SkillsScreenTest, TheEquipButtonOnThePageOpensThePagesWheel) {
   user->UnlockSkill(S("SkillWebSlam"), true);
   Open();
   Show(S("SkillWebSlam"));
   Press(*page, "Info/Equip/Button");
   EXPECT_TRUE(wheel->gameObject().activeSelf());
   EXPECT_EQ(wheel->skillDataToEquip, &S("SkillWebSlam"));
-  wheel->gameObject().SetActive(false);
-  wheel->skillDataToEquip = nullptr;
+}
 
-  // A reward's preview opens the shell's panel, outside the page: its box opens its own wheel.
-  eng::GameObject& panel = Panel("SkillPreviewPanel");
+// A reward's preview opens the shell's panel over play, where the hero menu and its wheel are shut:
+// the panel, as the game scene holds it, brings a wheel of its own, and an equip made there shows
+// in the panel's box.
+TEST_F(SkillsScreenTest, ThePreviewPanelOfTheSceneEquipsThroughItsOwnWheel) {
+  Skill& slam = S("SkillWebSlam");
+  user->UnlockSkill(slam, true);
+  user->skillSlotUnlocked = {true, true, true, false, false, false};
+  eng::GameObject& panel = BuildGameSceneObject(world(), "preview", &canvas->transform());
   shell->skillPreviewPanel = &panel;
-  SkillInfoBox* preview = Child(panel, "SkillInfoBox").GetComponent<SkillInfoBox>();
-  SkillWheelManager& own = *Panel("SkillEquipWheel").GetComponent<SkillWheelManager>();
-  preview->skillWheelManager = &own;
   SkillItem item;
-  item.skillData = &S("SkillWebSlam");
+  item.skillData = &slam;
   item.ItemPreview();
   Step();
-  EXPECT_TRUE(panel.activeSelf());
+  ASSERT_TRUE(panel.activeSelf());
   EXPECT_EQ(TextOf(panel, "SkillInfoBox/Name"), "Web Slam");
+  EXPECT_FALSE(MenuFixture::Shown(panel, "SkillInfoBox/Equip/Wheel/Slot1"));
+
   Press(panel, "SkillInfoBox/Equip/Button");
-  EXPECT_TRUE(own.gameObject().activeSelf());
-  EXPECT_EQ(own.skillDataToEquip, &S("SkillWebSlam"));
+  eng::GameObject& own = Child(panel, "SkillEquipWheel");
+  ASSERT_TRUE(own.activeInHierarchy());
+  EXPECT_EQ(own.GetComponent<SkillWheelManager>()->skillDataToEquip, &slam);
   EXPECT_FALSE(wheel->gameObject().activeSelf()) << "the page's wheel stays shut";
+  Press(own, "Wheel/Slot1");
+  EXPECT_EQ(user->equipedSkills[1], &slam);
+  EXPECT_EQ(Prefs::GetInt("SkillWebSlam_equiped", -1), 1);
+  EXPECT_TRUE(MenuFixture::Shown(panel, "SkillInfoBox/Equip/Wheel/Slot1"))
+      << "the box was reloaded";
+
   Press(panel, "SkillInfoBox/Close");
   EXPECT_FALSE(panel.activeSelf());
 }
