@@ -76,10 +76,10 @@ class Writer {
 // random stream stays as each seed always had it.
 class Closers {
  public:
-  static constexpr double kMenuLeastOpen = 1;
-  static constexpr double kMenuMostOpen = 6;
-  static constexpr double kBeatLeast = 6;
-  static constexpr double kBeatMost = 12;
+  static constexpr double kMenuLeastOpen = 0.5;
+  static constexpr double kMenuMostOpen = 3;
+  static constexpr double kBeatLeast = 4;
+  static constexpr double kBeatMost = 8;
   static constexpr double kReturnAfterEscape = 0.3;
 
   Closers(std::uint64_t seed, double start, double end)

@@ -89,14 +89,14 @@ TEST(RandomScript, WhatPausesTheGameIsClosedAgain) {
       if (e.action != app::ScriptAction::KeyUp || e.key != eng::Key::M || e.time >= 590) continue;
       ++menus;
       const bool closed = std::any_of(escapes.begin(), escapes.end(),
-                                      [&](double t) { return t > e.time && t <= e.time + 6.01; });
+                                      [&](double t) { return t > e.time && t <= e.time + 3.01; });
       EXPECT_TRUE(closed) << "the menu opened at " << e.time << " s stays open";
     }
     EXPECT_GT(menus, 5) << "the menu is hardly played with";
-    ASSERT_GT(returns.size(), 40u);
+    ASSERT_GT(returns.size(), 60u);
     double last = 10.5;
     for (double t : returns) {
-      EXPECT_LE(t - last, 12.31) << "no answer for a while before " << t << " s";
+      EXPECT_LE(t - last, 8.31) << "no answer for a while before " << t << " s";
       EXPECT_TRUE(std::any_of(escapes.begin(), escapes.end(),
                               [&](double e) { return e < t && e >= t - 0.51; }))
           << "Return at " << t << " s without Escape just before";
