@@ -4,8 +4,13 @@
 // comes and presses the mission's own controls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "app/key_bindings.h"
+#include "app/window_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/timeline/timeline_player.h"
@@ -28,6 +33,26 @@ constexpr int kQuietStory = 2;  // a story mission far from the towers and the c
 constexpr const char* kDodge = "UIShell/CutsceneDodge/Dodge";
 constexpr const char* kDialogue = "HUD/DialogueBox";
 constexpr const char* kActivate = "HUD/Activate";
+
+// With SF_MISSION_SHOTS naming a folder, a test leaves the picture of its end there as name.png,
+// drawn offscreen at 1280x720 as the window would show it.
+void PictureOfTheEnd(CitySession& city, const char* name) {
+  const char* folder = std::getenv("SF_MISSION_SHOTS");
+  if (!folder || !*folder) return;
+  WindowOptions options;
+  options.offscreen = true;
+  options.realTime = false;
+  options.screenshot = std::filesystem::path(folder) / (std::string(name) + ".png");
+  options.screenshotFrame = 0;
+  std::string error;
+  std::unique_ptr<WindowRunner> window =
+      WindowRunner::Open(city.world(), options, KeyBindings::Parse("{}", "test"), error);
+  ASSERT_TRUE(window) << error;
+  window->PollEvents(city.world());  // the screen's size and the UI's frame, as the program's loop
+  city.Step();
+  window->EndFrame(city.world());
+  EXPECT_TRUE(window->ok());
+}
 
 using ZavozFightTest = StoryMissionTest;
 
@@ -79,6 +104,7 @@ TEST_F(ZavozFightTest, TheCutsceneComesAtFifteenMetresTheDodgeIsAnsweredAndTheGr
   ASSERT_TRUE(BeatGroup(*city_, *hero_, *group));
   StepSeconds(*city_, 0.5f);
   EXPECT_EQ(outcome_.won, 1);
+  PictureOfTheEnd(*city_, "zavoz_won");
   EXPECT_EQ(outcome_.lost, 0);
   EXPECT_FALSE(live.Get()) << "the mission is gone once won";
   EXPECT_NEAR(ExpectedTimeScale(), 1, 1e-4);
@@ -162,6 +188,7 @@ TEST_F(ZedavOdiChaseTest, TheItemTakenFromTheFallenThiefAndDeliveredWins) {
   EXPECT_FLOAT_EQ(mission->elapsedTime, clock) << "the clock runs on after the delivery";
   StepSeconds(*city_, 0.7f);
   EXPECT_EQ(outcome_.won, 1);
+  PictureOfTheEnd(*city_, "zedavodi_delivered");
   EXPECT_EQ(outcome_.lost, 0);
   StepSeconds(*city_, 0.2f);
   EXPECT_FALSE(live.Get());
@@ -180,6 +207,7 @@ TEST_F(ZedavOdiChaseTest, TheItemLeftLyingUntilTheTimeRunsOutIsAFailure) {
   EXPECT_EQ(outcome_.lost, 1);
   EXPECT_EQ(outcome_.won, 0);
   EXPECT_GT(mission->elapsedTime, 10);
+  PictureOfTheEnd(*city_, "zedavodi_timed_out");
   StepSeconds(*city_, 0.2f);
   EXPECT_FALSE(live.Get());
 }
@@ -249,6 +277,7 @@ TEST_F(FindCatTest, TheCatFoundAndBroughtBackWithTheClosingTalkIsAWin) {
   EXPECT_FLOAT_EQ(mission->elapsedTime, clock) << "the clock runs during the closing talk";
   StepSeconds(*city_, 1.3f);
   EXPECT_EQ(outcome_.won, 1);
+  PictureOfTheEnd(*city_, "cat_found");
   EXPECT_EQ(outcome_.lost, 0);
   StepSeconds(*city_, 0.2f);
   EXPECT_FALSE(live.Get());
@@ -299,7 +328,9 @@ TEST_F(SignalTowerTest, ATowerCapturedStaysCapturedAfterARelaunch) {
   EXPECT_TRUE(view->activeSelf()) << "no cinematic through the tower's camera";
   EXPECT_EQ(eng::Prefs::GetInt(game::RadioTower::CaptureKey(0), 0), 0)
       << "stored before the cinematic has played";
-  StepSeconds(*city_, game::RadioTower::kCinematicSeconds + game::RadioTower::kPanelSeconds + 0.5f);
+  StepSeconds(*city_, 4);
+  PictureOfTheEnd(*city_, "tower_cinematic");
+  StepSeconds(*city_, game::RadioTower::kCinematicSeconds + game::RadioTower::kPanelSeconds - 3.5f);
   EXPECT_FALSE(view->activeSelf()) << "the tower's camera stays on after its cinematic";
   EXPECT_FALSE(tower->started);
   EXPECT_EQ(TowerLabel(*tower), game::RadioTower::kUnlockedText);
@@ -319,6 +350,7 @@ TEST_F(SignalTowerTest, ATowerCapturedStaysCapturedAfterARelaunch) {
   StepSeconds(*city_, 0.3f);
   EXPECT_FALSE(again->offering()) << "a captured tower offers its fight again";
   EXPECT_FALSE(HudShown(kActivate));
+  PictureOfTheEnd(*city_, "tower_after_relaunch");
 }
 
 }  // namespace
