@@ -19,7 +19,6 @@
 
 namespace game {
 
-
 class SpecialTut : public eng::Component {
   SF_TYPE(SpecialTut)
 

@@ -48,7 +48,8 @@ bool AnySkillEquipped() {
 
 void ReleaseJoystick() {
   SceneUIManager* shell = SceneUI();
-  if (eng::VirtualJoystick* stick = shell ? shell->joystick.Get() : nullptr) stick->ForcePointerUp();
+  if (eng::VirtualJoystick* stick = shell ? shell->joystick.Get() : nullptr)
+    stick->ForcePointerUp();
 }
 
 // --- the buy chain ---

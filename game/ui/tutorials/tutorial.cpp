@@ -43,7 +43,8 @@ void Tutorial::OnEnable() {
     eng::GameObject* panel = ref.Get();
     if (!panel) continue;
     panel->SetActive(true);
-    if (auto* black = panel->GetComponent<TutorialBlackPanel>()) black->currentTutorial = &gameObject();
+    if (auto* black = panel->GetComponent<TutorialBlackPanel>())
+      black->currentTutorial = &gameObject();
   }
   OpenStep();
 }
@@ -110,7 +111,8 @@ void Tutorial::CleanUp() {
   if (eng::Canvas* canvas = currentCanvas.Get()) world().Destroy(*canvas);
   currentRaycaster.Reset();
   currentCanvas.Reset();
-  if (eng::Button* button = lifted_.Get(); button && listener_ != 0) button->onClick.Remove(listener_);
+  if (eng::Button* button = lifted_.Get(); button && listener_ != 0)
+    button->onClick.Remove(listener_);
   lifted_.Reset();
   listener_ = 0;
   liftedStep_ = -1;
@@ -152,5 +154,6 @@ void Tutorial::RemoveObject() {
 }  // namespace game
 
 SF_REGISTER(game::Tutorial, "Game.Tutorial", SF_BASES(eng::Component));
-SF_OPERATIONS(game::Tutorial, eng::Component, eng::op("CompleteStep", &game::Tutorial::CompleteStep),
+SF_OPERATIONS(game::Tutorial, eng::Component,
+              eng::op("CompleteStep", &game::Tutorial::CompleteStep),
               eng::op("CompleteTutorial", &game::Tutorial::CompleteTutorial))

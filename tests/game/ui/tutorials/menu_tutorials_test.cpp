@@ -56,7 +56,8 @@ TEST_F(MenuTutorialsTest, TheGadgetTutorialLeadsFromTheClaimToCraftingTheGadgetO
   EXPECT_EQ(Prefs::GetInt("Level3_Free"), 1);
   Gadget* bomb = eng::Assets::Load<Gadget>("GadgetWebBomb");
   EXPECT_NE(std::find(user->gadgetBlueprint.begin(), user->gadgetBlueprint.end(), bomb),
-            user->gadgetBlueprint.end()) << "the third row's reward is the lesson's gadget";
+            user->gadgetBlueprint.end())
+      << "the third row's reward is the lesson's gadget";
   ReachStep(t, 5);
   ASSERT_TRUE(RunUntil([&] { return t.StepButton(5)->gameObject().activeInHierarchy(); }, 240))
       << "the list turns until the craft button of the gadget shows";
@@ -200,7 +201,7 @@ TEST_F(MenuTutorialsTest, TheEquipChainWaitsForFreePlayThenLeadsToTheSkillsPage)
     shell->SetShowRatePending(h.ratePending);
     rateUs->SetActive(h.rateShown);
     Step(2);
-      EXPECT_FALSE(menuPopup.gameObject().activeSelf());
+    EXPECT_FALSE(menuPopup.gameObject().activeSelf());
   }
   time->pause = false;
   shell->SetShowRatePending(false);
