@@ -3,26 +3,13 @@
 #include "engine/core/named_ops.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
-#include "game/foundation/scene/time_manager.h"
+#include "game/ui/tutorials/player_state_checks.h"
 #include "game/ui/tutorials/tutorial_black_panel.h"
 #include "platform/services/analytics_backend.h"
 #include "platform/services/service_hub.h"
 #include "sdk/core/runner/local_services.h"
 
 namespace game {
-
-namespace {
-
-void SetPause(bool paused) {
-  if (TimeManager* time = TimeManager::instance()) time->pause = paused;
-}
-
-bool Paused() {
-  const TimeManager* time = TimeManager::instance();
-  return time && time->pause;
-}
-
-}  // namespace
 
 bool Tutorial::Done() const { return eng::Prefs::GetInt(tutKey, 0) == 1; }
 
@@ -71,7 +58,7 @@ void Tutorial::OpenStep() {
   if (removed_) return;
   eng::Button* button = StepButton(step);
   if (!button) return;
-  SetPause(pauseStart);
+  SetGamePaused(pauseStart);
   if (lifted_.Get() == button && liftedStep_ == step && currentCanvas.Get()) return;
   CleanUp();
   eng::GameObject& target = button->gameObject();
@@ -132,7 +119,7 @@ void Tutorial::CompleteTutorial() {
   // that hosts the last steps (the hero menu keeps its own pause) only while that panel still
   // holds it: a host that closed under the tutorial has let play go on, and the tutorial's end
   // must not stop it again with nothing on screen to resume it.
-  SetPause(step != 0 && pauseEnd && Paused());
+  SetGamePaused(step != 0 && pauseEnd && GamePaused());
   quarlo::LocalServices().analytics().LogEvent(kCompleteEventPrefix + tutKey, {});
   CleanUp();
   RemoveObject();
