@@ -4,18 +4,28 @@
 #include "engine/prefs/prefs.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/scene/time_manager.h"
 #include "game/player/player/player_spawner.h"
 #include "game/ui/tutorials/player_state_checks.h"
 #include "game/ui/tutorials/skill_popup_chains.h"
 
 namespace game {
 
+namespace {
+
+bool Paused() {
+  const TimeManager* time = TimeManager::instance();
+  return time && time->pause;
+}
+
+}  // namespace
+
 void SpecialTut::OnEnable() {
   if (eng::Prefs::GetInt(key, 0) == 1) world().Destroy(gameObject());
 }
 
 void SpecialTut::Update() {
-  if (GamePaused() || !AnySkillEquipped()) return;
+  if (Paused() || !AnySkillEquipped()) return;
   if (!FirstUnlocked(skillCheckList) || !PlayerIsGrounded()) return;
   if (eng::GameObject* hint = specialTut.Get()) hint->SetActive(true);
   ReleaseJoystick();

@@ -19,6 +19,7 @@
 
 namespace game {
 
+
 class SpecialTut : public eng::Component {
   SF_TYPE(SpecialTut)
 

@@ -1,6 +1,5 @@
 #include "game/ui/tutorials/player_state_checks.h"
 
-#include "game/foundation/scene/time_manager.h"
 #include "game/player/ground/ground_state.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"
@@ -30,15 +29,6 @@ bool PlayerIsTargeted() {
     if (enemy.Get()) return true;
   }
   return false;
-}
-
-bool GamePaused() {
-  const TimeManager* time = TimeManager::instance();
-  return time && time->pause;
-}
-
-void SetGamePaused(bool paused) {
-  if (TimeManager* time = TimeManager::instance()) time->pause = paused;
 }
 
 }  // namespace game

@@ -8,9 +8,9 @@
 #include "engine/ui/virtual_joystick.h"
 #include "game/foundation/save/user_data.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/scene/time_manager.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/ui/tutorials/list_scroll.h"
-#include "game/ui/tutorials/player_state_checks.h"
 
 namespace game {
 
@@ -23,6 +23,11 @@ bool Owned(const Skill* skill) {
   if (!user || !skill) return false;
   return std::find(user->unlockedSkills.begin(), user->unlockedSkills.end(), skill) !=
          user->unlockedSkills.end();
+}
+
+bool Paused() {
+  const TimeManager* time = TimeManager::instance();
+  return time && time->pause;
 }
 
 }  // namespace
@@ -43,8 +48,7 @@ bool AnySkillEquipped() {
 
 void ReleaseJoystick() {
   SceneUIManager* shell = SceneUI();
-  if (eng::VirtualJoystick* stick = shell ? shell->joystick.Get() : nullptr)
-    stick->ForcePointerUp();
+  if (eng::VirtualJoystick* stick = shell ? shell->joystick.Get() : nullptr) stick->ForcePointerUp();
 }
 
 // --- the buy chain ---
@@ -94,7 +98,7 @@ void EquipSkillTutorial::OnEnable() {
 void EquipSkillTutorial::Update() {
   if (KeyDone(key) || AnySkillEquipped()) return;
   detectedSkill = FirstUnlocked(activateSkills);
-  if (!detectedSkill || GamePaused()) return;
+  if (!detectedSkill || Paused()) return;
   const SceneUIManager* shell = SceneUI();
   if (shell && shell->showRatePending()) return;
   const eng::GameObject* rate = shell ? shell->rateUsUI.Get() : nullptr;

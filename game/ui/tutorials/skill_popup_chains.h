@@ -15,11 +15,12 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
-#include "engine/ui/circular_list.h"
 #include "game/foundation/assets/skill.h"
+#include "engine/ui/circular_list.h"
 #include "game/ui/tutorials/tutorial_ui.h"
 
 namespace game {
+
 
 class BuySkillTutorial : public eng::Component {
   SF_TYPE(BuySkillTutorial)

@@ -75,11 +75,9 @@ void KeepInView(eng::Transform* box, const eng::Button* claim) {
   if (hidden <= 0) return;
   const float off = ((button.min + button.max) - (view.min + view.max)) / 2 / hidden;
   if (axis == 0) {
-    scroll->SetHorizontalNormalizedPosition(
-        std::clamp(scroll->horizontalNormalizedPosition() + off, 0.0f, 1.0f));
+    scroll->SetHorizontalNormalizedPosition(std::clamp(scroll->horizontalNormalizedPosition() + off, 0.0f, 1.0f));
   } else {
-    scroll->SetVerticalNormalizedPosition(
-        std::clamp(scroll->verticalNormalizedPosition() + off, 0.0f, 1.0f));
+    scroll->SetVerticalNormalizedPosition(std::clamp(scroll->verticalNormalizedPosition() + off, 0.0f, 1.0f));
   }
 }
 

@@ -15,13 +15,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
-#include "engine/ui/circular_list.h"
 #include "game/foundation/assets/gadget.h"
 #include "game/foundation/assets/skill.h"
 #include "game/ui/progress/progress_level_config.h"
+#include "engine/ui/circular_list.h"
 #include "game/ui/tutorials/tutorial.h"
 
 namespace game {
+
 
 class GadgetTutorial : public Tutorial {
   SF_TYPE(GadgetTutorial)

@@ -3,13 +3,26 @@
 #include "engine/core/named_ops.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
-#include "game/ui/tutorials/player_state_checks.h"
+#include "game/foundation/scene/time_manager.h"
 #include "game/ui/tutorials/tutorial_black_panel.h"
 #include "platform/services/analytics_backend.h"
 #include "platform/services/service_hub.h"
 #include "sdk/core/runner/local_services.h"
 
 namespace game {
+
+namespace {
+
+void SetPause(bool paused) {
+  if (TimeManager* time = TimeManager::instance()) time->pause = paused;
+}
+
+bool Paused() {
+  const TimeManager* time = TimeManager::instance();
+  return time && time->pause;
+}
+
+}  // namespace
 
 bool Tutorial::Done() const { return eng::Prefs::GetInt(tutKey, 0) == 1; }
 
@@ -30,8 +43,7 @@ void Tutorial::OnEnable() {
     eng::GameObject* panel = ref.Get();
     if (!panel) continue;
     panel->SetActive(true);
-    if (auto* black = panel->GetComponent<TutorialBlackPanel>())
-      black->currentTutorial = &gameObject();
+    if (auto* black = panel->GetComponent<TutorialBlackPanel>()) black->currentTutorial = &gameObject();
   }
   OpenStep();
 }
@@ -58,7 +70,7 @@ void Tutorial::OpenStep() {
   if (removed_) return;
   eng::Button* button = StepButton(step);
   if (!button) return;
-  SetGamePaused(pauseStart);
+  SetPause(pauseStart);
   if (lifted_.Get() == button && liftedStep_ == step && currentCanvas.Get()) return;
   CleanUp();
   eng::GameObject& target = button->gameObject();
@@ -98,8 +110,7 @@ void Tutorial::CleanUp() {
   if (eng::Canvas* canvas = currentCanvas.Get()) world().Destroy(*canvas);
   currentRaycaster.Reset();
   currentCanvas.Reset();
-  if (eng::Button* button = lifted_.Get(); button && listener_ != 0)
-    button->onClick.Remove(listener_);
+  if (eng::Button* button = lifted_.Get(); button && listener_ != 0) button->onClick.Remove(listener_);
   lifted_.Reset();
   listener_ = 0;
   liftedStep_ = -1;
@@ -119,7 +130,7 @@ void Tutorial::CompleteTutorial() {
   // that hosts the last steps (the hero menu keeps its own pause) only while that panel still
   // holds it: a host that closed under the tutorial has let play go on, and the tutorial's end
   // must not stop it again with nothing on screen to resume it.
-  SetGamePaused(step != 0 && pauseEnd && GamePaused());
+  SetPause(step != 0 && pauseEnd && Paused());
   quarlo::LocalServices().analytics().LogEvent(kCompleteEventPrefix + tutKey, {});
   CleanUp();
   RemoveObject();
@@ -141,6 +152,5 @@ void Tutorial::RemoveObject() {
 }  // namespace game
 
 SF_REGISTER(game::Tutorial, "Game.Tutorial", SF_BASES(eng::Component));
-SF_OPERATIONS(game::Tutorial, eng::Component,
-              eng::op("CompleteStep", &game::Tutorial::CompleteStep),
+SF_OPERATIONS(game::Tutorial, eng::Component, eng::op("CompleteStep", &game::Tutorial::CompleteStep),
               eng::op("CompleteTutorial", &game::Tutorial::CompleteTutorial))

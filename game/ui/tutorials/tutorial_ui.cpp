@@ -3,9 +3,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/named_ops.h"
 #include "engine/prefs/prefs.h"
+#include "game/foundation/scene/time_manager.h"
 #include "game/ui/tutorials/player_state_checks.h"
 
 namespace game {
+
+namespace {
+
+void SetPause(bool paused) {
+  if (TimeManager* time = TimeManager::instance()) time->pause = paused;
+}
+
+}  // namespace
 
 bool TutorialUI::Done() const { return eng::Prefs::GetInt(tutorialKey, 0) == 1; }
 
@@ -14,7 +23,7 @@ void TutorialUI::OnEnable() {
     Hide();
     return;
   }
-  if (pause) SetGamePaused(true);
+  if (pause) SetPause(true);
 }
 
 void TutorialUI::SetComplete() {
@@ -24,14 +33,14 @@ void TutorialUI::SetComplete() {
     std::function<void()> callback = complete;
     callback();
   }
-  if (pause) SetGamePaused(false);
+  if (pause) SetPause(false);
 }
 
 void TutorialUI::Update() {
   if (!PlayerIsDead()) return;
   // A popup that paused the game would freeze the hero's death, and with it the death panel
   // that would resume play: it lifts its pause as it goes.
-  if (pause) SetGamePaused(false);
+  if (pause) SetPause(false);
   Hide();
 }
 
