@@ -20,12 +20,12 @@ void MissionDialogue::Listen(SceneUIManager* shell, std::function<void()> next) 
   Release(shell, false);
   IDialogueBox* box = Box(shell);
   if (!box) return;
-  box_ = shell->dialogueSystemUI.component();
+  box_ = shell->dialogueSystemUI;
   token_ = box->DialogClick().Add(std::move(next));
 }
 
 void MissionDialogue::Release(SceneUIManager* shell, bool hide) {
-  if (auto* held = dynamic_cast<IDialogueBox*>(box_.Get()); held && token_ != 0) {
+  if (IDialogueBox* held = box_.Get(); held && token_ != 0) {
     held->DialogClick().Remove(token_);
   }
   token_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "game/missions/mission_records.h"
 
@@ -30,7 +31,7 @@ class MissionDialogue {
  private:
   static IDialogueBox* Box(SceneUIManager* shell);
 
-  eng::Ref<eng::Component> box_;  // the box whose taps we hold
+  eng::InterfaceRef<IDialogueBox> box_;  // the box whose taps we hold
   eng::EventToken token_ = 0;
 };
 

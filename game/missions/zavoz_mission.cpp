@@ -168,7 +168,7 @@ eng::Routine ZavozMission::IE_QTE() {
   SceneUIManager* shell = ui();
   if (ICutsceneHud* hud = shell ? shell->cutsceneUI.Get() : nullptr) {
     hud->ShowDodgeBtn(true);
-    cutsceneHud_ = shell->cutsceneUI.component();
+    cutsceneHud_ = shell->cutsceneUI;
     const eng::Ref<ZavozMission> self = this;
     qteToken_ = hud->DodgePressed().Add([self] {
       if (ZavozMission* mission = self.Get()) mission->QTEComplete();
@@ -188,7 +188,7 @@ void ZavozMission::QTEComplete() {
 }
 
 void ZavozMission::EndQte() {
-  auto* hud = dynamic_cast<ICutsceneHud*>(cutsceneHud_.Get());
+  ICutsceneHud* hud = cutsceneHud_.Get();
   if (hud && qteToken_ != 0) {
     hud->DodgePressed().Remove(qteToken_);
     hud->ShowDodgeBtn(false);

@@ -12,11 +12,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "game/enemies/enemy_preset.h"
+#include "game/foundation/shell/mission_hud.h"
 #include "game/missions/group_fight_mission.h"
 
 namespace game {
@@ -82,7 +84,7 @@ class ZavozMission : public GroupFightMission {
   void CleanUp();
 
   eng::EventToken timelineToken_ = 0;
-  eng::Ref<eng::Component> cutsceneHud_;  // the widget whose dodgePressed we hold
+  eng::InterfaceRef<ICutsceneHud> cutsceneHud_;  // the widget whose dodgePressed we hold
   eng::EventToken qteToken_ = 0;
   eng::RoutineHandle qteRoutine_{};
   bool qteActive_ = false;

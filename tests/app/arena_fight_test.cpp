@@ -19,9 +19,11 @@
 #include "engine/prefs/prefs.h"
 #include "game/enemies/enemies_group.h"
 #include "game/foundation/loading/boot.h"
+#include "game/foundation/scene/time_manager.h"
 #include "game/player/combat/combat_manager.h"
 #include "game/player/combat/zip_attack.h"
 #include "game/player/damage/health.h"
+#include "game/player/damage/hit_info.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/states/state_machine_controller.h"
@@ -144,6 +146,47 @@ class SteppedArena {
   eng::World world_;
   game::PlayerManager* hero_ = nullptr;
 };
+
+// A hero beaten in the arena gets the death panel, as in the city, with nothing logged as an
+// error; the panel's Restart (the key's control path) stands him up again and play goes on.
+TEST_F(ArenaFightTest, ABeatenHeroGetsTheDeathPanelAndRestartPlaysOn) {
+  eng::LogCapture log;
+  SteppedArena arena(dir_ / "save");
+  eng::World& world = arena.world();
+  game::PlayerManager* hero = arena.hero();
+  ASSERT_NE(hero, nullptr);
+  eng::GameObject* shell = world.Find("UIShell");
+  eng::Transform* panelNode = shell ? shell->transform().Find("DeadPanel") : nullptr;
+  ASSERT_NE(panelNode, nullptr) << "the arena has no death panel where its keys look";
+  eng::GameObject* panel = &panelNode->gameObject();
+  EXPECT_FALSE(panel->activeInHierarchy());
+  ASSERT_TRUE(
+      hero->Hit(game::MakeHit(nullptr, &hero->transform(), 100000, game::KnockBackType::Slight)));
+  // The death plays in slow motion: its clip takes a good twelve seconds of real time.
+  for (int i = 0; i < 60 * 30 && !panel->activeInHierarchy(); ++i) {
+    world.Step(SteppedArena::kFrame);
+  }
+  ASSERT_TRUE(panel->activeInHierarchy())
+      << "no death panel half a minute after the death; the run "
+      << (world.QuitRequested() ? "ended" : "goes on");
+  const game::TimeManager* clock = game::TimeManager::instance();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_TRUE(clock->pause) << "play goes on behind the panel";
+  EXPECT_FALSE(world.QuitRequested()) << "the death ended the run";
+  for (const eng::LogLine& line : log.Lines()) {
+    EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+  }
+
+  world.input().QueueUiButton("UIShell/DeadPanel/Panel/Restart", true);
+  world.Step(SteppedArena::kFrame);
+  world.input().QueueUiButton("UIShell/DeadPanel/Panel/Restart", false);
+  for (int i = 0; i < 30; ++i) world.Step(SteppedArena::kFrame);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_FALSE(clock->pause);
+  game::PlayerManager* standing = HeroTrack::LiveHero();
+  ASSERT_NE(standing, nullptr);
+  EXPECT_EQ(standing->health->health, standing->health->maxHealth);
+}
 
 TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
   if (!eng::test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";

@@ -343,32 +343,48 @@ TEST_F(HeroRunTest, TheFirstStoryFightIsWonAndTheStoryGoesOn) {
   EXPECT_EQ(again["missions"]["mainMission"], "Main_StreetFight_1") << again.dump();
 }
 
-// The story's boss mission played by scripted hands: the mob, the cutscene and the boss are
-// beaten with the attack button alone, and the result panel's Next moves the story on.
-TEST_F(HeroRunTest, TheStorysBossMissionIsWonThroughItsCutsceneAndTheStoryGoesOn) {
-  SeedSave(1);
-  {
-    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
-    ASSERT_TRUE(store);
-    store->SetInt("MissionIndex", 4);
-    ASSERT_TRUE(store->Save());
+// Story missions played by scripted hands with the attack button alone: the boss mission (the
+// mob, the cutscene and the boss) and the defence of a friend (two waves, the friends standing);
+// the result panel's Next moves the story on.
+TEST_F(HeroRunTest, TheStorysBossAndDefenceMissionsAreWonAndTheStoryGoesOn) {
+  struct Case {
+    int missionIndex;
+    const char* script;
+    const char* seconds;
+    const char* mission;
+    int groupsEliminated;
+    int enemiesDefeated;
+  };
+  const Case cases[] = {
+      {4, "boss_mission_attack.txt", "45", "Main_Boss_4", 2, 5},        // four of the mob, the boss
+      {5, "defence_mission_attack.txt", "47", "Main_Defence_5", 2, 7},  // two waves; friends stand
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mission);
+    fs::remove_all(dir_ / "save");
+    SeedSave(1);
+    {
+      std::unique_ptr<eng::PrefStore> store = eng::PrefStore::Open(dir_ / "save");
+      ASSERT_TRUE(store);
+      store->SetInt("MissionIndex", c.missionIndex);
+      ASSERT_TRUE(store->Save());
+    }
+    eng::LogCapture log;
+    const nlohmann::json r =
+        Run(c.seconds, std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/" + c.script);
+    EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
+    ASSERT_TRUE(r.contains("missions")) << r.dump();
+    const nlohmann::json& missions = r["missions"];
+    SCOPED_TRACE(missions.dump());
+    ASSERT_FALSE(missions["runs"].empty());
+    const nlohmann::json& run = missions["runs"][0];
+    EXPECT_EQ(run["name"], c.mission);
+    EXPECT_EQ(run["result"], "won");
+    EXPECT_EQ(r["combat"]["groups"]["eliminated"], c.groupsEliminated);
+    EXPECT_EQ(r["combat"]["groups"]["enemiesDefeated"], c.enemiesDefeated);
+    EXPECT_GT(r["player"]["health"].get<int>(), 0) << "the hero stands at the end";
+    EXPECT_EQ(missions["missionIndex"], c.missionIndex + 1);
   }
-  eng::LogCapture log;
-  const nlohmann::json r =
-      Run("45", std::string(SF_TEST_SOURCE_DIR) + "/tests/app/scripts/boss_mission_attack.txt");
-  EXPECT_THAT(UnexpectedErrors(log), ::testing::IsEmpty());
-  ASSERT_TRUE(r.contains("missions")) << r.dump();
-  const nlohmann::json& missions = r["missions"];
-  SCOPED_TRACE(missions.dump());
-  ASSERT_FALSE(missions["runs"].empty());
-  const nlohmann::json& boss = missions["runs"][0];
-  EXPECT_EQ(boss["name"], "Main_Boss_4");
-  EXPECT_EQ(boss["result"], "won");
-  // The mob of four, then the boss alone.
-  EXPECT_EQ(r["combat"]["groups"]["eliminated"], 2);
-  EXPECT_EQ(r["combat"]["groups"]["enemiesDefeated"], 5);
-  EXPECT_EQ(missions["mainMission"], "Main_Defence_5");
-  EXPECT_EQ(missions["missionIndex"], 5);
 }
 
 TEST_F(HeroRunTest, RunWithoutTheGameSceneHasNoHero) {

@@ -32,6 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr double kLeastPlayed = 0.2;  // of the run's length in game time
+constexpr const char* kLeastPlayedText = "fifth";
+
 struct Options {
   fs::path program;
   fs::path dataDir;
@@ -194,6 +197,17 @@ int main(int argc, char** argv) {
   const bool haveReport = report.is_object();
   if (!haveReport) faults.push_back("no report from the program");
 
+  // Menus and panels stop game time, and slow motion stretches it, but a run whose game stood
+  // still for most of its input has soaked a paused screen.
+  const double played = haveReport ? report.value("gameSeconds", 0.0) : 0.0;
+  if (haveReport && played < opt.seconds * kLeastPlayed) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "the game stood still: it played %.1f of its %.0f s (less than a %s)", played,
+                  opt.seconds, kLeastPlayedText);
+    faults.push_back(line);
+  }
+
   soak::MemoryFigures memory;
   const bool measured = soak::Figures(samples, memory);
   const double growthMb = static_cast<double>(memory.growthKb()) / 1024.0;
@@ -206,8 +220,7 @@ int main(int argc, char** argv) {
 
   std::printf("soak: seed %llu, %s: %lld frames, %.1f game s in %.1f s real\n",
               static_cast<unsigned long long>(opt.seed), opt.scene ? opt.scene->c_str() : "city",
-              haveReport ? report.value("frames", 0LL) : 0LL,
-              haveReport ? report.value("gameSeconds", 0.0) : 0.0, wall);
+              haveReport ? report.value("frames", 0LL) : 0LL, played, wall);
   if (measured) {
     std::printf(
         "soak: memory settled %.1f MB, end %.1f MB (%+.1f MB, bound %.0f MB), "

@@ -1,9 +1,13 @@
 #include "tools/soak/random_script.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace soak {
 namespace {
@@ -27,14 +31,16 @@ class Draw {
   std::uint64_t state_;
 };
 
-// The controls and the joystick keys, and a few keys the game has no use for. Escape stays out,
-// so that a seed keeps the input it always had. M opens the hero menu, which holds the game paused;
-// the script therefore ends with a quit, and the run stops with its input.
+// The controls and the joystick keys, and a few keys the game has no use for. M opens the hero
+// menu, which holds the game paused: each press is answered by a close a few seconds later (see
+// Closers), so that the menu is played with for a while and then play goes on.
 constexpr std::array<std::string_view, 19> kKeys{
     "W", "A", "S",         "D",  "Space",  "E",      "Q", "J", "R", "C",
     "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M"};
 constexpr int kFingers = 2;
 
+// Lines are kept with their times and written in time order, so that the answers the closers
+// add fall in among the random stream where they are due.
 class Writer {
  public:
   void Line(double at, const char* format, auto... args) {
@@ -42,14 +48,71 @@ class Writer {
     std::snprintf(head, sizeof head, "at %.3f ", at);
     char body[96];
     std::snprintf(body, sizeof body, format, args...);
-    text_ += head;
-    text_ += body;
-    text_ += '\n';
+    lines_.push_back({at, std::string(head) + body + "\n"});
   }
-  std::string& text() { return text_; }
+  // A key pressed and let go a frame or more later, as a player taps it.
+  void Tap(double at, std::string_view key) {
+    Line(at, "key down %.*s", static_cast<int>(key.size()), key.data());
+    Line(at + kTapSeconds, "key up %.*s", static_cast<int>(key.size()), key.data());
+  }
+  std::string Text(std::string head) {
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& line : lines_) head += line.second;
+    return head;
+  }
+
+  static constexpr double kTapSeconds = 0.1;
 
  private:
-  std::string text_;
+  std::vector<std::pair<double, std::string>> lines_;
+};
+
+// What the random stream opens that holds the game paused, closed again: the hero menu a few
+// seconds after M, and on a steady beat Escape (the menu or the settings panel, which a touch
+// can open too) and then Return, the main answer of the panels that come up in play (the death
+// panel's Restart, a mission result's Next). A paused game counts no game time, so without them
+// one press could stand the rest of the run still. They draw from a stream of their own, so the
+// random stream stays as each seed always had it.
+class Closers {
+ public:
+  static constexpr double kMenuLeastOpen = 0.5;
+  static constexpr double kMenuMostOpen = 3;
+  static constexpr double kBeatLeast = 4;
+  static constexpr double kBeatMost = 8;
+  static constexpr double kReturnAfterEscape = 0.3;
+
+  Closers(std::uint64_t seed, double start, double end)
+      : draw_(seed ^ 0x5bd1e995c0ffee11ull), end_(end), nextBeat_(start) {
+    nextBeat_ += draw_.Between(kBeatLeast, kBeatMost);
+  }
+  void MenuKeyReleased(Writer& out, double at) {
+    Escape(out, at + draw_.Between(kMenuLeastOpen, kMenuMostOpen));
+  }
+  // The beats due up to now.
+  void Until(Writer& out, double now) {
+    for (; nextBeat_ <= now; nextBeat_ += draw_.Between(kBeatLeast, kBeatMost)) {
+      Escape(out, nextBeat_);
+      const double answer = nextBeat_ + kReturnAfterEscape;
+      if (answer + Writer::kTapSeconds < end_) out.Tap(answer, "Return");
+    }
+  }
+
+ private:
+  // A close that would overlap another one is left out: one is enough, and a key is not pressed
+  // while it is down.
+  void Escape(Writer& out, double at) {
+    if (at + Writer::kTapSeconds >= end_) return;
+    for (double other : escapes_) {
+      if (std::abs(at - other) < 2 * Writer::kTapSeconds) return;
+    }
+    escapes_.push_back(at);
+    out.Tap(at, "Escape");
+  }
+  Draw draw_;
+  double end_;
+  double nextBeat_;
+  std::vector<double> escapes_;
 };
 
 }  // namespace
@@ -57,12 +120,13 @@ class Writer {
 std::string RandomScript(const ScriptSpec& spec) {
   Draw draw(spec.seed);
   Writer out;
-  out.text() = "# random input, seed " + std::to_string(spec.seed) + "\n";
   std::set<std::string_view> held;
   std::array<bool, kFingers> down{};
   std::array<std::array<int, 2>, kFingers> at{};
   const double end = spec.seconds - 0.5;
+  Closers closers(spec.seed, spec.start, end);
   for (double t = spec.start; t < end; t += draw.Between(0.02, 0.35)) {
+    closers.Until(out, t);
     const int kind = draw.Below(10);
     if (kind < 5) {
       const std::string_view key = kKeys[static_cast<std::size_t>(draw.Below(kKeys.size()))];
@@ -72,6 +136,7 @@ std::string RandomScript(const ScriptSpec& spec) {
         held.insert(key);
       } else {
         held.erase(key);
+        if (key == "M") closers.MenuKeyReleased(out, t);
       }
     } else if (kind < 8) {
       const int finger = draw.Below(kFingers);
@@ -105,7 +170,7 @@ std::string RandomScript(const ScriptSpec& spec) {
   // The run ends with its input: a game left paused behind a panel counts no game time, and would
   // otherwise stand still until the program gave up waiting for it.
   out.Line(spec.seconds, "quit");
-  return std::move(out.text());
+  return out.Text("# random input, seed " + std::to_string(spec.seed) + "\n");
 }
 
 }  // namespace soak

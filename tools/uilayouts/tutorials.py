@@ -81,14 +81,19 @@ def progress_tutorial():
 def popup(name, oid, key, message, pos, order, pause):
     """A message that stays until its OK is tapped, pausing the game meanwhile where it shows
     over play (in the hero menu the menu holds the pause)."""
+    ok = button("Ok", "OK", (200, 84), (0, -70), oid, "SetComplete", font=36)
+    # Answered, the popup goes.
+    for c in ok["components"]:
+        if c["type"] == "Eng.Button":
+            c["fields"]["onClick"].append({"target": {"object": oid}, "operation": "Hide"})
     return node(name, [
-        rect(size=(760, 250), pos=pos), image(POPUP, "panel"),
+        rect(size=(1000, 250), pos=pos), image(POPUP, "panel"),
         {"type": "Eng.Canvas", "fields": {"overrideSorting": True, "sortingOrder": order}},
         {"type": "Eng.CanvasRaycaster"},
         {"type": "Game.TutorialUI", "fields": {"tutorialKey": key, "pause": pause}},
     ], [
-        label("Text", message, 38, box=(700, 120), pos=(0, 45), color=GOLD),
-        button("Ok", "OK", (200, 84), (0, -70), oid, "SetComplete", font=36),
+        label("Text", message, 36, box=(960, 120), pos=(0, 45), color=GOLD),
+        ok,
     ], oid=oid, active=False)
 
 
@@ -104,14 +109,14 @@ def equip_skill_tutorial():
             "skillList": {"component": "skList", "type": "Eng.CircularList"}}},
     ], [
         popup("MenuPopup", "equipTutMenu", "EquipSkillTutorial_Menu",
-              "A NEW SKILL! OPEN THE HERO MENU (TOP RIGHT) TO EQUIP IT", (0, 120), 30, True),
+              "NEW SKILL! EQUIP IT IN THE HERO MENU (TOP RIGHT)", (0, 120), 30, True),
     ], oid="equipSkillTutorial")
 
 
 def equip_skill_popup():
     """The equip chain's second popup, shown in the hero menu."""
     return popup("EquipSkillPopup", "equipTutSkill", "EquipSkillTutorial_Skill",
-                 "OPEN SKILLS, THEN EQUIP THE SKILL INTO A SLOT OF THE WHEEL", (140, -330), 30,
+                 "OPEN SKILLS AND EQUIP IT INTO A SLOT", (140, -330), 30,
                  False)
 
 

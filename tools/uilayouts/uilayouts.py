@@ -1227,6 +1227,9 @@ def main():
     write_json(os.path.join(args.data_dir, "templates", "ui", "TutorialStage.json"),
                without_outside_refs(tree, ids_in(tree, set())))
     write_json(scene_path, scene)
+    # The arena's shell has the death panel too.
+    import arena
+    arena.put_dead_panel(args.data_dir, dead_panel())
 
 
 if __name__ == "__main__":

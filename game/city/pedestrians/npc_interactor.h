@@ -2,7 +2,9 @@
 // On the player: tells every pedestrian within interactionRange that he is near, each frame.
 #include <array>
 
+#include "engine/anim/animation_player.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_mask_field.h"
@@ -37,7 +39,7 @@ class NPCInteractor : public eng::Component {
 class NPC_Victim : public eng::Component {
   SF_TYPE(NPC_Victim)
 
-  eng::Ref<eng::Component> animancer;  // the clip set it plays from
+  eng::Ref<eng::AnimationPlayer> animancer;  // the clip set it plays from
 
   template <class V>
   void Fields(V& v) {

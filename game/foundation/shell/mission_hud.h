@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/interface_ref.h"
 #include "game/foundation/shell/car_zip.h"
 
 namespace eng {
@@ -80,12 +81,12 @@ class IShippingHud {
 };
 
 // The stop-the-car hints on the zip and attack buttons, and the car they point at (its
-// off-screen marker goes while the zip hint shows). The car is a component holding an IZipCar.
+// off-screen marker goes while the zip hint shows).
 class IStopCarHud : public ICarZipPrompt {
  public:
   virtual void ShowAttack() = 0;
   virtual void HideAttack() = 0;
-  virtual void SetCar(eng::Component* car) = 0;
+  virtual void SetCar(eng::InterfaceRef<IZipCar> car) = 0;
 
  protected:
   ~IStopCarHud() = default;

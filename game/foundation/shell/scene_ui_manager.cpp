@@ -44,7 +44,7 @@ void SceneUIManager::OnEnable() {
   SceneReferences* refs = SceneReferences::instance();
   IMissionSchedule* scheduler = refs ? refs->missionManager.Get() : nullptr;
   if (!scheduler) return;
-  listening_ = refs->missionManager.component();
+  listening_ = refs->missionManager;
   missionToken_ = scheduler->MissionCompleteEvent().Add(
       [this](const MissionResult& result) { OnMissionComplete(result); });
 }
@@ -52,7 +52,7 @@ void SceneUIManager::OnEnable() {
 void SceneUIManager::OnDisable() {
   FollowPlayer(nullptr);
   UnfollowSpawner();
-  if (auto* scheduler = dynamic_cast<IMissionSchedule*>(listening_.Get()))
+  if (IMissionSchedule* scheduler = listening_.Get())
     scheduler->MissionCompleteEvent().Remove(missionToken_);
   listening_.Reset();
   missionToken_ = 0;
@@ -77,7 +77,7 @@ void SceneUIManager::FollowSpawner() {
   SceneReferences* refs = SceneReferences::instance();
   auto* notices = refs ? SceneReferences::As<IPlayerSpawnNotices>(refs->playerSpawner) : nullptr;
   if (!notices) return;
-  spawner_ = refs->playerSpawner.component();
+  spawner_ = eng::InterfaceRef<IPlayerSpawnNotices>::OfInterface(notices);
   spawnedToken_ = notices->AddPlayerSpawned([this] {
     SceneReferences* now = SceneReferences::instance();
     IPlayerSource* source = now ? now->playerSpawner.Get() : nullptr;
@@ -91,8 +91,7 @@ void SceneUIManager::FollowSpawner() {
 }
 
 void SceneUIManager::UnfollowSpawner() {
-  if (auto* notices = dynamic_cast<IPlayerSpawnNotices*>(spawner_.Get()))
-    notices->RemovePlayerSpawned(spawnedToken_);
+  if (IPlayerSpawnNotices* notices = spawner_.Get()) notices->RemovePlayerSpawned(spawnedToken_);
   spawner_.Reset();
   spawnedToken_ = 0;
 }
@@ -100,12 +99,11 @@ void SceneUIManager::UnfollowSpawner() {
 void SceneUIManager::PlayerSpawned(IPlayerDeath& player) { FollowPlayer(&player); }
 
 void SceneUIManager::FollowPlayer(IPlayerDeath* player) {
-  if (auto* followed = dynamic_cast<IPlayerDeath*>(deadPlayer_.Get()))
-    followed->PlayerDeadEvent().Remove(deadToken_);
+  if (IPlayerDeath* followed = deadPlayer_.Get()) followed->PlayerDeadEvent().Remove(deadToken_);
   deadPlayer_.Reset();
   deadToken_ = 0;
   if (!player) return;
-  deadPlayer_ = dynamic_cast<eng::Component*>(player);
+  deadPlayer_ = eng::InterfaceRef<IPlayerDeath>::OfInterface(player);
   deadToken_ = player->PlayerDeadEvent().Add([this] { OpenDead(); });
 }
 
@@ -230,13 +228,13 @@ void SceneUIManager::CloseDead(bool respawnMission) {
 
 void SceneUIManager::OpenSkinUnlock(IShellMission* mission) {
   StopPlay(true, true);
-  skinUnlockMission_ = dynamic_cast<eng::Component*>(mission);
+  skinUnlockMission_ = eng::InterfaceRef<IShellMission>::OfInterface(mission);
   Show(skinUnlockPanel, true);
 }
 
 void SceneUIManager::CloseSkinUnlock() {
   Show(skinUnlockPanel, false);
-  ShowComplete(dynamic_cast<IShellMission*>(skinUnlockMission_.Get()));
+  ShowComplete(skinUnlockMission_.Get());
   skinUnlockMission_.Reset();
 }
 
@@ -250,7 +248,7 @@ void SceneUIManager::ShowComplete(IShellMission* mission) {
   const bool afterFirstMission = scheduler && scheduler->MainMissionIndex() != 0;
   if (draw <= kPrizeDrawLimit && afterFirstMission) {
     TrackerManager::SendLevelStatusEnd(true, level, category, mission, 2);
-    currentMission_ = dynamic_cast<eng::Component*>(mission);
+    currentMission_ = eng::InterfaceRef<IShellMission>::OfInterface(mission);
     OpenPrize();
     return;
   }
@@ -277,7 +275,7 @@ void SceneUIManager::ClosePrize() {
 void SceneUIManager::OpenFailed(IShellMission* mission) {
   StopPlay(true, true);
   failedOpened_ = true;
-  currentMission_ = dynamic_cast<eng::Component*>(mission);
+  currentMission_ = eng::InterfaceRef<IShellMission>::OfInterface(mission);
   Show(failedUI, true);
 }
 
@@ -315,9 +313,7 @@ void SceneUIManager::MoveStoryOn(bool advance) {
   scheduler->SpawnMission(kNextMissionDelay);
 }
 
-IShellMission* SceneUIManager::currentMission() const {
-  return dynamic_cast<IShellMission*>(currentMission_.Get());
-}
+IShellMission* SceneUIManager::currentMission() const { return currentMission_.Get(); }
 
 IShellMissions* SceneUIManager::Scheduler() {
   SceneReferences* refs = SceneReferences::instance();

@@ -32,6 +32,7 @@
 #include "game/foundation/shell/car_zip.h"
 #include "game/foundation/shell/mission_finish_view.h"
 #include "game/foundation/shell/mission_hud.h"
+#include "game/foundation/shell/mystery_box_window.h"
 #include "game/foundation/shell/tutorial_hints.h"
 
 namespace game {
@@ -41,6 +42,7 @@ class IMissionSchedule;
 class IShellMission;
 class IShellMissions;
 class IPlayerDeath;
+class IPlayerSpawnNotices;
 
 class SceneUIManager : public eng::Component, public ICarZipPromptSource, public ICarZipPrompt {
   SF_TYPE(SceneUIManager)
@@ -96,7 +98,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   eng::Ref<eng::GameObject> overlayUI;
   eng::Ref<eng::GameObject> skinUnlockPanel;
   eng::Ref<eng::Button> openMysteryBox;
-  eng::Ref<eng::Component> mysteryBoxUI;
+  eng::InterfaceRef<IMysteryBoxWindow> mysteryBoxUI;
   // The mission HUD widgets.
   eng::InterfaceRef<IShippingHud> shippingMissionUI;
   eng::InterfaceRef<IStopCarHud> stopRacingMissionUI;
@@ -269,13 +271,13 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   bool showRatePending_ = false;
   std::string rateScenario_;
   bool failedOpened_ = false;
-  eng::Ref<eng::Component> currentMission_;     // an IShellMission
-  eng::Ref<eng::Component> skinUnlockMission_;  // an IShellMission
-  eng::Ref<eng::Component> listening_;  // the scheduler whose missionComplete the shell holds
+  eng::InterfaceRef<IShellMission> currentMission_;
+  eng::InterfaceRef<IShellMission> skinUnlockMission_;
+  eng::InterfaceRef<IMissionSchedule> listening_;  // whose missionComplete the shell holds
   eng::EventToken missionToken_ = 0;
-  eng::Ref<eng::Component> spawner_;  // whose playerSpawned the shell holds
+  eng::InterfaceRef<IPlayerSpawnNotices> spawner_;  // whose playerSpawned the shell holds
   eng::EventToken spawnedToken_ = 0;
-  eng::Ref<eng::Component> deadPlayer_;  // whose death opens the death panel
+  eng::InterfaceRef<IPlayerDeath> deadPlayer_;  // whose death opens the death panel
   eng::EventToken deadToken_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // One hero model (one per skin): the bones, effects and web visuals the states use while it is
 // the one shown.
 #include "engine/anim/animator.h"
+#include "engine/anim/root_motion_to_body.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -39,8 +40,9 @@ class PlayerModel : public eng::Component {
   eng::Ref<Web> webSlingShot;
   eng::Ref<eng::GameObject> ultimateEffect;
   eng::Ref<eng::GameObject> glider;
-  // With a redirector of root motion to the rigid body, the animator's own root motion stays off.
-  eng::Ref<eng::Component> motionToRigidbody;
+  // With a redirector of root motion to the hero's body assigned, EnableRootMotion(true) leaves
+  // the animator's switch as it is.
+  eng::Ref<eng::RootMotionToBody> motionToRigidbody;
 
   template <class V>
   void Fields(V& v) {

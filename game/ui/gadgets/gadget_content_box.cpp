@@ -12,14 +12,9 @@
 namespace game {
 
 void GadgetContentBox::ShowItem(eng::Object* content) {
-  GadgetUI* item = dynamic_cast<GadgetUI*>(content);
-  gadgetUI = item;
-  gadgetData = item ? item->gadgetData : nullptr;
-  if (GadgetNewChecker* badge = gameObject().GetComponentInChildren<GadgetNewChecker>(true))
-    badge->gadgetData = gadgetData;
+  gadgetData = TakeItem(content, gadgetUI, &GadgetUI::gadgetData, &GadgetNewChecker::gadgetData);
   if (!gadgetData) return;
-  if (eng::Image* icon = gadgetIcon.Get()) icon->SetSprite(gadgetData->gadgetIcon);
-  if (eng::Text* name = gadgetName.Get()) name->SetText(gadgetData->gadgetName);
+  ShowFace(gadgetIcon, gadgetData->gadgetIcon, gadgetName, gadgetData->gadgetName);
   PaintLevels();
 }
 

@@ -82,6 +82,12 @@ void MenuCard::OnDisable() {
   HideModel();
 }
 
+void MenuCard::ShowFace(const eng::Ref<eng::Image>& icon, const std::string& sprite,
+                        const eng::Ref<eng::Text>& name, const std::string& shownName) {
+  if (eng::Image* i = icon.Get()) i->SetSprite(sprite);
+  if (eng::Text* n = name.Get()) n->SetText(shownName);
+}
+
 void MenuCard::ShowMarks(bool owned) {
   Show(done, owned);
   Show(locked, !owned);

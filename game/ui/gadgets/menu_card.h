@@ -4,11 +4,15 @@
 // been looked at. The gadget and skill cards bring what they show and what "looked at" clears.
 //
 // Every fade runs on real time, so the cards fade while the game is paused behind the menu.
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/circular_list.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -51,6 +55,21 @@ class MenuCard : public eng::CircularListBox {
   // The skill card shows its cover before the check, the gadget card after.
   virtual bool CoverBeforeSeen() const { return false; }
   void ShowMarks(bool owned);
+
+  // Takes the list's item when it is of the card's kind (none otherwise): the card's own field and
+  // the new badge among its children follow the item's asset, which is returned.
+  template <class Item, class Badge, class Asset>
+  Asset* TakeItem(eng::Object* content, eng::Ref<Item>& shown, Asset* Item::*asset,
+                  Asset* Badge::*badgeAsset) {
+    Item* item = dynamic_cast<Item*>(content);
+    shown = item;
+    Asset* data = item ? item->*asset : nullptr;
+    if (Badge* badge = gameObject().GetComponentInChildren<Badge>(true)) badge->*badgeAsset = data;
+    return data;
+  }
+  // The card's face: the item's picture and name.
+  static void ShowFace(const eng::Ref<eng::Image>& icon, const std::string& sprite,
+                       const eng::Ref<eng::Text>& name, const std::string& shownName);
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "game/foundation/shell/scene_ui_manager.h"
 #include "game/liveops/iaa_controller.h"
 #include "game/liveops/local_date.h"
-#include "game/ui/menu/mystery_box_ui.h"
 
 namespace game {
 
@@ -90,10 +89,9 @@ void MysteryBox::OpenBox() {
 eng::Routine MysteryBox::ShowWindowLater() {
   co_await eng::Seconds{kWindowDelay};
   SceneUIManager* shell = SceneUI();
-  auto* window = shell ? dynamic_cast<MysteryBoxUI*>(shell->mysteryBoxUI.Get()) : nullptr;
-  if (!window) co_return;
-  window->mysteryBox = this;
-  window->gameObject().SetActive(true);
+  if (IMysteryBoxWindow* window = shell ? shell->mysteryBoxUI.Get() : nullptr) {
+    window->ShowFor(*this);
+  }
 }
 
 }  // namespace game

@@ -19,6 +19,11 @@ std::string MysteryBoxUI::FieldProblem() const {
   return problem.empty() ? problem : "gachaItems: " + problem;
 }
 
+void MysteryBoxUI::ShowFor(MysteryBox& chest) {
+  mysteryBox = &chest;
+  gameObject().SetActive(true);
+}
+
 void MysteryBoxUI::OnEnable() {
   opened_ = true;
   Gacha(1);

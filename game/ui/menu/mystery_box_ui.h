@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/register_type.h"
 #include "engine/data/template_ref.h"
+#include "game/foundation/shell/mystery_box_window.h"
 #include "game/ui/menu/gacha_item.h"
 
 namespace game {
@@ -16,7 +17,7 @@ namespace game {
 class Item;
 class MysteryBox;
 
-class MysteryBoxUI : public eng::Component {
+class MysteryBoxUI : public eng::Component, public IMysteryBoxWindow {
   SF_TYPE(MysteryBoxUI)
 
   static constexpr const char* kRerollPlacement = "RW_REROLL_MYSTERY_BOX";
@@ -44,6 +45,8 @@ class MysteryBoxUI : public eng::Component {
   void Reroll();
   // Grants the shown rewards, records the chest as opened today and takes it away.
   void Claim();
+
+  void ShowFor(MysteryBox& chest) override;
 
   void OnEnable() override;
 

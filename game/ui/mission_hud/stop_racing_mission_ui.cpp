@@ -25,7 +25,7 @@ bool HeroRidesCar() {
 }  // namespace
 
 void StopRacingMissionUI::SetCarMarker(bool on) const {
-  eng::Component* theCar = car.Get();
+  eng::Component* theCar = car.component();
   auto* marker = theCar ? theCar->GetComponentInChildren<eng::OffScreenTarget>(true) : nullptr;
   if (marker) marker->SetEnabled(on);
 }

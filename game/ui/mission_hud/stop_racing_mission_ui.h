@@ -5,6 +5,7 @@
 // except while the hero rides the car.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/ref.h"
 #include "engine/data/register_type.h"
 #include "game/foundation/shell/mission_hud.h"
@@ -20,7 +21,7 @@ class StopRacingMissionUI : public eng::Component, public IStopCarHud {
   eng::Ref<eng::GameObject> attackMission;
   eng::Ref<eng::GameObject> attackGame;
   eng::Ref<ButtonValidator> validator;
-  eng::Ref<eng::Component> car;  // the car last set by the stop-the-car mission
+  eng::InterfaceRef<IZipCar> car;  // the car last set by the stop-the-car mission
 
   template <class V>
   void Fields(V& v) {
@@ -35,7 +36,7 @@ class StopRacingMissionUI : public eng::Component, public IStopCarHud {
   void HideZip() override;
   void ShowAttack() override;
   void HideAttack() override;
-  void SetCar(eng::Component* theCar) override { car = theCar; }
+  void SetCar(eng::InterfaceRef<IZipCar> theCar) override { car = theCar; }
 
  private:
   void SetCarMarker(bool on) const;

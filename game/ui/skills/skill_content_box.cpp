@@ -8,16 +8,11 @@
 namespace game {
 
 void SkillContentBox::ShowItem(eng::Object* content) {
-  SkillUI* item = dynamic_cast<SkillUI*>(content);
-  skillUI = item;
-  skillData = item ? item->skillData : nullptr;
-  if (SkillIconChecker* badge = gameObject().GetComponentInChildren<SkillIconChecker>(true))
-    badge->skillData = skillData;
+  skillData = TakeItem(content, skillUI, &SkillUI::skillData, &SkillIconChecker::skillData);
   if (!skillData) return;
   if (eng::Image* back = bg.Get())
     back->SetSprite(SkillKindSprite(*skillData, traversalBG, combatBG, specialBG));
-  if (eng::Image* icon = skillIcon.Get()) icon->SetSprite(skillData->skillImg);
-  if (eng::Text* name = skillName.Get()) name->SetText(skillData->skillName);
+  ShowFace(skillIcon, skillData->skillImg, skillName, skillData->skillName);
 }
 
 void SkillContentBox::Update() {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/root_motion_to_body.h"
 #include "engine/data/templates.h"
 #include "engine/fx/trail_renderer.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render_scene/mesh_renderer.h"
 #include "game/player/air/air_zip.h"
 #include "game/player/camera/camera_controller.h"
@@ -76,6 +79,37 @@ TEST_F(ShippedHeroTest, TheWebMarkersGliderAndCrateCanBeSeen) {
   ASSERT_NE(crate, nullptr);
   EXPECT_NE(crate->GetComponent<eng::MeshRenderer>(), nullptr);
   world().Destroy(*crate);
+}
+
+// A clip that moves the figure moves the hero: every model hands its root motion to the hero's
+// body, so the figure never walks off the capsule it belongs to (and stays where it was put after
+// a counter strike or a grab that moved it).
+TEST_F(ShippedHeroTest, RootMotionMovesTheHerosBodyAndTheFigureStaysOnIt) {
+  const auto* data = hero->GetComponent<PlayerData>();
+  ASSERT_NE(data, nullptr);
+  for (const eng::Ref<PlayerModel>& m : data->models) {
+    SCOPED_TRACE(m->gameObject().name());
+    ASSERT_NE(m->motionToRigidbody.Get(), nullptr);
+    EXPECT_EQ(m->motionToRigidbody->body.Get(), body);
+    EXPECT_EQ(&m->motionToRigidbody->gameObject(), &m->animator->gameObject());
+  }
+  PlayerModel* shown = data->selectedModel.Get();
+  ASSERT_NE(shown, nullptr);
+  eng::Animator& rig = *shown->animator.Get();
+  ASSERT_EQ(rig.rootMotionSink(), shown->motionToRigidbody.Get());
+  const eng::Vec3 figure = rig.transform().localPosition();
+  const eng::Vec3 before = body->position();
+  const eng::Vec3 step = rig.transform().rotation() * eng::Vec3{0, 0, 0.5f};
+  rig.SetApplyRootMotion(true);
+  rig.ApplyRootMotion({0, 0, 0.5f}, 1.0f / 60);
+  rig.SetApplyRootMotion(false);
+  const eng::Vec3 moved = body->position() - before;
+  EXPECT_NEAR(moved.x, step.x, 1e-4f);
+  EXPECT_NEAR(moved.z, step.z, 1e-4f);
+  const eng::Vec3 after = rig.transform().localPosition();
+  EXPECT_NEAR(after.x, figure.x, 1e-5f);
+  EXPECT_NEAR(after.y, figure.y, 1e-5f);
+  EXPECT_NEAR(after.z, figure.z, 1e-5f);
 }
 
 }  // namespace

@@ -22,8 +22,11 @@
 namespace game::test {
 namespace {
 
-class FakeCar : public eng::Component {
+class FakeCar : public eng::Component, public IZipCar {
   SF_TYPE(FakeCar)
+
+ public:
+  bool CanZip() const override { return true; }
 };
 
 class MissionHudTest : public eng::test::WorldFixture {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/input_script.h"
+#include "engine/input/key.h"
 #include "tools/soak/random_script.h"
 #include "tools/soak/soak_checks.h"
 
@@ -60,6 +62,47 @@ TEST(RandomScript, TheProgramReadsItAndEveryPressEnds) {
     EXPECT_TRUE(keys.empty()) << "seed " << seed << ": keys left down";
     EXPECT_TRUE(fingers.empty()) << "seed " << seed << ": fingers left down";
     EXPECT_FALSE(axis) << "seed " << seed << ": joystick left pushed";
+  }
+}
+
+// Times of the presses (key downs) of one key, in order.
+std::vector<double> Presses(const app::ScriptParseResult& parsed, eng::Key key) {
+  std::vector<double> out;
+  for (const app::ScriptEvent& e : parsed.events) {
+    if (e.action == app::ScriptAction::KeyDown && e.key == key) out.push_back(e.time);
+  }
+  return out;
+}
+
+// What pauses the game is closed again: each let-go of M (the hero menu opens then) is followed by
+// Escape within a few seconds, and Escape and then Return come on a steady beat for the panels
+// that touches and play open.
+TEST(RandomScript, WhatPausesTheGameIsClosedAgain) {
+  for (std::uint64_t seed : {1ull, 2ull, 977ull}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const app::ScriptParseResult parsed = app::ParseScript(RandomScript({seed, 10.5, 600}), "r");
+    ASSERT_EQ(parsed.error, "");
+    const std::vector<double> escapes = Presses(parsed, eng::Key::Escape);
+    const std::vector<double> returns = Presses(parsed, eng::Key::Return);
+    int menus = 0;
+    for (const app::ScriptEvent& e : parsed.events) {
+      if (e.action != app::ScriptAction::KeyUp || e.key != eng::Key::M || e.time >= 590) continue;
+      ++menus;
+      const bool closed = std::any_of(escapes.begin(), escapes.end(),
+                                      [&](double t) { return t > e.time && t <= e.time + 3.01; });
+      EXPECT_TRUE(closed) << "the menu opened at " << e.time << " s stays open";
+    }
+    EXPECT_GT(menus, 5) << "the menu is hardly played with";
+    ASSERT_GT(returns.size(), 60u);
+    double last = 10.5;
+    for (double t : returns) {
+      EXPECT_LE(t - last, 8.31) << "no answer for a while before " << t << " s";
+      EXPECT_TRUE(std::any_of(escapes.begin(), escapes.end(),
+                              [&](double e) { return e < t && e >= t - 0.51; }))
+          << "Return at " << t << " s without Escape just before";
+      last = t;
+    }
+    EXPECT_GE(600 - 0.5 - last, 0) << "an answer after the input's end";
   }
 }
 

@@ -210,10 +210,16 @@ TEST_F(MenuTutorialsTest, TheEquipChainWaitsForFreePlayThenLeadsToTheSkillsPage)
   EXPECT_TRUE(menuPopup.gameObject().activeSelf());
   EXPECT_EQ(tut.detectedSkill, slam);
   EXPECT_TRUE(Paused());
-  menuPopup.SetComplete();
-  Step();
+  Press(chain, "MenuPopup/Ok");
+  EXPECT_FALSE(menuPopup.gameObject().activeSelf()) << "answered, the popup goes";
+  EXPECT_FALSE(Paused());
   EXPECT_TRUE(second.activeSelf()) << "the skills-page popup follows";
-  second.GetComponent<TutorialUI>()->SetComplete();
+  Step(3);
+  EXPECT_FALSE(menuPopup.gameObject().activeSelf()) << "and does not come back";
+  shell->OpenMenu();  // the skills-page popup shows in the hero menu
+  Step();
+  Press(second, "Ok");
+  EXPECT_FALSE(second.activeSelf());
   EXPECT_EQ(Prefs::GetInt("EquipSkillTutorial"), 1);
 }
 
