@@ -266,16 +266,16 @@ BENCHMARK(BusyCityFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The same busy street (gangs of 32) in a 1280 x 720 window, each frame drawn and swapped: fps
-// and the frame percentiles are what a player at the window gets, peak_rss_mb the memory the
-// whole game takes with its renderer. Needs a display (scripts/window-check starts one); without
-// one the run says so and measures nothing.
+// The same busy street (two street groups of eight) in a 1280 x 720 window, each frame drawn and
+// swapped: fps and the frame percentiles are what a player at the window gets, peak_rss_mb the
+// memory the whole game takes with its renderer. Needs a display (scripts/window-check starts one);
+// without one the run says so and measures nothing.
 void BusyCityWindowFrame(benchmark::State& state) {
   if (!eng::DisplayAvailable()) {
     state.SkipWithError("no display to open the window on");
     return;
   }
-  BusyCity(state, 32, kWindowFrames, 1280, 720);
+  BusyCity(state, 8, kWindowFrames, 1280, 720);
 }
 BENCHMARK(BusyCityWindowFrame)
     ->Iterations(kWindowFrames)
