@@ -108,7 +108,7 @@ bool BringGangs(bench_hero::CityRun& run, int perGang,
                 std::vector<eng::Ref<game::EnemiesGroup>>& groups,
                 std::vector<eng::Ref<eng::GameObject>>& gang) {
   const eng::Transform& hero = run.hero()->transform();
-  const eng::Vec3 at = hero.position();
+  const eng::Vec3 at = run.arrival();
   const eng::Vec3 street = hero.forward();
   for (const float side : {1.0f, -1.0f}) {
     const eng::Vec3 centre = at + street * (10 * side);
@@ -288,7 +288,7 @@ BENCHMARK(BusyCityWindowFrame)
 void BossCityFrame(benchmark::State& state) {
   bench_hero::CityRun run(state, 0.5f, kFrames);
   if (!run.hero()) return;
-  const eng::Vec3 at = run.hero()->transform().position();
+  const eng::Vec3 at = run.arrival();
   const eng::Vec3 street = run.hero()->transform().forward();
   const eng::Vec3 across = eng::Vec3::Cross(eng::Vec3::up, street);
   const struct {
