@@ -67,7 +67,10 @@ CityRun::CityRun(benchmark::State& state, float cityDensity, int frames)
   // the game scene reads it.
   eng::Prefs::SetFloat("CityDensity", cityDensity);
   hero_ = city_->StepUntilHero(30);
-  if (hero_) WaitOutSwingLesson();
+  if (hero_) {
+    arrival_ = hero_->transform().position();
+    WaitOutSwingLesson();
+  }
   heroHealth_ = hero_ ? hero_->health.Get() : nullptr;
   if (!heroHealth_) {
     state.SkipWithError("no hero in the city");

@@ -42,6 +42,9 @@ class CityRun {
   eng::World& world() { return city_->world(); }
   game::PlayerManager* hero() const { return hero_; }
   game::Health* heroHealth() const { return heroHealth_; }
+  // Where the hero came into the city (the spawner's spot, before his leap carries him on): the
+  // street the fights are set in.
+  const eng::Vec3& arrival() const { return arrival_; }
   game::TrafficController* traffic() const { return traffic_; }
   game::NPCPool* pedestrians() const { return pedestrians_; }
   // Pedestrians borrowed from the pool, walking the sidewalks.
@@ -71,6 +74,7 @@ class CityRun {
   std::unique_ptr<app::CitySession> city_;
   std::unique_ptr<app::WindowRunner> window_;
   game::PlayerManager* hero_ = nullptr;
+  eng::Vec3 arrival_{};
   game::Health* heroHealth_ = nullptr;
   game::TrafficController* traffic_ = nullptr;
   game::NPCPool* pedestrians_ = nullptr;

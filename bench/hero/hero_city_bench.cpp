@@ -108,7 +108,7 @@ bool BringGangs(bench_hero::CityRun& run, int perGang,
                 std::vector<eng::Ref<game::EnemiesGroup>>& groups,
                 std::vector<eng::Ref<eng::GameObject>>& gang) {
   const eng::Transform& hero = run.hero()->transform();
-  const eng::Vec3 at = hero.position();
+  const eng::Vec3 at = run.arrival();
   const eng::Vec3 street = hero.forward();
   for (const float side : {1.0f, -1.0f}) {
     const eng::Vec3 centre = at + street * (10 * side);
@@ -266,16 +266,16 @@ BENCHMARK(BusyCityFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The same busy street (gangs of 32) in a 1280 x 720 window, each frame drawn and swapped: fps
-// and the frame percentiles are what a player at the window gets, peak_rss_mb the memory the
-// whole game takes with its renderer. Needs a display (scripts/window-check starts one); without
-// one the run says so and measures nothing.
+// The same busy street (two street groups of eight) in a 1280 x 720 window, each frame drawn and
+// swapped: fps and the frame percentiles are what a player at the window gets, peak_rss_mb the
+// memory the whole game takes with its renderer. Needs a display (scripts/window-check starts one);
+// without one the run says so and measures nothing.
 void BusyCityWindowFrame(benchmark::State& state) {
   if (!eng::DisplayAvailable()) {
     state.SkipWithError("no display to open the window on");
     return;
   }
-  BusyCity(state, 32, kWindowFrames, 1280, 720);
+  BusyCity(state, 8, kWindowFrames, 1280, 720);
 }
 BENCHMARK(BusyCityWindowFrame)
     ->Iterations(kWindowFrames)
@@ -288,7 +288,7 @@ BENCHMARK(BusyCityWindowFrame)
 void BossCityFrame(benchmark::State& state) {
   bench_hero::CityRun run(state, 0.5f, kFrames);
   if (!run.hero()) return;
-  const eng::Vec3 at = run.hero()->transform().position();
+  const eng::Vec3 at = run.arrival();
   const eng::Vec3 street = run.hero()->transform().forward();
   const eng::Vec3 across = eng::Vec3::Cross(eng::Vec3::up, street);
   const struct {

@@ -84,22 +84,15 @@ def swing_hint(name, oid, caption):
     ], oid=oid, active=False)
 
 
-def tutorial_manager(scene_menu_ids):
-    fields = {
+def tutorial_manager():
+    # The menu tutorials' references (progress, gadget, skill) are wired by tutorials.py.
+    return node("TutorialManager", [{"type": "Game.TutorialManager", "fields": {
         "swingTutorial": {"object": "swingTutorial"},
         "releaseTutorial": {"object": "releaseTutorial"},
         "glideTutorial": {"object": "glideTutorial"},
         "waterSlideTutorial": {"object": "waterSlideTutorial"},
-    }
-    for field, oid in scene_menu_ids:
-        fields[field] = {"object": oid}
-    return node("TutorialManager", [{"type": "Game.TutorialManager", "fields": fields}],
-                oid="tutorialManager")
+    }}], oid="tutorialManager")
 
-
-# The level-gated tutorials' places in the hero menu, until the tutorials themselves are there.
-MENU_TUTORIALS = [("gadgetTut", "GadgetTutorial", "gadgetTutorial"),
-                  ("skillTut", "SkillTutorial", "skillTutorial")]
 
 HUD_PANELS = [
     ("SwingTutorial", lambda: swing_hint("SwingTutorial", "swingTutorial", "HOLD SWING")),
@@ -144,12 +137,8 @@ def finish(scene, data_dir, hud, shell):
             o["active"] = False
             o["components"] = [c for c in o["components"] if c["type"] != "Game.IntroHandOver"]
     hud["children"] = [k for k in hud.get("children", []) if k.get("name") != "TutorialManager"]
-    menu = next(k for k in shell["children"] if k.get("id") == "heroMenu")
-    for _, name, oid in MENU_TUTORIALS:
-        if not any(k.get("id") == oid for k in menu["children"]):
-            menu["children"].append(node(name, [], oid=oid, active=False))
     shell["children"] = [k for k in shell["children"] if k.get("name") != "TutorialManager"]
-    shell["children"].append(tutorial_manager([(f, oid) for f, _, oid in MENU_TUTORIALS]))
+    shell["children"].append(tutorial_manager())
     path = os.path.join(data_dir, "templates", "effects", "IntroWeb.json")
     with open(path, "w") as f:
         json.dump(intro_web(data_dir), f, indent=1)
