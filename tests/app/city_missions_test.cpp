@@ -194,6 +194,39 @@ TEST_F(ZedavOdiChaseTest, TheItemTakenFromTheFallenThiefAndDeliveredWins) {
   EXPECT_FALSE(live.Get());
 }
 
+// Worn down but not beaten, the thief gets away by its own graph and leaves the item where it
+// stood; the hero need not beat the rest of the group to go after it.
+TEST_F(ZedavOdiChaseTest, TheThiefGettingAwayDropsTheItemWhereItStood) {
+  game::ZedavOdiMission* mission = Begin<game::ZedavOdiMission>(kZedavOdiStory);
+  ASSERT_NE(mission, nullptr);
+  CarryTo(*hero_, mission->transform().position() + eng::Vec3{0, 0, -3});
+  StepSeconds(*city_, 1.5f);
+  game::EnemiesGroup* group = mission->enemiesGroup.Get();
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 120 && !group->allSpawned(); ++i) city_->Step();
+  city_->Step();  // the cat's first frame gives it its stats
+  game::ZedavOdi* cat = CatOf(*group);
+  ASSERT_NE(cat, nullptr);
+  const eng::Ref<game::EnemyBase> thief = cat;
+  const int wound = cat->health->health - 100;
+  ASSERT_GT(wound, 0);
+  cat->Hit(
+      game::MakeHit(&hero_->transform(), &cat->transform(), wound, game::KnockBackType::Medium));
+  for (int i = 0; i < 60 * 10 && !mission->zedavOdiEscaped; ++i) city_->Step();
+  ASSERT_TRUE(mission->zedavOdiEscaped) << "the worn-down thief never got away";
+  ASSERT_TRUE(thief.Get() && !thief->IsDead()) << "the thief died in place of getting away";
+  eng::GameObject* item = mission->item.Get();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->activeSelf());
+  eng::Vec3 catPlace;
+  ASSERT_TRUE(mission->CatPlace(catPlace));
+  EXPECT_LT(eng::Vec3::Distance(item->transform().position(), catPlace), 1.0f)
+      << "the item drops away from where the thief got away";
+  CarryTo(*hero_, item->transform().position());
+  StepSeconds(*city_, 0.3f);
+  EXPECT_TRUE(mission->itemCollected);
+}
+
 TEST_F(ZedavOdiChaseTest, TheItemLeftLyingUntilTheTimeRunsOutIsAFailure) {
   game::ZedavOdiMission* mission = Begin<game::ZedavOdiMission>(kZedavOdiStory);
   ASSERT_NE(mission, nullptr);
