@@ -54,7 +54,20 @@ void PictureOfTheEnd(CitySession& city, const char* name) {
   EXPECT_TRUE(window->ok());
 }
 
-using ZavozFightTest = StoryMissionTest;
+// The missions' common end: won once, lost never, pictured when asked, gone a moment later.
+class CityMissionTest : public StoryMissionTest {
+ protected:
+  template <class M>
+  void ExpectWonAndGone(const eng::Ref<M>& live, const char* picture) {
+    EXPECT_EQ(outcome_.won, 1);
+    EXPECT_EQ(outcome_.lost, 0);
+    PictureOfTheEnd(*city_, picture);
+    StepSeconds(*city_, 0.2f);
+    EXPECT_FALSE(live.Get()) << "the mission is still there after its win";
+  }
+};
+
+using ZavozFightTest = CityMissionTest;
 
 // The scale the scene's time manager is asked for (it applies it on its next frame).
 float ExpectedTimeScale() {
@@ -102,11 +115,8 @@ TEST_F(ZavozFightTest, TheCutsceneComesAtFifteenMetresTheDodgeIsAnsweredAndTheGr
   group = mission->enemiesGroup.Get();
   ASSERT_NE(group, nullptr);
   ASSERT_TRUE(BeatGroup(*city_, *hero_, *group));
-  StepSeconds(*city_, 0.5f);
-  EXPECT_EQ(outcome_.won, 1);
-  PictureOfTheEnd(*city_, "zavoz_won");
-  EXPECT_EQ(outcome_.lost, 0);
-  EXPECT_FALSE(live.Get()) << "the mission is gone once won";
+  StepSeconds(*city_, 0.3f);
+  ExpectWonAndGone(live, "zavoz_won");
   EXPECT_NEAR(ExpectedTimeScale(), 1, 1e-4);
 }
 
@@ -129,7 +139,7 @@ TEST_F(ZavozFightTest, TheDodgePromptLeftAloneEndsAfterFourSecondsOfRealTime) {
   EXPECT_EQ(outcome_.won, 1);
 }
 
-using ZedavOdiChaseTest = StoryMissionTest;
+using ZedavOdiChaseTest = CityMissionTest;
 
 game::ZedavOdi* CatOf(game::EnemiesGroup& group) {
   for (const eng::Ref<game::EnemyBase>& e : group.enemies) {
@@ -187,11 +197,7 @@ TEST_F(ZedavOdiChaseTest, TheItemTakenFromTheFallenThiefAndDeliveredWins) {
   EXPECT_EQ(outcome_.won, 0) << "the success waits 1 s";
   EXPECT_FLOAT_EQ(mission->elapsedTime, clock) << "the clock runs on after the delivery";
   StepSeconds(*city_, 0.7f);
-  EXPECT_EQ(outcome_.won, 1);
-  PictureOfTheEnd(*city_, "zedavodi_delivered");
-  EXPECT_EQ(outcome_.lost, 0);
-  StepSeconds(*city_, 0.2f);
-  EXPECT_FALSE(live.Get());
+  ExpectWonAndGone(live, "zedavodi_delivered");
 }
 
 // Worn down but not beaten, the thief gets away by its own graph and leaves the item where it
@@ -247,7 +253,7 @@ TEST_F(ZedavOdiChaseTest, TheItemLeftLyingUntilTheTimeRunsOutIsAFailure) {
 
 // Find the cat is a side errand: the test offers it as the scheduler's only challenge, which
 // comes while the story's mission is not being played.
-class FindCatTest : public StoryMissionTest {
+class FindCatTest : public CityMissionTest {
  protected:
   game::FindCatMission* BeginErrand() {
     city_ = std::make_unique<CitySession>(SF_TEST_DATA_DIR, dir_.path(), false);
@@ -309,11 +315,7 @@ TEST_F(FindCatTest, TheCatFoundAndBroughtBackWithTheClosingTalkIsAWin) {
   }
   EXPECT_FLOAT_EQ(mission->elapsedTime, clock) << "the clock runs during the closing talk";
   StepSeconds(*city_, 1.3f);
-  EXPECT_EQ(outcome_.won, 1);
-  PictureOfTheEnd(*city_, "cat_found");
-  EXPECT_EQ(outcome_.lost, 0);
-  StepSeconds(*city_, 0.2f);
-  EXPECT_FALSE(live.Get());
+  ExpectWonAndGone(live, "cat_found");
   EXPECT_FALSE(HudShown(kDialogue));
 }
 
