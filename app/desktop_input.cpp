@@ -37,7 +37,7 @@ void DesktopInput::Key(eng::InputState& input, eng::Key key, bool down, bool rep
     if (down && held == heldControls_.end()) {
       heldControls_.push_back(key);
       for (std::string& control : bindings_.ControlsFor(key))
-        input.QueueUiButton(std::move(control), true);
+        input.QueueUiButton(std::move(control), true, true);
     } else if (!down && held != heldControls_.end()) {
       heldControls_.erase(held);
       for (std::string& control : bindings_.ControlsFor(key))

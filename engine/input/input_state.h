@@ -29,6 +29,9 @@ struct Touch {
 struct UiButtonEvent {
   std::string path;
   bool down = true;
+  // A key's press stands for a finger on the control: it does not reach through a panel drawn
+  // over the control, as a tap there would not.
+  bool byKey = false;
 };
 
 class InputState {
@@ -58,7 +61,9 @@ class InputState {
   void Scroll(float delta) { scroll_ += delta; }
   void SetVirtualAxis(std::string_view name, Vec2 value);
   void ClearVirtualAxis(std::string_view name);
-  void QueueUiButton(std::string path, bool down) { uiButtons_.push_back({std::move(path), down}); }
+  void QueueUiButton(std::string path, bool down, bool byKey = false) {
+    uiButtons_.push_back({std::move(path), down, byKey});
+  }
   // The UI event system takes the queued presses once per frame.
   std::vector<UiButtonEvent> TakeUiButtons();
   void ReleaseAll();  // focus lost: every held key, button and touch ends

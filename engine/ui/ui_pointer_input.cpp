@@ -120,14 +120,14 @@ void UiSystem::DeliverPathPresses() {
   std::vector<UiButtonEvent> presses = world_.input().TakeUiButtons();
   for (const UiButtonEvent& e : presses) {
     if (e.down) {
-      PathDown(e.path);
+      PathDown(e.path, e.byKey);
     } else {
       PathUp(e.path);
     }
   }
 }
 
-void UiSystem::PathDown(const std::string& path) {
+void UiSystem::PathDown(const std::string& path, bool byKey) {
   if (FindPointer(0, true, path)) return;  // already held
   GameObject* control = FindControl(path);
   if (!control) {
@@ -137,6 +137,16 @@ void UiSystem::PathDown(const std::string& path) {
   if (!Reachable(*control)) {
     Log::Info("UI press: \"" + path + "\" is hidden or cannot be tapped; nothing pressed");
     return;
+  }
+  if (byKey) {
+    // What a tap at the control's centre finds: the control, a part of it, or what it lies on is
+    // the control's own place; anything else is drawn over it (an open panel) and takes the tap.
+    const GameObject* over = Raycast(CenterOf(*control));
+    if (over && !over->transform().IsChildOf(control->transform()) &&
+        !control->transform().IsChildOf(over->transform())) {
+      Log::Info("UI press: \"" + path + "\" lies under '" + over->name() + "'; nothing pressed");
+      return;
+    }
   }
   Pointer& p = NewPointer(kPathPointerBase - nextPathPointer_);
   nextPathPointer_ = (nextPathPointer_ + 1) % 1000;

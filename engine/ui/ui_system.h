@@ -127,7 +127,7 @@ class UiSystem final : public System {
   // pointers
   void DeliverTouches();
   void DeliverPathPresses();
-  void PathDown(const std::string& path);
+  void PathDown(const std::string& path, bool byKey);
   void PathUp(const std::string& path);
   Pointer& NewPointer(int id);
   Pointer* FindPointer(int id, bool byPath, std::string_view path);

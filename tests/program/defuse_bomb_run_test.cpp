@@ -94,6 +94,12 @@ TEST(DefuseBombRun, TheScriptedHeroReachesTheBombAndPlaysAMinigameToItsVerdict) 
         std::min(closest, std::hypot(at[0].get<float>() - kBombX, at[2].get<float>() - kBombZ));
   }
   EXPECT_LE(closest, kDefuseDistance) << "he stood beside the bomb";
+  // The minigame owns its keys while it is open: the Space that stops its cursor does not make
+  // the hero hop on the way (he walks, steps off the roof and lands, and never jumps).
+  for (const nlohmann::json& move : report.at("statesEntered")) {
+    const std::string state = move.value("state", "");
+    EXPECT_EQ(state.find("Jump"), std::string::npos) << state << " from " << move.dump();
+  }
 }
 
 // Points of the minigames' controls on the headless screen.
@@ -140,7 +146,7 @@ std::vector<Win> Wins() {
     // Each stop lands the cursor on the bar, the bar's next place and the cursor's way being
     // what the stop before it led to; a click stops on its press, a key a few frames later.
     Win keys{"cursor by keys", "1", 18.0f, {}}, mouse{"cursor by mouse", "1", 18.0f, {}};
-    for (float t : {19.20f, 21.97f, 23.30f, 25.18f}) keys.moves += Key(t, "Space");
+    for (float t : {19.20f, 21.97f, 23.30f, 24.92f}) keys.moves += Key(t, "Space");
     for (float t : {19.17f, 22.61f, 25.13f, 28.24f}) mouse.moves += Click(t, kStopX, kStopY);
     wins.push_back(keys);
     wins.push_back(mouse);

@@ -74,14 +74,24 @@ def skip_button():
     return tree
 
 
+def let_taps_through(tree):
+    # A hint is drawn over the control it points at and must not take the taps meant for it.
+    for c in tree.get("components", []):
+        if c.get("type") in ("Eng.Image", "Eng.Text"):
+            c.setdefault("fields", {})["raycastTarget"] = False
+    for child in tree.get("children", []):
+        let_taps_through(child)
+    return tree
+
+
 def swing_hint(name, oid, caption):
     bx, by = SWING_BUTTON
-    return node(name, [rect((1, 0), (0, 0), (0, 0))], [
+    return let_taps_through(node(name, [rect((1, 0), (0, 0), (0, 0))], [
         node("Ring", [rect((1, 0), (150, 150), (bx, by)), image(GOLD, "frame")]),
         node("Box", [rect((1, 0), (420, 86), (bx - 40, by + 200)), image(PANEL, "panel")], [
             label("Text", caption, 34, box=(400, 80), color=WHITE),
         ]),
-    ], oid=oid, active=False)
+    ], oid=oid, active=False))
 
 
 def tutorial_manager():

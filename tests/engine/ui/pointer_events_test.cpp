@@ -60,6 +60,39 @@ TEST_F(PointerEventsTest, DownAndUpQueuedInOneFrameStillClick) {
   EXPECT_EQ(watcher.heldFrames, 1);
 }
 
+// A key stands for a finger on its control: a panel drawn over the control takes it, as it would
+// take a tap there, while a script's press by path still reaches the control. The control's own
+// parts over its centre, and what it lies on, do not count as covering it.
+TEST_F(PointerEventsTest, AKeysPressDoesNotReachThroughAPanelDrawnOverItsControl) {
+  Probe& jump = ProbeWidget("Jump", {1700, 200}, {120, 120});
+  ImageWidget("Icon", {60, 60}, {40, 40}, &jump.gameObject());
+  Canvas& overlay = RootCanvas("Minigame", 26);
+  ImageWidget("Shade", {960, 540}, {1920, 1080}, &overlay.gameObject());
+  struct Case {
+    const char* name;
+    bool overlayShown, byKey;
+    int downs;
+  };
+  const Case cases[] = {
+      {"a key under the open panel", true, true, 0},
+      {"a script's press under the open panel", true, false, 1},
+      {"a key once the panel is closed", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    overlay.gameObject().SetActive(c.overlayShown);
+    jump.events.clear();
+    log().Clear();
+    input().QueueUiButton("HUD/Jump", true, c.byKey);
+    Step();
+    input().QueueUiButton("HUD/Jump", false, c.byKey);
+    Step();
+    EXPECT_EQ(jump.Count("down"), c.downs);
+    EXPECT_EQ(jump.Count("click"), c.downs);
+    EXPECT_EQ(log().Contains("lies under 'Shade'"), c.downs == 0);
+  }
+}
+
 TEST_F(PointerEventsTest, PathsNameRootsOrControlsUnderARootCanvas) {
   GameObject& panel = Widget("Controls", {960, 540}, {800, 400});
   Probe& fire = ProbeWidget("Fire", {100, 100}, {80, 80}, &panel);
