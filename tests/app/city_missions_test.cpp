@@ -242,10 +242,15 @@ TEST_F(ZedavOdiChaseTest, TheItemLeftLyingUntilTheTimeRunsOutIsAFailure) {
   StepSeconds(*city_, 1.5f);
   eng::GameObject* item = BeatToTheDrop(*city_, *hero_, *mission);
   ASSERT_NE(item, nullptr);
+  float clockAtEnd = 0;  // the mission goes the frame it fails
+  mission->missionFinish.Add([&](bool, bool, game::Mission& m, bool) {
+    clockAtEnd = m.GetComponent<game::ZedavOdiMission>()->elapsedTime;
+  });
   for (int i = 0; i < 60 * 20 && outcome_.lost == 0; ++i) city_->Step();
   EXPECT_EQ(outcome_.lost, 1);
   EXPECT_EQ(outcome_.won, 0);
-  EXPECT_GT(mission->elapsedTime, 10);
+  EXPECT_GT(clockAtEnd, 10);
+  EXPECT_LT(clockAtEnd, 10.1f);
   PictureOfTheEnd(*city_, "zedavodi_timed_out");
   StepSeconds(*city_, 0.2f);
   EXPECT_FALSE(live.Get());
