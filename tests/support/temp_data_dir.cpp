@@ -29,6 +29,14 @@ void TempDataDir::Write(const std::string& relative, const std::string& text) co
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+void TempDataDir::WriteEmptyGame() const {
+  std::string layers = "[\"Default\"";
+  for (int i = 1; i < 32; ++i) layers += ", \"\"";
+  Write("config/layers.json", layers + "]");
+  Write("scenes/build.json", R"(["main"])");
+  Write("scenes/main.json", R"({"objects": []})");
+}
+
 std::string TempDataDir::Display(const std::string& relative) const {
   return (path_ / relative).lexically_normal().generic_string();
 }

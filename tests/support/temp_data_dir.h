@@ -15,6 +15,8 @@ class TempDataDir {
   const std::filesystem::path& path() const { return path_; }
   // Writes text to a file below the directory, creating folders on the way.
   void Write(const std::string& relative, const std::string& text) const;
+  // The least game a loader accepts: the default layer alone and one empty scene, "main".
+  void WriteEmptyGame() const;
   // The path as error lines show it.
   std::string Display(const std::string& relative) const;
 

@@ -15,11 +15,7 @@ namespace {
 class PoseLintTest : public ::testing::Test {
  protected:
   PoseLintTest() {
-    std::string layers = "[\"Default\"";
-    for (int i = 1; i < 32; ++i) layers += ", \"\"";
-    dir_.Write("config/layers.json", layers + "]");
-    dir_.Write("scenes/build.json", R"(["main"])");
-    dir_.Write("scenes/main.json", R"({"objects": []})");
+    dir_.WriteEmptyGame();
     dir_.Write("assets/clips.json", R"([
       {"type": "Eng.ClipTable", "name": "Moves", "fields": {"clips": [
         {"name": "Idle", "length": 1, "loop": true}, {"name": "Punch", "length": 0.5}]}},

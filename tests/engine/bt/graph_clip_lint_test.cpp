@@ -33,11 +33,7 @@ SF_BT_TASK(MixerTask, "Test.MixerTask");
 class GraphClipLintTest : public ::testing::Test {
  protected:
   GraphClipLintTest() {
-    std::string layers = "[\"Default\"";
-    for (int i = 1; i < 32; ++i) layers += ", \"\"";
-    dir_.Write("config/layers.json", layers + "]");
-    dir_.Write("scenes/build.json", R"(["main"])");
-    dir_.Write("scenes/main.json", R"({"objects": []})");
+    dir_.WriteEmptyGame();
     dir_.Write("assets/clips.json", R"([
       {"type": "Eng.ClipTable", "name": "Moves", "fields": {"clips": [
         {"name": "Idle", "length": 1, "loop": true}, {"name": "Run", "length": 0.7, "loop": true},

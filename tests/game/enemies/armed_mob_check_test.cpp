@@ -17,11 +17,7 @@ namespace {
 class ArmedMobCheckTest : public ::testing::Test {
  protected:
   ArmedMobCheckTest() {
-    std::string layers = "[\"Default\"";
-    for (int i = 1; i < 32; ++i) layers += ", \"\"";
-    dir_.Write("config/layers.json", layers + "]");
-    dir_.Write("scenes/build.json", R"(["main"])");
-    dir_.Write("scenes/main.json", R"({"objects": []})");
+    dir_.WriteEmptyGame();
     dir_.Write("templates/Shot.json", R"({"components": [{"type": "Game.Projectiles"}]})");
   }
   void TearDown() override {}
