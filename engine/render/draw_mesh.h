@@ -39,8 +39,7 @@ struct DetailView {
 
   // From a camera's eye, its world-to-view and projection matrices and the picture's height in
   // pixels.
-  static DetailView Of(const Vec3& eye, const Mat4& view, const Mat4& projection,
-                       int heightPixels);
+  static DetailView Of(const Vec3& eye, const Mat4& view, const Mat4& projection, int heightPixels);
 };
 
 // The level for a round copy centred at centre whose circle has this radius and which lies wholly

@@ -86,7 +86,7 @@ TEST(DetailLevel, AnOrthographicViewGoesBySizeAlone) {
   EXPECT_NEAR(view.pixelsPerMetre, 4.5f, 1e-3f);
   for (const float below : {10.0f, 300.0f}) {
     EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 0.2f, 0.2f), 3) << below;  // 0.9 pixels
-    EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 5, 5), 0) << below;       // 22.5 pixels
+    EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 5, 5), 0) << below;        // 22.5 pixels
   }
 }
 
@@ -95,8 +95,8 @@ TEST(DetailLevel, WithoutAViewEverythingIsFinest) {
   EXPECT_EQ(DetailLevel(none, {0, 0, 500}, 0.01f, 0.01f), 0);
   // A picture with no height has no pixels to measure by.
   ViewCamera camera;
-  const DetailView flat = DetailView::Of(camera.position, camera.ViewMatrix(),
-                                         camera.ProjectionMatrix(1), 0);
+  const DetailView flat =
+      DetailView::Of(camera.position, camera.ViewMatrix(), camera.ProjectionMatrix(1), 0);
   EXPECT_EQ(DetailLevel(flat, {0, 0, 500}, 0.01f, 0.01f), 0);
 }
 
