@@ -20,13 +20,12 @@ constexpr int kRobberyIndex = 9;  // the story's robbery
 TEST(RobberyRun, TheScriptedHeroBringsTheBagBackAndWins) {
   TempDataDir dir;
   fs::create_directories(dir.path() / "save");
-  ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"),
-                       dir.path() / "first.txt"),
-            0)
+  ASSERT_EQ(
+      RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"), dir.path() / "first.txt"),
+      0)
       << ReadText(dir.path() / "first.txt");
   SaveAsLaterLaunchAt(dir.path() / "save" / "prefs.sqlite", kRobberyIndex);
-  ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), "92", "robbery.txt"), dir.path() / "log.txt"),
-            0)
+  ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), "92", "robbery.txt"), dir.path() / "log.txt"), 0)
       << ReadText(dir.path() / "log.txt");
 
   const nlohmann::json report = nlohmann::json::parse(ReadText(dir.path() / "report.json"));
