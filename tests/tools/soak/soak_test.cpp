@@ -129,7 +129,9 @@ TEST(RandomScript, FocusIsHeldOnlyBriefly) {
     double held = 0;
     for (const auto& [down, up] : holds) {
       // The input's end (half a second before the run's) lets every key go, however short.
-      if (up < 600 - 0.5) EXPECT_GE(up - down, 0.2 - 1e-9) << "pressed at " << down << " s";
+      if (up < 600 - 0.5) {
+        EXPECT_GE(up - down, 0.2 - 1e-9) << "pressed at " << down << " s";
+      }
       EXPECT_LE(up - down, 1.5 + 1e-9) << "pressed at " << down << " s";
       held += up - down;
     }
