@@ -30,6 +30,22 @@ float RoundRadius(const Mat4& model) {
   return 0.5f * std::max(ColumnLength(model, 0), ColumnLength(model, 2));
 }
 
+// How far the stretched unit box reaches from its centre: half its diagonal.
+float Reach(const Mat4& model) {
+  const float x = ColumnLength(model, 0);
+  const float y = ColumnLength(model, 1);
+  const float z = ColumnLength(model, 2);
+  return 0.5f * std::sqrt(x * x + y * y + z * z);
+}
+
+bool Outside(const Frustum& view, const Vec3& centre, float reach) {
+  for (const Plane& p : view.planes()) {
+    // Written so that a NaN distance leaves the copy out rather than drawing garbage.
+    if (!(p.GetDistanceToPoint(centre) + reach >= 0)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void DrawBatches::AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size,
@@ -81,10 +97,7 @@ void DrawBatches::AddCapsule(const Mat4& placement, const Vec3& size, const Colo
 }
 
 int DrawBatches::DetailOf(const Mat4& model, float radius) const {
-  const float reach = 0.5f * std::sqrt(ColumnLength(model, 0) * ColumnLength(model, 0) +
-                                       ColumnLength(model, 1) * ColumnLength(model, 1) +
-                                       ColumnLength(model, 2) * ColumnLength(model, 2));
-  return DetailLevel(detailView_, model.GetPosition(), radius, reach);
+  return DetailLevel(detailView_, model.GetPosition(), radius, Reach(model));
 }
 
 void DrawBatches::AddShadow(const Vec3& groundPoint, float radius, float strength) {
@@ -125,6 +138,7 @@ void DrawBatches::Sort(std::vector<InstanceData>& batch, const Vec3& eye, bool n
 }
 
 void DrawBatches::Push(DrawMesh mesh, int detail, const Mat4& model, const Color& color) {
+  if (cull_ && Outside(*cull_, model.GetPosition(), Reach(model))) return;
   auto& batches = color.a < kSolidAlpha ? transparent_ : solid_;
   batches[static_cast<std::size_t>(DrawMeshSlot(mesh, detail))].push_back(
       {model.m, {color.r, color.g, color.b, color.a}, {fillLine_, 0, 0, 0}});

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/frustum.h"
 #include "engine/math/mat4.h"
 #include "engine/math/vec3.h"
 #include "engine/render/draw_mesh.h"
@@ -44,11 +46,15 @@ class DrawBatches {
   // See-through from this alpha down: drawn after the solid shapes, blended.
   static constexpr float kSolidAlpha = 0.999f;
 
-  // Clears the batches; the detail view stays.
+  // Clears the batches; the detail view and the culling volume stay.
   void Clear();
   // The picture the round copies' detail levels are chosen for from now on; the default view
   // draws them all at the finest level.
   void SetDetailView(const DetailView& view) { detailView_ = view; }
+  // From now on a copy whose bounding sphere lies wholly outside this view volume is left out, so
+  // that a figure half off the screen draws only the parts on it. Without one every copy stays.
+  void CullTo(const Frustum& view) { cull_ = view; }
+  void StopCulling() { cull_.reset(); }
 
   // The shape's unit box stretched to size, then placed (see primitive_shape.h).
   void AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size, const Color& color);
@@ -93,6 +99,7 @@ class DrawBatches {
   std::array<std::vector<InstanceData>, kDrawMeshSlots> solid_;
   std::array<std::vector<InstanceData>, kDrawMeshSlots> transparent_;
   DetailView detailView_;
+  std::optional<Frustum> cull_;
   std::vector<InstanceData> shadows_;
   std::vector<FigureLabel> labels_;
   float fillLine_ = kNoFillLine;

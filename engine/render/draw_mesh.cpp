@@ -9,19 +9,23 @@ namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// How far, in pixels, a coarse outline may fall inside the true circle.
-constexpr float kOutlineErrorPixels = 0.5f;
+// How far, in pixels, a coarse surface may fall inside the true one.
+constexpr float kSurfaceErrorPixels = 0.75f;
 // Nearer than this (in metres of depth) a copy counts as reaching the eye.
 constexpr float kNearestDepth = 1e-3f;
 
-// The largest radius, in pixels, each level draws within the outline error: a polygon of n sides
-// falls short of its circle by r (1 - cos(pi / n)) at the middle of each side.
+// The largest radius, in pixels, each level draws within the surface error. A sphere of n
+// segments and m rings falls furthest short of its radius r at the middle of each face, by
+// r (1 - cos(pi / n) cos(pi / 2m)); a tube, only at the middle of each side, by less, so the
+// sphere's figure serves a capsule's three parts at once.
 const std::array<float, kDetailLevels>& LargestRadiusPixels() {
   static const std::array<float, kDetailLevels> largest = [] {
     std::array<float, kDetailLevels> r{};
     for (int level = 0; level < kDetailLevels; ++level) {
       const float n = static_cast<float>(kRoundSegments[level]);
-      r[static_cast<std::size_t>(level)] = kOutlineErrorPixels / (1 - std::cos(kPi / n));
+      const float m = static_cast<float>(kSphereRings[level]);
+      const float shortfall = 1 - std::cos(kPi / n) * std::cos(kPi / (2 * m));
+      r[static_cast<std::size_t>(level)] = kSurfaceErrorPixels / shortfall;
     }
     return r;
   }();

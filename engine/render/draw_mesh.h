@@ -1,8 +1,8 @@
 #pragma once
 // The meshes the frame's copies are drawn with. The box, plane and quad are their shapes' own.
 // The round ones come in detail levels, finest first, and each copy takes the coarsest level whose
-// outline strays from the true circle by at most about half a pixel where it shows: a fingertip
-// across the street is a few pixels wide and needs a few dozen triangles, not hundreds. A capsule
+// surface lies within three quarters of a pixel of the true one where it shows: a fingertip across
+// the street is a few pixels wide and needs a handful of triangles, not hundreds. A capsule
 // is an open tube between two hemispheres; the tube's flat ends would only lie hidden inside
 // them, and so would the inner halves of whole spheres.
 #include <cstdint>
@@ -14,11 +14,11 @@ namespace eng {
 
 enum class DrawMesh : std::uint8_t { Box, Plane, Quad, Sphere, Hemisphere, Cylinder, Tube };
 
-inline constexpr int kDetailLevels = 4;
+inline constexpr int kDetailLevels = 6;
 // Segments round the circle at each level, and a sphere's rings pole to pole: an even number, so
 // that a hemisphere ends on its equator, where a tube of the same level ends.
-inline constexpr int kRoundSegments[kDetailLevels] = {20, 12, 8, 6};
-inline constexpr int kSphereRings[kDetailLevels] = {12, 8, 6, 4};
+inline constexpr int kRoundSegments[kDetailLevels] = {20, 16, 12, 8, 6, 4};
+inline constexpr int kSphereRings[kDetailLevels] = {12, 10, 8, 6, 4, 2};
 // One slot a mesh and level, numbered in the order they are drawn; the flat and boxy meshes have
 // one level only.
 inline constexpr int kDrawMeshSlots = 3 + 4 * kDetailLevels;

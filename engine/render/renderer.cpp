@@ -229,9 +229,11 @@ void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, int he
                          CollectStats& stats) {
   const Mat4 viewProjection = view.projection * view.view;
   batches_.Clear();
+  const Frustum volume = Frustum::FromViewProjection(viewProjection);
   batches_.SetDetailView(DetailView::Of(view.eye, view.view, view.projection, heightPixels));
+  batches_.CullTo(volume);
   const LayerCull cull{view.layerMask, view.eye, view.layerDistances};
-  CollectScene(scene, Frustum::FromViewProjection(viewProjection), cull, batches_, stats);
+  CollectScene(scene, volume, cull, batches_, stats);
   batches_.SortForView(view.eye);
   stats_.instances += batches_.shapeInstanceCount();
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/math/frustum.h"
 #include "engine/render/draw_batches.h"
 #include "engine/render/view_camera.h"
 
@@ -51,19 +52,21 @@ TEST(DetailLevel, TheOutlineTellsTheLevelInAPerspectiveView) {
     int level;
   };
   const Case cases[] = {
-      // Each level holds its outline within half a pixel of the circle: 12 sides up to 14.7
-      // pixels of radius, 8 up to 6.6, 6 up to 3.7.
+      // Each level keeps its surface within three quarters of a pixel: 16 segments up to 24.0
+      // pixels of radius, 12 up to 14.3, 8 up to 7.0, 6 up to 3.75, 4 up to 1.5.
       {"a head filling the view", 0.12f, {0, 0, DepthFor(0.12f, 40)}, 0.12f, 0},
-      {"a head a few metres off", 0.1f, {0, 0, DepthFor(0.1f, 15.5f) + 0.1f}, 0.1f, 0},
-      {"just inside the 12-sided level", 0.1f, {0, 0, DepthFor(0.1f, 14) + 0.1f}, 0.1f, 1},
-      {"a wrist across the street", 0.03f, {0, 0, DepthFor(0.03f, 5) + 0.03f}, 0.03f, 2},
-      {"a fingertip far off", 0.03f, {0, 0, DepthFor(0.03f, 2) + 0.03f}, 0.03f, 3},
+      {"a head a metre off", 0.1f, {0, 0, DepthFor(0.1f, 25) + 0.1f}, 0.1f, 0},
+      {"just inside the 16-sided level", 0.1f, {0, 0, DepthFor(0.1f, 23.5f) + 0.1f}, 0.1f, 1},
+      {"a head a few metres off", 0.1f, {0, 0, DepthFor(0.1f, 14) + 0.1f}, 0.1f, 2},
+      {"a wrist across the room", 0.03f, {0, 0, DepthFor(0.03f, 6.5f) + 0.03f}, 0.03f, 3},
+      {"a wrist across the street", 0.03f, {0, 0, DepthFor(0.03f, 3.5f) + 0.03f}, 0.03f, 4},
+      {"a fingertip far off", 0.03f, {0, 0, DepthFor(0.03f, 1) + 0.03f}, 0.03f, 5},
       // Measured at its nearest depth: a long limb reaching toward the eye is drawn as near.
       {"a far centre with a near end", 0.03f, {0, 0, 3}, 2.9f, 0},
       {"straddling the eye", 0.03f, {0, 0, 0.5f}, 1, 0},
       {"behind the eye", 0.03f, {0, 0, -20}, 0.03f, 0},
       // Beside the axis at the same depth is the same size on screen.
-      {"off to the side", 0.03f, {4, -2, DepthFor(0.03f, 2) + 0.03f}, 0.03f, 3},
+      {"off to the side", 0.03f, {4, -2, DepthFor(0.03f, 1) + 0.03f}, 0.03f, 5},
       {"no radius", 0, {0, 0, 10}, 0, 0},
       {"a radius that is not a number", std::numeric_limits<float>::quiet_NaN(), {0, 0, 10}, 0, 0},
   };
@@ -76,7 +79,7 @@ TEST(DetailLevel, TheDepthIsAlongTheViewWhereverItLooks) {
   // Turned to look down +x: what lies 50 m along x is far, what lies 50 m along z is beside the
   // eye (at depth 0) and drawn finest.
   const DetailView view = Perspective(Quat::Euler(0, 90, 0));
-  EXPECT_EQ(DetailLevel(view, {50, 0, 0}, 0.03f, 0.03f), 3);
+  EXPECT_EQ(DetailLevel(view, {50, 0, 0}, 0.03f, 0.03f), 5);
   EXPECT_EQ(DetailLevel(view, {0, 0, 50}, 0.03f, 0.03f), 0);
 }
 
@@ -85,8 +88,8 @@ TEST(DetailLevel, AnOrthographicViewGoesBySizeAlone) {
   EXPECT_TRUE(view.orthographic);
   EXPECT_NEAR(view.pixelsPerMetre, 4.5f, 1e-3f);
   for (const float below : {10.0f, 300.0f}) {
-    EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 0.2f, 0.2f), 3) << below;  // 0.9 pixels
-    EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 5, 5), 0) << below;        // 22.5 pixels
+    EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 0.2f, 0.2f), 5) << below;  // 0.9 pixels
+    EXPECT_EQ(DetailLevel(view, {0, 400 - below, 0}, 6, 6), 0) << below;        // 27 pixels
   }
 }
 
@@ -128,19 +131,52 @@ TEST(DrawBatchesDetail, CopiesGoToTheLevelTheirSizeOnScreenAsks) {
   DrawBatches b;
   b.SetDetailView(Perspective());
   const Vec3 limb{0.06f, 0.4f, 0.06f};  // a forearm, 3 cm round
-  b.AddShape(PrimitiveShape::Capsule, Mat4::Translate({0, 0, 1}), limb, Color::white);
+  b.AddShape(PrimitiveShape::Capsule, Mat4::Translate({0, 0, 0.6f}), limb, Color::white);
   b.AddShape(PrimitiveShape::Capsule, Mat4::Translate({0, 0, 60}), limb, Color::white);
   b.AddShape(PrimitiveShape::Sphere, Mat4::Translate({0, 0, 60}), Vec3::one * 0.2f, Color::white);
   EXPECT_EQ(b.solid(DrawMesh::Tube, 0).size(), 1u);
   EXPECT_EQ(b.solid(DrawMesh::Hemisphere, 0).size(), 2u);
-  EXPECT_EQ(b.solid(DrawMesh::Tube, 3).size(), 1u);
-  EXPECT_EQ(b.solid(DrawMesh::Hemisphere, 3).size(), 2u);
-  EXPECT_EQ(b.solid(DrawMesh::Sphere, 3).size(), 1u);  // 20 cm across at 60 m: 2 pixels
+  constexpr int kCoarsest = kDetailLevels - 1;
+  EXPECT_EQ(b.solid(DrawMesh::Tube, kCoarsest).size(), 1u);
+  EXPECT_EQ(b.solid(DrawMesh::Hemisphere, kCoarsest).size(), 2u);
+  EXPECT_EQ(b.solid(DrawMesh::Sphere, kCoarsest).size(), 1u);  // 20 cm across at 60 m: 2 pixels
   EXPECT_EQ(b.shapeInstanceCount(), 7u);
   // Clearing keeps the view: the same copies land where they did.
   b.Clear();
   b.AddShape(PrimitiveShape::Capsule, Mat4::Translate({0, 0, 60}), limb, Color::white);
-  EXPECT_EQ(b.solid(DrawMesh::Tube, 3).size(), 1u);
+  EXPECT_EQ(b.solid(DrawMesh::Tube, kCoarsest).size(), 1u);
+}
+
+// Parts wholly outside the view volume are left out; one that only reaches into it stays.
+TEST(DrawBatchesDetail, CopiesOutsideTheViewVolumeAreLeftOut) {
+  ViewCamera camera;  // at the origin looking down +z, 60 degrees high, 16:9
+  camera.farClip = 100;
+  const Frustum view =
+      Frustum::FromViewProjection(camera.ProjectionMatrix(16.0f / 9) * camera.ViewMatrix());
+  struct Case {
+    const char* what;
+    Vec3 at;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 10}, true},
+      {"behind the eye", {0, 0, -3}, false},
+      {"below the bottom edge", {0, -10, 5}, false},
+      // The edge at 5 m runs 2.89 m below the axis; this half-metre ball's centre is just past it.
+      {"reaching up over the bottom edge", {0, -3.1f, 5}, true},
+      {"beyond the far plane", {0, 0, 120}, false},
+  };
+  DrawBatches b;
+  for (const Case& c : cases) {
+    b.Clear();
+    b.CullTo(view);
+    b.AddShape(PrimitiveShape::Sphere, Mat4::Translate(c.at), Vec3::one * 0.5f, Color::white);
+    EXPECT_EQ(b.shapeInstanceCount(), c.kept ? 1u : 0u) << c.what;
+    // Without a volume nothing is left out.
+    b.StopCulling();
+    b.AddShape(PrimitiveShape::Sphere, Mat4::Translate(c.at), Vec3::one * 0.5f, Color::white);
+    EXPECT_EQ(b.shapeInstanceCount(), c.kept ? 2u : 1u) << c.what;
+  }
 }
 
 }  // namespace

@@ -82,17 +82,22 @@ TEST(PrimitiveGeometry, TrianglesFaceOutwardAndStayInTheUnitBox) {
 
 TEST(PrimitiveGeometry, ClosedMeshesEncloseTheirVolumeAtEveryLevel) {
   constexpr double kPi = 3.14159265358979;
-  for (int detail = 0; detail < kDetailLevels; ++detail) {
+  double coarser = 0;
+  for (int detail = kDetailLevels - 1; detail >= 0; --detail) {
     SCOPED_TRACE(detail);
-    // An inscribed polygon of n sides holds n sin(2 pi / n) / (2 pi) of its circle's area; the
-    // coarsest sphere falls further short, since its rings are few too.
+    // An inscribed polygon of n sides holds n sin(2 pi / n) / (2 pi) of its circle's area.
     const double n = kRoundSegments[detail];
     const double polygon = n * std::sin(2 * kPi / n) / (2 * kPi);
     EXPECT_NEAR(Volume(BuildDrawMesh(DrawMesh::Cylinder, detail)), kPi / 4 * polygon, 1e-4);
+    // Each finer sphere holds more of the ball, and never more than all of it.
     const double sphere = Volume(BuildDrawMesh(DrawMesh::Sphere, detail));
+    EXPECT_GT(sphere, coarser);
     EXPECT_LT(sphere, kPi / 6);
-    EXPECT_GT(sphere, kPi / 6 * polygon * 0.8);
+    coarser = sphere;
   }
+  EXPECT_NEAR(coarser, kPi / 6, 0.03);  // the finest
+  // The coarsest is the octahedron through the six points of the unit box's faces.
+  EXPECT_NEAR(Volume(BuildDrawMesh(DrawMesh::Sphere, kDetailLevels - 1)), 1.0 / 6, 1e-5);
   EXPECT_NEAR(Volume(BuildDrawMesh(DrawMesh::Box, 0)), 1, 1e-5);
 }
 
