@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -91,12 +92,19 @@ void CircularList::Step(int items) {
 
 void CircularList::Update() {
   if (keys && count_ > 0 && !dragging_) {
+    // The keys and the wheel work the list only where a finger could: not under a panel or a
+    // lesson's cover drawn over it.
     const InputState& input = world().input();
-    if (input.GetKeyDown(Key::RightArrow)) Step(1);
-    if (input.GetKeyDown(Key::LeftArrow)) Step(-1);
-    const float wheel = input.MouseScrollDelta();
+    const UiSystem& ui = UiSystem::Of(world());
     const RectTransform* area = GetComponent<RectTransform>();
-    if (wheel != 0 && area && area->ContainsScreenPoint(input.MousePosition()))
+    const bool arrow = input.GetKeyDown(Key::RightArrow) || input.GetKeyDown(Key::LeftArrow);
+    if (arrow && ui.Uncovered(gameObject())) {
+      if (input.GetKeyDown(Key::RightArrow)) Step(1);
+      if (input.GetKeyDown(Key::LeftArrow)) Step(-1);
+    }
+    const float wheel = input.MouseScrollDelta();
+    if (wheel != 0 && area && area->ContainsScreenPoint(input.MousePosition()) &&
+        ui.OnTopAt(gameObject(), input.MousePosition()))
       Step(wheel > 0 ? -1 : 1);
   }
   if (dragging_ || position_ == target_) return;

@@ -116,6 +116,16 @@ void UiSystem::DeliverTouches() {
   }
 }
 
+bool UiSystem::OnTopAt(const GameObject& control, Vec2 screenPoint) const {
+  const GameObject* over = Raycast(screenPoint);
+  return !over || over->transform().IsChildOf(control.transform()) ||
+         control.transform().IsChildOf(over->transform());
+}
+
+bool UiSystem::Uncovered(const GameObject& control) const {
+  return OnTopAt(control, CenterOf(control));
+}
+
 void UiSystem::DeliverPathPresses() {
   std::vector<UiButtonEvent> presses = world_.input().TakeUiButtons();
   for (const UiButtonEvent& e : presses) {
@@ -138,15 +148,10 @@ void UiSystem::PathDown(const std::string& path, bool byKey) {
     Log::Info("UI press: \"" + path + "\" is hidden or cannot be tapped; nothing pressed");
     return;
   }
-  if (byKey) {
-    // What a tap at the control's centre finds: the control, a part of it, or what it lies on is
-    // the control's own place; anything else is drawn over it (an open panel) and takes the tap.
+  if (byKey && !Uncovered(*control)) {
     const GameObject* over = Raycast(CenterOf(*control));
-    if (over && !over->transform().IsChildOf(control->transform()) &&
-        !control->transform().IsChildOf(over->transform())) {
-      Log::Info("UI press: \"" + path + "\" lies under '" + over->name() + "'; nothing pressed");
-      return;
-    }
+    Log::Info("UI press: \"" + path + "\" lies under '" + over->name() + "'; nothing pressed");
+    return;
   }
   Pointer& p = NewPointer(kPathPointerBase - nextPathPointer_);
   nextPathPointer_ = (nextPathPointer_ + 1) % 1000;

@@ -86,6 +86,12 @@ class UiSystem final : public System {
   // Whether a tap could reach the object at all: active, under a canvas with a raycaster, and no
   // canvas group above it lets taps through.
   bool Reachable(const GameObject& object) const;
+  // Whether a tap at the point lands on the control's own place: on the control, a part of it,
+  // or what it lies on (or on nothing at all). Anything else is drawn over it there, such as an
+  // open panel or a lesson's cover, and would take the tap.
+  bool OnTopAt(const GameObject& control, Vec2 screenPoint) const;
+  // OnTopAt the control's centre: what a key standing for the control asks before it works it.
+  bool Uncovered(const GameObject& control) const;
   // Every visible graphic, back to front; out is cleared first and keeps its capacity.
   void CollectDrawItems(std::vector<UiDrawItem>& out) const;
   int graphicCount() const { return static_cast<int>(graphics_.size()); }

@@ -1,6 +1,7 @@
 #include "game/ui/skills/special_list_bank.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "game/ui/skills/skill_content_box.h"
 #include "game/ui/skills/skill_prop_tab.h"
 
@@ -16,7 +17,9 @@ void SpecialListBank::Selected(MenuCard* previous, MenuCard* current) {
 // A draw past the last skill (a list of fewer than six) is refused by the list and turns nothing.
 void SpecialListBank::Update() {
   if (!world().input().GetKeyUp(eng::Key::Escape)) return;
-  if (eng::CircularList* control = list())
+  // Under a panel or a lesson's cover the key is not the list's.
+  eng::CircularList* control = list();
+  if (control && eng::UiSystem::Of(world()).Uncovered(gameObject()))
     control->SelectContentID(world().random().Range(0, kBackKeyPicks));
 }
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/data/assets.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/circular_list.h"
+#include "engine/ui/rect_transform.h"
 #include "game/foundation/assets/gadget.h"
 #include "game/foundation/assets/skill.h"
 #include "game/player/ground/ground_state.h"
@@ -21,6 +24,7 @@
 #include "game/ui/tutorials/play_hints.h"
 #include "game/ui/tutorials/skill_popup_chains.h"
 #include "game/ui/tutorials/track_tutorials.h"
+#include "game/ui/tutorials/tutorial_black_panel.h"
 #include "game/ui/tutorials/tutorial_ui.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
 
@@ -67,6 +71,48 @@ TEST_F(MenuTutorialsTest, TheGadgetTutorialLeadsFromTheClaimToCraftingTheGadgetO
   EXPECT_EQ(Prefs::GetInt("GadgetTutorial"), 1);
   EXPECT_EQ(EventCount("TutorialComplete_GadgetTutorial"), 1);
   EXPECT_TRUE(Paused()) << "the menu keeps play stopped";
+}
+
+// Keys and the wheel that turn a page's list stand for a finger on it: under the lesson's cover
+// they turn nothing, as a drag there would not; once the cover is gone they turn it again.
+TEST_F(MenuTutorialsTest, TheCoverKeepsTheListsKeysAndWheelFromTurningIt) {
+  SetLevel(3);
+  Enable("GadgetTutorial");
+  GadgetTutorial& t = Gadgets();
+  ReachStep(t, 5);
+  auto& list = *At("HeroMenu/GadgetTab/List").GetComponent<eng::CircularList>();
+  ASSERT_TRUE(RunUntil([&] { return list.settled(); }, 240));
+  const eng::Vec2 over = list.GetComponent<eng::RectTransform>()->ScreenCenter();
+  struct Input {
+    const char* what;
+    std::function<void(eng::InputState&)> press;
+  };
+  const std::vector<Input> inputs = {
+      {"right arrow", [](eng::InputState& in) { in.KeyDown(eng::Key::RightArrow); }},
+      {"left arrow", [](eng::InputState& in) { in.KeyDown(eng::Key::LeftArrow); }},
+      {"wheel", [over](eng::InputState& in) {
+         in.MouseMove(over);
+         in.Scroll(1);
+       }}};
+  auto turns = [&](const Input& input) {
+    const int before = list.FocusedContentID();
+    world().pollEvents = [&](eng::World& w) { input.press(w.input()); };
+    Step();
+    world().pollEvents = nullptr;
+    world().input().ReleaseAll();
+    RunUntil([&] { return list.settled(); }, 240);
+    return list.FocusedContentID() != before;
+  };
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.what);
+    EXPECT_FALSE(turns(input)) << "under the cover";
+  }
+  Child(Tut("GadgetTutorial"), "Overlay").GetComponent<TutorialBlackPanel>()->SkipTutorial();
+  Step();
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.what);
+    EXPECT_TRUE(turns(input)) << "with the cover gone";
+  }
 }
 
 TEST_F(MenuTutorialsTest, BelowTheThirdRowsLevelTheClaimStepWaitsWithNothingLifted) {
