@@ -28,19 +28,19 @@ struct StoryRun {
 TEST(StoryInputRuns, EachScriptedMissionIsWonAndTheStoryGoesOn) {
   const StoryRun cases[] = {
       {9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0},  // he rode the robber car
-      {10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3},  // two waves, then the boss
+      {10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3},   // two waves, then the boss
   };
   for (const StoryRun& c : cases) {
     SCOPED_TRACE(c.mission);
     TempDataDir dir;
     fs::create_directories(dir.path() / "save");
-    ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"),
-                         dir.path() / "first.txt"),
-              0)
+    ASSERT_EQ(
+        RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"), dir.path() / "first.txt"),
+        0)
         << ReadText(dir.path() / "first.txt");
     SaveAsLaterLaunchAt(dir.path() / "save" / "prefs.sqlite", c.missionIndex);
-    ASSERT_EQ(
-        RunProgram(ScriptedRunArgs(dir.path(), c.seconds, c.script), dir.path() / "log.txt"), 0)
+    ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), c.seconds, c.script), dir.path() / "log.txt"),
+              0)
         << ReadText(dir.path() / "log.txt");
 
     const nlohmann::json report = nlohmann::json::parse(ReadText(dir.path() / "report.json"));
