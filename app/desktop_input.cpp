@@ -25,6 +25,13 @@ Vec2 WindowToScreen(int x, int y, int windowWidth, int windowHeight, int screenW
   return {px, py};
 }
 
+Vec2 ScriptToScreen(Vec2 point, int askedWidth, int askedHeight, int screenWidth,
+                    int screenHeight) {
+  if (askedWidth <= 0 || askedHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return point;
+  return {point.x * static_cast<float>(screenWidth) / static_cast<float>(askedWidth),
+          point.y * static_cast<float>(screenHeight) / static_cast<float>(askedHeight)};
+}
+
 DesktopInput::DesktopInput(const KeyBindings& bindings, bool devMode)
     : bindings_(bindings), devMode_(devMode) {}
 

@@ -22,6 +22,12 @@ eng::Vec2 JoystickFromKeys(bool forward, bool back, bool left, bool right);
 eng::Vec2 WindowToScreen(int x, int y, int windowWidth, int windowHeight, int screenWidth,
                          int screenHeight);
 
+// A point of a script, in pixels of the screen the run was asked for (--resolution, origin
+// bottom-left), to the pixels of the screen it got (a fullscreen window or a high-density screen
+// has more or fewer): the same spot of the picture. Kept as it is when either size is empty.
+eng::Vec2 ScriptToScreen(eng::Vec2 point, int askedWidth, int askedHeight, int screenWidth,
+                         int screenHeight);
+
 class DesktopInput {
  public:
   static constexpr int kMouseFinger = 0;

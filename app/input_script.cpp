@@ -197,6 +197,10 @@ void ScriptPlayer::Apply(eng::InputState& input, std::int64_t frame, double time
   }
 }
 
+eng::Vec2 ScriptPlayer::TouchPoint(eng::Vec2 point) const {
+  return hooks_.touchPoint ? hooks_.touchPoint(point) : point;
+}
+
 void ScriptPlayer::Run(const ScriptEvent& e, eng::InputState& input, std::int64_t frame,
                        double time) {
   switch (e.action) {
@@ -213,13 +217,13 @@ void ScriptPlayer::Run(const ScriptEvent& e, eng::InputState& input, std::int64_
       break;
     }
     case ScriptAction::TouchDown:
-      input.TouchDown(e.finger, e.point);
+      input.TouchDown(e.finger, TouchPoint(e.point));
       break;
     case ScriptAction::TouchMove:
-      input.TouchMove(e.finger, e.point);
+      input.TouchMove(e.finger, TouchPoint(e.point));
       break;
     case ScriptAction::TouchUp:
-      input.TouchUp(e.finger, e.point);
+      input.TouchUp(e.finger, TouchPoint(e.point));
       break;
     case ScriptAction::Axis:
       input.SetVirtualAxis(e.name, e.point);

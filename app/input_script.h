@@ -5,7 +5,7 @@
 //   # comment
 //   at 1.5 key down W          seconds of unscaled time since start
 //   frame 120 key up W         or a frame number
-//   at 2 touch down 0 640 360  finger, x, y (pixels, origin bottom-left)
+//   at 2 touch down 0 640 360  finger, x, y (pixels of the --resolution screen, origin bottom-left)
 //   at 2.1 touch move 0 700 360
 //   at 2.2 touch up 0 700 360
 //   at 3 axis move 0 1         a virtual axis pair (the joystick is "move"); "axis move clear"
@@ -75,6 +75,8 @@ class ScriptPlayer {
     std::function<void(eng::InputState&, eng::Key, bool down)> key;
     // Where typed text goes; without it, nowhere.
     std::function<void(const std::string&)> type;
+    // A touch's point in the pixels of the screen the game has; without it, as written.
+    std::function<eng::Vec2(eng::Vec2)> touchPoint;
   };
 
   ScriptPlayer(std::vector<ScriptEvent> events, Hooks hooks);
@@ -89,6 +91,7 @@ class ScriptPlayer {
     std::string path;
   };
   void Run(const ScriptEvent& e, eng::InputState& input, std::int64_t frame, double time);
+  eng::Vec2 TouchPoint(eng::Vec2 point) const;
 
   std::vector<ScriptEvent> events_;
   std::vector<bool> done_;

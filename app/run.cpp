@@ -20,6 +20,7 @@
 #include "app/report_moves.h"
 #include "app/report_poses.h"
 #include "app/window_runner.h"
+#include "engine/camera/camera_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -230,6 +231,11 @@ int Run(const std::vector<std::string>& args) {
     eng::InstallData(world, opt.dataDir);
     // Headless runs measure text with the typeface the window draws, so layouts match.
     eng::UiSystem::Of(world).SetFonts(eng::LoadUiFonts(eng::SystemFontFolders()));
+    // Headless or not, the game lays out for the screen that was asked for, so that a script's
+    // touches land on the same controls in a window and without one.
+    const eng::Vec2 screen{static_cast<float>(opt.width), static_cast<float>(opt.height)};
+    eng::UiSystem::Of(world).SetScreenSize(screen);
+    world.Service<eng::CameraSystem>().SetScreenSize(screen);
     world.Service<eng::PhysicsSystem>().LoadSettings(opt.dataDir);
     game::CityPaths::SetDataDir(opt.dataDir);
     game::CityPaths::SetCacheDir(opt.saveDir / "cache");
@@ -241,6 +247,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   DesktopInput* keySink = nullptr;  // set once we know whether a window takes the keys
+  std::unique_ptr<WindowRunner> window;
   ScriptPlayer script(
       std::move(scriptEvents),
       {[](bool paused) { eng::Application::Pause(paused); }, [] { eng::Application::Quit(); },
@@ -249,9 +256,9 @@ int Run(const std::vector<std::string>& args) {
        },
        [&world](const std::string& text) {
          if (eng::UiSystem* ui = eng::UiSystem::Find(world)) ui->TypeText(text);
-       }});
+       },
+       [&window](eng::Vec2 point) { return window ? window->ScriptPoint(point) : point; }});
 
-  std::unique_ptr<WindowRunner> window;
   if (wantWindow) {
     std::string error;
     window = WindowRunner::Open(world, WindowOptionsFor(opt), *bindings, error);

@@ -49,7 +49,10 @@ WindowOptions WindowOptionsFor(const Options& opt) {
   w.height = opt.height;
   w.fullscreen = opt.fullscreen;
   w.offscreen = opt.headless;
-  w.realTime = !opt.headless;
+  // A script's timing is the game's own frames and seconds, which measured real frames would
+  // shift.
+  w.realTime = !opt.headless && !opt.script;
+  w.paced = !opt.headless && opt.script;
   w.dev = opt.dev;
   w.printFps = opt.printFps;
   w.screenshot = opt.screenshot;
@@ -77,7 +80,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(eng::World& world, const Window
   // A recording is the game as a player sees it, even when it needs a developer key.
   r->renderer_->SetClipLabels(options.dev && !options.record);
   r->renderer_->SetOutputSize(r->window_->drawableSize());
-  if (options.realTime) r->OpenSound(world);
+  if (!options.offscreen) r->OpenSound(world);
   // A player at the window closes ads; a run on the virtual clock lets them close themselves.
   if (options.realTime) platform::ServiceHub::Of(world).mediation().SetClosedByPlayer(true);
   return r;
@@ -123,6 +126,11 @@ float WindowRunner::FrameDelta(float fixedDelta) {
   firstFrame_ = false;
   lastFrameStart_ = frameStart_;
   return delta;
+}
+
+eng::Vec2 WindowRunner::ScriptPoint(eng::Vec2 point) const {
+  const eng::PixelSize screen = window_->drawableSize();
+  return ScriptToScreen(point, options_.width, options_.height, screen.width, screen.height);
 }
 
 void WindowRunner::PollEvents(eng::World& world) {
@@ -287,14 +295,14 @@ void WindowRunner::EndFrame(eng::World& world) {
       const eng::RenderStats& s = renderer_->stats();
       std::printf(
           "fps %.1f  work %.2f ms a frame  drawn %zu of %zu renderers  %zu instances  "
-          "%zu draw calls  scene %dx%d\n",
+          "%zu triangles  %zu draw calls  scene %dx%d\n",
           fps, busyMs_ / busyFrames_, s.renderers.drawn, s.renderers.tested, s.instances,
-          s.drawCalls, s.sceneSize.width, s.sceneSize.height);
+          s.triangles, s.drawCalls, s.sceneSize.width, s.sceneSize.height);
       busyMs_ = 0;
       busyFrames_ = 0;
     }
   }
-  if (options_.realTime) limiter_.Pace(frameStart_, eng::Time::targetFrameRate());
+  if (options_.realTime || options_.paced) limiter_.Pace(frameStart_, eng::Time::targetFrameRate());
 }
 
 void WindowRunner::TakeScreenshot() {

@@ -6,8 +6,10 @@
 // through the sound card when one opens (a real-time window only), and silently otherwise.
 //
 // In real time it steps with the measured delta between frames and keeps to the target frame
-// rate; on the virtual clock (headless runs that want a screenshot, drawn offscreen) it steps
-// with the fixed delta and never sleeps, so the run repeats exactly.
+// rate. On the virtual clock it steps with the fixed delta, so the run repeats exactly: drawn
+// offscreen (headless runs that want a screenshot) it never sleeps; in a window driven by a
+// script it still keeps to the target frame rate, so the player watching sees it at its pace,
+// while the script's seconds and frames land where they land headless however slow the frames.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +43,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool offscreen = false;  // SDL's offscreen driver: no display needed
   bool realTime = true;    // false: the virtual clock
+  bool paced = false;      // on the virtual clock too, keeps to the target frame rate
   bool dev = false;
   bool printFps = false;
   std::optional<std::filesystem::path> screenshot;
@@ -52,7 +55,8 @@ struct WindowOptions {
 struct Options;
 
 // From the command line: a headless run with a screenshot draws offscreen on the virtual clock;
-// one with no --frames or --seconds ends after its screenshot.
+// one with no --frames or --seconds ends after its screenshot. A window run with a script is on
+// the virtual clock too, paced.
 WindowOptions WindowOptionsFor(const Options& options);
 
 class WindowRunner final : public FrameHost {
@@ -70,6 +74,9 @@ class WindowRunner final : public FrameHost {
   bool ok() const { return ok_; }
   // The desktop controls the window's keys go through; scripted keys go the same way.
   DesktopInput& desktopInput() { return input_; }
+  // A script's touch point, given in pixels of the screen that was asked for, in the pixels of
+  // the screen this window has.
+  eng::Vec2 ScriptPoint(eng::Vec2 point) const;
   // At the end of the run: a screenshot asked for but never reached is a failure too.
   void Finish();
   eng::Renderer& renderer() { return *renderer_; }

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
 #include "game/city/pedestrians/npc_pool.h"
 #include "game/city/traffic/traffic_controller.h"
 #include "game/foundation/components/assign_player.h"
@@ -141,6 +142,11 @@ void CityRun::TimedStep() {
   city_->Step();
   if (window_) window_->EndFrame(world());
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (window_) {
+    const eng::RenderStats& drawn = window_->renderer().stats();
+    triangles_ += static_cast<double>(drawn.triangles);
+    drawCalls_ += static_cast<double>(drawn.drawCalls);
+  }
   state_.SetIterationTime(seconds);
   frameMs_.push_back(seconds * 1000);
 }
@@ -153,6 +159,11 @@ void CityRun::ReportFrameTimes() {
   for (double ms : frameMs_) totalMs += ms;
   state_.counters["fps"] =
       totalMs > 0 ? 1000.0 * static_cast<double>(frameMs_.size()) / totalMs : 0;
+  if (window_ && !frameMs_.empty()) {
+    const auto frames = static_cast<double>(frameMs_.size());
+    state_.counters["triangles_per_frame"] = triangles_ / frames;
+    state_.counters["draw_calls_per_frame"] = drawCalls_ / frames;
+  }
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) == 0) {
     state_.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux

@@ -3,7 +3,8 @@
 // the game stepped until the hero stands in the city at a chosen city density, the timed frames,
 // and their percentiles as counters (p50_ms, p99_ms, max_ms, fps), with the process's peak
 // resident memory (peak_rss_mb). With a window open, a timed frame is the whole frame a player
-// waits for: the game's step, its drawing and the swap.
+// waits for: the game's step, its drawing and the swap; and the counters say what it drew
+// (triangles_per_frame, draw_calls_per_frame).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -79,6 +80,8 @@ class CityRun {
   game::TrafficController* traffic_ = nullptr;
   game::NPCPool* pedestrians_ = nullptr;
   std::vector<double> frameMs_;
+  double triangles_ = 0;  // drawn in the timed frames, with a window
+  double drawCalls_ = 0;
 };
 
 }  // namespace bench_hero

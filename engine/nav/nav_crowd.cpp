@@ -125,6 +125,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius,
   query_ = std::move(query);
   agents_.resize(static_cast<size_t>(maxAgents));
   active_.reserve(static_cast<size_t>(maxAgents));
+  coasting_.reserve(static_cast<size_t>(maxAgents));
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -294,10 +295,58 @@ bool NavCrowd::Warp(int id, const Vec3& position) {
   return true;
 }
 
+void NavCrowd::SetFocus(const Vec3& point) {
+  focus_ = point;
+  hasFocus_ = true;
+}
+
+void NavCrowd::SetAsideFar() {
+  coasting_.clear();
+  // The far agents all steer on the same updates, so that whenever they steer they see each
+  // other; only those near the focus miss them on the others.
+  if (!hasFocus_ || !(steering_.fullRateDistance >= 0.0f) || (updates_ & 1u) == 0) return;
+  const Float3 focus = ToDetour(focus_);
+  const float farSq = steering_.fullRateDistance * steering_.fullRateDistance;
+  for (int id : active_) {
+    const Agent& agent = agents_[static_cast<size_t>(id)];
+    dtCrowdAgent* detour = crowd_->getEditableAgent(id);
+    // Only a plain walk coasts: no path on its way, no braking, not on an off-mesh link.
+    if (agent.stopped || agent.holding || detour->state != DT_CROWDAGENT_STATE_WALKING ||
+        detour->targetState != DT_CROWDAGENT_TARGET_VALID ||
+        dtVdist2DSqr(detour->npos, focus.v) <= farSq) {
+      continue;
+    }
+    detour->active = false;  // the crowd skips it this update, and others do not see it
+    coasting_.push_back(id);
+  }
+}
+
+void NavCrowd::Coast(float deltaTime) {
+  for (int id : coasting_) {
+    dtCrowdAgent* detour = crowd_->getEditableAgent(id);
+    detour->active = true;
+    // On toward the velocity last planned, as fast as the agent may change it.
+    float change[3];
+    dtVsub(change, detour->nvel, detour->vel);
+    const float most = detour->params.maxAcceleration * deltaTime;
+    const float size = dtVlen(change);
+    if (size > most) dtVscale(change, change, most / size);
+    dtVadd(detour->vel, detour->vel, change);
+    float to[3];
+    dtVmad(to, detour->npos, detour->vel, deltaTime);
+    detour->corridor.movePosition(to, query_.get(), crowd_->getFilter(0));
+    dtVcopy(detour->npos, detour->corridor.getPos());
+  }
+  coasting_.clear();
+}
+
 void NavCrowd::Update(float deltaTime) {
   if (!crowd_ || !(deltaTime > 0.0f) || active_.empty()) return;
   for (int id : active_) ApplyParams(id, agents_[static_cast<size_t>(id)]);
+  ++updates_;
+  SetAsideFar();
   crowd_->update(deltaTime, nullptr);
+  Coast(deltaTime);
   for (int id : active_) {
     Agent& agent = agents_[static_cast<size_t>(id)];
     const dtCrowdAgent& detour = *crowd_->getAgent(id);

@@ -32,6 +32,11 @@ struct NavSteering {
   int avoidanceDivisions = 5;
   int avoidanceRings = 2;
   int avoidanceDepth = 1;
+  // With a focus set (the hero, or the eye), agents walking farther than this from it are
+  // stepped every other update and coast on toward the velocity they last chose in between. A
+  // street fight round the hero is well inside; only walkers seen from afar, where a frame's lag
+  // does not show, are spared half their steering.
+  float fullRateDistance = 20.0f;
 };
 
 class NavCrowd {
@@ -64,6 +69,10 @@ class NavCrowd {
   bool isStopped(int id) const;
   // Moves an agent to the mesh point nearest position at once, dropping its path.
   bool Warp(int id, const Vec3& position);
+
+  // Where the player looks from. Without one every agent is stepped every update.
+  void SetFocus(const Vec3& point);
+  void ClearFocus() { hasFocus_ = false; }
 
   void Update(float deltaTime);
 
@@ -99,6 +108,10 @@ class NavCrowd {
   Agent* Find(int id) { return const_cast<Agent*>(static_cast<const NavCrowd*>(this)->Find(id)); }
   void ApplyParams(int id, Agent& agent);
   bool SlideTarget(int id, const float* target);
+  // Takes far agents out of this update; the rest are left to the crowd.
+  void SetAsideFar();
+  // Puts the agents set aside back and moves them on at their velocity along the mesh.
+  void Coast(float deltaTime);
   // The mesh point nearest point, and its polygon (0 when there is none near).
   unsigned int Snap(const Vec3& point, float* nearest);
 
@@ -122,6 +135,10 @@ class NavCrowd {
   NavSteering steering_;
   std::vector<Agent> agents_;
   std::vector<int> active_;
+  std::vector<int> coasting_;  // set aside for this update
+  Vec3 focus_;
+  bool hasFocus_ = false;
+  unsigned updates_ = 0;
   Snapped snaps_[kSnapsKept];
   int snapsKept_ = 0;
   int nextSnap_ = 0;

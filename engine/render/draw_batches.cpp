@@ -1,6 +1,7 @@
 #include "engine/render/draw_batches.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render_scene/mesh_renderer.h"
 
@@ -14,29 +15,89 @@ void DrawBatches::Clear() {
   fillLine_ = kNoFillLine;
 }
 
+namespace {
+
+// A half-turn about x: a hemisphere's top to the bottom, keeping its faces' winding.
+constexpr Mat4 kFlipOverX{{1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}};
+
+float ColumnLength(const Mat4& m, int column) {
+  const auto c = static_cast<std::size_t>(column * 4);
+  return Vec3{m.m[c], m.m[c + 1], m.m[c + 2]}.Magnitude();
+}
+
+// Half the widest of the unit shape's axes across its round cross-section (x and z).
+float RoundRadius(const Mat4& model) {
+  return 0.5f * std::max(ColumnLength(model, 0), ColumnLength(model, 2));
+}
+
+// How far the stretched unit box reaches from its centre: half its diagonal.
+float Reach(const Mat4& model) {
+  const float x = ColumnLength(model, 0);
+  const float y = ColumnLength(model, 1);
+  const float z = ColumnLength(model, 2);
+  return 0.5f * std::sqrt(x * x + y * y + z * z);
+}
+
+bool Outside(const Frustum& view, const Vec3& centre, float reach) {
+  for (const Plane& p : view.planes()) {
+    // Written so that a NaN distance leaves the copy out rather than drawing garbage.
+    if (!(p.GetDistanceToPoint(centre) + reach >= 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void DrawBatches::AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size,
                            const Color& color) {
-  // The flat shapes have no depth to stretch; a zero there would only flatten their normals.
-  if (shape == PrimitiveShape::Plane) {
-    Push(shape, ScaledColumns(placement, {size.x, 1, size.z}), color);
-    return;
+  switch (shape) {
+    // The flat shapes have no depth to stretch; a zero there would only flatten their normals.
+    case PrimitiveShape::Plane:
+      Push(DrawMesh::Plane, 0, ScaledColumns(placement, {size.x, 1, size.z}), color);
+      return;
+    case PrimitiveShape::Quad:
+      Push(DrawMesh::Quad, 0, ScaledColumns(placement, {size.x, size.y, 1}), color);
+      return;
+    case PrimitiveShape::Sphere: {
+      const Mat4 model = ScaledColumns(placement, size);
+      const float radius = std::max(RoundRadius(model), 0.5f * ColumnLength(model, 1));
+      Push(DrawMesh::Sphere, DetailOf(model, radius), model, color);
+      return;
+    }
+    case PrimitiveShape::Cylinder: {
+      const Mat4 model = ScaledColumns(placement, size);
+      Push(DrawMesh::Cylinder, DetailOf(model, RoundRadius(model)), model, color);
+      return;
+    }
+    case PrimitiveShape::Capsule:
+      AddCapsule(placement, size, color);
+      return;
+    case PrimitiveShape::Box:
+      break;
   }
-  if (shape == PrimitiveShape::Quad) {
-    Push(shape, ScaledColumns(placement, {size.x, size.y, 1}), color);
-    return;
-  }
-  if (shape != PrimitiveShape::Capsule) {
-    Push(shape, ScaledColumns(placement, size), color);
-    return;
-  }
+  // A box, and whatever a corrupt value names.
+  Push(DrawMesh::Box, 0, ScaledColumns(placement, size), color);
+}
+
+void DrawBatches::AddCapsule(const Mat4& placement, const Vec3& size, const Color& color) {
+  const Mat4 whole = ScaledColumns(placement, size);
+  const int detail = DetailOf(whole, RoundRadius(whole));
   const float diameter = std::min(size.x, size.z);
   const float body = std::max(size.y - diameter, 0.0f);
   const float capHeight = std::min(diameter, size.y);
-  Push(PrimitiveShape::Cylinder, ScaledColumns(placement, {size.x, body, size.z}), color);
-  for (const float end : {-0.5f, 0.5f}) {
-    const Mat4 cap = placement * Mat4::Translate({0, end * body, 0});
-    Push(PrimitiveShape::Sphere, ScaledColumns(cap, {size.x, capHeight, size.z}), color);
+  // Shorter than wide, the caps meet as one ball and there is no body between them.
+  if (body > 0) {
+    Push(DrawMesh::Tube, detail, ScaledColumns(placement, {size.x, body, size.z}), color);
   }
+  for (const float end : {-0.5f, 0.5f}) {
+    Mat4 cap = placement * Mat4::Translate({0, end * body, 0});
+    if (end < 0) cap = cap * kFlipOverX;
+    Push(DrawMesh::Hemisphere, detail, ScaledColumns(cap, {size.x, capHeight, size.z}), color);
+  }
+}
+
+int DrawBatches::DetailOf(const Mat4& model, float radius) const {
+  return DetailLevel(detailView_, model.GetPosition(), radius, Reach(model));
 }
 
 void DrawBatches::AddShadow(const Vec3& groundPoint, float radius, float strength) {
@@ -76,9 +137,10 @@ void DrawBatches::Sort(std::vector<InstanceData>& batch, const Vec3& eye, bool n
   batch.swap(sorted_);
 }
 
-void DrawBatches::Push(PrimitiveShape shape, const Mat4& model, const Color& color) {
+void DrawBatches::Push(DrawMesh mesh, int detail, const Mat4& model, const Color& color) {
+  if (cull_ && Outside(*cull_, model.GetPosition(), Reach(model))) return;
   auto& batches = color.a < kSolidAlpha ? transparent_ : solid_;
-  batches[static_cast<std::size_t>(PrimitiveIndex(shape))].push_back(
+  batches[static_cast<std::size_t>(DrawMeshSlot(mesh, detail))].push_back(
       {model.m, {color.r, color.g, color.b, color.a}, {fillLine_, 0, 0, 0}});
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 // One frame's draw work, grouped so that each mesh is drawn once for all its copies (instancing):
-// per shape, the solid copies and the see-through ones; the blob shadows; the figures' labels.
-// Clearing keeps the buffers' capacity, so a steady scene allocates nothing per frame.
+// per mesh and detail level (see draw_mesh.h), the solid copies and the see-through ones; the blob
+// shadows; the figures' labels. Clearing keeps the buffers' capacity, so a steady scene allocates
+// nothing per frame.
 //
-// A capsule has no mesh of its own: it is a cylinder body between two spheres, so its ends stay
-// round however it is stretched.
+// A capsule has no mesh of its own: it is a tube body between two hemispheres, so its ends stay
+// round however it is stretched. Its three parts share one detail level, so their rims meet.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/frustum.h"
 #include "engine/math/mat4.h"
 #include "engine/math/vec3.h"
+#include "engine/render/draw_mesh.h"
 #include "engine/render_scene/primitive_shape.h"
 
 namespace eng {
@@ -42,7 +46,15 @@ class DrawBatches {
   // See-through from this alpha down: drawn after the solid shapes, blended.
   static constexpr float kSolidAlpha = 0.999f;
 
+  // Clears the batches; the detail view and the culling volume stay.
   void Clear();
+  // The picture the round copies' detail levels are chosen for from now on; the default view
+  // draws them all at the finest level.
+  void SetDetailView(const DetailView& view) { detailView_ = view; }
+  // From now on a copy whose bounding sphere lies wholly outside this view volume is left out, so
+  // that a figure half off the screen draws only the parts on it. Without one every copy stays.
+  void CullTo(const Frustum& view) { cull_ = view; }
+  void StopCulling() { cull_.reset(); }
 
   // The shape's unit box stretched to size, then placed (see primitive_shape.h).
   void AddShape(PrimitiveShape shape, const Mat4& placement, const Vec3& size, const Color& color);
@@ -60,23 +72,34 @@ class DrawBatches {
   // the shading of what they hide; see-through ones farthest first, so they blend correctly.
   void SortForView(const Vec3& eye);
 
-  const std::vector<InstanceData>& solid(PrimitiveShape shape) const {
-    return solid_[static_cast<std::size_t>(PrimitiveIndex(shape))];
+  const std::vector<InstanceData>& solid(DrawMesh mesh, int detail = 0) const {
+    return solid_[static_cast<std::size_t>(DrawMeshSlot(mesh, detail))];
   }
-  const std::vector<InstanceData>& transparent(PrimitiveShape shape) const {
-    return transparent_[static_cast<std::size_t>(PrimitiveIndex(shape))];
+  const std::vector<InstanceData>& transparent(DrawMesh mesh, int detail = 0) const {
+    return transparent_[static_cast<std::size_t>(DrawMeshSlot(mesh, detail))];
+  }
+  // By slot, 0..kDrawMeshSlots-1 (checked).
+  const std::vector<InstanceData>& solidSlot(int slot) const { return solid_.at(Slot(slot)); }
+  const std::vector<InstanceData>& transparentSlot(int slot) const {
+    return transparent_.at(Slot(slot));
   }
   const std::vector<InstanceData>& shadows() const { return shadows_; }
   const std::vector<FigureLabel>& labels() const { return labels_; }
-  // Copies of every shape, solid and see-through, shadows not included.
+  // Copies of every mesh, solid and see-through, shadows not included.
   std::size_t shapeInstanceCount() const;
 
  private:
-  void Push(PrimitiveShape shape, const Mat4& model, const Color& color);
+  static std::size_t Slot(int slot) { return static_cast<std::size_t>(slot); }
+  void AddCapsule(const Mat4& placement, const Vec3& size, const Color& color);
+  // The level of a round copy with this unit-shape-to-world matrix, and its circle's radius.
+  int DetailOf(const Mat4& model, float radius) const;
+  void Push(DrawMesh mesh, int detail, const Mat4& model, const Color& color);
   void Sort(std::vector<InstanceData>& batch, const Vec3& eye, bool nearestFirst);
 
-  std::array<std::vector<InstanceData>, kPrimitiveShapeCount> solid_;
-  std::array<std::vector<InstanceData>, kPrimitiveShapeCount> transparent_;
+  std::array<std::vector<InstanceData>, kDrawMeshSlots> solid_;
+  std::array<std::vector<InstanceData>, kDrawMeshSlots> transparent_;
+  DetailView detailView_;
+  std::optional<Frustum> cull_;
   std::vector<InstanceData> shadows_;
   std::vector<FigureLabel> labels_;
   float fillLine_ = kNoFillLine;

@@ -21,6 +21,7 @@ class InstancedMesh {
   // Draws every copy in one call; nothing for an empty list.
   void Draw(const std::vector<InstanceData>& instances);
   bool empty() const { return indexCount_ == 0; }
+  std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
 
  private:
   unsigned vao_ = 0;

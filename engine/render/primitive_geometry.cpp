@@ -1,5 +1,6 @@
 #include "engine/render/primitive_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -7,8 +8,6 @@ namespace eng {
 namespace {
 
 constexpr float kTau = 6.28318530718f;
-constexpr int kSegments = 20;  // around spheres and cylinders
-constexpr int kRings = 12;     // pole to pole on spheres
 
 class Builder {
  public:
@@ -60,23 +59,25 @@ MeshData Box() {
   return b.Take();
 }
 
-Vec3 Around(int segment) {
-  const float a = kTau * static_cast<float>(segment) / kSegments;
+Vec3 Around(int segment, int segments) {
+  const float a = kTau * static_cast<float>(segment) / static_cast<float>(segments);
   return {std::cos(a), 0, std::sin(a)};
 }
 
-MeshData Sphere() {
+// Pole to pole, or from the top pole down to the equator only.
+MeshData Sphere(int segments, int rings, bool upperHalf) {
+  const int drawnRings = upperHalf ? rings / 2 : rings;
   Builder b;
-  for (int ring = 0; ring <= kRings; ++ring) {
-    const float polar = kTau * 0.5f * static_cast<float>(ring) / kRings;
-    for (int s = 0; s <= kSegments; ++s) {
-      const Vec3 n = Around(s) * std::sin(polar) + Vec3::up * std::cos(polar);
+  for (int ring = 0; ring <= drawnRings; ++ring) {
+    const float polar = kTau * 0.5f * static_cast<float>(ring) / static_cast<float>(rings);
+    for (int s = 0; s <= segments; ++s) {
+      const Vec3 n = Around(s, segments) * std::sin(polar) + Vec3::up * std::cos(polar);
       b.Vertex(n * 0.5f, n);
     }
   }
-  const int row = kSegments + 1;
-  for (int ring = 0; ring < kRings; ++ring) {
-    for (int s = 0; s < kSegments; ++s) {
+  const int row = segments + 1;
+  for (int ring = 0; ring < drawnRings; ++ring) {
+    for (int s = 0; s < segments; ++s) {
       const auto i = static_cast<std::uint16_t>(ring * row + s);
       b.Quad(i, static_cast<std::uint16_t>(i + 1), static_cast<std::uint16_t>(i + row + 1),
              static_cast<std::uint16_t>(i + row));
@@ -85,24 +86,26 @@ MeshData Sphere() {
   return b.Take();
 }
 
-MeshData Cylinder() {
+// With its flat ends, or an open tube.
+MeshData Cylinder(int segments, bool ends) {
   Builder b;
-  for (int s = 0; s <= kSegments; ++s) {
-    const Vec3 n = Around(s);
+  for (int s = 0; s <= segments; ++s) {
+    const Vec3 n = Around(s, segments);
     b.Vertex(n * 0.5f + Vec3::up * 0.5f, n);
     b.Vertex(n * 0.5f - Vec3::up * 0.5f, n);
   }
-  for (int s = 0; s < kSegments; ++s) {
+  for (int s = 0; s < segments; ++s) {
     const auto i = static_cast<std::uint16_t>(s * 2);
     b.Quad(i, static_cast<std::uint16_t>(i + 1), static_cast<std::uint16_t>(i + 3),
            static_cast<std::uint16_t>(i + 2));
   }
+  if (!ends) return b.Take();
   for (const float y : {0.5f, -0.5f}) {
     const Vec3 n = Vec3::up * (y > 0 ? 1.0f : -1.0f);
     const auto center = b.Vertex(Vec3::up * y, n);
     const auto first = static_cast<std::uint16_t>(center + 1);
-    for (int s = 0; s <= kSegments; ++s) b.Vertex(Around(s) * 0.5f + Vec3::up * y, n);
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s <= segments; ++s) b.Vertex(Around(s, segments) * 0.5f + Vec3::up * y, n);
+    for (int s = 0; s < segments; ++s) {
       b.Triangle(center, static_cast<std::uint16_t>(first + s),
                  static_cast<std::uint16_t>(first + s + 1));
     }
@@ -112,28 +115,30 @@ MeshData Cylinder() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveShape shape) {
-  switch (shape) {
-    case PrimitiveShape::Box:
+MeshData BuildDrawMesh(DrawMesh mesh, int detail) {
+  const int level = std::clamp(detail, 0, kDetailLevels - 1);
+  const int segments = kRoundSegments[level];
+  const int rings = kSphereRings[level];
+  Builder b;
+  switch (mesh) {
+    case DrawMesh::Box:
       return Box();
-    case PrimitiveShape::Sphere:
-      return Sphere();
-    case PrimitiveShape::Cylinder:
-      return Cylinder();
-    case PrimitiveShape::Plane: {
-      Builder b;
+    case DrawMesh::Sphere:
+      return Sphere(segments, rings, false);
+    case DrawMesh::Hemisphere:
+      return Sphere(segments, rings, true);
+    case DrawMesh::Cylinder:
+      return Cylinder(segments, true);
+    case DrawMesh::Tube:
+      return Cylinder(segments, false);
+    case DrawMesh::Plane:
       Face(b, Vec3::zero, Vec3::right, Vec3::forward, Vec3::up);
-      return b.Take();
-    }
-    case PrimitiveShape::Quad: {
-      Builder b;
+      break;
+    case DrawMesh::Quad:
       Face(b, Vec3::zero, Vec3::right, Vec3::up, Vec3::back);
-      return b.Take();
-    }
-    case PrimitiveShape::Capsule:
       break;
   }
-  return {};
+  return b.Take();
 }
 
 }  // namespace eng

@@ -30,9 +30,9 @@ namespace eng {
 
 namespace {
 
-constexpr PrimitiveShape kDrawnShapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere,
-                                           PrimitiveShape::Cylinder, PrimitiveShape::Plane,
-                                           PrimitiveShape::Quad};
+constexpr DrawMesh kMeshes[] = {DrawMesh::Box,      DrawMesh::Sphere, DrawMesh::Hemisphere,
+                                DrawMesh::Cylinder, DrawMesh::Tube,   DrawMesh::Plane,
+                                DrawMesh::Quad};
 // Floating numbers of size 1 are this tall on a 720-pixel-high screen.
 constexpr float kFloatingNumberPixels = 30;
 
@@ -97,8 +97,10 @@ bool Renderer::Build(std::string& error) {
   if (!effectShader_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error)) {
     return false;
   }
-  for (PrimitiveShape shape : kDrawnShapes) {
-    meshes_[PrimitiveIndex(shape)].Upload(BuildPrimitive(shape));
+  for (DrawMesh mesh : kMeshes) {
+    for (int detail = 0; detail < (IsRound(mesh) ? kDetailLevels : 1); ++detail) {
+      meshes_[DrawMeshSlot(mesh, detail)].Upload(BuildDrawMesh(mesh, detail));
+    }
   }
   glGenTextures(1, &blobTexture_);
   return true;
@@ -175,7 +177,7 @@ void Renderer::DrawTextureCameras(const RenderScene& scene) {
       t.target.Bind();
       const FrameView view = FrameView::Of(*camera);
       CollectStats ignored;
-      DrawScene(scene, view, ignored);
+      DrawScene(scene, view, size.height, ignored);
       ++stats_.textureCameras;
     }
   }
@@ -212,7 +214,7 @@ void Renderer::DrawScreen(const RenderScene& scene) {
       main && !main->targetTexture().active()
           ? FrameView::Of(*main)
           : FrameView::Of(fallback_, static_cast<float>(outW) / static_cast<float>(outH));
-  DrawScene(scene, view, stats_.renderers);
+  DrawScene(scene, view, stats_.sceneSize.height, stats_.renderers);
 
   if (!direct) {
     target_.Resolve();
@@ -223,11 +225,15 @@ void Renderer::DrawScreen(const RenderScene& scene) {
   DrawOverlay(view.projection * view.view);
 }
 
-void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, CollectStats& stats) {
+void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, int heightPixels,
+                         CollectStats& stats) {
   const Mat4 viewProjection = view.projection * view.view;
   batches_.Clear();
+  const Frustum volume = Frustum::FromViewProjection(viewProjection);
+  batches_.SetDetailView(DetailView::Of(view.eye, view.view, view.projection, heightPixels));
+  batches_.CullTo(volume);
   const LayerCull cull{view.layerMask, view.eye, view.layerDistances};
-  CollectScene(scene, Frustum::FromViewProjection(viewProjection), cull, batches_, stats);
+  CollectScene(scene, volume, cull, batches_, stats);
   batches_.SortForView(view.eye);
   stats_.instances += batches_.shapeInstanceCount();
 
@@ -255,9 +261,8 @@ void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, Collec
   SetRgb(meshShader_.Uniform("uAmbient"), env.ambientLight);
   SetRgb(meshShader_.Uniform("uFogColor"), env.fogColor);
   SetVec3(meshShader_.Uniform("uFog"), fog);
-  for (PrimitiveShape shape : kDrawnShapes) {
-    DrawBatch(batches_.solid(shape), meshes_[PrimitiveIndex(shape)]);
-  }
+  for (int slot = 0; slot < kDrawMeshSlots; ++slot)
+    DrawBatch(batches_.solidSlot(slot), meshes_[slot]);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -273,13 +278,13 @@ void Renderer::DrawScene(const RenderScene& scene, const FrameView& view, Collec
     SetVec3(shadowShader_.Uniform("uEye"), view.eye);
     SetVec3(shadowShader_.Uniform("uFog"), fog);
     glUniform1i(shadowShader_.Uniform("uBlob"), 0);
-    DrawBatch(batches_.shadows(), meshes_[PrimitiveIndex(PrimitiveShape::Plane)]);
+    DrawBatch(batches_.shadows(), meshes_[DrawMeshSlot(DrawMesh::Plane, 0)]);
     glDisable(GL_POLYGON_OFFSET_FILL);
     meshShader_.Use();
   }
   // See-through shapes after everything solid, farthest first, without hiding one another.
-  for (PrimitiveShape shape : kDrawnShapes) {
-    DrawBatch(batches_.transparent(shape), meshes_[PrimitiveIndex(shape)]);
+  for (int slot = 0; slot < kDrawMeshSlots; ++slot) {
+    DrawBatch(batches_.transparentSlot(slot), meshes_[slot]);
   }
   glDisable(GL_CULL_FACE);  // ribbons and billboards show both faces
   DrawEffects(scene, view, viewProjection);
@@ -312,12 +317,14 @@ void Renderer::DrawEffects(const RenderScene& scene, const FrameView& view,
   SetVec3(effectShader_.Uniform("uFog"), FogUniform(env, view));
   glUniform1i(effectShader_.Uniform("uBlob"), 0);
   effectMesh_.Draw(effects_.vertices());
+  stats_.triangles += 2 * effects_.quadCount();
   ++stats_.drawCalls;
 }
 
 void Renderer::DrawBatch(const std::vector<InstanceData>& batch, InstancedMesh& mesh) {
   if (batch.empty()) return;
   mesh.Draw(batch);
+  stats_.triangles += batch.size() * mesh.triangleCount();
   ++stats_.drawCalls;
 }
 

@@ -43,6 +43,7 @@ struct RenderStats {
   CollectStats renderers;  // live renderers looked at and drawn, for the screen
   std::size_t instances = 0;
   std::size_t effectQuads = 0;
+  std::size_t triangles = 0;  // of the scene's shapes, shadows and effects, every picture's
   std::size_t drawCalls = 0;
   std::size_t textureCameras = 0;  // pictures drawn into camera textures
   std::size_t uiGraphics = 0;
@@ -108,7 +109,9 @@ class Renderer final : public System {
   void ApplyQuality(const RenderScene& scene);
   void DrawTextureCameras(const RenderScene& scene);
   void DrawScreen(const RenderScene& scene);
-  void DrawScene(const RenderScene& scene, const FrameView& view, CollectStats& stats);
+  // Into the bound framebuffer, heightPixels tall.
+  void DrawScene(const RenderScene& scene, const FrameView& view, int heightPixels,
+                 CollectStats& stats);
   void DrawEffects(const RenderScene& scene, const FrameView& view, const Mat4& viewProjection);
   void DrawBatch(const std::vector<InstanceData>& batch, InstancedMesh& mesh);
   void DrawOverlay(const Mat4& viewProjection);
@@ -124,7 +127,7 @@ class Renderer final : public System {
   ShaderProgram meshShader_;
   ShaderProgram shadowShader_;
   ShaderProgram effectShader_;
-  InstancedMesh meshes_[kPrimitiveShapeCount];
+  InstancedMesh meshes_[kDrawMeshSlots];
   EffectMesh effectMesh_;
   unsigned blobTexture_ = 0;
   int blobSize_ = 0;

@@ -1,6 +1,8 @@
 #include "game/missions/robery_mission.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -51,12 +53,26 @@ void RoberyMission::OnAccepted() {
   });
 }
 
+eng::Vec3 RoberyMission::DropPoint(const RacingCar& stoppedCar) {
+  // Measured from the car's -x side, not its middle: a car stopped along the x axis is longer
+  // than the drop, and the bag would lie inside the body, out of sight and out of reach.
+  eng::Vec3 at = stoppedCar.transform().position();
+  std::vector<eng::Collider*> parts;
+  stoppedCar.GetComponentsInChildren(parts);
+  for (const eng::Collider* part : parts) {
+    if (part->isTrigger()) continue;
+    const eng::Bounds box = part->bounds();
+    if (box.Size().x > 0) at.x = std::min(at.x, box.Min().x);
+  }
+  return at + eng::Vec3{-kItemDrop, 0, 0};
+}
+
 void RoberyMission::OnCarStopped() {
   RacingCar* stoppedCar = car.Get();
   if (finished_ || !stoppedCar) return;
   if (eng::Transform* item = robItem.Get()) {
     item->gameObject().SetActive(true);
-    item->SetPosition(stoppedCar->transform().position() + eng::Vec3{-kItemDrop, 0, 0});
+    item->SetPosition(DropPoint(*stoppedCar));
   }
   stoppedCar->canZip = false;
   stoppedCar->carStopped.Clear();

@@ -25,7 +25,7 @@ class RacingCar;
 class RoberyMission : public TalkingMission {
   SF_TYPE(RoberyMission)
 
-  static constexpr float kItemDrop = 1;  // metres to the world's -x side of the car
+  static constexpr float kItemDrop = 1;  // metres beyond the car's -x side
 
   // `target` is the victim's marker until the chase begins, then the car's.
   eng::TemplateRef robCarPrefab;
@@ -49,6 +49,9 @@ class RoberyMission : public TalkingMission {
   void KillMission() override;
 
   void OnCarStopped();
+  // Where the stolen item lands beside the stopped car: kItemDrop beyond its body on the
+  // world's -x side, whatever its heading, at the car's own height and depth.
+  static eng::Vec3 DropPoint(const RacingCar& stoppedCar);
   // The hero picked the stolen item up.
   void CollectItem();
   // The hero is back at the victim with the item.

@@ -50,6 +50,27 @@ TEST(DesktopInput, WindowPointsBecomeScreenPixelsFromTheBottomLeft) {
   }
 }
 
+TEST(DesktopInput, ScriptPointsLandOnTheSameSpotOfAnyScreen) {
+  struct Case {
+    Vec2 point;
+    int aw, ah, sw, sh;
+    Vec2 screen;
+  };
+  const Case cases[] = {
+      {{640, 360}, 1280, 720, 1280, 720, {640, 360}},    // the screen asked for
+      {{640, 360}, 1280, 720, 2560, 1440, {1280, 720}},  // a high-density screen
+      {{1280, 0}, 1280, 720, 1920, 1080, {1920, 0}},     // fullscreen on a larger monitor
+      {{100, 700}, 1280, 720, 640, 360, {50, 350}},      // a smaller one
+      {{100, 700}, 1280, 720, 0, 0, {100, 700}},         // minimised: left as written
+      {{100, 700}, 0, 720, 1280, 720, {100, 700}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = ScriptToScreen(c.point, c.aw, c.ah, c.sw, c.sh);
+    EXPECT_EQ(p.x, c.screen.x) << c.sw << "x" << c.sh;
+    EXPECT_EQ(p.y, c.screen.y) << c.sw << "x" << c.sh;
+  }
+}
+
 class DesktopInputTest : public ::testing::Test {
  protected:
   DesktopInputTest()

@@ -81,7 +81,7 @@ TEST(FrameInputFeed, HeadlessScriptKeysGoThroughTheDesktopControls) {
                                                  [&](eng::InputState& in, eng::Key key, bool down) {
                                                    keys.Key(in, key, down, false);
                                                  },
-                                                 nullptr});
+                                                 nullptr, nullptr});
   FrameInputFeed feed(world, player, nullptr, &keys);
   std::vector<std::string> buttons;
   std::vector<bool> axis;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace app {
 namespace {
 
@@ -55,7 +57,7 @@ at 2 quit
   ASSERT_EQ(parsed.events.size(), 7u);
 
   int quits = 0;
-  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr, nullptr});
+  ScriptPlayer player(parsed.events, {nullptr, [&] { ++quits; }, nullptr, nullptr, nullptr});
   eng::InputState in;
   std::vector<std::string> ui;
   const double dt = 0.25;
@@ -96,13 +98,46 @@ TEST(InputScript, TypedTextReachesTheTypingHookWithItsWordsJoinedByOneSpace) {
   ASSERT_EQ(parsed.error, "");
   std::vector<std::string> typed;
   ScriptPlayer player(parsed.events, {nullptr, nullptr, nullptr,
-                                      [&](const std::string& t) { typed.push_back(t); }});
+                                      [&](const std::string& t) { typed.push_back(t); }, nullptr});
   eng::InputState in;
   for (std::int64_t frame = 0; frame < 3; ++frame) player.Apply(in, frame, 0);
   EXPECT_EQ(typed, (std::vector<std::string>{"code1givecash 500", "x"}));
-  ScriptPlayer deaf(parsed.events, {nullptr, nullptr, nullptr, nullptr});
+  ScriptPlayer deaf(parsed.events, {nullptr, nullptr, nullptr, nullptr, nullptr});
   deaf.Apply(in, 5, 0);  // no hook: typing goes nowhere, and nothing breaks
   EXPECT_TRUE(deaf.Finished());
+}
+
+TEST(InputScript, TouchesGoThroughTheScreenHookEachPhase) {
+  const auto parsed = ParseScript(
+      "frame 0 touch down 2 100 200\nframe 1 touch move 2 300 50\nframe 2 touch up 2 310 60\n",
+      "drag.txt");
+  ASSERT_EQ(parsed.error, "");
+  struct Case {
+    const char* what;
+    std::function<eng::Vec2(eng::Vec2)> hook;
+    eng::Vec2 at[3];
+  };
+  const Case cases[] = {
+      {"no hook: as written", nullptr, {{100, 200}, {300, 50}, {310, 60}}},
+      {"a screen twice the size",
+       [](eng::Vec2 p) {
+         return eng::Vec2{p.x * 2, p.y * 2};
+       },
+       {{200, 400}, {600, 100}, {620, 120}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptPlayer player(parsed.events, {nullptr, nullptr, nullptr, nullptr, c.hook});
+    eng::InputState in;
+    for (std::int64_t frame = 0; frame < 3; ++frame) {
+      in.BeginFrame();
+      player.Apply(in, frame, 0);
+      ASSERT_EQ(in.Touches().size(), 1u) << frame;
+      EXPECT_EQ(in.Touches()[0].fingerId, 2);
+      EXPECT_EQ(in.Touches()[0].position.x, c.at[frame].x) << frame;
+      EXPECT_EQ(in.Touches()[0].position.y, c.at[frame].y) << frame;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/window_runner.h"
+
 namespace app {
 namespace {
 
@@ -61,6 +63,27 @@ TEST(Options, SaveDirFollowsXdg) {
   setenv("XDG_DATA_HOME", "relative/ignored", 1);  // XDG honours absolute paths only
   setenv("HOME", "/home/p", 1);
   EXPECT_EQ(DefaultSaveDir(), "/home/p/.local/share/skitterfall");
+}
+
+TEST(Options, AScriptedWindowRunKeepsTheGameClockAndThePace) {
+  struct Case {
+    std::vector<std::string> args;
+    bool offscreen, realTime, paced;
+  };
+  const Case cases[] = {
+      {{}, false, true, false},                        // a player at the window
+      {{"--script", "walk.txt"}, false, false, true},  // a script steps the game's frames
+      {{"--headless", "--screenshot", "a.png"}, true, false, false},
+      {{"--headless", "--script", "walk.txt", "--screenshot", "a.png"}, true, false, false},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseOptions(c.args);
+    ASSERT_EQ(r.error, "");
+    const WindowOptions w = WindowOptionsFor(r.options);
+    EXPECT_EQ(w.offscreen, c.offscreen) << c.args.size();
+    EXPECT_EQ(w.realTime, c.realTime) << c.args.size();
+    EXPECT_EQ(w.paced, c.paced) << c.args.size();
+  }
 }
 
 }  // namespace

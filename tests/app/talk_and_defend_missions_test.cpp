@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/math/bounds.h"
+#include "engine/math/quat.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/off_screen_target.h"
 #include "game/city/chase/racing_car.h"
 #include "game/missions/robery_mission.h"
@@ -71,6 +74,40 @@ TEST_F(StoryDefenceTest, TheFriendsBeatenInTheSecondWaveIsAFailureAndTakesThemAw
 
 using StoryRobberyTest = StoryMissionTest;
 
+// The robber car's solid body, as the physics world holds it.
+eng::Bounds CarBody(const game::RacingCar& car) {
+  const auto* box = car.GetComponent<eng::BoxCollider>();
+  return box ? box->bounds() : eng::Bounds{};
+}
+
+// Wherever the car stands and however it is turned, the bag lands outside its body on the
+// world's -x side, where a hero walking round the car comes upon it; a drop measured from the
+// car's middle put it inside a car stopped along the x axis.
+TEST_F(StoryRobberyTest, TheBagLandsClearOfTheStoppedCarWhateverItsHeading) {
+  game::RoberyMission* mission = Begin<game::RoberyMission>(kRobberyStory);
+  ASSERT_NE(mission, nullptr);
+  CarryTo(*hero_, mission->transform().position() + eng::Vec3{0, 0, -1});
+  StepSeconds(*city_, 0.3f);
+  ASSERT_TRUE(Click(kTalk));
+  for (std::size_t line = 0; line < mission->conversationListBegin.size(); ++line) {
+    ASSERT_TRUE(Click(kDialogue));
+  }
+  game::RacingCar* car = mission->car.Get();
+  ASSERT_NE(car, nullptr);
+  const float headings[] = {0, 30, 90, 180, 270};
+  for (const float heading : headings) {
+    SCOPED_TRACE("heading " + std::to_string(heading));
+    car->transform().SetRotation(eng::Quat::Euler({0, heading, 0}));
+    city_->Step();
+    const eng::Bounds body = CarBody(*car);
+    ASSERT_GT(body.Size().x, 2) << "the car has a body";
+    const eng::Vec3 drop = game::RoberyMission::DropPoint(*car);
+    EXPECT_NEAR(drop.x, body.Min().x - 1, 0.01);
+    EXPECT_NEAR(drop.z, car->transform().position().z, 0.01);
+    EXPECT_FALSE(body.Contains(drop)) << "the bag would lie inside the car";
+  }
+}
+
 TEST_F(StoryRobberyTest, TheBagIsTakenBackFromTheStoppedCarAndHandedOverForAWin) {
   game::RoberyMission* mission = Begin<game::RoberyMission>(kRobberyStory);
   ASSERT_NE(mission, nullptr) << "the story's robbery did not start";
@@ -102,7 +139,9 @@ TEST_F(StoryRobberyTest, TheBagIsTakenBackFromTheStoppedCarAndHandedOverForAWin)
   eng::Transform* bag = mission->robItem.Get();
   ASSERT_NE(bag, nullptr);
   ASSERT_TRUE(bag->gameObject().activeInHierarchy()) << "the bag drops beside the car";
-  EXPECT_NEAR(bag->position().x, car->transform().position().x - 1, 0.01);
+  const eng::Bounds body = CarBody(*car);  // the stopped car still turns in place
+  EXPECT_LT(bag->position().x, body.Min().x) << "off the car's -x side";
+  EXPECT_NEAR(bag->position().z, car->transform().position().z, 0.01);
   CarryTo(*hero_, bag->position());
   StepSeconds(*city_, 0.3f);
   ASSERT_TRUE(mission->itemCollected) << "the hero picks the bag up";

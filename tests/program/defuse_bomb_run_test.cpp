@@ -60,7 +60,7 @@ std::string Key(float seconds, const std::string& key, float hold = 0.05f) {
   return At(seconds) + "key down " + key + "\n" + At(seconds + hold) + "key up " + key + "\n";
 }
 
-// A click at a point of the 1920 x 1080 screen of a headless run, counted from its bottom left.
+// A click at a point of the 1280 x 720 screen of a headless run, counted from its bottom left.
 std::string Click(float seconds, int x, int y) {
   const std::string at = " 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
   return At(seconds) + "touch down" + at + At(seconds + 0.017f) + "touch up" + at;
@@ -102,11 +102,11 @@ TEST(DefuseBombRun, TheScriptedHeroReachesTheBombAndPlaysAMinigameToItsVerdict) 
   }
 }
 
-// Points of the minigames' controls on the headless screen.
-constexpr int kWireX = 1020, kWireY[4] = {610, 505, 400, 295};
-constexpr int kPadX[3] = {1124, 1258, 1394}, kPadY[3] = {676, 541, 406};
-constexpr int kStopX = 960, kStopY = 250;
-constexpr int kNeedleX[3] = {606, 960, 1312}, kNeedleY = 585;
+// Points of the minigames' controls on the 1280 x 720 screen.
+constexpr int kWireX = 680, kWireY[4] = {407, 337, 267, 197};
+constexpr int kPadX[3] = {749, 839, 929}, kPadY[3] = {451, 361, 271};
+constexpr int kStopX = 640, kStopY = 167;
+constexpr int kNeedleX[3] = {404, 640, 875}, kNeedleY = 390;
 
 std::string PadKey(float seconds, int number) {
   return Click(seconds, kPadX[(number - 1) % 3], kPadY[(number - 1) / 3]);

@@ -32,8 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kLeastPlayed = 0.2;  // of the run's length in game time
-constexpr const char* kLeastPlayedText = "fifth";
+// Of the run's length in game time. Seeded runs of the city and the arena play about two fifths
+// of it (menus, adverts, focus and the wheels' slow motion take the rest).
+constexpr double kLeastPlayed = 0.3;
 
 struct Options {
   fs::path program;
@@ -203,8 +204,8 @@ int main(int argc, char** argv) {
   if (haveReport && played < opt.seconds * kLeastPlayed) {
     char line[160];
     std::snprintf(line, sizeof line,
-                  "the game stood still: it played %.1f of its %.0f s (less than a %s)", played,
-                  opt.seconds, kLeastPlayedText);
+                  "the game stood still: it played %.1f of its %.0f s (less than %.0f%%)", played,
+                  opt.seconds, kLeastPlayed * 100);
     faults.push_back(line);
   }
 

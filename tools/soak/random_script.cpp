@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -31,12 +32,30 @@ class Draw {
   std::uint64_t state_;
 };
 
-// The controls and the joystick keys, and a few keys the game has no use for. M opens the hero
-// menu, which holds the game paused: each press is answered by a close a few seconds later (see
-// Closers), so that the menu is played with for a while and then play goes on.
-constexpr std::array<std::string_view, 19> kKeys{
-    "W", "A", "S",         "D",  "Space",  "E",      "Q", "J", "R", "C",
-    "V", "G", "LeftShift", "F1", "Alpha1", "Alpha5", "B", "N", "M"};
+// The controls and the joystick keys, and a few keys the game has no use for. A key drawn goes
+// down, and comes up when it is drawn again. The hero menu's key is not among them: it opens a
+// menu that holds the game paused, and the closers open it on a slow beat of their own.
+constexpr std::array<std::string_view, 18> kKeys{
+    "W", "A", "S", "D",         "Space", "E",      "Q",      "J", "R",
+    "C", "V", "G", "LeftShift", "F1",    "Alpha1", "Alpha5", "B", "N"};
+
+// Keys a player holds only briefly, let go a short while after they go down whatever the stream
+// draws meanwhile. Focus slows the game to a fifth while it is held; left down until drawn again
+// it would be held half the run.
+struct ShortHold {
+  std::string_view key;
+  double least;
+  double most;
+};
+constexpr std::array<ShortHold, 1> kShortHolds{{{"LeftShift", 0.2, 1.5}}};
+
+const ShortHold* ShortHoldOf(std::string_view key) {
+  for (const ShortHold& hold : kShortHolds) {
+    if (hold.key == key) return &hold;
+  }
+  return nullptr;
+}
+
 constexpr int kFingers = 2;
 
 // Lines are kept with their times and written in time order, so that the answers the closers
@@ -68,14 +87,17 @@ class Writer {
   std::vector<std::pair<double, std::string>> lines_;
 };
 
-// What the random stream opens that holds the game paused, closed again: the hero menu a few
-// seconds after M, and on a steady beat Escape (the menu or the settings panel, which a touch
-// can open too) and then Return, the main answer of the panels that come up in play (the death
-// panel's Restart, a mission result's Next). A paused game counts no game time, so without them
-// one press could stand the rest of the run still. They draw from a stream of their own, so the
-// random stream stays as each seed always had it.
+// What holds the game paused, opened and closed again: the hero menu, opened with M on a slow
+// beat and closed with Escape a few seconds later; and on a steady beat Escape (the menu or the
+// settings panel, which a touch can open too) and then Return, the main answer of the panels
+// that come up in play (the death panel's Restart, a mission result's Next). A paused game counts
+// no game time, and each close of the menu or the settings is followed by an advert, so the menu
+// comes seldom, and without the closers one press could stand the rest of the run still. They
+// draw from a stream of their own, apart from the random one.
 class Closers {
  public:
+  static constexpr double kMenuBeatLeast = 60;
+  static constexpr double kMenuBeatMost = 120;
   static constexpr double kMenuLeastOpen = 0.5;
   static constexpr double kMenuMostOpen = 3;
   static constexpr double kBeatLeast = 4;
@@ -83,14 +105,19 @@ class Closers {
   static constexpr double kReturnAfterEscape = 0.3;
 
   Closers(std::uint64_t seed, double start, double end)
-      : draw_(seed ^ 0x5bd1e995c0ffee11ull), end_(end), nextBeat_(start) {
+      : draw_(seed ^ 0x5bd1e995c0ffee11ull), end_(end), nextBeat_(start), nextMenu_(start) {
     nextBeat_ += draw_.Between(kBeatLeast, kBeatMost);
-  }
-  void MenuKeyReleased(Writer& out, double at) {
-    Escape(out, at + draw_.Between(kMenuLeastOpen, kMenuMostOpen));
+    nextMenu_ += draw_.Between(kMenuBeatLeast, kMenuBeatMost);
   }
   // The beats due up to now.
   void Until(Writer& out, double now) {
+    for (; nextMenu_ <= now; nextMenu_ += draw_.Between(kMenuBeatLeast, kMenuBeatMost)) {
+      const double close =
+          nextMenu_ + Writer::kTapSeconds + draw_.Between(kMenuLeastOpen, kMenuMostOpen);
+      if (close + Writer::kTapSeconds >= end_) continue;
+      out.Tap(nextMenu_, "M");
+      Escape(out, close);
+    }
     for (; nextBeat_ <= now; nextBeat_ += draw_.Between(kBeatLeast, kBeatMost)) {
       Escape(out, nextBeat_);
       const double answer = nextBeat_ + kReturnAfterEscape;
@@ -112,6 +139,7 @@ class Closers {
   Draw draw_;
   double end_;
   double nextBeat_;
+  double nextMenu_;
   std::vector<double> escapes_;
 };
 
@@ -121,6 +149,7 @@ std::string RandomScript(const ScriptSpec& spec) {
   Draw draw(spec.seed);
   Writer out;
   std::set<std::string_view> held;
+  std::map<std::string_view, double> shortUntil;  // when each short-held key comes up
   std::array<bool, kFingers> down{};
   std::array<std::array<int, 2>, kFingers> at{};
   const double end = spec.seconds - 0.5;
@@ -130,13 +159,22 @@ std::string RandomScript(const ScriptSpec& spec) {
     const int kind = draw.Below(10);
     if (kind < 5) {
       const std::string_view key = kKeys[static_cast<std::size_t>(draw.Below(kKeys.size()))];
+      if (const ShortHold* hold = ShortHoldOf(key)) {
+        // Drawn while still down from its last press: left as it is.
+        double& upAt = shortUntil[key];
+        if (t > upAt) {
+          upAt = std::min(t + draw.Between(hold->least, hold->most), end);
+          out.Line(t, "key down %.*s", static_cast<int>(key.size()), key.data());
+          out.Line(upAt, "key up %.*s", static_cast<int>(key.size()), key.data());
+        }
+        continue;
+      }
       const bool press = !held.contains(key);
       out.Line(t, "key %s %.*s", press ? "down" : "up", static_cast<int>(key.size()), key.data());
       if (press) {
         held.insert(key);
       } else {
         held.erase(key);
-        if (key == "M") closers.MenuKeyReleased(out, t);
       }
     } else if (kind < 8) {
       const int finger = draw.Below(kFingers);

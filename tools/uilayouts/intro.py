@@ -86,9 +86,10 @@ def let_taps_through(tree):
 
 def swing_hint(name, oid, caption):
     bx, by = SWING_BUTTON
+    # The caption stands above the top row of buttons, clear of every one of them.
     return let_taps_through(node(name, [rect((1, 0), (0, 0), (0, 0))], [
         node("Ring", [rect((1, 0), (150, 150), (bx, by)), image(GOLD, "frame")]),
-        node("Box", [rect((1, 0), (420, 86), (bx - 40, by + 200)), image(PANEL, "panel")], [
+        node("Box", [rect((1, 0), (420, 86), (bx - 40, by + 250)), image(PANEL, "panel")], [
             label("Text", caption, 34, box=(400, 80), color=WHITE),
         ]),
     ], oid=oid, active=False))

@@ -66,8 +66,13 @@ eng::Routine IntervalInterAd::IE_ShowInter() {
   platform::ServiceHub& services = quarlo::LocalServices();
   double deadline = services.now() + kCloseMargin;
   while (pausing_) {
-    if (const auto& shown = services.mediation().shownAd()) {
-      deadline = std::max(deadline, shown->startedAt + shown->length + kCloseMargin);
+    const platform::MediationBackend& mediation = services.mediation();
+    if (const auto& shown = mediation.shownAd()) {
+      // An ad the player closes (the window's) is up until he does: only after that can its
+      // close go missing.
+      const double end =
+          mediation.closedByPlayer() ? services.now() : shown->startedAt + shown->length;
+      deadline = std::max(deadline, end + kCloseMargin);
     }
     if (services.now() > deadline) {
       if (!warnedNoClose_) {

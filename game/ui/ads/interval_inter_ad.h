@@ -6,7 +6,8 @@
 //
 // The continuation comes when the ad closes or is declined. Should the ad's close never be
 // reported, the game would stay stopped: once the ad on show has had its length and a margin
-// more, the game goes on regardless, with one warning.
+// more, the game goes on regardless, with one warning. An ad that waits for the player to close
+// it keeps the game stopped for as long as it is up.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"

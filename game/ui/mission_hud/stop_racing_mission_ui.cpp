@@ -1,6 +1,7 @@
 #include "game/ui/mission_hud/stop_racing_mission_ui.h"
 
 #include "engine/ui/off_screen_target.h"
+#include "game/player/input/input_manager.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"
 #include "game/player/states/state_machine_controller.h"
@@ -53,6 +54,12 @@ void StopRacingMissionUI::ShowAttack() {
 }
 
 void StopRacingMissionUI::HideAttack() {
+  // The brake is usually still held as the car stands and the ride ends: the button goes from
+  // under the finger and never hears it lift, so the attack it pressed is let go here, or the
+  // hero would go on punching the air until the next press.
+  if (eng::GameObject* brake = attackMission.Get(); brake && brake->activeSelf()) {
+    if (InputManager* input = InputManager::instance()) input->AttackReleased();
+  }
   Show(attackMission, false);
   Show(attackGame, true);
   Validate();

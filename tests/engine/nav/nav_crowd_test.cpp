@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -227,13 +228,51 @@ TEST_F(NavCrowdTest, EveryDestinationIsItsOwnPointsSnap) {
   }
 }
 
+// An agent far from the focus is stepped every other update and coasts in between; alone it walks
+// the path it walks stepped every update, and within reach of the focus it is stepped every time.
+TEST_F(NavCrowdTest, FarAgentCoastsAlongItsWalkBetweenSteps) {
+  struct Case {
+    Vec3 focus;
+    float worstApart;  // from the same walk stepped every update (m)
+  };
+  const Case cases[] = {
+      {{-30, 0, 0}, 0.06f},  // far all the way: coasts every other update
+      {{16, 0, 0}, 0.0f},    // within reach all the way: every update, as without a focus
+  };
+  NavSteering steering;
+  steering.fullRateDistance = 15;
+  for (const Case& c : cases) {
+    NavCrowd plain(*mesh_, 1, 1.0f, steering);
+    NavCrowd focused(*mesh_, 1, 1.0f, steering);
+    const int a = plain.Add({16, 0, -10}, {});
+    const int b = focused.Add({16, 0, -10}, {});
+    ASSERT_TRUE(plain.SetDestination(a, {16, 0, 10}));
+    ASSERT_TRUE(focused.SetDestination(b, {16, 0, 10}));
+    float apart = 0;
+    for (int frame = 0; frame < 420; ++frame) {
+      focused.SetFocus(c.focus);
+      plain.Update(kFrame);
+      focused.Update(kFrame);
+      apart = std::max(apart, Vec3::Distance(plain.Position(a), focused.Position(b)));
+    }
+    EXPECT_LE(apart, c.worstApart) << "focus at x " << c.focus.x;
+    EXPECT_TRUE(focused.ReachedDestination(b)) << "focus at x " << c.focus.x;
+    EXPECT_LT(Vec3::Distance(focused.Position(b), {16, 0, 10}), 0.05f);
+  }
+}
+
 // A gang chasing a hero round the wall, with the crowd's steering as given; every agent's
-// position at every frame.
+// position at every frame. The hero walks along the north side and back, then stands where he
+// set off while the gang closes round him.
+constexpr std::size_t kChaseFrames = 600;  // ten seconds on the move
+constexpr std::size_t kStandFrames = 240;  // four standing still
+const Vec3 kHeroStands{8, 0, 8};
+
 struct ChaseRun {
   std::vector<std::vector<Vec3>> paths;  // by agent, by frame
 };
 
-ChaseRun Chase(const NavMesh& mesh, const NavSteering& steering) {
+ChaseRun Chase(const NavMesh& mesh, const NavSteering& steering, bool focusOnHero) {
   NavCrowd crowd(mesh, 32, 1.0f, steering);
   NavAgentParams thug;
   thug.stoppingDistance = 1.2f;
@@ -244,11 +283,11 @@ ChaseRun Chase(const NavMesh& mesh, const NavSteering& steering) {
   }
   ChaseRun run;
   run.paths.resize(ids.size());
-  for (int frame = 0; frame < 600; ++frame) {  // ten seconds
-    // The hero walks along the north side and back.
-    const float t = static_cast<float>(frame) / 600.0f;
-    const Vec3 hero{8.0f - 16.0f * std::sin(3.14159265f * t), 0, 8};
+  for (std::size_t frame = 0; frame < kChaseFrames + kStandFrames; ++frame) {
+    const float t = static_cast<float>(std::min(frame, kChaseFrames)) / kChaseFrames;
+    const Vec3 hero{kHeroStands.x - 16.0f * std::sin(3.14159265f * t), 0, kHeroStands.z};
     for (int id : ids) crowd.SetDestination(id, hero);
+    if (focusOnHero) crowd.SetFocus(hero);
     crowd.Update(kFrame);
     for (std::size_t i = 0; i < ids.size(); ++i) run.paths[i].push_back(crowd.Position(ids[i]));
   }
@@ -270,9 +309,10 @@ Vec3 Centre(const ChaseRun& run, std::size_t frame) {
   return sum / static_cast<float>(run.paths.size());
 }
 
+// Over the chase, while the hero is on the move.
 GangLook Look(const ChaseRun& run, const ChaseRun& against) {
   GangLook look;
-  const std::size_t frames = run.paths[0].size();
+  const std::size_t frames = kChaseFrames;
   for (std::size_t f = 0; f < frames; ++f) {
     const Vec3 c = Centre(run, f);
     look.worstCentreApart = std::max(look.worstCentreApart, (c - Centre(against, f)).Magnitude());
@@ -287,10 +327,53 @@ GangLook Look(const ChaseRun& run, const ChaseRun& against) {
   return look;
 }
 
+// What each agent does, seen on its own: how close it came to another, how little it moved in
+// any second of the chase while still short of the hero, and where it ended.
+struct AgentLook {
+  float closest = std::numeric_limits<float>::infinity();         // between two agents' centres (m)
+  float leastInASecond = std::numeric_limits<float>::infinity();  // while far from the hero (m)
+  float farthestAtTheEnd = 0;                                     // from the hero, standing (m)
+  float widestGap = 0;  // the largest angle round the hero with no agent in it (degrees)
+};
+
+float Flat(Vec3 v) {
+  v.y = 0;
+  return v.Magnitude();
+}
+
+AgentLook LookAtAgents(const ChaseRun& run) {
+  AgentLook look;
+  const std::size_t frames = run.paths[0].size();
+  std::vector<float> bearings;
+  for (std::size_t a = 0; a < run.paths.size(); ++a) {
+    const std::vector<Vec3>& path = run.paths[a];
+    for (std::size_t b = a + 1; b < run.paths.size(); ++b) {
+      for (std::size_t f = 0; f < frames; ++f)
+        look.closest = std::min(look.closest, Flat(path[f] - run.paths[b][f]));
+    }
+    for (std::size_t f = 60; f < kChaseFrames; ++f) {
+      const float t = static_cast<float>(f) / kChaseFrames;
+      const Vec3 hero{kHeroStands.x - 16.0f * std::sin(3.14159265f * t), 0, kHeroStands.z};
+      if (Flat(path[f] - hero) > 4.0f)
+        look.leastInASecond = std::min(look.leastInASecond, Flat(path[f] - path[f - 60]));
+    }
+    const Vec3 end = path.back() - kHeroStands;
+    look.farthestAtTheEnd = std::max(look.farthestAtTheEnd, Flat(end));
+    bearings.push_back(std::atan2(end.z, end.x) * 57.29578f);
+  }
+  std::sort(bearings.begin(), bearings.end());
+  for (std::size_t i = 0; i < bearings.size(); ++i) {
+    const float next = i + 1 < bearings.size() ? bearings[i + 1] : bearings[0] + 360.0f;
+    look.widestGap = std::max(look.widestGap, next - bearings[i]);
+  }
+  return look;
+}
+
 struct SteeringCase {
   const char* name;
   NavSteering steering;
   bool looksTheSame;
+  bool focusOnHero = false;
 };
 
 void PrintTo(const SteeringCase& c, std::ostream* out) { *out << c.name; }
@@ -315,6 +398,12 @@ NavSteering StraightenedOnlyOutOfSight() {
   return s;
 }
 
+NavSteering WithFullRateDistance(float metres) {
+  NavSteering s;
+  s.fullRateDistance = metres;
+  return s;
+}
+
 NavSteering WithRings(int rings) {
   NavSteering s;
   s.avoidanceRings = rings;
@@ -326,8 +415,8 @@ class TunedSteering : public NavCrowdTest, public testing::WithParamInterface<St
 // Against the costlier steering the game's was tuned from: the gang goes the same way, as far, as
 // close together. Cruder steering shows; the cases that must differ prove the comparison can tell.
 TEST_P(TunedSteering, GangChasesAsWithTheFullSteering) {
-  const ChaseRun expected = Chase(*mesh_, Full());
-  const ChaseRun tuned = Chase(*mesh_, GetParam().steering);
+  const ChaseRun expected = Chase(*mesh_, Full(), false);
+  const ChaseRun tuned = Chase(*mesh_, GetParam().steering, GetParam().focusOnHero);
   ASSERT_EQ(expected.paths.size(), tuned.paths.size());
   const GangLook want = Look(expected, expected);
   const GangLook got = Look(tuned, expected);
@@ -337,11 +426,21 @@ TEST_P(TunedSteering, GangChasesAsWithTheFullSteering) {
   EXPECT_EQ(same, GetParam().looksTheSame)
       << "centres up to " << got.worstCentreApart << " m apart; walked " << got.walked
       << " m against " << want.walked << "; spread " << got.spread << " m against " << want.spread;
+
+  // However it steers, no agent walks through another (radius 0.5 m), none is left standing
+  // while the hero gets away, and the gang ends round the standing hero on every side.
+  const AgentLook agents = LookAtAgents(tuned);
+  EXPECT_GT(agents.closest, 0.85f);
+  EXPECT_GT(agents.leastInASecond, 0.25f);
+  EXPECT_LT(agents.farthestAtTheEnd, 7.5f);
+  EXPECT_LT(agents.widestGap, 60.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steerings, TunedSteering,
     testing::Values(SteeringCase{"TheGames", NavSteering{}, true},
+                    SteeringCase{"FarAgentsEveryOtherUpdate", NavSteering{}, true, true},
+                    SteeringCase{"NearAgentsEveryOtherUpdate", WithFullRateDistance(6), true, true},
                     SteeringCase{"StraightenedOnlyOutOfSight", StraightenedOnlyOutOfSight(), true},
                     SteeringCase{"NeighboursOnlyWithinReach", WithNeighbourRadii(3), false},
                     SteeringCase{"OneRingOfCandidates", WithRings(1), false}),

@@ -28,45 +28,52 @@ TEST(DrawBatches, CopiesOfAShapeShareOneBatchAndSeeThroughOnesGoLast) {
   b.AddShape(PrimitiveShape::Box, at, Vec3::one, Color{1, 1, 1, 0.5f});
   b.AddShape(PrimitiveShape::Plane, at, {10, 0, 10}, Color::green);
 
-  EXPECT_EQ(b.solid(PrimitiveShape::Box).size(), 3u);
-  EXPECT_EQ(b.solid(PrimitiveShape::Sphere).size(), 1u);
-  EXPECT_EQ(b.transparent(PrimitiveShape::Box).size(), 1u);
-  EXPECT_EQ(b.solid(PrimitiveShape::Plane).size(), 1u);
+  EXPECT_EQ(b.solid(DrawMesh::Box).size(), 3u);
+  EXPECT_EQ(b.solid(DrawMesh::Sphere).size(), 1u);
+  EXPECT_EQ(b.transparent(DrawMesh::Box).size(), 1u);
+  EXPECT_EQ(b.solid(DrawMesh::Plane).size(), 1u);
   EXPECT_EQ(b.shapeInstanceCount(), 6u);
-  EXPECT_FLOAT_EQ(b.solid(PrimitiveShape::Sphere)[0].color[2], 1);
+  EXPECT_FLOAT_EQ(b.solid(DrawMesh::Sphere)[0].color[2], 1);
   // A plane's missing height does not flatten its up axis (its normal would vanish).
-  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Plane)[0], 1).y, 1);
-  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Plane)[0], 0).x, 10);
+  EXPECT_FLOAT_EQ(Column(b.solid(DrawMesh::Plane)[0], 1).y, 1);
+  EXPECT_FLOAT_EQ(Column(b.solid(DrawMesh::Plane)[0], 0).x, 10);
 }
 
-TEST(DrawBatches, ACapsuleIsACylinderBetweenTwoSpheres) {
+TEST(DrawBatches, ACapsuleIsATubeBetweenTwoHemispheres) {
   DrawBatches b;
   b.AddShape(PrimitiveShape::Capsule, Mat4::identity, {0.5f, 2, 0.5f}, Color::white);
-  ASSERT_EQ(b.solid(PrimitiveShape::Cylinder).size(), 1u);
-  ASSERT_EQ(b.solid(PrimitiveShape::Sphere).size(), 2u);
-  EXPECT_TRUE(b.solid(PrimitiveShape::Capsule).empty());
-  // Body 2 - 0.5 tall; caps as wide as the capsule, centred on the body's ends.
-  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Cylinder)[0], 1).y, 1.5f);
-  for (const InstanceData& cap : b.solid(PrimitiveShape::Sphere)) {
+  ASSERT_EQ(b.solid(DrawMesh::Tube).size(), 1u);
+  ASSERT_EQ(b.solid(DrawMesh::Hemisphere).size(), 2u);
+  EXPECT_TRUE(b.solid(DrawMesh::Cylinder).empty());
+  EXPECT_TRUE(b.solid(DrawMesh::Sphere).empty());
+  // Body 2 - 0.5 tall; caps as wide as the capsule, centred on the body's ends, each bulging
+  // away from the body: the top one up, the bottom one turned over.
+  EXPECT_FLOAT_EQ(Column(b.solid(DrawMesh::Tube)[0], 1).y, 1.5f);
+  for (const InstanceData& cap : b.solid(DrawMesh::Hemisphere)) {
     EXPECT_FLOAT_EQ(Column(cap, 0).x, 0.5f);
-    EXPECT_FLOAT_EQ(Column(cap, 1).y, 0.5f);
+    EXPECT_FLOAT_EQ(std::fabs(Column(cap, 1).y), 0.5f);
     EXPECT_FLOAT_EQ(std::fabs(cap.model[13]), 0.75f);
+    EXPECT_GT(Column(cap, 1).y * cap.model[13], 0) << "a cap faces into the body";
+    // A turn, not a mirror: a mirrored cap would show its inside with its faces culled.
+    EXPECT_GT(Mat4{cap.model}.Determinant(), 0);
   }
   // Shorter than wide: no body left, the caps meet as one ball no taller than the capsule.
   b.Clear();
   b.AddShape(PrimitiveShape::Capsule, Mat4::identity, {1, 0.4f, 1}, Color::white);
-  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Cylinder)[0], 1).y, 0);
-  EXPECT_FLOAT_EQ(Column(b.solid(PrimitiveShape::Sphere)[0], 1).y, 0.4f);
+  EXPECT_TRUE(b.solid(DrawMesh::Tube).empty());
+  ASSERT_EQ(b.solid(DrawMesh::Hemisphere).size(), 2u);
+  EXPECT_FLOAT_EQ(Column(b.solid(DrawMesh::Hemisphere)[0], 1).y, -0.4f);
+  EXPECT_FLOAT_EQ(Column(b.solid(DrawMesh::Hemisphere)[1], 1).y, 0.4f);
 }
 
 TEST(DrawBatches, ASteadySceneReusesItsBuffers) {
   DrawBatches b;
   for (int i = 0; i < 500; ++i) b.AddShape(PrimitiveShape::Box, Mat4::identity, Vec3::one, {});
-  const InstanceData* first = b.solid(PrimitiveShape::Box).data();
+  const InstanceData* first = b.solid(DrawMesh::Box).data();
   b.Clear();
-  EXPECT_TRUE(b.solid(PrimitiveShape::Box).empty());
+  EXPECT_TRUE(b.solid(DrawMesh::Box).empty());
   for (int i = 0; i < 500; ++i) b.AddShape(PrimitiveShape::Box, Mat4::identity, Vec3::one, {});
-  EXPECT_EQ(b.solid(PrimitiveShape::Box).data(), first);
+  EXPECT_EQ(b.solid(DrawMesh::Box).data(), first);
 }
 
 class CollectTest : public test::WorldFixture {
@@ -103,8 +110,8 @@ TEST_F(CollectTest, OnlyRenderersInViewBecomeInstances) {
   CollectScene(world().Service<RenderScene>(), View(), kAllLayers, batches, stats);
   EXPECT_EQ(stats.tested, 5u);  // the disabled one is not even looked at
   EXPECT_EQ(stats.drawn, 3u);
-  EXPECT_EQ(batches.solid(PrimitiveShape::Box).size(), 2u);
-  EXPECT_EQ(batches.solid(PrimitiveShape::Sphere).size(), 1u);
+  EXPECT_EQ(batches.solid(DrawMesh::Box).size(), 2u);
+  EXPECT_EQ(batches.solid(DrawMesh::Sphere).size(), 1u);
   ASSERT_EQ(batches.shadows().size(), 1u);  // only the ball casts one
   EXPECT_FLOAT_EQ(batches.shadows()[0].model[12], -1);
   EXPECT_NEAR(batches.shadows()[0].model[13], 0, 0.05f);  // on the ground below it
@@ -118,8 +125,8 @@ TEST_F(CollectTest, ACameraDrawsOnlyTheLayersInItsMask) {
   CollectStats stats;
   CollectScene(world().Service<RenderScene>(), View(), 1u << 5, batches, stats);
   EXPECT_EQ(stats.drawn, 1u);
-  EXPECT_EQ(batches.solid(PrimitiveShape::Quad).size(), 1u);
-  EXPECT_TRUE(batches.solid(PrimitiveShape::Box).empty());
+  EXPECT_EQ(batches.solid(DrawMesh::Quad).size(), 1u);
+  EXPECT_TRUE(batches.solid(DrawMesh::Box).empty());
 }
 
 TEST_F(CollectTest, ALayerDrawDistanceDropsWhatLiesBeyondItAndLeavesOtherLayersAlone) {
@@ -146,7 +153,7 @@ TEST_F(CollectTest, ALayerDrawDistanceDropsWhatLiesBeyondItAndLeavesOtherLayersA
   CollectStats stats;
   CollectScene(world().Service<RenderScene>(), View(), cull, batches, stats);
   std::vector<float> drawnAt;
-  for (const InstanceData& d : batches.solid(PrimitiveShape::Box)) drawnAt.push_back(d.model[14]);
+  for (const InstanceData& d : batches.solid(DrawMesh::Box)) drawnAt.push_back(d.model[14]);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool found = std::find(drawnAt.begin(), drawnAt.end(), c.z) != drawnAt.end();
@@ -156,8 +163,8 @@ TEST_F(CollectTest, ALayerDrawDistanceDropsWhatLiesBeyondItAndLeavesOtherLayersA
   cull.eye = {0, 0, -20};
   batches.Clear();
   CollectScene(world().Service<RenderScene>(), View(), cull, batches, stats);
-  ASSERT_EQ(batches.solid(PrimitiveShape::Box).size(), 1u);
-  EXPECT_FLOAT_EQ(batches.solid(PrimitiveShape::Box)[0].model[14], 150);
+  ASSERT_EQ(batches.solid(DrawMesh::Box).size(), 1u);
+  EXPECT_FLOAT_EQ(batches.solid(DrawMesh::Box)[0].model[14], 150);
 }
 
 TEST_F(CollectTest, ShadowsFadeAsTheirCasterRises) {

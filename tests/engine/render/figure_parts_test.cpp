@@ -105,10 +105,11 @@ TEST_F(FigureTest, LimbsSwingWithTheClipsPhaseAndTheLabelNamesIt) {
   ASSERT_EQ(batches.labels().size(), 1u);
   EXPECT_EQ(batches.labels()[0].clip, "Run");
   EXPECT_GT(batches.labels()[0].position.y, stride.head.y);
-  // Torso and head, and four round-ended limbs: a cylinder and two spheres each.
-  EXPECT_EQ(batches.solid(PrimitiveShape::Box).size(), 1u);
-  EXPECT_EQ(batches.solid(PrimitiveShape::Cylinder).size(), 4u);
-  EXPECT_EQ(batches.solid(PrimitiveShape::Sphere).size(), 9u);
+  // Torso and head, and four round-ended limbs: a tube and two hemispheres each.
+  EXPECT_EQ(batches.solid(DrawMesh::Box).size(), 1u);
+  EXPECT_EQ(batches.solid(DrawMesh::Sphere).size(), 1u);
+  EXPECT_EQ(batches.solid(DrawMesh::Tube).size(), 4u);
+  EXPECT_EQ(batches.solid(DrawMesh::Hemisphere).size(), 8u);
   EXPECT_EQ(batches.shadows().size(), 1u);
 }
 

@@ -45,10 +45,10 @@ TEST_F(FillLineTest, EachRendererIsCutAtItsOwnHeightAboveItsBottom) {
   figure.shaderFloats().Set(kFillHeightProperty, 0.4f);
 
   Collect();
-  const auto& boxes = batches.solid(PrimitiveShape::Box);
+  const auto& boxes = batches.solid(DrawMesh::Box);
   // The plain sphere is drawn whole; the box at 1 + 1.5; every part of the figure (its box torso
   // among the boxes) at its feet + 0.4.
-  ASSERT_FALSE(batches.solid(PrimitiveShape::Sphere).empty());
+  ASSERT_FALSE(batches.solid(DrawMesh::Sphere).empty());
   bool sawBox = false, sawTorso = false;
   for (const InstanceData& d : boxes) {
     if (d.model[14] == 10) {
@@ -60,7 +60,7 @@ TEST_F(FillLineTest, EachRendererIsCutAtItsOwnHeightAboveItsBottom) {
     }
   }
   EXPECT_TRUE(sawBox && sawTorso);
-  for (const InstanceData& d : batches.solid(PrimitiveShape::Sphere)) {
+  for (const InstanceData& d : batches.solid(DrawMesh::Sphere)) {
     if (d.model[14] == 20) {
       EXPECT_EQ(d.fill[0], kNoFillLine);
     } else {
@@ -73,7 +73,7 @@ TEST_F(FillLineTest, EachRendererIsCutAtItsOwnHeightAboveItsBottom) {
   // Taking the value away draws the renderer whole again.
   box.shaderFloats().Remove(kFillHeightProperty);
   Collect();
-  for (const InstanceData& d : batches.solid(PrimitiveShape::Box)) {
+  for (const InstanceData& d : batches.solid(DrawMesh::Box)) {
     if (d.model[14] == 10) {
       EXPECT_EQ(d.fill[0], kNoFillLine);
     }
@@ -84,11 +84,12 @@ TEST(DrawBatchesFill, ClearForgetsTheLine) {
   DrawBatches b;
   b.SetFillLine(2);
   b.AddShape(PrimitiveShape::Capsule, Mat4::identity, {0.5f, 2, 0.5f}, Color::white);
-  for (const InstanceData& d : b.solid(PrimitiveShape::Sphere)) EXPECT_EQ(d.fill[0], 2);
-  EXPECT_EQ(b.solid(PrimitiveShape::Cylinder).at(0).fill[0], 2);
+  ASSERT_EQ(b.solid(DrawMesh::Hemisphere).size(), 2u);
+  for (const InstanceData& d : b.solid(DrawMesh::Hemisphere)) EXPECT_EQ(d.fill[0], 2);
+  EXPECT_EQ(b.solid(DrawMesh::Tube).at(0).fill[0], 2);
   b.Clear();
   b.AddShape(PrimitiveShape::Box, Mat4::identity, Vec3::one, Color::white);
-  EXPECT_EQ(b.solid(PrimitiveShape::Box).at(0).fill[0], kNoFillLine);
+  EXPECT_EQ(b.solid(DrawMesh::Box).at(0).fill[0], kNoFillLine);
 }
 
 }  // namespace

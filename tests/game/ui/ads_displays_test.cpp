@@ -19,8 +19,11 @@
 #include "game/ui/ads/interval_inter_ad.h"
 #include "game/ui/ads/no_ads_quick_access.h"
 #include "game/ui/menu/shop_tab.h"
+#include "platform/services/mediation_backend.h"
+#include "platform/services/service_hub.h"
 #include "sdk/ads/quarlo_ad_nefta.h"
 #include "sdk/core/ads/ad_static.h"
+#include "sdk/core/runner/local_services.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game::test {
@@ -140,6 +143,30 @@ TEST_F(TimedInterstitialTest, AnAdWhoseCloseNeverComesStillEndsThePause) {
   EXPECT_FALSE(input->disableInput);
   EXPECT_EQ(time->expectedTimeScale, 1.0f);
   EXPECT_TRUE(log().Contains("close was never reported"));
+}
+
+// In the window the ad stays up until the player closes it: however long that takes, the game
+// behind it stays stopped, and goes on when the ad closes.
+TEST_F(TimedInterstitialTest, AnAdLeftOpenByThePlayerKeepsTheGameStopped) {
+  platform::MediationBackend& mediation = quarlo::LocalServices().mediation();
+  mediation.SetClosedByPlayer(true);
+  LiveOps();
+  remote->autoInterInterval = 1;
+  Timed();
+  ASSERT_TRUE(RunUntil([&mediation] { return mediation.shownAd().has_value(); }, 200));
+  remote->autoInterInterval = 1000;  // no second one while this one is up
+  const float length = mediation.shownAd()->length;
+  StepSeconds(length + 4 * IntervalInterAd::kCloseMargin);
+  ASSERT_TRUE(mediation.shownAd().has_value());
+  EXPECT_TRUE(Stopped());
+  EXPECT_FALSE(log().Contains("close was never reported"));
+
+  mediation.CloseShownAd();
+  ASSERT_TRUE(RunUntil([this] { return !panel->activeSelf(); }, 100));
+  EXPECT_FALSE(input->disableInput);
+  EXPECT_EQ(time->expectedTimeScale, 1.0f);
+  EXPECT_FALSE(log().Contains("close was never reported"));
+  mediation.SetClosedByPlayer(false);
 }
 
 TEST_F(TimedInterstitialTest, OwningNoAdsRemovesItBeforeItStarts) {

@@ -185,9 +185,15 @@ TEST_F(MissionHudTest, StopTheCarHintsSwapTheButtonsAndTheCarMarker) {
   hud.ShowAttack();
   EXPECT_TRUE(hud.attackMission->activeSelf());
   EXPECT_FALSE(hud.attackGame->activeSelf());
+  input->AttackPressed();  // the brake held as the car comes to a stand
   hud.HideAttack();
   EXPECT_FALSE(hud.attackMission->activeSelf());
   EXPECT_TRUE(hud.attackGame->activeSelf());
+  EXPECT_FALSE(input->attack) << "the hidden brake lets go of the attack it held";
+
+  input->AttackPressed();  // the game's own attack button, pressed after the ride
+  hud.HideAttack();
+  EXPECT_TRUE(input->attack) << "hiding a hidden brake again leaves the attack button alone";
 }
 
 TEST_F(MissionHudTest, TheRobberyTalkButtonShowsOnlyBesideTheVictim) {

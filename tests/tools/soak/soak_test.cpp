@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/input_script.h"
@@ -74,25 +75,36 @@ std::vector<double> Presses(const app::ScriptParseResult& parsed, eng::Key key) 
   return out;
 }
 
-// What pauses the game is closed again: each let-go of M (the hero menu opens then) is followed by
-// Escape within a few seconds, and Escape and then Return come on a steady beat for the panels
-// that touches and play open.
-TEST(RandomScript, WhatPausesTheGameIsClosedAgain) {
+// Times of the key's presses paired with their releases, in order.
+std::vector<std::pair<double, double>> Holds(const app::ScriptParseResult& parsed, eng::Key key) {
+  std::vector<std::pair<double, double>> out;
+  for (const app::ScriptEvent& e : parsed.events) {
+    if (e.key != key) continue;
+    if (e.action == app::ScriptAction::KeyDown) out.push_back({e.time, -1});
+    if (e.action == app::ScriptAction::KeyUp && !out.empty()) out.back().second = e.time;
+  }
+  return out;
+}
+
+// What pauses the game comes seldom and is closed again: the hero menu (M) opens now and then
+// and Escape follows within a few seconds, and Escape and then Return come on a steady beat for
+// the panels that touches and play open.
+TEST(RandomScript, WhatPausesTheGameIsSeldomAndClosedAgain) {
   for (std::uint64_t seed : {1ull, 2ull, 977ull}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const app::ScriptParseResult parsed = app::ParseScript(RandomScript({seed, 10.5, 600}), "r");
     ASSERT_EQ(parsed.error, "");
     const std::vector<double> escapes = Presses(parsed, eng::Key::Escape);
     const std::vector<double> returns = Presses(parsed, eng::Key::Return);
-    int menus = 0;
-    for (const app::ScriptEvent& e : parsed.events) {
-      if (e.action != app::ScriptAction::KeyUp || e.key != eng::Key::M || e.time >= 590) continue;
-      ++menus;
+    const auto menus = Holds(parsed, eng::Key::M);
+    for (const auto& [down, up] : menus) {
       const bool closed = std::any_of(escapes.begin(), escapes.end(),
-                                      [&](double t) { return t > e.time && t <= e.time + 3.01; });
-      EXPECT_TRUE(closed) << "the menu opened at " << e.time << " s stays open";
+                                      [&](double t) { return t > up && t <= up + 3.01; });
+      EXPECT_TRUE(closed) << "the menu opened at " << down << " s stays open";
     }
-    EXPECT_GT(menus, 5) << "the menu is hardly played with";
+    // One every one to two minutes.
+    EXPECT_GE(menus.size(), 4u) << "the menu is hardly played with";
+    EXPECT_LE(menus.size(), 10u) << "the menu keeps the game paused";
     ASSERT_GT(returns.size(), 60u);
     double last = 10.5;
     for (double t : returns) {
@@ -103,6 +115,27 @@ TEST(RandomScript, WhatPausesTheGameIsClosedAgain) {
       last = t;
     }
     EXPECT_GE(600 - 0.5 - last, 0) << "an answer after the input's end";
+  }
+}
+
+// Focus slows the game while it is held: it is pressed often, but each hold is short.
+TEST(RandomScript, FocusIsHeldOnlyBriefly) {
+  for (std::uint64_t seed : {1ull, 2ull, 977ull}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const app::ScriptParseResult parsed = app::ParseScript(RandomScript({seed, 10.5, 600}), "r");
+    ASSERT_EQ(parsed.error, "");
+    const auto holds = Holds(parsed, eng::Key::LeftShift);
+    EXPECT_GT(holds.size(), 40u) << "focus is hardly used";
+    double held = 0;
+    for (const auto& [down, up] : holds) {
+      // The input's end (half a second before the run's) lets every key go, however short.
+      if (up < 600 - 0.5) {
+        EXPECT_GE(up - down, 0.2 - 1e-9) << "pressed at " << down << " s";
+      }
+      EXPECT_LE(up - down, 1.5 + 1e-9) << "pressed at " << down << " s";
+      held += up - down;
+    }
+    EXPECT_LT(held, 0.2 * (600 - 10.5)) << "focus is held most of the time";
   }
 }
 

@@ -1,0 +1,66 @@
+// Story missions played headless by player input alone (the stick, look drags, keys and the
+// on-screen controls), each from a save at its story point: the robbery (to the victim, the talk,
+// the chase, the ride and the brake, the bag and back) and the RevaVoz fight by the river. Each
+// ends won and the story moves on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/program/run_program.h"
+#include "tests/support/temp_data_dir.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StoryRun {
+  int missionIndex;
+  const char* script;
+  const char* seconds;
+  const char* mission;
+  const char* mustVisit;  // a state of the hero's the run has to pass through, or null
+  int groupsBeaten;       // fight groups put down on the way
+};
+
+TEST(StoryInputRuns, EachScriptedMissionIsWonAndTheStoryGoesOn) {
+  const StoryRun cases[] = {
+      {9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0},  // he rode the robber car
+      {10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3},   // two waves, then the boss
+  };
+  for (const StoryRun& c : cases) {
+    SCOPED_TRACE(c.mission);
+    TempDataDir dir;
+    fs::create_directories(dir.path() / "save");
+    ASSERT_EQ(
+        RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"), dir.path() / "first.txt"),
+        0)
+        << ReadText(dir.path() / "first.txt");
+    SaveAsLaterLaunchAt(dir.path() / "save" / "prefs.sqlite", c.missionIndex);
+    ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), c.seconds, c.script), dir.path() / "log.txt"),
+              0)
+        << ReadText(dir.path() / "log.txt");
+
+    const nlohmann::json report = nlohmann::json::parse(ReadText(dir.path() / "report.json"));
+    const nlohmann::json& runs = report.at("missions").at("runs");
+    ASSERT_FALSE(runs.empty()) << report.dump(1);
+    EXPECT_EQ(runs[0].value("name", ""), c.mission);
+    EXPECT_EQ(runs[0].value("result", ""), "won") << runs.dump(1);
+    EXPECT_EQ(report.at("missions").value("missionIndex", -1), c.missionIndex + 1)
+        << "the story goes on";
+    EXPECT_EQ(report.at("combat").at("groups").value("eliminated", -1), c.groupsBeaten);
+    if (c.mustVisit) {
+      bool visited = false;
+      for (const nlohmann::json& point : report.at("player").at("path")) {
+        visited = visited || point.value("state", "") == c.mustVisit;
+      }
+      EXPECT_TRUE(visited) << "the hero was never in " << c.mustVisit;
+    }
+    EXPECT_GT(report.at("player").value("health", 0), 0) << "he stands at the end";
+  }
+}
+
+}  // namespace
+}  // namespace eng::test
