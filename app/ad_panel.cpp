@@ -3,11 +3,16 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/ui/pointer_event_bindings.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/virtual_joystick.h"
 #include "platform/services/mediation_backend.h"
 #include "platform/services/service_hub.h"
 
@@ -34,16 +39,37 @@ AdPanelView DescribeAdPanel(const platform::MediationBackend& mediation, double 
   return view;
 }
 
+namespace {
+
+// The widest the banner may be beside one box: as wide as keeps it short of the box's edge on
+// either side, or as low as keeps it below (or above) the box. Zero when the box straddles the
+// screen's middle right at the banner's edge.
+float WidthBeside(const ScreenBox& box, float screenWidth, float screenHeight, bool top,
+                  float aspect) {
+  const float middle = screenWidth * 0.5f;
+  const float beside = 2 * std::max({middle - box.right, box.left - middle, 0.0f});
+  const float clearHeight = top ? box.top : screenHeight - box.bottom;
+  return std::max(beside, std::max(clearHeight, 0.0f) * aspect);
+}
+
+}  // namespace
+
 BannerView DescribeBanner(const platform::MediationBackend& mediation, float screenWidth,
-                          float screenHeight) {
+                          float screenHeight, std::span<const ScreenBox> keepClear) {
   BannerView view;
   if (!mediation.bannerOnScreen() || screenWidth <= 0 || screenHeight <= 0) return view;
   // A 728 x 90 leaderboard on a 720-line screen, never wider than the screen.
+  constexpr float kAspect = 728.0f / 90.0f;
   const float scale = screenHeight / 720.0f;
-  view.width = std::min(screenWidth, 728.0f * scale);
-  view.height = view.width * (90.0f / 728.0f);
-  view.x = (screenWidth - view.width) * 0.5f;
   const bool top = mediation.bannerPosition().starts_with("Top");
+  view.width = std::min(screenWidth, 728.0f * scale);
+  for (const ScreenBox& box : keepClear) {
+    const bool sized = box.left < box.right && box.top < box.bottom;
+    if (sized)
+      view.width = std::min(view.width, WidthBeside(box, screenWidth, screenHeight, top, kAspect));
+  }
+  view.height = view.width / kAspect;
+  view.x = (screenWidth - view.width) * 0.5f;
   view.y = top ? 0.0f : screenHeight - view.height;
   view.visible = true;
   view.label = "Ad";
@@ -51,10 +77,41 @@ BannerView DescribeBanner(const platform::MediationBackend& mediation, float scr
   return view;
 }
 
+std::size_t HudControlBoxes(const eng::World& world, float screenHeight, std::span<ScreenBox> out) {
+  const eng::GameObject* hud = world.Find("HUD");
+  if (!hud) return 0;
+  std::size_t count = 0;
+  const eng::Transform& root = hud->transform();
+  for (int i = 0, n = root.childCount(); i < n && count < out.size(); ++i) {
+    const eng::GameObject& child = root.GetChild(i).gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (!child.GetComponent<eng::VirtualJoystick>() &&
+        !child.GetComponent<eng::PointerEventBindings>())
+      continue;
+    // A control pinned to a point of the screen; the look pad stretched over its right side is
+    // the screen itself, not something the banner can leave free.
+    const eng::RectTransform* rect = child.GetComponent<eng::RectTransform>();
+    if (!rect || rect->anchorMin() != rect->anchorMax()) continue;
+    ScreenBox box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (const eng::Vec2& corner : rect->ScreenCorners()) {
+      // The UI's screen has its origin at the bottom left.
+      box.left = std::min(box.left, corner.x);
+      box.right = std::max(box.right, corner.x);
+      box.top = std::min(box.top, screenHeight - corner.y);
+      box.bottom = std::max(box.bottom, screenHeight - corner.y);
+    }
+    out[count++] = box;
+  }
+  return count;
+}
+
 void DrawBanner(eng::World& world, float screenWidth, float screenHeight) {
   platform::ServiceHub* services = world.FindService<platform::ServiceHub>();
   if (!services) return;
-  const BannerView view = DescribeBanner(services->mediation(), screenWidth, screenHeight);
+  std::array<ScreenBox, 32> controls;
+  const std::size_t count = HudControlBoxes(world, screenHeight, controls);
+  const BannerView view = DescribeBanner(services->mediation(), screenWidth, screenHeight,
+                                         std::span<const ScreenBox>(controls.data(), count));
   if (!view.visible) return;
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 min{view.x, view.y};

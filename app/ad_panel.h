@@ -2,6 +2,8 @@
 // The mediation service's full-screen ad, as the window shows it: a panel over the whole screen
 // naming the format, counting down to the end of the ad, and a close button. A rewarded video
 // closed before the end grants nothing; the button says so.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,21 @@ struct BannerView {
   std::string label;                          // "Ad - network"
 };
 
+// A box on the screen in the banner's terms: pixels, top-left origin.
+struct ScreenBox {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The banner is sized by the screen's height, and made smaller, keeping its proportions and its
+// place, until it covers none of the keepClear boxes (the HUD's controls): a narrow window keeps
+// the joystick and the buttons free to touch.
 BannerView DescribeBanner(const platform::MediationBackend& mediation, float screenWidth,
-                          float screenHeight);
+                          float screenHeight, std::span<const ScreenBox> keepClear = {});
+
+// The boxes of the HUD's on-screen controls that show (its joystick and its held buttons pinned
+// to a point of the screen, the direct children of the root "HUD"), up to out's size; returns
+// how many were written.
+std::size_t HudControlBoxes(const eng::World& world, float screenHeight, std::span<ScreenBox> out);
 
 // What the panel shows at the services' unscaled time now.
 AdPanelView DescribeAdPanel(const platform::MediationBackend& mediation, double now);

@@ -279,7 +279,7 @@ UiDrawer::TextBox UiDrawer::TextBoxOf(const UiDrawItem& item, const Text& text) 
   const float drawn = std::sqrt(side.x * side.x + side.y * side.y);
   if (height > 0 && std::isfinite(drawn)) scale *= drawn / height;
   TextBox box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX,
-              static_cast<float>(text.fontSize()) * scale * toDisplay_};
+              static_cast<float>(text.shownFontSize()) * scale * toDisplay_};
   for (const Vec2& corner : item.corners) {
     const Point d = ToDisplay(corner);
     box.left = std::min(box.left, d.x);

@@ -35,12 +35,34 @@ void Text::LayoutChanged() {
   if (RectTransform* parent = rect.parentRect()) ui->MarkLayoutDirty(*parent);
 }
 
-Vec2 Text::PreferredSize() const {
-  const UiSystem* ui = UiSystem::Find(world());
+namespace {
+
+Vec2 ExtentIn(const World& world, const std::string& shown, const std::vector<TextRun>& runs) {
+  const UiSystem* ui = UiSystem::Find(world);
   const UiFonts& fonts = ui ? ui->fonts() : *UiFonts::BuiltIn();
-  const Vec2 extent = TextLayout(fonts, displayText(), runs()).Extent();
+  return TextLayout(fonts, shown, runs).Extent();
+}
+
+}  // namespace
+
+Vec2 Text::PreferredSize() const {
+  const Vec2 extent = ExtentIn(world(), displayText(), runs());
   const float size = static_cast<float>(std::max(fontSize_, 0));
   return {extent.x * size, extent.y * size};
+}
+
+int Text::shownFontSize() const {
+  const int full = std::max(fontSize_, 0);
+  if (!bestFit_ || full == 0) return full;
+  const Vec2 extent = ExtentIn(world(), displayText(), runs());
+  const UiRect box = rectTransform().rect();
+  // Per pixel of size the text is extent wide and high: the box allows box / extent pixels.
+  float fits = static_cast<float>(full);
+  if (extent.x > 0) fits = std::min(fits, box.width / extent.x);
+  if (extent.y > 0) fits = std::min(fits, box.height / extent.y);
+  if (!(fits >= 0)) fits = 0;  // a rect of no size, or NaN from a broken layout
+  const int floor = std::clamp(minFontSize_, 0, full);
+  return std::max(floor, static_cast<int>(fits));
 }
 
 void Text::Parse() const {

@@ -6,6 +6,11 @@
 // In a layout a text asks for the room its shown string takes in the UI's fonts (ui_fonts.h):
 // its widest line by its number of lines times the font size, in canvas units. Changing the
 // string, the size or the rich-text flag asks the layout around it to rebuild.
+//
+// With best fit on, a string too big for the rect is drawn smaller, at the largest whole size
+// down to minFontSize at which all its lines fit; below that it runs over. A fixed box (a row of
+// the console, a button) thus stays readable with a long string. What it asks of a layout stays
+// the room at the font size.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +34,12 @@ class Text final : public Graphic {
   void SetAlignment(UiAlignment alignment) { alignment_ = alignment; }
   bool richText() const { return richText_; }
   void SetRichText(bool value);
+  bool bestFit() const { return bestFit_; }
+  void SetBestFit(bool value) { bestFit_ = value; }
+  int minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int size) { minFontSize_ = size; }
+  // The size the string is drawn at: the font size, or with best fit what fits the rect.
+  int shownFontSize() const;
 
   // What is shown: the string without its markup (the string itself without rich text).
   const std::string& displayText() const;
@@ -46,6 +57,8 @@ class Text final : public Graphic {
     v("fontSize", fontSize_);
     v("alignment", alignment_);
     v("richText", richText_);
+    v("bestFit", bestFit_);
+    v("minFontSize", minFontSize_);
   }
 
  private:
@@ -55,6 +68,8 @@ class Text final : public Graphic {
   int fontSize_ = 14;
   UiAlignment alignment_ = UiAlignment::UpperLeft;
   bool richText_ = true;
+  bool bestFit_ = false;
+  int minFontSize_ = 10;
   // Parsed at first use after a change: labels set every frame to the same string cost nothing.
   mutable std::string parsedFrom_;
   mutable bool parsedRich_ = false;

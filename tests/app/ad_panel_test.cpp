@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/city_session.h"
 #include "app/window_runner.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_window.h"
+#include "engine/ui/ui_system.h"
 #include "platform/services/mediation_backend.h"
 #include "platform/services/service_hub.h"
+#include "tests/support/temp_data_dir.h"
 
 namespace app {
 namespace {
@@ -113,6 +119,105 @@ TEST(BannerViewTest, TheBannerIsDrawnOnlyWhileShownAndLoadedAtTheCentreOfItsEdge
   ASSERT_TRUE(DescribeBanner(hub.mediation(), 1280, 720).visible);
   hub.mediation().DestroyBanner("banner");
   EXPECT_FALSE(DescribeBanner(hub.mediation(), 1280, 720).visible) << "a destroyed banner goes";
+}
+
+// The banner leaves the HUD's controls free: beside a control it is cut to the width that stops
+// short of it, under a control sitting low it is cut to the height that passes below it, and it
+// keeps the larger of the two. A leaderboard is 728 by 90.
+TEST(BannerViewTest, TheBannerShrinksUntilItCoversNoneOfTheControlsToKeepClear) {
+  constexpr float kAspect = 728.0f / 90.0f;
+  struct Row {
+    const char* name;
+    const char* position;
+    float screenWidth, screenHeight;
+    std::vector<ScreenBox> keepClear;
+    float width;
+  };
+  const std::vector<Row> rows = {
+      {"controls away from it",
+       "BottomCenter",
+       1280,
+       720,
+       {{0, 480, 240, 720}, {1040, 480, 1280, 720}, {500, 0, 780, 300}},
+       728},
+      {"joystick beside a narrow screen", "BottomCenter", 960, 720, {{30, 420, 300, 690}}, 360},
+      {"the nearest control counts",
+       "BottomCenter",
+       960,
+       720,
+       {{30, 420, 300, 690}, {620, 600, 700, 710}, {800, 600, 900, 710}},
+       280},
+      {"a low control is passed below",
+       "BottomCenter",
+       960,
+       720,
+       {{420, 500, 540, 680}},
+       40 * kAspect},
+      {"a control on the far edge", "TopCenter", 960, 720, {{30, 420, 300, 690}}, 728},
+      {"at the top a control is passed above",
+       "TopCenter",
+       960,
+       720,
+       {{420, 30, 540, 100}},
+       30 * kAspect},
+      {"a control with no size", "BottomCenter", 960, 720, {{480, 700, 480, 700}}, 728},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    eng::World world;
+    platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+    hub.mediation().CreateBanner("banner", row.position);
+    hub.mediation().ShowBanner("banner");
+    hub.Advance(5);
+    const BannerView view =
+        DescribeBanner(hub.mediation(), row.screenWidth, row.screenHeight, row.keepClear);
+    ASSERT_TRUE(view.visible);
+    EXPECT_NEAR(view.width, row.width, 1e-3f);
+    EXPECT_NEAR(view.height, row.width / kAspect, 1e-3f);
+    EXPECT_NEAR(view.x, (row.screenWidth - row.width) * 0.5f, 1e-3f) << "it stays centred";
+    for (const ScreenBox& box : row.keepClear) {
+      const bool apart = view.x >= box.right || view.x + view.width <= box.left ||
+                         view.y >= box.bottom || view.y + view.height <= box.top;
+      EXPECT_TRUE(apart || box.left == box.right) << "covers the box at " << box.left;
+    }
+  }
+}
+
+// The shipped HUD in the city, at the window sizes a player picks: the banner at the bottom
+// covers none of its controls that show, however narrow the window.
+TEST(BannerViewTest, TheShippedHudsControlsStayFreeOfTheBannerOnEveryWindowSize) {
+  eng::test::TempDataDir save;
+  eng::LogCapture quiet;
+  CitySession city(SF_TEST_DATA_DIR, save.path(), false);
+  ASSERT_NE(city.StepUntilHero(30), nullptr);
+  eng::World& world = city.world();
+  platform::ServiceHub& hub = platform::ServiceHub::Of(world);
+  // The game asks for its banner in the city.
+  for (int i = 0; i < 600 && !hub.mediation().bannerOnScreen(); ++i) city.Step();
+  ASSERT_TRUE(hub.mediation().bannerOnScreen());
+  ASSERT_EQ(hub.mediation().bannerPosition(), "BottomCenter");
+  const std::vector<std::pair<int, int>> sizes = {
+      {1280, 720}, {960, 720}, {800, 600}, {1920, 1080}, {640, 480}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const auto width = static_cast<float>(w), height = static_cast<float>(h);
+    eng::UiSystem::Of(world).SetScreenSize({width, height});
+    eng::UiSystem::Of(world).UpdateLayout();
+    std::array<ScreenBox, 32> boxes;
+    const std::size_t count = HudControlBoxes(world, height, boxes);
+    EXPECT_GE(count, 8u) << "the joystick and the buttons";
+    const BannerView view = DescribeBanner(hub.mediation(), width, height,
+                                           std::span<const ScreenBox>(boxes.data(), count));
+    ASSERT_TRUE(view.visible);
+    EXPECT_FLOAT_EQ(view.y + view.height, height) << "it stays on the bottom edge";
+    EXPECT_GT(view.width, width * 0.15f) << "it is still a banner";
+    for (std::size_t i = 0; i < count; ++i) {
+      const ScreenBox& box = boxes[i];
+      const bool apart =
+          view.x >= box.right || view.x + view.width <= box.left || view.y >= box.bottom;
+      EXPECT_TRUE(apart) << "covers the control at " << box.left << ", " << box.top;
+    }
+  }
 }
 
 TEST(AdPanelWindowTest, TheAdCoversTheScreenAndOnTheVirtualClockClosesItself) {

@@ -329,5 +329,46 @@ TEST_F(TextLayoutTest, AFittedLabelIsAsWideAsItsTextInTheUiFonts) {
   EXPECT_GT(Width(label.gameObject()), kDejaVuA40 + kDejaVuW40 + 1);
 }
 
+// In the built-in font a character is 7/13 of the size wide and a line the size high, so the
+// size that fits is known exactly: a box 130 wide holds 10 characters at 24 (10 * 7 * 24 / 13 is
+// 129.2) and not at 25.
+TEST_F(TextLayoutTest, BestFitDrawsATooLongStringAtTheLargestSizeThatFitsItsRect) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Vec2 box;
+    int size;
+    bool bestFit;
+    int minSize;
+    int shown;
+  };
+  const std::vector<Case> cases = {
+      {"fits as it is", "short", {130, 48}, 22, true, 10, 22},
+      {"too wide", "ten chars!", {130, 48}, 40, true, 10, 24},
+      {"too high: two lines", "a\nb", {130, 30}, 22, true, 10, 15},
+      {"never below the smallest size", "a very long title of a row", {130, 48}, 22, true, 12, 12},
+      {"best fit off runs over", "ten chars!", {130, 48}, 40, false, 10, 40},
+      {"empty keeps its size", "", {130, 48}, 22, true, 10, 22},
+      {"a rect of no size takes the smallest", "text", {0, 0}, 22, true, 10, 10},
+      {"the smallest above the size is the size", "ten chars!", {130, 48}, 20, true, 30, 20},
+  };
+  GameObject& box = Widget("Box", {960, 540}, {600, 100});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text& label = Label(box, c.text, c.size);
+    label.GetComponent<RectTransform>()->SetSizeDelta(c.box);
+    label.SetBestFit(c.bestFit);
+    label.SetMinFontSize(c.minSize);
+    Step();
+    EXPECT_EQ(label.shownFontSize(), c.shown);
+  }
+  Text& fitted = Label(box, "ten chars!", 40);
+  fitted.GetComponent<RectTransform>()->SetSizeDelta({130, 48});
+  fitted.SetBestFit(true);
+  Step();
+  EXPECT_NEAR(fitted.PreferredSize().x, 10 * 7 * 40 / 13.0f, 1e-3f)
+      << "a layout still gives it the room at its font size";
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -24,22 +24,12 @@
 #include "game/foundation/components/weapon_setter.h"
 #include "game/foundation/components/web_setter.h"
 #include "game/foundation/scene/mission_schedule.h"
+#include "tests/game/doubles/switch_on_schedule.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 namespace game::test {
 
 // The spawner as the hooks see it: its notice and its respawns, counted.
-// Switching on shows as the object going active, as the real scheduler's does.
-class FakeSchedule : public eng::Component, public IMissionSchedule {
-  SF_TYPE(FakeSchedule)
- public:
-  bool MissionsOn() const override { return true; }
-  void SwitchOn() override { gameObject().SetActive(true); }
-  eng::Transform* NextMissionPlace() override { return nullptr; }
-  eng::Event<const MissionResult&>& MissionCompleteEvent() override { return missionComplete; }
-  eng::Event<const MissionResult&> missionComplete;
-};
-
 class FakeSpawner : public eng::Component, public IPlayerSource, public IPlayerSpawnNotices {
   SF_TYPE(FakeSpawner)
  public:
@@ -119,7 +109,7 @@ class SceneHooksTest : public FoundationFixture {
 TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<FakeSchedule>();
+  refs->missionManager = &missions.AddComponent<SwitchOnSchedule>();
   FakeSpawner& spawner = AddSpawner();
   eng::Ref<StartGameCinematic> cinematic = &spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
@@ -142,7 +132,7 @@ TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
 TEST_F(SceneHooksTest, ADisabledCinematicDoesNotListen) {
   eng::GameObject& missions = CreateObject("Missions");
   missions.SetActive(false);
-  refs->missionManager = &missions.AddComponent<FakeSchedule>();
+  refs->missionManager = &missions.AddComponent<SwitchOnSchedule>();
   FakeSpawner& spawner = AddSpawner();
   StartGameCinematic& cinematic = spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
@@ -370,7 +360,6 @@ TEST_F(SceneHooksTest, TheChosenHeroModelIsShownAndABadChoiceIsReported) {
 }  // namespace
 }  // namespace game::test
 
-SF_REGISTER(game::test::FakeSchedule, "Game.Test.FakeSchedule", SF_BASES(eng::Component));
 SF_REGISTER(game::test::FakeSpawner, "Game.Test.FakeSpawner", SF_BASES(eng::Component));
 SF_REGISTER(game::test::FakeTraffic, "Game.Test.FakeTraffic", SF_BASES(eng::Component));
 SF_REGISTER(game::test::FakeVehicle, "Game.Test.FakeVehicle", SF_BASES(eng::Component));

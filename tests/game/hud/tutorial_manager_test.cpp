@@ -15,21 +15,11 @@
 #include "game/player/player/player_spawner.h"
 #include "game/player/states/state_machine_controller.h"
 #include "game/player/traversal/swing.h"
+#include "tests/game/doubles/switch_on_schedule.h"
 #include "tests/support/world_fixture.h"
 
 namespace game {
 namespace {
-
-// The scheduler as the lesson sees it: switching it on shows as its object going active.
-class LessonSchedule : public eng::Component, public IMissionSchedule {
-  SF_TYPE(LessonSchedule)
- public:
-  bool MissionsOn() const override { return true; }
-  void SwitchOn() override { gameObject().SetActive(true); }
-  eng::Transform* NextMissionPlace() override { return nullptr; }
-  eng::Event<const MissionResult&>& MissionCompleteEvent() override { return missionComplete; }
-  eng::Event<const MissionResult&> missionComplete;
-};
 
 // A scene with the time manager, the input, a hero whose state machine holds two swing states
 // and a walk, the two lesson hints and a switched-off scheduler. The state machine itself stands
@@ -56,7 +46,7 @@ class TutorialManagerTest : public eng::test::WorldFixture {
     spawner.player = &player;
     eng::GameObject& missionsObject = CreateObject("MissionManager");
     missionsObject.SetActive(false);
-    missions = &missionsObject.AddComponent<LessonSchedule>();
+    missions = &missionsObject.AddComponent<test::SwitchOnSchedule>();
     refs = &CreateObject("SceneReferences").AddComponent<SceneReferences>();
     refs->playerSpawner = &spawner;
     refs->missionManager = missions;
@@ -101,7 +91,7 @@ class TutorialManagerTest : public eng::test::WorldFixture {
   StateMachineController* machine = nullptr;
   Swing* swing = nullptr;
   PlayerStateBase* walk = nullptr;
-  LessonSchedule* missions = nullptr;
+  test::SwitchOnSchedule* missions = nullptr;
   SceneReferences* refs = nullptr;
   TutorialManager* manager = nullptr;
 };
@@ -258,5 +248,3 @@ TEST_F(TutorialManagerTest, ATutorialInAHiddenMenuStartsWithTheMenu) {
 
 }  // namespace
 }  // namespace game
-
-SF_REGISTER(game::LessonSchedule, "Test.LessonSchedule", SF_BASES(eng::Component));
