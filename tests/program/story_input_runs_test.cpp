@@ -1,6 +1,6 @@
 // Story missions played headless by player input alone (the stick, look drags, keys and the
 // on-screen controls), each from a save at its story point: the robbery (to the victim, the talk,
-// the chase, the ride and the brake, the bag and back) and the RevaVoz fight by the river. Each
+// the chase, the ride and the brake, the bag and back) and the RevaVoz fight. Each
 // ends won and the story moves on.
 #include <gtest/gtest.h>
 
