@@ -295,9 +295,10 @@ void WindowRunner::EndFrame(eng::World& world) {
       const eng::RenderStats& s = renderer_->stats();
       std::printf(
           "fps %.1f  work %.2f ms a frame  drawn %zu of %zu renderers  %zu instances  "
-          "%zu triangles  %zu draw calls  scene %dx%d\n",
+          "%zu triangles  %zu draw calls  scene %dx%d  overlay %zu triangles in %zu draw calls\n",
           fps, busyMs_ / busyFrames_, s.renderers.drawn, s.renderers.tested, s.instances,
-          s.triangles, s.drawCalls, s.sceneSize.width, s.sceneSize.height);
+          s.triangles, s.drawCalls, s.sceneSize.width, s.sceneSize.height, s.overlayTriangles,
+          s.overlayDrawCalls);
       busyMs_ = 0;
       busyFrames_ = 0;
     }

@@ -55,6 +55,12 @@ void ImGuiLayer::BeginFrame() {
 void ImGuiLayer::EndFrame() {
   if (!inFrame_) return;
   ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  lastTriangles_ = static_cast<std::size_t>(data->TotalIdxCount / 3);
+  lastDrawCalls_ = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    lastDrawCalls_ += static_cast<std::size_t>(data->CmdLists[i]->CmdBuffer.Size);
+  }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   inFrame_ = false;
 }

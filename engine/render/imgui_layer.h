@@ -3,6 +3,7 @@
 // labels, the help and developer overlays all draw through it. One frame of it runs from
 // BeginFrame (at the start of the game's frame, so game code may add widgets) to EndFrame (after
 // the scene is drawn).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ class ImGuiLayer {
   bool inFrame() const { return inFrame_; }
   // Draws this frame's widgets into the framebuffer bound now.
   void EndFrame();
+  // What the last EndFrame drew: triangles and draw commands.
+  std::size_t lastTriangles() const { return lastTriangles_; }
+  std::size_t lastDrawCalls() const { return lastDrawCalls_; }
 
  private:
   ImGuiLayer() = default;
@@ -38,6 +42,8 @@ class ImGuiLayer {
   bool sdlBackend_ = false;
   bool glBackend_ = false;
   bool inFrame_ = false;
+  std::size_t lastTriangles_ = 0;
+  std::size_t lastDrawCalls_ = 0;
 };
 
 }  // namespace eng

@@ -341,6 +341,8 @@ void Renderer::DrawOverlay(const Mat4& viewProjection) {
     stats_.glyphBakes = ui_.fontAtlas().bakesDone();
   }
   overlay_->EndFrame();
+  stats_.overlayTriangles = overlay_->lastTriangles();
+  stats_.overlayDrawCalls = overlay_->lastDrawCalls();
 }
 
 void Renderer::DrawLabels(const Mat4& viewProjection) {

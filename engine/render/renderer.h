@@ -47,6 +47,8 @@ struct RenderStats {
   std::size_t drawCalls = 0;
   std::size_t textureCameras = 0;  // pictures drawn into camera textures
   std::size_t uiGraphics = 0;
+  std::size_t overlayTriangles = 0;  // of the UI, labels and overlays, drawn through ImGui
+  std::size_t overlayDrawCalls = 0;
   std::int64_t glyphBakes = 0;  // UI glyph atlases baked since the start; a steady frame adds none
   std::size_t clipLabels = 0;   // figures' clip names drawn over them
   PixelSize sceneSize;          // the screen's internal resolution
