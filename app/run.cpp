@@ -43,6 +43,8 @@
 namespace app {
 namespace {
 
+// Set by the Ctrl-C and termination signal handler. A signal handler can reach nothing but a
+// static, so this one flag stays process-wide; the run loop reads it each frame.
 std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
@@ -60,7 +62,9 @@ struct RunSummary {
   MovesTrack moves;
 };
 
-bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world) {
+// log: the run's own warnings and errors.
+bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::World& world,
+                 const eng::LogTally& log) {
   const FrameFigures f = run.stats.Figures();
   const PoseDigest poses = DigestPoses(world);
   nlohmann::json report = {
@@ -70,8 +74,8 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
       {"unscaledSeconds", eng::Time::unscaledTime()},
       {"activeScene", world.activeScene().name()},
       {"frameMs", {{"mean", f.meanMs}, {"p50", f.p50Ms}, {"p99", f.p99Ms}, {"max", f.maxMs}}},
-      {"warnings", eng::Log::WarningCount()},
-      {"errors", eng::Log::ErrorCount()},
+      {"warnings", log.warnings()},
+      {"errors", log.errors()},
       {"poses", {{"hash", PoseHashText(poses.hash)}, {"objects", poses.objects}}},
   };
   if (const platform::ServiceHub* services = world.FindService<platform::ServiceHub>()) {
@@ -150,7 +154,7 @@ int SceneIndex(const eng::World& world, const std::string& name) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
-  eng::Log::ResetCounts();  // the report counts this run's lines only
+  const eng::LogTally tally;  // the report counts this run's lines only
   const ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "skitterfall: %s\n", parsed.error.c_str());
@@ -306,7 +310,7 @@ int Run(const std::vector<std::string>& args) {
     window->Finish();
     if (!window->ok()) status = 6;
   }
-  if (opt.report && !WriteReport(*opt.report, run, world)) status = 4;
+  if (opt.report && !WriteReport(*opt.report, run, world, tally)) status = 4;
   if (!store->Save()) status = 5;
   eng::Prefs::Install(nullptr);
   return status;

@@ -1,19 +1,36 @@
 #include "engine/core/log.h"
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 namespace eng {
 namespace {
 
-std::mutex& LogMutex() {
-  static std::mutex m;
-  return m;
+// Where lines go. The process has one stderr, and the log is written from code that has no world
+// to hand (loaders, the data readers, threads), so the route is one for the process: the newest
+// capture and the live tallies, each added and taken away by its own object's lifetime.
+struct Route {
+  std::mutex mutex;
+  LogCapture* capture = nullptr;
+  LogTally* tallies = nullptr;
+};
+
+Route& TheRoute() {
+  static Route route;
+  return route;
 }
-LogCapture* g_capture = nullptr;
-std::atomic<std::size_t> g_warnings{0};
-std::atomic<std::size_t> g_errors{0};
+
+// Takes item out of the chain that starts at head, wherever it stands in it, so that an object
+// that ends out of order leaves no dangling link behind.
+template <typename T>
+void Unlink(T*& head, T* item, T* T::*previous) {
+  for (T** link = &head; *link; link = &((*link)->*previous)) {
+    if (*link == item) {
+      *link = item->*previous;
+      return;
+    }
+  }
+}
 
 const char* Prefix(LogLevel level) {
   switch (level) {
@@ -34,35 +51,46 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  if (level == LogLevel::Warning) ++g_warnings;
-  if (level == LogLevel::Error) ++g_errors;
-  std::lock_guard lock(LogMutex());
+  Route& route = TheRoute();
+  std::lock_guard lock(route.mutex);
+  for (LogTally* tally = route.tallies; tally; tally = tally->previous_) {
+    if (level == LogLevel::Warning) ++tally->warnings_;
+    if (level == LogLevel::Error) ++tally->errors_;
+  }
   bool print = true;
-  if (g_capture) {
-    g_capture->lines_.push_back({level, std::string(text)});
-    print = g_capture->echo_;
+  if (route.capture) {
+    route.capture->lines_.push_back({level, std::string(text)});
+    print = route.capture->echo_;
   }
   if (print) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
 }
 
-std::size_t Log::WarningCount() { return g_warnings.load(); }
-std::size_t Log::ErrorCount() { return g_errors.load(); }
-void Log::ResetCounts() {
-  g_warnings = 0;
-  g_errors = 0;
+LogTally::LogTally() {
+  Route& route = TheRoute();
+  std::lock_guard lock(route.mutex);
+  previous_ = route.tallies;
+  route.tallies = this;
+}
+
+LogTally::~LogTally() {
+  Route& route = TheRoute();
+  std::lock_guard lock(route.mutex);
+  Unlink(route.tallies, this, &LogTally::previous_);
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo) {
-  std::lock_guard lock(LogMutex());
-  previous_ = g_capture;
-  g_capture = this;
+  Route& route = TheRoute();
+  std::lock_guard lock(route.mutex);
+  previous_ = route.capture;
+  route.capture = this;
 }
 
 LogCapture::~LogCapture() {
-  std::lock_guard lock(LogMutex());
-  g_capture = previous_;
+  Route& route = TheRoute();
+  std::lock_guard lock(route.mutex);
+  Unlink(route.capture, this, &LogCapture::previous_);
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {

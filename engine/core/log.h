@@ -1,6 +1,8 @@
 #pragma once
-// The engine log: plain, warning and error lines. Lines go to stderr unless a capture is active,
-// and every line is counted so that a run can report how many warnings and errors it produced.
+// The engine log: plain, warning and error lines. Lines go to stderr unless a capture is active.
+// Whoever owns a run counts its warnings and errors with a LogTally of its own; the log keeps no
+// counts.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,10 +23,25 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+};
 
-  static std::size_t WarningCount();
-  static std::size_t ErrorCount();
-  static void ResetCounts();
+// While alive, counts the warning and error lines written, captured or not (a run's report, a
+// lint's verdict). Tallies nest; every live one counts.
+class LogTally {
+ public:
+  LogTally();
+  ~LogTally();
+  LogTally(const LogTally&) = delete;
+  LogTally& operator=(const LogTally&) = delete;
+
+  std::size_t warnings() const { return warnings_.load(); }
+  std::size_t errors() const { return errors_.load(); }
+
+ private:
+  friend class Log;
+  std::atomic<std::size_t> warnings_{0};
+  std::atomic<std::size_t> errors_{0};
+  LogTally* previous_ = nullptr;
 };
 
 // While alive, log lines are kept here instead of printed (for tests). Captures nest; the newest
@@ -44,7 +61,7 @@ class LogCapture {
  private:
   friend class Log;
   std::vector<LogLine> lines_;
-  LogCapture* previous_;
+  LogCapture* previous_ = nullptr;
   bool echo_;
 };
 

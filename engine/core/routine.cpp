@@ -34,7 +34,9 @@ struct FreeFrame {
   FreeFrame* next;
 };
 
-// The free frames of one thread; they go back to the heap when the thread ends.
+// The free frames of one thread; they go back to the heap when the thread ends. Like the heap's
+// own caches they hold memory only, never game state, and a frame is allocated before its
+// routine knows its world, so the pool belongs to the thread rather than to a world.
 struct FramePool {
   FreeFrame* heads[kFrameClasses] = {};
   ~FramePool() {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -35,13 +36,33 @@ struct Seconds {
 struct RealSeconds {
   float seconds = 0;
 };
+// What Until and While take: a callable returning bool whose copy has no destructor to run. It
+// may capture this, references and pointers, and numbers; what it reads that owns memory belongs
+// in the routine's own frame (its parameters and locals), captured by reference:
+//
+//   Routine Wait(std::shared_ptr<Door> door) {
+//     co_await Until{[&door] { return door->open; }};
+//   }
+//
+// GCC 12 keeps each temporary of a co_await expression in the frame as a bitwise copy and then
+// destroys both the copy and the original, so a lambda written in the co_await that owned a
+// string or a shared pointer freed it twice. A predicate with nothing to destroy is not harmed.
+template <typename Predicate>
+concept WaitPredicate =
+    std::is_invocable_r_v<bool, Predicate&> && std::is_trivially_destructible_v<Predicate>;
+
 // Resumes once the predicate holds; checked once per frame after the Update hooks. A predicate
-// that already holds does not suspend.
+// that already holds does not suspend. Until and While have constructors rather than being
+// aggregates for the same reason: the compiler moves a class with a constructor properly.
 struct Until {
+  template <WaitPredicate Predicate>
+  explicit Until(Predicate p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
 // Resumes once the predicate stops holding.
 struct While {
+  template <WaitPredicate Predicate>
+  explicit While(Predicate p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
 

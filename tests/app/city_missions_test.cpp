@@ -148,6 +148,10 @@ game::ZedavOdi* CatOf(game::EnemiesGroup& group) {
   return nullptr;
 }
 
+// The chase's site is on a sidewalk with its block's wall just behind it: the hero waits on the
+// street side of it.
+const eng::Vec3 kBesideTheSite{0, 0, 3};
+
 // Beats the group and waits for the stolen item to drop; the item or null.
 eng::GameObject* BeatToTheDrop(CitySession& city, game::PlayerManager& hero,
                                game::ZedavOdiMission& mission) {
@@ -165,7 +169,7 @@ TEST_F(ZedavOdiChaseTest, TheItemTakenFromTheFallenThiefAndDeliveredWins) {
   const eng::Ref<game::ZedavOdiMission> live = mission;
   ASSERT_NE(mission->item.Get(), nullptr);
   EXPECT_FALSE(mission->item->activeSelf()) << "the item shows before the thief has fallen";
-  CarryTo(*hero_, mission->transform().position() + eng::Vec3{0, 0, -3});
+  CarryTo(*hero_, mission->transform().position() + kBesideTheSite);
   StepSeconds(*city_, 1.5f);
   EXPECT_TRUE(mission->isMissionActive);
   game::EnemiesGroup* group = mission->enemiesGroup.Get();
@@ -205,7 +209,7 @@ TEST_F(ZedavOdiChaseTest, TheItemTakenFromTheFallenThiefAndDeliveredWins) {
 TEST_F(ZedavOdiChaseTest, TheThiefGettingAwayDropsTheItemWhereItStood) {
   game::ZedavOdiMission* mission = Begin<game::ZedavOdiMission>(kZedavOdiStory);
   ASSERT_NE(mission, nullptr);
-  CarryTo(*hero_, mission->transform().position() + eng::Vec3{0, 0, -3});
+  CarryTo(*hero_, mission->transform().position() + kBesideTheSite);
   StepSeconds(*city_, 1.5f);
   game::EnemiesGroup* group = mission->enemiesGroup.Get();
   ASSERT_NE(group, nullptr);
@@ -238,7 +242,7 @@ TEST_F(ZedavOdiChaseTest, TheItemLeftLyingUntilTheTimeRunsOutIsAFailure) {
   ASSERT_NE(mission, nullptr);
   const eng::Ref<game::ZedavOdiMission> live = mission;
   mission->deliverTimeLimit = 10;
-  CarryTo(*hero_, mission->transform().position() + eng::Vec3{0, 0, -3});
+  CarryTo(*hero_, mission->transform().position() + kBesideTheSite);
   StepSeconds(*city_, 1.5f);
   eng::GameObject* item = BeatToTheDrop(*city_, *hero_, *mission);
   ASSERT_NE(item, nullptr);
@@ -251,6 +255,7 @@ TEST_F(ZedavOdiChaseTest, TheItemLeftLyingUntilTheTimeRunsOutIsAFailure) {
   EXPECT_EQ(outcome_.won, 0);
   EXPECT_GT(clockAtEnd, 10);
   EXPECT_LT(clockAtEnd, 10.1f);
+  EXPECT_GT(hero_->transform().position().y, -0.5f) << "the hero waited in the bay";
   PictureOfTheEnd(*city_, "zedavodi_timed_out");
   StepSeconds(*city_, 0.2f);
   EXPECT_FALSE(live.Get());

@@ -1,7 +1,8 @@
 // Story missions played headless by player input alone (the stick, look drags, keys and the
-// on-screen controls), each from a save at its story point: the robbery (to the victim, the talk,
-// the chase, the ride and the brake, the bag and back) and the RevaVoz fight. Each
-// ends won and the story moves on.
+// on-screen controls), each from a save at its story point: the delivery run (the cargo and three
+// customers), the checkpoint run (the start ring and four checkpoints in their order), the robbery
+// (to the victim, the talk, the chase, the ride and the brake, the bag and back) and the RevaVoz
+// fight. Each ends won and the story moves on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,8 @@ struct StoryRun {
 
 TEST(StoryInputRuns, EachScriptedMissionIsWonAndTheStoryGoesOn) {
   const StoryRun cases[] = {
+      {6, "delivery_run.txt", "66", "Main_Delivery_6", nullptr, 0},
+      {7, "checkpoint_run.txt", "74", "Main_CheckpointRun_7", nullptr, 0},
       {9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0},  // he rode the robber car
       {10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3},   // two waves, then the boss
   };

@@ -31,13 +31,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "datalint: unexpected argument '%s'\n%s", argv[i], kUsage);
     return 2;
   }
+  const eng::LogTally tally;
   const eng::LintResult result = app::CheckGameData(dataDir);
   for (const std::string& error : result.errors) std::fprintf(stderr, "%s\n", error.c_str());
   std::printf("datalint: %zu assets, %zu templates, %zu scenes: %zu error%s\n", result.assets,
               result.templates, result.scenes, result.errors.size(),
               result.errors.size() == 1 ? "" : "s");
   // Errors the engine logged meanwhile (a type registered twice, a bad layer) are faults too.
-  const std::size_t logged = eng::Log::ErrorCount();
+  const std::size_t logged = tally.errors();
   if (logged != 0) std::printf("datalint: %zu error lines were logged while loading\n", logged);
   return result.errors.empty() && logged == 0 ? 0 : 1;
 }

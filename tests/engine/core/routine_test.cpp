@@ -1,7 +1,10 @@
 // Timed routines: waits, nesting, stopping, and what deactivation, disabling and destruction do.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include "engine/core/named_ops.h"
 #include "engine/core/ref.h"
@@ -324,6 +327,63 @@ TEST_F(RoutineTest, UntilAndWhileFollowTheirPredicate) {
   w.open = false;
   Step();
   EXPECT_EQ(w.passed, 2);
+}
+
+// Waits whose predicates read state the routine owns: a shared token (counted) and a string too
+// long to sit in the string itself, kept in the frame and captured by reference. Three captures
+// are too many for the function wrapper's own room, so the predicate lives on the heap: each must
+// be freed exactly once, whether the wait ends or the routine is stopped while waiting.
+class CapturingWaiter : public Component {
+ public:
+  bool open = false;
+  int passed = 0;
+  Routine WaitUntil(std::shared_ptr<int> token, std::string name) {
+    co_await Until{[this, &token, &name] { return open && *token == 7 && name.size() > 32; }};
+    ++passed;
+  }
+  Routine WaitWhile(std::shared_ptr<int> token, std::string name) {
+    co_await While{[this, &token, &name] { return !open || *token != 7 || name.empty(); }};
+    ++passed;
+  }
+};
+
+// A predicate that owns memory is refused where it is written (see WaitPredicate).
+constexpr auto kOwning = [name = std::string()] { return name.empty(); };
+static_assert(!std::is_constructible_v<Until, decltype(kOwning)>);
+static_assert(!std::is_constructible_v<While, decltype(kOwning)>);
+static_assert(std::is_constructible_v<Until, bool (*)()>);
+
+TEST_F(RoutineTest, PredicatesReadingTheFramesStateAreFreedOnceWhenTheWaitEndsOrIsStopped) {
+  using Start = Routine (CapturingWaiter::*)(std::shared_ptr<int>, std::string);
+  const struct {
+    const char* name;
+    Start start;
+    bool stopWhileWaiting;
+  } cases[] = {
+      {"Until, passes", &CapturingWaiter::WaitUntil, false},
+      {"While, passes", &CapturingWaiter::WaitWhile, false},
+      {"Until, stopped", &CapturingWaiter::WaitUntil, true},
+      {"While, stopped", &CapturingWaiter::WaitWhile, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto token = std::make_shared<int>(7);
+    auto& w = CreateObject("w").AddComponent<CapturingWaiter>();
+    w.StartRoutine((w.*c.start)(token, std::string(48, 'n')));
+    Step(2);
+    EXPECT_EQ(w.passed, 0);
+    EXPECT_EQ(token.use_count(), 2) << "the waiting routine's frame holds one share";
+    if (c.stopWhileWaiting) {
+      w.StopAllRoutines();
+    } else {
+      w.open = true;
+      Step();
+      EXPECT_EQ(w.passed, 1);
+    }
+    EXPECT_EQ(world().routines().taskCount(), 0);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(*token, 7);
+  }
 }
 
 TEST_F(RoutineTest, NextFixedStepResumesOncePerFixedStep) {
