@@ -148,9 +148,9 @@ game::ZedavOdi* CatOf(game::EnemiesGroup& group) {
   return nullptr;
 }
 
-// The chase's site is on the quay, two metres from the bay: the hero waits on the land side
-// of it, not over the water.
-const eng::Vec3 kBesideTheSite{0, 0, 3};
+// The chase's site is on a sidewalk with its block's wall just behind it: the hero waits between
+// the two, where the thief's men come at him.
+const eng::Vec3 kBesideTheSite{0, 0, -2};
 
 // Beats the group and waits for the stolen item to drop; the item or null.
 eng::GameObject* BeatToTheDrop(CitySession& city, game::PlayerManager& hero,

@@ -2,7 +2,7 @@
 // on-screen controls), each from a save at its story point: the delivery run (the cargo and three
 // customers), the checkpoint run (the start ring and four checkpoints in their order), the robbery
 // (to the victim, the talk, the chase, the ride and the brake, the bag and back) and the RevaVoz
-// fight by the river. Each ends won and the story moves on.
+// fight. Each ends won and the story moves on.
 #include <gtest/gtest.h>
 
 #include <filesystem>

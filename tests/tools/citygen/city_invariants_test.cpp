@@ -11,6 +11,7 @@
 #include "engine/data/json_file.h"
 #include "game/city/city_data.h"
 #include "tools/citygen/city_generator.h"
+#include "tools/citygen/city_layout.h"
 #include "tools/citygen/city_writer.h"
 
 namespace citygen {
@@ -189,6 +190,8 @@ TEST_P(CityInvariantsTest, PlacesAreOnSidewalksAndSitesApart) {
   for (std::size_t i = 0; i < city_.missionSites.size(); ++i) {
     const Vec3& p = city_.missionSites[i].position;
     EXPECT_TRUE(OnAny(city_.sidewalks, p.x, p.z)) << i;
+    // A fight on the quay's edge knocks the hero into the bay.
+    EXPECT_GE(p.z, kShoreZ + 15) << city_.missionSites[i].kind << " " << i << " is on the quay";
     for (std::size_t j = i + 1; j < city_.missionSites.size(); ++j) {
       EXPECT_GE(Vec3::Distance(p, city_.missionSites[j].position), 70) << i << " and " << j;
     }
