@@ -9,22 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/project/scene_json.h"
+
 namespace {
 
 using nlohmann::json;
 
-const json& ListOf(const json& object, const char* key) {
-  static const json kNone = json::array();
-  const auto it = object.find(key);
-  return it != object.end() && it->is_array() ? *it : kNone;
-}
-
-const json* FindComponent(const json& object, const std::string& type) {
-  for (const json& c : ListOf(object, "components")) {
-    if (c.value("type", "") == type) return &c;
-  }
-  return nullptr;
-}
+using scene_json::FindComponent;
+using scene_json::ListOf;
 
 const json* FindChild(const json& object, const std::string& name) {
   for (const json& child : ListOf(object, "children")) {

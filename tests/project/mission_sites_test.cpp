@@ -11,23 +11,14 @@
 #include <set>
 #include <string>
 
+#include "tests/project/scene_json.h"
+
 namespace {
 
 using nlohmann::json;
 
-// The object's list under key, or an empty one; a reference into the document, never a copy.
-const json& ListOf(const json& object, const char* key) {
-  static const json kNone = json::array();
-  const auto it = object.find(key);
-  return it != object.end() && it->is_array() ? *it : kNone;
-}
-
-const json* FindComponent(const json& object, const std::string& type) {
-  for (const json& c : ListOf(object, "components")) {
-    if (c.value("type", "") == type) return &c;
-  }
-  return nullptr;
-}
+using scene_json::FindComponent;
+using scene_json::ListOf;
 
 bool TreeHasComponent(const json& object, const std::string& type) {
   if (FindComponent(object, type)) return true;
