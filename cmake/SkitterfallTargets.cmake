@@ -94,8 +94,14 @@ function(sf_test name dir)
     # Mesa's GL and EGL drivers keep small allocations until exit; leak reports there are theirs.
     set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;SDL_AUDIODRIVER=dummy")
   endif()
+  # Whole-program runs play minutes of game time each; on a loaded machine running every test at
+  # once they take ten times as long as alone, so they get longer to finish.
+  set(timeout 120)
+  if(ARG_LABEL STREQUAL "integration")
+    set(timeout 300)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS ${ARG_LABEL} ${env})
+    PROPERTIES TIMEOUT ${timeout} LABELS ${ARG_LABEL} ${env})
 endfunction()
 
 function(sf_bench name dir)

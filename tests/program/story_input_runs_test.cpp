@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "tests/program/run_program.h"
@@ -26,44 +27,55 @@ struct StoryRun {
   int groupsBeaten;       // fight groups put down on the way
 };
 
-TEST(StoryInputRuns, EachScriptedMissionIsWonAndTheStoryGoesOn) {
-  const StoryRun cases[] = {
-      {6, "delivery_run.txt", "66", "Main_Delivery_6", nullptr, 0},
-      {7, "checkpoint_run.txt", "74", "Main_CheckpointRun_7", nullptr, 0},
-      {9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0},  // he rode the robber car
-      {10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3},   // two waves, then the boss
-  };
-  for (const StoryRun& c : cases) {
-    SCOPED_TRACE(c.mission);
-    TempDataDir dir;
-    fs::create_directories(dir.path() / "save");
-    ASSERT_EQ(
-        RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"), dir.path() / "first.txt"),
-        0)
-        << ReadText(dir.path() / "first.txt");
-    SaveAsLaterLaunchAt(dir.path() / "save" / "prefs.sqlite", c.missionIndex);
-    ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), c.seconds, c.script), dir.path() / "log.txt"),
-              0)
-        << ReadText(dir.path() / "log.txt");
+void PrintTo(const StoryRun& run, std::ostream* out) { *out << run.mission; }
 
-    const nlohmann::json report = nlohmann::json::parse(ReadText(dir.path() / "report.json"));
-    const nlohmann::json& runs = report.at("missions").at("runs");
-    ASSERT_FALSE(runs.empty()) << report.dump(1);
-    EXPECT_EQ(runs[0].value("name", ""), c.mission);
-    EXPECT_EQ(runs[0].value("result", ""), "won") << runs.dump(1);
-    EXPECT_EQ(report.at("missions").value("missionIndex", -1), c.missionIndex + 1)
-        << "the story goes on";
-    EXPECT_EQ(report.at("combat").at("groups").value("eliminated", -1), c.groupsBeaten);
-    if (c.mustVisit) {
-      bool visited = false;
-      for (const nlohmann::json& point : report.at("player").at("path")) {
-        visited = visited || point.value("state", "") == c.mustVisit;
-      }
-      EXPECT_TRUE(visited) << "the hero was never in " << c.mustVisit;
+class StoryInputRuns : public ::testing::TestWithParam<StoryRun> {};
+
+// Each run is its own test: four whole-program runs in one would outlast a test's time on a
+// loaded machine.
+TEST_P(StoryInputRuns, TheScriptedMissionIsWonAndTheStoryGoesOn) {
+  const StoryRun& c = GetParam();
+  TempDataDir dir;
+  fs::create_directories(dir.path() / "save");
+  ASSERT_EQ(
+      RunProgram(ScriptedRunArgs(dir.path(), "48", "first_launch.txt"), dir.path() / "first.txt"),
+      0)
+      << ReadText(dir.path() / "first.txt");
+  SaveAsLaterLaunchAt(dir.path() / "save" / "prefs.sqlite", c.missionIndex);
+  ASSERT_EQ(RunProgram(ScriptedRunArgs(dir.path(), c.seconds, c.script), dir.path() / "log.txt"), 0)
+      << ReadText(dir.path() / "log.txt");
+
+  const nlohmann::json report = nlohmann::json::parse(ReadText(dir.path() / "report.json"));
+  const nlohmann::json& runs = report.at("missions").at("runs");
+  ASSERT_FALSE(runs.empty()) << report.dump(1);
+  EXPECT_EQ(runs[0].value("name", ""), c.mission);
+  EXPECT_EQ(runs[0].value("result", ""), "won") << runs.dump(1);
+  EXPECT_EQ(report.at("missions").value("missionIndex", -1), c.missionIndex + 1)
+      << "the story goes on";
+  EXPECT_EQ(report.at("combat").at("groups").value("eliminated", -1), c.groupsBeaten);
+  if (c.mustVisit) {
+    bool visited = false;
+    for (const nlohmann::json& point : report.at("player").at("path")) {
+      visited = visited || point.value("state", "") == c.mustVisit;
     }
-    EXPECT_GT(report.at("player").value("health", 0), 0) << "he stands at the end";
+    EXPECT_TRUE(visited) << "the hero was never in " << c.mustVisit;
   }
+  EXPECT_GT(report.at("player").value("health", 0), 0) << "he stands at the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, StoryInputRuns,
+    ::testing::Values(
+        StoryRun{6, "delivery_run.txt", "66", "Main_Delivery_6", nullptr, 0},
+        StoryRun{7, "checkpoint_run.txt", "74", "Main_CheckpointRun_7", nullptr, 0},
+        StoryRun{9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0},  // rode the robber car
+        StoryRun{10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3}),  // two waves, the boss
+    [](const ::testing::TestParamInfo<StoryRun>& info) {
+      std::string name = info.param.mission;
+      name.erase(0, name.find('_') + 1);
+      name.erase(name.find('_'));
+      return name;
+    });
 
 }  // namespace
 }  // namespace eng::test
