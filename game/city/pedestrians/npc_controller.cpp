@@ -139,7 +139,9 @@ void NPCController::Update() {
   } else if (playerNearFlag) {
     playerNearFlag = false;
     playerOut_ = true;
-    cheer_ = 0;  // the cheer triggers reset
+    // The cheer triggers reset: one not yet taken up is dropped, but a cheer under way plays to
+    // its end. Cut off here, the cheer of a hero running past would last a few frames.
+    if (playing_ <= kCheer) cheer_ = 0;
     if (walker && at) walker->SetDestination(at->transform().position());
   }
   Animate();

@@ -82,7 +82,8 @@ class NPCController : public eng::Component {
   float speedParameter() const { return speed_; }
   bool playerOut() const { return playerOut_; }
   bool scared() const { return scared_; }
-  int cheerTriggered() const { return cheer_; }  // 1 to 3 while a cheer trigger is set, else 0
+  // 1 to 3 from a cheer trigger until its clip has played, else 0.
+  int cheerTriggered() const { return cheer_; }
 
  private:
   void StandStill();

@@ -472,5 +472,26 @@ TEST_F(ShippedWalkerTest, BesideAFightItCowersAndWalksOnWhenTheHeroZipsAway) {
   EXPECT_GT(Measure(npc).head, walking.head - 0.05f) << "upright again";
 }
 
+// A hero running past is near for a moment only; the cheer he set off still plays through.
+TEST_F(ShippedWalkerTest, ACheerPlaysThroughAfterTheHeroHasRunPast) {
+  Figure walking;
+  NPCController& npc = WalkingPedestrian(walking);
+  HeroBeside(npc, 4);
+  Step(2);
+  ASSERT_EQ(Clip(npc).substr(0, 8), "PedCheer");
+  const std::string cheer(Clip(npc));
+  hero->SetPosition(npc.transform().position() + Vec3{0, 0, -15});
+  float handOverHead = -10;
+  for (int i = 0; i < 30; ++i, Step()) {
+    EXPECT_EQ(Clip(npc), cheer) << "frame " << i << " after he left";
+    const Figure f = Measure(npc);
+    handOverHead = std::max(handOverHead, f.hand - f.head);
+  }
+  EXPECT_GT(handOverHead, 0.1f);
+  StepSeconds(1.5f);
+  EXPECT_EQ(Clip(npc), "PedWalk") << "walking on once the cheer is over";
+  EXPECT_EQ(npc.cheerTriggered(), 0);
+}
+
 }  // namespace
 }  // namespace game::test
