@@ -253,7 +253,7 @@ bool TrafficController::Blocked(const Car& car, const eng::Vec3& position,
     return (Flat(d) - forward * along).Magnitude() < kLaneHalfWidth;
   };
   if (const eng::Transform* player = player_.Get()) {
-    if (inLaneAhead(player->position(), 2.5f)) return true;
+    if (inLaneAhead(player->position(), kHeroReach)) return true;
   }
   for (const Car& other : cars_) {
     if (&other == &car) continue;
@@ -262,6 +262,25 @@ bool TrafficController::Blocked(const Car& car, const eng::Vec3& position,
     if (inLaneAhead(v->transform().position(), 3)) return true;
   }
   return false;
+}
+
+// A car keeps off a junction the hero stands on. Turning there it would find him in its way
+// too late to stop and run into him, and cars stopped all round him on the crossing would wall
+// him in; waiting at the edge, they leave him the way out along every street.
+bool TrafficController::WaitsAtJunction(const Car& car, const eng::Vec3& position) const {
+  const eng::Transform* player = player_.Get();
+  const int next = graph_.Next(car.from, car.heading);
+  if (!player || next < 0) return false;
+  const eng::Vec3 junction = graph_.junctions()[static_cast<std::size_t>(next)].position;
+  const eng::Vec3 hero = player->position();
+  if (std::fabs(hero.y - position.y) > kHeroReach ||
+      std::fabs(hero.x - junction.x) > kJunctionHalfWidth ||
+      std::fabs(hero.z - junction.z) > kJunctionHalfWidth) {
+    return false;
+  }
+  // Already on the crossing, the car drives on (stopping only for the hero in its path).
+  const float toGo = eng::Vec3::Dot(junction - position, HeadingVector(car.heading));
+  return toGo > kJunctionHalfWidth && toGo < kJunctionHalfWidth + kStopAhead;
 }
 
 void TrafficController::Drive(Car& car, float dt) {
@@ -290,7 +309,8 @@ void TrafficController::Drive(Car& car, float dt) {
   const float m = toward.Magnitude();
   toward = m > kTiny ? toward * (1 / m) : dir;
 
-  const float target = Blocked(car, position, toward) ? 0 : cruiseSpeed;
+  const bool wait = Blocked(car, position, toward) || WaitsAtJunction(car, position);
+  const float target = wait ? 0 : cruiseSpeed;
   const float rate = target < car.speed ? kBraking : kAcceleration;
   car.speed = car.speed < target ? std::min(target, car.speed + rate * dt)
                                  : std::max(target, car.speed - rate * dt);
