@@ -79,8 +79,8 @@ TEST_F(FootingTest, OnlyTheWallsMarkedClimbableAreClimbed) {
       climbed = climbed || In("climb");
       highest = std::max(highest, HeroPosition().y);
     }
-    EXPECT_EQ(climbed, c.climbable) << "wall of the building at " << building->x << ", "
-                                    << building->z << "; " << Trace();
+    EXPECT_EQ(climbed, c.climbable)
+        << "wall of the building at " << building->x << ", " << building->z << "; " << Trace();
     if (!c.climbable) {
       EXPECT_LT(highest, 6) << "went up a wall that is not climbable";
       EXPECT_NEAR(HeroPosition().z, face, 1.5f) << "not stopped at the wall";
