@@ -4,8 +4,9 @@
 // camera's view between spawnMinDistance and spawnMaxDistance from the player (ahead of the
 // view when it can be), and taken off the street again once it is farther than
 // despawnDistance, to be placed anew. Cars stop for the player standing in their lane and for
-// the car ahead of them, and wait at the edge of a junction while he stands on it; a car hit
-// hard (the chase car's push) coasts a moment before it drives on.
+// the car ahead of them, and wait at the edge of a junction while he stands on it (one already
+// on it goes straight over); a car hit hard (the chase car's push) coasts a moment before it
+// drives on.
 //
 // The scene keeps the controller switched off; AssignPlayer gives it its vehicle count and the
 // player and switches it on. The cars are made once, when it first runs, from vehicleTemplate,
@@ -108,8 +109,9 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   bool PlacementFree(const eng::Vec3& point) const;
   void Drive(Car& car, float dt);
   bool Blocked(const Car& car, const eng::Vec3& position, const eng::Vec3& forward) const;
+  bool HeroOnJunction(int junction, float carHeight) const;
   bool WaitsAtJunction(const Car& car, const eng::Vec3& position) const;
-  void TurnAtJunction(Car& car);
+  void TurnAtJunction(Car& car, float carHeight);
 
   StreetGraph graph_;
   bool graphReady_ = false;
