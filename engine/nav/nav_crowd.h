@@ -33,10 +33,10 @@ struct NavSteering {
   int avoidanceRings = 2;
   int avoidanceDepth = 1;
   // With a focus set (the hero, or the eye), agents walking farther than this from it are
-  // stepped every other update and coast on toward the velocity they last chose in between. A
-  // street fight round the hero is well inside; only walkers seen from afar, where a frame's lag
-  // does not show, are spared half their steering.
-  float fullRateDistance = 20.0f;
+  // stepped every other update and coast on toward the velocity they last chose in between. The
+  // ring that fights the hero is well inside; the ones behind it, still closing in, and walkers
+  // seen from afar, where a frame's lag in turning does not show, are spared half their steering.
+  float fullRateDistance = 10.0f;
 };
 
 class NavCrowd {
