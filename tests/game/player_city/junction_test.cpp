@@ -38,10 +38,8 @@ TEST_F(JunctionTest, TheTrafficNeverWallsInAHeroStandingOnACrossing) {
     const char* way;
     eng::Vec2 toward;
     float yaw;  // facing that way
-  } ways[] = {{"east", {1, 0}, 90},
-              {"north", {0, 1}, 0},
-              {"west", {-1, 0}, 270},
-              {"south", {0, -1}, 180}};
+  } ways[] = {
+      {"east", {1, 0}, 90}, {"north", {0, 1}, 0}, {"west", {-1, 0}, 270}, {"south", {0, -1}, 180}};
   auto onCrossing = [&](const eng::Vec3& p) {
     return std::fabs(p.x - kJunctionX) < TrafficController::kJunctionHalfWidth &&
            std::fabs(p.z - kJunctionZ) < TrafficController::kJunctionHalfWidth;
