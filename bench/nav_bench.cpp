@@ -115,10 +115,9 @@ BENCHMARK(BM_NavCrowd100)->Unit(benchmark::kMicrosecond);
 
 // Two rings of 32 chasing a hero who walks up and down a street: every agent re-aims each frame
 // and most of them have neighbours all round, as in a street fight. Argument 0 steers as the game
-// does, the crowd's focus on the hero so that agents beyond reach of him are stepped every other
-// update; 1 with the costly steering the game's was tuned from (neighbours twice as far, the path
-// straightened every update, no focus), so one run shows what the tuning saves; 2 with the game's
-// steering but no focus, every agent stepped every update.
+// does; 1 with the costly steering the game's was tuned from (neighbours twice as far, the path
+// straightened every update), so one run shows what the tuning saves; 2 as the game does, with
+// the crowd's focus on the hero so that agents beyond reach of him are stepped every other update.
 void BM_NavCrowdChase64(benchmark::State& state) {
   const NavMesh& mesh = CityMesh();
   NavSteering steering;
@@ -144,7 +143,7 @@ void BM_NavCrowdChase64(benchmark::State& state) {
     const float t = static_cast<float>(frame++ % 1200) / 1200.0f;  // 20 s up and back
     const Vec3 hero{0, 0, 30 * std::sin(6.2831853f * t)};
     for (int id : ids) crowd.SetDestination(id, hero);
-    if (state.range(0) == 0) crowd.SetFocus(hero);
+    if (state.range(0) == 2) crowd.SetFocus(hero);
     crowd.Update(1.0f / 60.0f);
     for (int id : ids) moving += crowd.Velocity(id).Magnitude() > 0.2f ? 1 : 0;
   }

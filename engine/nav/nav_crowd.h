@@ -35,8 +35,7 @@ struct NavSteering {
   // With a focus set (the hero, or the eye), agents walking farther than this from it are
   // stepped every other update and coast on toward the velocity they last chose in between. A
   // street fight round the hero is well inside; only walkers seen from afar, where a frame's lag
-  // does not show, are spared half their steering. (Ten metres, stepping the back of a gang at the
-  // lower rate too, plays the story's fights differently.)
+  // does not show, are spared half their steering.
   float fullRateDistance = 20.0f;
 };
 

@@ -356,7 +356,7 @@ TEST_F(HeroRunTest, TheStorysBossAndDefenceMissionsAreWonAndTheStoryGoesOn) {
     int enemiesDefeated;
   };
   const Case cases[] = {
-      {4, "boss_mission_attack.txt", "55", "Main_Boss_4", 2, 5},        // four of the mob, the boss
+      {4, "boss_mission_attack.txt", "45", "Main_Boss_4", 2, 5},        // four of the mob, the boss
       {5, "defence_mission_attack.txt", "47", "Main_Defence_5", 2, 7},  // two waves; friends stand
   };
   for (const Case& c : cases) {

@@ -86,7 +86,7 @@ struct Played {
 };
 
 const Played kPlayed[] = {
-    {"zavoz_fight.txt", 12, "130", "Main_Zavoz_12", 119, 116, 15},
+    {"zavoz_fight.txt", 12, "116", "Main_Zavoz_12", 119, 116, 15},
     {"zedav_odi_chase.txt", 13, "78", "Main_ZedavOdi_13", 42, -200, 5},
 };
 

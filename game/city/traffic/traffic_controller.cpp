@@ -252,20 +252,22 @@ void TrafficController::TurnAtJunction(Car& car, float carHeight) {
 
 bool TrafficController::Blocked(const Car& car, const eng::Vec3& position,
                                 const eng::Vec3& forward) const {
-  auto inLaneAhead = [&](const eng::Vec3& point, float height) {
+  auto inLaneAhead = [&](const eng::Vec3& point, float height, float nearest) {
     const eng::Vec3 d = point - position;
     const float along = eng::Vec3::Dot(d, forward);
-    if (along <= 0 || along > kStopAhead || std::fabs(d.y) > height) return false;
+    if (along <= nearest || along > kStopAhead || std::fabs(d.y) > height) return false;
     return (Flat(d) - forward * along).Magnitude() < kLaneHalfWidth;
   };
+  // Only a hero in front of the car holds it: one beside its bonnet, held, could never walk on
+  // past it.
   if (const eng::Transform* player = player_.Get()) {
-    if (inLaneAhead(player->position(), kHeroReach)) return true;
+    if (inLaneAhead(player->position(), kHeroReach, kCarHalfLength)) return true;
   }
   for (const Car& other : cars_) {
     if (&other == &car) continue;
     const TrafficVehicle* v = other.vehicle.Get();
     if (!v || !v->onStreet_) continue;
-    if (inLaneAhead(v->transform().position(), 3)) return true;
+    if (inLaneAhead(v->transform().position(), 3, 0)) return true;
   }
   return false;
 }
@@ -288,10 +290,12 @@ bool TrafficController::HeroOnJunction(int junction, float carHeight) const {
 bool TrafficController::WaitsAtJunction(const Car& car, const eng::Vec3& position) const {
   const int next = graph_.Next(car.from, car.heading);
   if (!HeroOnJunction(next, position.y)) return false;
-  // Already on the crossing, the car drives on (stopping only for the hero in its path).
+  // With its front already on the crossing, the car drives on (stopping only for the hero in
+  // its path).
   const eng::Vec3 junction = graph_.junctions()[static_cast<std::size_t>(next)].position;
   const float toGo = eng::Vec3::Dot(junction - position, HeadingVector(car.heading));
-  return toGo > kJunctionHalfWidth && toGo < kJunctionHalfWidth + kStopAhead;
+  const float edge = kJunctionHalfWidth + kCarHalfLength;
+  return toGo > edge && toGo < edge + kStopAhead;
 }
 
 void TrafficController::Drive(Car& car, float dt) {

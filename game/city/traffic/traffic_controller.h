@@ -40,6 +40,7 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   static constexpr float kLaneHalfWidth = 1.8f;   // what counts as in the lane
   static constexpr float kHeroReach = 2.5f;       // the hero this far above or below is in the way
   static constexpr float kJunctionHalfWidth = 6;  // half a street: a junction is this square
+  static constexpr float kCarHalfLength = 2.2f;   // from a car's middle to its front
   static constexpr float kAcceleration = 5;       // m/s^2
   static constexpr float kBraking = 14;           // m/s^2
   static constexpr float kKnockSeconds = 2;       // coasting after a hard hit

@@ -6,7 +6,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/named_ops.h"
 #include "engine/fx/particle_system.h"
-#include "engine/nav/nav_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 #include "game/foundation/effects/player_vfx.h"
@@ -106,12 +105,8 @@ void PlayerManager::Update() {
     Invoke("SkinChangeCooldown", kSkinChangeCooldown);
   }
   if (IPlayerVfx* vfx = PlayerVfx(fsm.Get())) vfx->PlayAlertParticle(!targetingEnemies.empty());
-  const StateMachineController* machine = fsm.Get();
-  // The crowd steers the walkers far from the hero at a lower rate.
-  if (eng::NavSystem* nav = eng::NavSystem::For(world())) {
-    nav->SetFocus((machine ? machine->transform() : transform()).position());
-  }
   AchievementObserver* hub = SceneAchievements();
+  const StateMachineController* machine = fsm.Get();
   if (hub && machine && !hub->onPlayerMove.empty()) {
     hub->onPlayerMove.Raise(machine->transform().position());
   }
