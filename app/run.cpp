@@ -292,7 +292,7 @@ int Run(const std::vector<std::string>& args) {
 
   RunSummary run;
   const auto start = Clock::now();
-  game::BootBeforeFirstScene();
+  game::BootBeforeFirstScene(world);
   try {
     world.LoadScene(firstScene);
     RunLoop(world, opt, script, run, window.get(), headlessKeys ? &*headlessKeys : nullptr);

@@ -55,7 +55,7 @@ void CityHeroFixture::SetUp() {
   world().Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
   CityPaths::SetDataDir(SF_TEST_DATA_DIR);
   CityPaths::SetCacheDir(SaveDir() / "cache");
-  BootBeforeFirstScene();
+  BootBeforeFirstScene(world());
   world().LoadScene(0);
   // The loading scene takes its few seconds, then the game scene builds the city and the hero.
   for (int frame = 0; frame < 60 * 30 && !hero; ++frame) {
