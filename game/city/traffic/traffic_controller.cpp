@@ -258,10 +258,8 @@ bool TrafficController::Blocked(const Car& car, const eng::Vec3& position,
     if (along <= nearest || along > kStopAhead || std::fabs(d.y) > height) return false;
     return (Flat(d) - forward * along).Magnitude() < kLaneHalfWidth;
   };
-  // Only a hero in front of the car holds it: one beside its bonnet, held, could never walk on
-  // past it.
   if (const eng::Transform* player = player_.Get()) {
-    if (inLaneAhead(player->position(), kHeroReach, kCarHalfLength)) return true;
+    if (inLaneAhead(player->position(), kHeroReach, 0)) return true;
   }
   for (const Car& other : cars_) {
     if (&other == &car) continue;

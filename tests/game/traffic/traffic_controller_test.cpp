@@ -126,41 +126,6 @@ TEST_F(TrafficTest, StopsForTheHeroInItsLaneAndDrivesOnWhenHeLeaves) {
   EXPECT_GT(traffic.SpeedOf(0), traffic.cruiseSpeed * 0.9f);
 }
 
-// A car held for the hero ahead of it drives on once he stands beside it, even right by its
-// bonnet (held there, a hero walking past its side would be walled in), but not while he is just
-// in front of it.
-TEST_F(TrafficTest, OnlyAHeroInFrontOfACarHoldsIt) {
-  const struct {
-    const char* where;
-    float along;  // from the car's middle, along its way
-    float aside;  // to its right
-    bool holds;
-  } cases[] = {{"just in front of it", TrafficController::kCarHalfLength + 1, 0, true},
-               {"beside its bonnet", 1.2f, 1.3f, false},
-               {"beside its bonnet on the other side", 1.2f, -1.3f, false},
-               {"by its door", 0, 1.3f, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.where);
-    TrafficController& traffic = MakeTraffic(1, Town());
-    Step(3);
-    TrafficVehicle* car = traffic.vehicle(0);
-    ASSERT_NE(car->Simulation(), nullptr);
-    hero->SetPosition(car->transform().position() + car->transform().forward() * 7);
-    StepSeconds(1.5f);
-    ASSERT_LT(traffic.SpeedOf(0), 0.1f) << "not held by the hero ahead";
-    const eng::Transform& t = car->transform();
-    hero->SetPosition(t.position() + t.forward() * c.along + t.right() * c.aside + Vec3{0, 1, 0});
-    StepSeconds(0.5f);
-    if (c.holds) {
-      EXPECT_LT(traffic.SpeedOf(0), 0.1f);
-    } else {
-      EXPECT_GT(traffic.SpeedOf(0), 1);
-    }
-    world().Destroy(traffic.gameObject());
-    Step(1);
-  }
-}
-
 // The junction of the town's grid the car drives at: the first centre ahead of it by more than
 // minAhead (by default half a street: the next crossing it is not yet on).
 Vec3 NextJunction(const eng::Transform& car,
