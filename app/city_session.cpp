@@ -28,7 +28,7 @@ CitySession::CitySession(const std::filesystem::path& dataDir, const std::filesy
     world_.Service<eng::PhysicsSystem>().LoadSettings(dataDir);
     game::CityPaths::SetDataDir(dataDir);
     game::CityPaths::SetCacheDir(saveDir / "cache");
-    game::BootBeforeFirstScene();
+    game::BootBeforeFirstScene(world_);
     world_.LoadScene(0);
   } catch (...) {
     eng::Prefs::Install(nullptr);  // the store goes with this half-made session

@@ -110,7 +110,7 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
   const bool bounded = opt.frames || opt.seconds;
   FrameInputFeed feed(world, script, host, keys);
   while (!world.QuitRequested()) {
-    if (g_interrupted) eng::Application::Quit();
+    if (g_interrupted) eng::Application::Quit(world);
     if (opt.frames && run.frames >= *opt.frames) break;
     // A run's length is real time (a headless frame is a fixed 1 / frame rate of it): game time
     // stands still while the game is paused behind a panel or a menu, and a run timed by it would
@@ -254,7 +254,8 @@ int Run(const std::vector<std::string>& args) {
   std::unique_ptr<WindowRunner> window;
   ScriptPlayer script(
       std::move(scriptEvents),
-      {[](bool paused) { eng::Application::Pause(paused); }, [] { eng::Application::Quit(); },
+      {[&world](bool paused) { eng::Application::Pause(world, paused); },
+       [&world] { eng::Application::Quit(world); },
        [&keySink](eng::InputState& input, eng::Key key, bool down) {
          keySink->Key(input, key, down, false);
        },
@@ -291,7 +292,7 @@ int Run(const std::vector<std::string>& args) {
 
   RunSummary run;
   const auto start = Clock::now();
-  game::BootBeforeFirstScene();
+  game::BootBeforeFirstScene(world);
   try {
     world.LoadScene(firstScene);
     RunLoop(world, opt, script, run, window.get(), headlessKeys ? &*headlessKeys : nullptr);
@@ -302,7 +303,7 @@ int Run(const std::vector<std::string>& args) {
     return 3;
   }
   run.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  eng::Application::Quit();  // raises the quit hooks once; the store saves on quit
+  eng::Application::Quit(world);  // raises the quit hooks once; the store saves on quit
   world.Step(0);
 
   int status = 0;

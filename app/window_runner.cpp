@@ -200,18 +200,18 @@ void WindowRunner::HandleEvent(eng::World& world, const SDL_Event& e) {
   const eng::PixelSize screen = window_->drawableSize();
   switch (e.type) {
     case SDL_QUIT:
-      eng::Application::Quit();
+      eng::Application::Quit(world);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
         focused_ = false;
         input_.FocusLost(input);
-        eng::Application::Pause(true);
+        eng::Application::Pause(world, true);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
         focused_ = true;
-        eng::Application::Pause(false);
+        eng::Application::Pause(world, false);
       } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        eng::Application::Quit();
+        eng::Application::Quit(world);
       }
       break;
     case SDL_KEYDOWN:
@@ -279,10 +279,9 @@ void WindowRunner::DrawHelp() {
 }
 
 void WindowRunner::EndFrame(eng::World& world) {
-  (void)world;
   if (options_.screenshot && !screenshotTaken_ &&
       eng::Time::frameCount() >= options_.screenshotFrame) {
-    TakeScreenshot();
+    TakeScreenshot(world);
   }
   if (options_.record && eng::Time::frameCount() >= options_.screenshotFrame) RecordFrame();
   window_->Swap();
@@ -306,7 +305,7 @@ void WindowRunner::EndFrame(eng::World& world) {
   if (options_.realTime || options_.paced) limiter_.Pace(frameStart_, eng::Time::targetFrameRate());
 }
 
-void WindowRunner::TakeScreenshot() {
+void WindowRunner::TakeScreenshot(eng::World& world) {
   screenshotTaken_ = true;
   const eng::PixelSize size = window_->drawableSize();
   const eng::PixelImage image = eng::ReadFramebuffer(size.width, size.height);
@@ -318,7 +317,7 @@ void WindowRunner::TakeScreenshot() {
     eng::Log::Info("screenshot of frame " + std::to_string(eng::Time::frameCount()) + " saved to " +
                    options_.screenshot->string());
   }
-  if (options_.quitAfterScreenshot) eng::Application::Quit();
+  if (options_.quitAfterScreenshot) eng::Application::Quit(world);
 }
 
 void WindowRunner::RecordFrame() {

@@ -92,7 +92,7 @@ class WindowRunner final : public FrameHost {
   void OpenSound(eng::World& world);
   void FitScreen(eng::World& world);
   void DrawHelp();
-  void TakeScreenshot();
+  void TakeScreenshot(eng::World& world);
   void RecordFrame();
 
   eng::World& world_;

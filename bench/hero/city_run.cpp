@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/key_bindings.h"
 #include "app/window_runner.h"
@@ -48,6 +49,12 @@ fs::path FreshSaveDir() {
   char pattern[] = "/tmp/sf-bench-city-XXXXXX";
   const char* made = mkdtemp(pattern);
   return made ? fs::path(made) : fs::temp_directory_path();
+}
+
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  if (clock_gettime(clock, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> ms, double p) {
@@ -137,15 +144,21 @@ bool CityRun::OpenWindow(int width, int height, std::string& error) {
 }
 
 void CityRun::TimedStep() {
+  const double processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  const double threadCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   const auto start = Clock::now();
   if (window_) window_->FrameDelta(app::CitySession::kFrame);
   city_->Step();
   if (window_) window_->EndFrame(world());
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  processCpuMs_ += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpu;
+  threadCpuMs_ += CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadCpu;
   if (window_) {
     const eng::RenderStats& drawn = window_->renderer().stats();
     triangles_ += static_cast<double>(drawn.triangles);
     drawCalls_ += static_cast<double>(drawn.drawCalls);
+    overlayTriangles_ += static_cast<double>(drawn.overlayTriangles);
+    overlayDrawCalls_ += static_cast<double>(drawn.overlayDrawCalls);
   }
   state_.SetIterationTime(seconds);
   frameMs_.push_back(seconds * 1000);
@@ -159,10 +172,17 @@ void CityRun::ReportFrameTimes() {
   for (double ms : frameMs_) totalMs += ms;
   state_.counters["fps"] =
       totalMs > 0 ? 1000.0 * static_cast<double>(frameMs_.size()) / totalMs : 0;
+  if (!frameMs_.empty()) {
+    const auto frames = static_cast<double>(frameMs_.size());
+    state_.counters["cpu_ms_per_frame"] = processCpuMs_ / frames;
+    state_.counters["frame_thread_cpu_ms"] = threadCpuMs_ / frames;
+  }
   if (window_ && !frameMs_.empty()) {
     const auto frames = static_cast<double>(frameMs_.size());
     state_.counters["triangles_per_frame"] = triangles_ / frames;
     state_.counters["draw_calls_per_frame"] = drawCalls_ / frames;
+    state_.counters["overlay_triangles_per_frame"] = overlayTriangles_ / frames;
+    state_.counters["overlay_draw_calls_per_frame"] = overlayDrawCalls_ / frames;
   }
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) == 0) {

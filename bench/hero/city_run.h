@@ -4,7 +4,11 @@
 // and their percentiles as counters (p50_ms, p99_ms, max_ms, fps), with the process's peak
 // resident memory (peak_rss_mb). With a window open, a timed frame is the whole frame a player
 // waits for: the game's step, its drawing and the swap; and the counters say what it drew
-// (triangles_per_frame, draw_calls_per_frame).
+// (triangles_per_frame, draw_calls_per_frame, and the same of the UI over the scene,
+// overlay_triangles_per_frame, overlay_draw_calls_per_frame) and the processor time it took:
+// cpu_ms_per_frame of every thread of the process, the software renderer's included, and
+// frame_thread_cpu_ms of the game's own thread. They leave out the waits for a core that a loaded
+// machine adds to the wall time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -82,6 +86,10 @@ class CityRun {
   std::vector<double> frameMs_;
   double triangles_ = 0;  // drawn in the timed frames, with a window
   double drawCalls_ = 0;
+  double overlayTriangles_ = 0;  // of the UI and the labels over the scene
+  double overlayDrawCalls_ = 0;
+  double processCpuMs_ = 0;  // processor time of the timed frames, every thread
+  double threadCpuMs_ = 0;   // of the frame's own thread
 };
 
 }  // namespace bench_hero

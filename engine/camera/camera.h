@@ -72,6 +72,11 @@ class Camera final : public Component {
   void SetTargetTexture(int width, int height);
   void ClearTargetTexture() { targetTexture_ = {}; }
   const TargetTexture& targetTexture() const { return targetTexture_; }
+  // Whether a camera with a target texture draws a new picture this frame; when not, the texture
+  // keeps the last one (a view that need not keep up with every frame, such as the minimap, saves
+  // the drawing). A texture with no picture yet is drawn regardless. Not stored with the scene.
+  bool textureRedrawDue() const { return textureRedrawDue_; }
+  void SetTextureRedrawDue(bool due) { textureRedrawDue_ = due; }
   float pixelWidth() const;
   float pixelHeight() const;
   float aspect() const { return pixelWidth() / pixelHeight(); }
@@ -99,6 +104,7 @@ class Camera final : public Component {
   std::uint32_t cullingMask_ = 0xffffffffu;
   LayerDistances layerCullDistances_{};
   TargetTexture targetTexture_;
+  bool textureRedrawDue_ = true;
 };
 
 }  // namespace eng

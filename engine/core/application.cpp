@@ -8,24 +8,17 @@
 
 namespace eng {
 
-void Application::Pause(bool paused) {
-  if (World* world = World::CurrentOrNull()) world->QueuePause(paused);
+void Application::Pause(World& world, bool paused) { world.QueuePause(paused); }
+
+void Application::Quit(World& world) { world.QueueQuit(); }
+
+bool Application::isPaused(const World& world) { return world.paused(); }
+
+Event<bool>& Application::pauseChanged(World& world) {
+  return world.Service<ApplicationEvents>().pauseChanged;
 }
 
-void Application::Quit() {
-  if (World* world = World::CurrentOrNull()) world->QueueQuit();
-}
-
-bool Application::isPaused() {
-  const World* world = World::CurrentOrNull();
-  return world && world->paused();
-}
-
-Event<bool>& Application::pauseChanged() {
-  return World::Current().Service<ApplicationEvents>().pauseChanged;
-}
-
-Event<>& Application::quitting() { return World::Current().Service<ApplicationEvents>().quitting; }
+Event<>& Application::quitting(World& world) { return world.Service<ApplicationEvents>().quitting; }
 
 bool Application::isPlaying() { return World::CurrentOrNull() != nullptr; }
 

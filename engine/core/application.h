@@ -20,16 +20,16 @@ struct ApplicationEvents {
 
 class Application {
  public:
-  static void Pause(bool paused);
-  static void Quit();
-  static bool isPaused();
+  static void Pause(World& world, bool paused);
+  static void Quit(World& world);
+  static bool isPaused(const World& world);
   static bool isPlaying();  // a world is current
   static std::string_view version();
   static std::string_view platform() { return "Linux"; }
 
-  // The current world's notices; throws std::logic_error when there is no world.
-  static Event<bool>& pauseChanged();
-  static Event<>& quitting();
+  // The world's notices.
+  static Event<bool>& pauseChanged(World& world);
+  static Event<>& quitting(World& world);
 };
 
 }  // namespace eng

@@ -5,14 +5,14 @@
 
 namespace eng {
 
-void SceneManager::LoadScene(int buildIndex) { World::Current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(World& world, int buildIndex) { world.LoadScene(buildIndex); }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-  return World::Current().LoadSceneAsync(buildIndex);
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(World& world, int buildIndex) {
+  return world.LoadSceneAsync(buildIndex);
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene(const World& world) { return world.activeScene(); }
 
-int SceneManager::sceneCountInBuildSettings() { return World::Current().sceneCount(); }
+int SceneManager::sceneCountInBuildSettings(const World& world) { return world.sceneCount(); }
 
 }  // namespace eng

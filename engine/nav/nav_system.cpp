@@ -40,9 +40,21 @@ void NavSystem::SetMesh(NavMesh mesh) {
   for (NavMeshAgent* agent : agents_) agent->Place(agent->transform().position(), true);
 }
 
+void NavSystem::SetFocus(const Vec3& point) {
+  focus_ = point;
+  hasFocus_ = true;
+}
+
+void NavSystem::ClearFocus() { hasFocus_ = false; }
+
 void NavSystem::AfterUpdate() {
   if (!crowd_ || agents_.empty()) return;
   const float deltaTime = Time::deltaTime();
+  if (hasFocus_) {
+    crowd_->SetFocus(focus_);
+  } else {
+    crowd_->ClearFocus();
+  }
   for (NavMeshAgent* agent : agents_) agent->BeforeStep();
   crowd_->Update(deltaTime);
   for (NavMeshAgent* agent : agents_) agent->AfterStep(deltaTime);

@@ -35,6 +35,11 @@ class NavSystem : public System {
   NavCrowd* crowd() { return crowd_.get(); }
   int agentCount() const { return static_cast<int>(agents_.size()); }
 
+  // Where the player is (the hero): agents walking far from it are steered at a lower rate. The
+  // game sets it every frame; it outlives a change of mesh.
+  void SetFocus(const Vec3& point);
+  void ClearFocus();
+
   // The crowd's step, right after the Update hooks that set destinations.
   void AfterUpdate() override;
 
@@ -48,6 +53,8 @@ class NavSystem : public System {
   NavMesh mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshAgent*> agents_;  // the enabled agents; each knows its index
+  Vec3 focus_;
+  bool hasFocus_ = false;
 };
 
 }  // namespace eng

@@ -168,12 +168,19 @@ void Renderer::DrawTextureCameras(const RenderScene& scene) {
       t.used = true;
       // A size the driver refused is not tried again every frame, only once it changes.
       if (t.refused.width == size.width && t.refused.height == size.height) continue;
+      const bool sameSize = t.target.width() == size.width && t.target.height() == size.height;
+      if (!sameSize) t.hasPicture = false;
+      if (t.hasPicture && !camera->textureRedrawDue()) {
+        ++stats_.textureCamerasKept;
+        continue;
+      }
       std::string error;
       if (!t.target.Ensure(size.width, size.height, 0, error)) {
         Log::Warning("camera \"" + camera->gameObject().name() + "\" draws nothing: " + error);
         t.refused = {size.width, size.height};
         continue;
       }
+      t.hasPicture = true;
       t.target.Bind();
       const FrameView view = FrameView::Of(*camera);
       CollectStats ignored;

@@ -45,7 +45,8 @@ struct RenderStats {
   std::size_t effectQuads = 0;
   std::size_t triangles = 0;  // of the scene's shapes, shadows and effects, every picture's
   std::size_t drawCalls = 0;
-  std::size_t textureCameras = 0;  // pictures drawn into camera textures
+  std::size_t textureCameras = 0;      // pictures drawn into camera textures this frame
+  std::size_t textureCamerasKept = 0;  // camera textures that kept last frame's picture
   std::size_t uiGraphics = 0;
   std::size_t overlayTriangles = 0;  // of the UI, labels and overlays, drawn through ImGui
   std::size_t overlayDrawCalls = 0;
@@ -103,7 +104,8 @@ class Renderer final : public System {
     ObjectHandle camera;
     RenderTarget target;
     bool used = false;
-    PixelSize refused;  // the size the driver would not make
+    bool hasPicture = false;  // the texture holds a picture drawn at its present size
+    PixelSize refused;        // the size the driver would not make
   };
 
   explicit Renderer(World& world);

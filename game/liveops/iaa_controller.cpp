@@ -73,8 +73,8 @@ void IAAController::Start() {
       [self](const quarlo::AdPaidEvent& e) {
         if (IAAController* c = self.Get()) c->OnAdRevenuePaidEvent(e);
       });
-  quarlo::EventBus<quarlo::AdImpressionEvent>::Register(_adImpressionEventEventBinding);
-  quarlo::EventBus<quarlo::AdPaidEvent>::Register(_adPaidEventEventBinding);
+  quarlo::EventBus<quarlo::AdImpressionEvent>::Register(world(), _adImpressionEventEventBinding);
+  quarlo::EventBus<quarlo::AdPaidEvent>::Register(world(), _adPaidEventEventBinding);
 
   // A rewarded video tells its reward, but not its caller that it ended without one: the ad
   // package's reports of a hidden or failed video do.

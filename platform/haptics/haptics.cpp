@@ -13,14 +13,11 @@ namespace {
 // NaN fails every comparison and lands on 0.
 float Clamped(float v, float hi) { return v >= 0 ? std::min(v, hi) : 0.0f; }
 
-double Now() {
-  const eng::World* world = eng::World::CurrentOrNull();
-  return world ? world->clock().realtimeSinceStartup() : 0.0;
-}
-
 }  // namespace
 
-Haptics& Haptics::Device() { return eng::World::Current().Service<Haptics>(); }
+Haptics& Haptics::Device(eng::World& world) { return world.Service<Haptics>(); }
+
+double Haptics::Now() const { return world_ ? world_->clock().realtimeSinceStartup() : 0.0; }
 
 void Haptics::PlayMedium() { Record(HapticKind::Medium, 0, 0, 0); }
 

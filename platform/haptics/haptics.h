@@ -4,7 +4,8 @@
 // object per line in a file that is flushed after each line, so it can be read while the game
 // runs. While disabled (a device without haptics) requests are ignored and nothing is recorded.
 //
-// The game uses the one device, Haptics::Device(); tests may make their own recorder.
+// The game uses its world's device, Haptics::Device(world); tests may make their own recorder.
+// Pulses are stamped with the real time of the recorder's world (0 for one made without a world).
 // Intensity and sharpness are clamped to 0..1 and durations to 0..kMaxDuration; values that are
 // not numbers count as 0.
 #include <array>
@@ -27,11 +28,11 @@ class Haptics {
   static constexpr float kMaxDuration = 60;
 
   Haptics() = default;
-  explicit Haptics(eng::World&) {}  // the world's device
+  explicit Haptics(eng::World& world) : world_(&world) {}
   Haptics(const Haptics&) = delete;
   Haptics& operator=(const Haptics&) = delete;
 
-  static Haptics& Device();
+  static Haptics& Device(eng::World& world);
 
   void PlayMedium();
   void PlayHeavy();
@@ -55,7 +56,9 @@ class Haptics {
  private:
   void Record(HapticKind kind, float intensity, float sharpness, float duration);
   void WriteLine(const HapticPulse& pulse);
+  double Now() const;
 
+  const eng::World* world_ = nullptr;
   bool enabled_ = true;
   // Pulses land in a fixed ring, so a fight's pulses allocate nothing; the journal's copy is
   // brought up to date only when someone reads it.

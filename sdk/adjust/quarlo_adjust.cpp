@@ -52,7 +52,7 @@ bool QuarloAdjust::IsForceSandboxMode() {
 
 void QuarloAdjust::SwitchSandboxMode() {
   ForceSandboxMode().SetValue(!IsForceSandboxMode());
-  eng::Application::Quit();
+  eng::Application::Quit(eng::World::Current());
 }
 
 void QuarloAdjust::Awake() {

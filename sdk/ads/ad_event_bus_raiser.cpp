@@ -7,19 +7,21 @@
 
 namespace quarlo::advertisement::max {
 
-void AdEventBusRaiser::Create() {
+void AdEventBusRaiser::Create(eng::World& world) {
   const std::string_view any = AdCallback::ANY_ID;
-  AdCallback::RegisterOnAdLoadedEvent(any, [](EAdFormat format, const AdInfo& ad) {
-    EventBus<AdLoadedEvent>::Raise({ad.adUnitIdentifier, format});
+  AdCallback::RegisterOnAdLoadedEvent(any, [&world](EAdFormat format, const AdInfo& ad) {
+    EventBus<AdLoadedEvent>::Raise(world, {ad.adUnitIdentifier, format});
   });
-  AdCallback::RegisterOnAdDisplayedEvent(any, [](EAdFormat format, const AdInfo& ad) {
-    EventBus<AdImpressionEvent>::Raise({ad.adUnitIdentifier, format, AdStatic::GetAdsPosition()});
+  AdCallback::RegisterOnAdDisplayedEvent(any, [&world](EAdFormat format, const AdInfo& ad) {
+    EventBus<AdImpressionEvent>::Raise(world,
+                                       {ad.adUnitIdentifier, format, AdStatic::GetAdsPosition()});
   });
-  AdCallback::RegisterOnAdRevenuePaidEvent(any, [](EAdFormat format, const AdInfo& ad) {
-    EventBus<AdPaidEvent>::Raise({format, ad.revenue});
+  AdCallback::RegisterOnAdRevenuePaidEvent(any, [&world](EAdFormat format, const AdInfo& ad) {
+    EventBus<AdPaidEvent>::Raise(world, {format, ad.revenue});
   });
-  AdCallback::RegisterOnAdClickedEvent(
-      any, [](EAdFormat format, const AdInfo&) { EventBus<AdClickEvent>::Raise({format}); });
+  AdCallback::RegisterOnAdClickedEvent(any, [&world](EAdFormat format, const AdInfo&) {
+    EventBus<AdClickEvent>::Raise(world, {format});
+  });
 }
 
 }  // namespace quarlo::advertisement::max

@@ -61,7 +61,7 @@ void AdNeftaProvider::Init() {
   AdFullscreenShowingState& showing = AdFullscreenShowingState::Create();
   IAdFullScreenShowingState::Register(&showing);
   AdRevenueTracking::Create();
-  AdEventBusRaiser::Create();
+  AdEventBusRaiser::Create(eng::World::Current());
 
   platform::MediationBackend& mediation = services.mediation();
   initializedToken_ = mediation.sdkInitialized.Add([this] { OnSdkInitialized(); });
@@ -87,7 +87,7 @@ void AdNeftaProvider::OnSdkInitialized() {
     }
     earlyBannerRequest_.reset();
   }
-  EventBus<MaxInitializedEvent>::Raise({});
+  EventBus<MaxInitializedEvent>::Raise(eng::World::Current(), {});
 }
 
 bool AdNeftaProvider::IsRemoveAds() const { return RemoveAdsStatus::IsRemoveAds(); }

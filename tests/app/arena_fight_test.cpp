@@ -126,7 +126,7 @@ class SteppedArena {
     world_.random().Seed(1);
     eng::InstallData(world_, SF_TEST_DATA_DIR);
     world_.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
-    game::BootBeforeFirstScene();
+    game::BootBeforeFirstScene(world_);
     const auto& scenes = world_.buildScenes();
     const auto arena = std::find(scenes.begin(), scenes.end(), "arena");
     if (arena == scenes.end()) return;

@@ -47,7 +47,7 @@ class SteppedYard {
     world_.random().Seed(1);
     eng::InstallData(world_, SF_TEST_DATA_DIR);
     world_.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
-    game::BootBeforeFirstScene();
+    game::BootBeforeFirstScene(world_);
     const auto& scenes = world_.buildScenes();
     const auto it = std::find(scenes.begin(), scenes.end(), scene);
     if (it == scenes.end()) return;

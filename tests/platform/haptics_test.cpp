@@ -35,7 +35,7 @@ class HapticsTest : public eng::test::WorldFixture {
   }
 
   std::filesystem::path dir_;
-  Haptics haptics_;
+  Haptics haptics_{world()};
 };
 
 TEST_F(HapticsTest, PulsesAreJournaledInTheOrderTheyCame) {
@@ -164,16 +164,16 @@ TEST_F(HapticsTest, AnUnwritableJournalFailsLoudlyAndKeepsPulsesInMemory) {
 }
 
 TEST_F(HapticsTest, EachWorldHasItsOwnDevice) {
-  Haptics& own = Haptics::Device();
+  Haptics& own = Haptics::Device(world());
   own.PlayHeavy();
   {
     eng::World other;
-    EXPECT_NE(&Haptics::Device(), &own);
-    EXPECT_EQ(Haptics::Device().pulseCount(), 0u);
-    Haptics::Device().PlayMedium();
+    EXPECT_NE(&Haptics::Device(other), &own);
+    EXPECT_EQ(Haptics::Device(other).pulseCount(), 0u);
+    Haptics::Device(other).PlayMedium();
   }
   world().MakeCurrent();
-  EXPECT_EQ(&Haptics::Device(), &own);
+  EXPECT_EQ(&Haptics::Device(world()), &own);
   EXPECT_EQ(own.pulseCount(), 1u);
 }
 

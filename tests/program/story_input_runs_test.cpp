@@ -1,8 +1,10 @@
 // Story missions played headless by player input alone (the stick, look drags, keys and the
 // on-screen controls), each from a save at its story point: the delivery run (the cargo and three
 // customers), the checkpoint run (the start ring and four checkpoints in their order), the robbery
-// (to the victim, the talk, the chase, the ride and the brake, the bag and back) and the RevaVoz
-// fight. Each ends won and the story moves on.
+// (to the victim, the talk, the chase, the ride and the brake, the bag and back), the RevaVoz
+// fight, and the lost cat, the side errand beside the Zavoz fight (the talk, the cat, back to its
+// owner). Each ends won; a story mission moves the story on, a side errand leaves it where it was
+// and the story's own mission comes back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,8 +25,10 @@ struct StoryRun {
   const char* script;
   const char* seconds;
   const char* mission;
-  const char* mustVisit;  // a state of the hero's the run has to pass through, or null
-  int groupsBeaten;       // fight groups put down on the way
+  const char* mustVisit;   // a state of the hero's the run has to pass through, or null
+  int groupsBeaten;        // fight groups put down on the way
+  int storyStep;           // 1 for a story mission, 0 for a side errand
+  const char* storyAtEnd;  // the story mission live at the end, or null when not asked
 };
 
 void PrintTo(const StoryRun& run, std::ostream* out) { *out << run.mission; }
@@ -46,12 +50,20 @@ TEST_P(StoryInputRuns, TheScriptedMissionIsWonAndTheStoryGoesOn) {
       << ReadText(dir.path() / "log.txt");
 
   const nlohmann::json report = nlohmann::json::parse(ReadText(dir.path() / "report.json"));
-  const nlohmann::json& runs = report.at("missions").at("runs");
-  ASSERT_FALSE(runs.empty()) << report.dump(1);
-  EXPECT_EQ(runs[0].value("name", ""), c.mission);
-  EXPECT_EQ(runs[0].value("result", ""), "won") << runs.dump(1);
-  EXPECT_EQ(report.at("missions").value("missionIndex", -1), c.missionIndex + 1)
+  const nlohmann::json& missions = report.at("missions");
+  const nlohmann::json* played = nullptr;
+  for (const nlohmann::json& run : missions.at("runs")) {
+    if (!played && run.value("name", "") == c.mission) played = &run;
+  }
+  ASSERT_NE(played, nullptr) << missions.dump(1);
+  EXPECT_EQ(played->value("result", ""), "won") << missions.dump(1);
+  EXPECT_EQ(missions.value("missionIndex", -1), c.missionIndex + c.storyStep)
       << "the story goes on";
+  if (c.storyAtEnd) {
+    const nlohmann::json& live = missions.at("mainMission");
+    EXPECT_EQ(live.is_string() ? live.get<std::string>() : "none", c.storyAtEnd)
+        << "the story's mission is not offered again";
+  }
   EXPECT_EQ(report.at("combat").at("groups").value("eliminated", -1), c.groupsBeaten);
   if (c.mustVisit) {
     bool visited = false;
@@ -66,10 +78,14 @@ TEST_P(StoryInputRuns, TheScriptedMissionIsWonAndTheStoryGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Story, StoryInputRuns,
     ::testing::Values(
-        StoryRun{6, "delivery_run.txt", "66", "Main_Delivery_6", nullptr, 0},
-        StoryRun{7, "checkpoint_run.txt", "74", "Main_CheckpointRun_7", nullptr, 0},
-        StoryRun{9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0},  // rode the robber car
-        StoryRun{10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3}),  // two waves, the boss
+        StoryRun{6, "delivery_run.txt", "66", "Main_Delivery_6", nullptr, 0, 1, nullptr},
+        StoryRun{7, "checkpoint_run.txt", "74", "Main_CheckpointRun_7", nullptr, 0, 1, nullptr},
+        // rode the robber car
+        StoryRun{9, "robbery.txt", "92", "Main_Robbery_9", "CarAction", 0, 1, nullptr},
+        // two waves, the boss
+        StoryRun{10, "revavoz.txt", "100", "Main_RevaVoz_10", nullptr, 3, 1, nullptr},
+        // the errand that comes beside the Zavoz fight; the fight is offered again after it
+        StoryRun{12, "find_cat.txt", "86", "Challenge_FindCat_5", nullptr, 0, 0, "Main_Zavoz_12"}),
     [](const ::testing::TestParamInfo<StoryRun>& info) {
       std::string name = info.param.mission;
       name.erase(0, name.find('_') + 1);

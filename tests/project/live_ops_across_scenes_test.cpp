@@ -62,7 +62,7 @@ TEST_F(LiveOpsAcrossScenesTest, PlayTimeGoesOnInTheGameScene) {
   StepSeconds(100);
   ASSERT_NE(CheckTimePush::instance(), nullptr);
   const float played = eng::Time::time() - started;
-  eng::Application::Pause(true);
+  eng::Application::Pause(world(), true);
   Step();
   const std::vector<nlohmann::json> sent = Events(platform::MaskToken("hd4wyk"));
   ASSERT_EQ(sent.size(), 1u);

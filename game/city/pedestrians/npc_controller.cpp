@@ -16,6 +16,38 @@ enum Clip { kIdle, kWalk, kScared, kCheer };
 
 }  // namespace
 
+std::string NPCController::ClipProblem() const {
+  const auto* anim = GetComponent<eng::AnimationPlayer>();
+  if (!anim) return "no Eng.AnimationPlayer beside it to play its clips";
+  const std::vector<const eng::ClipTable*> tables = anim->sourceTables();
+  if (tables.empty()) return "its Eng.AnimationPlayer has no clip table";
+  std::string label;
+  for (const eng::ClipTable* table : tables) label += (label.empty() ? "" : "+") + table->name();
+  auto missing = [&](const std::string& field, const eng::ClipTransition& clip) -> std::string {
+    if (!clip.HasClip()) return "field \"" + field + "\" names no clip";
+    for (const eng::ClipTable* table : tables) {
+      if (table->Find(clip.clip) >= 0) return {};
+    }
+    return "field \"" + field + "\" names clip \"" + clip.clip + "\", which clip table \"" + label +
+           "\" does not hold";
+  };
+  for (const auto& [field, clip] :
+       {std::pair<const char*, const eng::ClipTransition*>{"idleAnim", &idleAnim},
+        {"walkAnim", &walkAnim},
+        {"scaredAnim", &scaredAnim}}) {
+    if (std::string problem = missing(field, *clip); !problem.empty()) return problem;
+  }
+  if (cheerAnims.size() != kCheerCount) {
+    return "field \"cheerAnims\" has " + std::to_string(cheerAnims.size()) +
+           " clips; it needs one for each of the triggers Cheer1, Cheer2 and Cheer3";
+  }
+  for (std::size_t i = 0; i < cheerAnims.size(); ++i) {
+    const std::string field = "cheerAnims[" + std::to_string(i) + "]";
+    if (std::string problem = missing(field, cheerAnims[i]); !problem.empty()) return problem;
+  }
+  return {};
+}
+
 void NPCController::Awake() {
   agent = GetComponent<eng::NavMeshAgent>();
   player_ = GetComponent<eng::AnimationPlayer>();
@@ -107,27 +139,32 @@ void NPCController::Update() {
   } else if (playerNearFlag) {
     playerNearFlag = false;
     playerOut_ = true;
-    cheer_ = 0;  // the cheer triggers reset
+    // The cheer triggers reset: one not yet taken up is dropped, but a cheer under way plays to
+    // its end. Cut off here, the cheer of a hero running past would last a few frames.
+    if (playing_ <= kCheer) cheer_ = 0;
     if (walker && at) walker->SetDestination(at->transform().position());
   }
   Animate();
 }
 
-// The pedestrian's little state graph: scared over everything, a set cheer trigger plays its
-// cheer once, then walking or standing by the speed.
+// The pedestrian's little state graph: scared over everything while the hero is about, a set
+// cheer trigger plays its cheer once, then walking or standing by the speed. "PlayerOut" takes it
+// back to walking from either: the hero may leave while still fighting (a zip to a far enemy is an
+// attack), and "Scared" is only cleared when he is near again, so without it the pedestrian would
+// walk its loop in a crouch.
 void NPCController::Animate() {
   eng::AnimationPlayer* anim = player_.Get();
   if (!anim) return;
   int want = speed_ > kWalkingSpeed ? kWalk : kIdle;
   const eng::ClipTransition* clip = want == kWalk ? &walkAnim : &idleAnim;
-  if (scared_) {
+  if (scared_ && !playerOut_) {
     want = kScared;
     clip = &scaredAnim;
   } else if (cheer_ > 0 && static_cast<std::size_t>(cheer_) <= cheerAnims.size()) {
     want = kCheer + cheer_;
     clip = &cheerAnims[static_cast<std::size_t>(cheer_ - 1)];
   }
-  if (want == playing_ || !clip->HasClip()) return;
+  if (want == playing_) return;
   playing_ = want;
   eng::AnimState state = anim->Play(*clip);
   if (want > kCheer) {

@@ -4,7 +4,9 @@
 //
 // Its look is one of skins, chosen at random each time it is switched on. The animation
 // parameters ("Speed", "PlayerOut", "Scared" and the cheer triggers) are kept here and played on
-// the pedestrian's animation player as the clips named below.
+// the pedestrian's animation player as the clips named below. Every one of those clips must be in
+// the player's tables: a pedestrian that cannot play its cheer would stand there looking idle, so
+// a missing one is bad data (ClipProblem), refused when the pool is filled and by the data check.
 #include <string>
 #include <vector>
 
@@ -30,8 +32,9 @@ class NPCController : public eng::Component {
   static constexpr float kLeaveDistance = 9;  // beyond this the hero is no longer near
   static constexpr float kScareDistance = 5;  // an attack nearer than this scares
   static constexpr float kTurnSeconds = 0.4f;
-  static constexpr float kCheerRest = 3;        // game seconds before the next cheer
-  static constexpr float kWalkingSpeed = 0.1f;  // m/s above which the walk clip plays
+  static constexpr float kCheerRest = 3;         // game seconds before the next cheer
+  static constexpr float kWalkingSpeed = 0.1f;   // m/s above which the walk clip plays
+  static constexpr std::size_t kCheerCount = 3;  // the triggers Cheer1, Cheer2, Cheer3
 
   eng::Ref<SideWalkWaypoint> waypoint;
   eng::Ref<eng::NavMeshAgent> agent;
@@ -70,11 +73,17 @@ class NPCController : public eng::Component {
   void PlayerNearby(eng::Transform& player);
   void ResetCheer() { canInterect = true; }
 
+  // Why the clip fields cannot all be played by the animation player beside this component (a
+  // field naming no clip or one its tables lack, a cheer list that is not one clip per trigger, no
+  // player), naming the field; empty when they can. Needs no waking, so the data check asks it too.
+  std::string ClipProblem() const;
+
   // The animation parameters, as the clips were last chosen from them.
   float speedParameter() const { return speed_; }
   bool playerOut() const { return playerOut_; }
   bool scared() const { return scared_; }
-  int cheerTriggered() const { return cheer_; }  // 1 to 3 while a cheer trigger is set, else 0
+  // 1 to 3 from a cheer trigger until its clip has played, else 0.
+  int cheerTriggered() const { return cheer_; }
 
  private:
   void StandStill();

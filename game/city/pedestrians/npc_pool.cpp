@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/data_error.h"
 #include "engine/data/templates.h"
 #include "engine/math/quat.h"
 #include "game/city/pedestrians/city_density.h"
@@ -40,6 +41,14 @@ void NPCPool::Start() {
                       "\" has no NPCController; no pedestrians");
       world().Destroy(*made);
       return;
+    }
+    // Every copy is the same template: the first one speaks for them all.
+    if (i == 0) {
+      if (const std::string problem = npc->ClipProblem(); !problem.empty()) {
+        throw eng::DataError("NPCPool on \"" + gameObject().name() + "\": template \"" +
+                             prefab.name() + "\": Game.NPCController of '" + made->name() +
+                             "': " + problem);
+      }
     }
     made->transform().SetLocalPosition(RandomSpot());
     npcsAvailable.emplace_back(npc);

@@ -228,9 +228,15 @@ void TrafficController::FixedUpdate() {
   }
 }
 
-void TrafficController::TurnAtJunction(Car& car) {
+void TrafficController::TurnAtJunction(Car& car, float carHeight) {
   const int at = graph_.Next(car.from, car.heading);
   if (at < 0) return;
+  // Over a crossing the hero stands on, a car goes straight on where it can: a turn would swing
+  // it into him before he was ever in its way.
+  if (HeroOnJunction(at, carHeight) && graph_.Next(at, car.heading) >= 0) {
+    car.from = at;
+    return;
+  }
   // Any way on but back; back only at a dead end.
   Heading options[kHeadingCount];
   int count = 0;
@@ -246,22 +252,48 @@ void TrafficController::TurnAtJunction(Car& car) {
 
 bool TrafficController::Blocked(const Car& car, const eng::Vec3& position,
                                 const eng::Vec3& forward) const {
-  auto inLaneAhead = [&](const eng::Vec3& point, float height) {
+  auto inLaneAhead = [&](const eng::Vec3& point, float height, float nearest) {
     const eng::Vec3 d = point - position;
     const float along = eng::Vec3::Dot(d, forward);
-    if (along <= 0 || along > kStopAhead || std::fabs(d.y) > height) return false;
+    if (along <= nearest || along > kStopAhead || std::fabs(d.y) > height) return false;
     return (Flat(d) - forward * along).Magnitude() < kLaneHalfWidth;
   };
   if (const eng::Transform* player = player_.Get()) {
-    if (inLaneAhead(player->position(), 2.5f)) return true;
+    if (inLaneAhead(player->position(), kHeroReach, 0)) return true;
   }
   for (const Car& other : cars_) {
     if (&other == &car) continue;
     const TrafficVehicle* v = other.vehicle.Get();
     if (!v || !v->onStreet_) continue;
-    if (inLaneAhead(v->transform().position(), 3)) return true;
+    if (inLaneAhead(v->transform().position(), 3, 0)) return true;
   }
   return false;
+}
+
+bool TrafficController::HeroOnJunction(int junction, float carHeight) const {
+  const eng::Transform* player = player_.Get();
+  if (!player || junction < 0 || junction >= static_cast<int>(graph_.junctions().size())) {
+    return false;
+  }
+  const eng::Vec3 centre = graph_.junctions()[static_cast<std::size_t>(junction)].position;
+  const eng::Vec3 hero = player->position();
+  return std::fabs(hero.y - carHeight) <= kHeroReach &&
+         std::fabs(hero.x - centre.x) <= kJunctionHalfWidth &&
+         std::fabs(hero.z - centre.z) <= kJunctionHalfWidth;
+}
+
+// A car keeps off a junction the hero stands on. Turning there it would find him in its way
+// too late to stop and run into him, and cars stopped all round him on the crossing would wall
+// him in; waiting at the edge, they leave him the way out along every street.
+bool TrafficController::WaitsAtJunction(const Car& car, const eng::Vec3& position) const {
+  const int next = graph_.Next(car.from, car.heading);
+  if (!HeroOnJunction(next, position.y)) return false;
+  // With its front already on the crossing, the car drives on (stopping only for the hero in
+  // its path).
+  const eng::Vec3 junction = graph_.junctions()[static_cast<std::size_t>(next)].position;
+  const float toGo = eng::Vec3::Dot(junction - position, HeadingVector(car.heading));
+  const float edge = kJunctionHalfWidth + kCarHalfLength;
+  return toGo > edge && toGo < edge + kStopAhead;
 }
 
 void TrafficController::Drive(Car& car, float dt) {
@@ -280,7 +312,9 @@ void TrafficController::Drive(Car& car, float dt) {
   }
   const eng::Vec3 position = body->position();
   const eng::Vec3 end = graph_.LanePoint(car.from, car.heading, 1);
-  if (eng::Vec3::Dot(end - position, HeadingVector(car.heading)) < kTurnLead) TurnAtJunction(car);
+  if (eng::Vec3::Dot(end - position, HeadingVector(car.heading)) < kTurnLead) {
+    TurnAtJunction(car, position.y);
+  }
   // Steer at a point a little way along the lane, from the car's place projected onto it: a
   // pushed car finds its way back, and a turn cuts the junction's corner.
   const eng::Vec3 dir = HeadingVector(car.heading);
@@ -290,7 +324,8 @@ void TrafficController::Drive(Car& car, float dt) {
   const float m = toward.Magnitude();
   toward = m > kTiny ? toward * (1 / m) : dir;
 
-  const float target = Blocked(car, position, toward) ? 0 : cruiseSpeed;
+  const bool wait = Blocked(car, position, toward) || WaitsAtJunction(car, position);
+  const float target = wait ? 0 : cruiseSpeed;
   const float rate = target < car.speed ? kBraking : kAcceleration;
   car.speed = car.speed < target ? std::min(target, car.speed + rate * dt)
                                  : std::max(target, car.speed - rate * dt);

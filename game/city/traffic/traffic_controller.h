@@ -4,8 +4,9 @@
 // camera's view between spawnMinDistance and spawnMaxDistance from the player (ahead of the
 // view when it can be), and taken off the street again once it is farther than
 // despawnDistance, to be placed anew. Cars stop for the player standing in their lane and for
-// the car ahead of them; a car hit hard (the chase car's push) coasts a moment before it drives
-// on.
+// the car ahead of them, and wait at the edge of a junction while he stands on it (one already
+// on it goes straight over); a car hit hard (the chase car's push) coasts a moment before it
+// drives on.
 //
 // The scene keeps the controller switched off; AssignPlayer gives it its vehicle count and the
 // player and switches it on. The cars are made once, when it first runs, from vehicleTemplate,
@@ -35,14 +36,17 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   SF_TYPE(TrafficController)
 
   static constexpr int kMaxVehicles = 200;
-  static constexpr float kStopAhead = 9;         // metres ahead a car looks for the hero or a car
-  static constexpr float kLaneHalfWidth = 1.8f;  // what counts as in the lane
-  static constexpr float kAcceleration = 5;      // m/s^2
-  static constexpr float kBraking = 14;          // m/s^2
-  static constexpr float kKnockSeconds = 2;      // coasting after a hard hit
-  static constexpr float kKnockSpeed = 1;        // velocity change of a push, m/s
-  static constexpr float kRespawnDelay = 2;      // seconds off the street after a removal
-  static constexpr float kCarSpacing = 14;       // no car is placed nearer than this to another
+  static constexpr float kStopAhead = 9;          // metres ahead a car looks for the hero or a car
+  static constexpr float kLaneHalfWidth = 1.8f;   // what counts as in the lane
+  static constexpr float kHeroReach = 2.5f;       // the hero this far above or below is in the way
+  static constexpr float kJunctionHalfWidth = 6;  // half a street: a junction is this square
+  static constexpr float kCarHalfLength = 2.2f;   // from a car's middle to its front
+  static constexpr float kAcceleration = 5;       // m/s^2
+  static constexpr float kBraking = 14;           // m/s^2
+  static constexpr float kKnockSeconds = 2;       // coasting after a hard hit
+  static constexpr float kKnockSpeed = 1;         // velocity change of a push, m/s
+  static constexpr float kRespawnDelay = 2;       // seconds off the street after a removal
+  static constexpr float kCarSpacing = 14;        // no car is placed nearer than this to another
   static constexpr int kPlacementsPerFrame = 4;
   static constexpr float kPenCorner = -20000;  // where cars off the street wait
   static constexpr float kPenDepth = -500;
@@ -106,7 +110,9 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   bool PlacementFree(const eng::Vec3& point) const;
   void Drive(Car& car, float dt);
   bool Blocked(const Car& car, const eng::Vec3& position, const eng::Vec3& forward) const;
-  void TurnAtJunction(Car& car);
+  bool HeroOnJunction(int junction, float carHeight) const;
+  bool WaitsAtJunction(const Car& car, const eng::Vec3& position) const;
+  void TurnAtJunction(Car& car, float carHeight);
 
   StreetGraph graph_;
   bool graphReady_ = false;

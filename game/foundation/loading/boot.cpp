@@ -5,9 +5,9 @@
 
 namespace game {
 
-void BootBeforeFirstScene() {
+void BootBeforeFirstScene(eng::World& world) {
   quarlo::ServiceLocator::ResetStatics();
-  quarlo::EventBusUtil::Initialize();
+  quarlo::EventBusUtil::Initialize(world);
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ void LoadingManager::Start() { LoadScene(1); }
 void LoadingManager::LoadScene(int sceneIndex) { StartRoutine(LoadRoutine(sceneIndex)); }
 
 eng::Routine LoadingManager::LoadRoutine(int sceneIndex) {
-  scene_ = eng::SceneManager::LoadSceneAsync(sceneIndex);
+  scene_ = eng::SceneManager::LoadSceneAsync(world(), sceneIndex);
   if (!scene_) co_return;  // the scene manager has said why
   scene_->allowSceneActivation = false;
   // The bar follows the clock, not the load: the screen stays up long enough to be read.

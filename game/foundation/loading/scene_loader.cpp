@@ -18,7 +18,7 @@ void SceneLoader::Awake() {
   // world's active scene is still the one before it.
   const bool startedElsewhere = gameObject().scene().buildIndex() != 0;
   world().DontDestroyOnLoad(gameObject());
-  if (startedElsewhere) eng::SceneManager::LoadScene(0);
+  if (startedElsewhere) eng::SceneManager::LoadScene(world(), 0);
 }
 
 void SceneLoader::OnDestroy() { eng::ReleaseInstance(world(), *this); }

@@ -80,7 +80,7 @@ void InternetChecker::OnProbed(bool connected) {
 
 void InternetChecker::TryAgain() {
   if (TimeManager* time = TimeManager::instance()) time->pause = false;
-  eng::SceneManager::LoadScene(0);
+  eng::SceneManager::LoadScene(world(), 0);
 }
 
 }  // namespace game

@@ -180,9 +180,9 @@ bool IsCurrent(const PlayerStateBase& state) {
 #include "platform/haptics/haptics.h"
 
 namespace game::air {
-void HapticTick() {
+void HapticTick(eng::World& world) {
   const UserData* save = SceneUserData();
   if (save && save->vibrateOff) return;
-  platform::Haptics::Device().PlayTransient(0.15f, 0.07f);
+  platform::Haptics::Device(world).PlayTransient(0.15f, 0.07f);
 }
 }  // namespace game::air

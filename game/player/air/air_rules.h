@@ -82,5 +82,5 @@ bool IsCurrent(const PlayerStateBase& state);
 
 namespace game::air {
 // The short tick of a launch, unless the player switched vibration off.
-void HapticTick();
+void HapticTick(eng::World& world);
 }  // namespace game::air

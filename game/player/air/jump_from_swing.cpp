@@ -25,7 +25,7 @@ void JumpFromSwing::EnterState(StateMachineController& stateMachine) {
     camera->SetDamping({0, 0, maxOffGroundVelocity > kMaxRaisedCap ? 0.1f : 0.5f}, true);
     camera->SetCameraDefault(2);
   }
-  air::HapticTick();
+  air::HapticTick(world());
 }
 
 void JumpFromSwing::AimIntro(const eng::Vec3& direction, eng::Transform& orientationNode) {

@@ -19,7 +19,7 @@ void ZipPointJump::EnterState(StateMachineController& stateMachine) {
     camera->SetCustomFOV(kJumpFov);
     camera->SetCameraDefault(2);
   }
-  air::HapticTick();
+  air::HapticTick(world());
   air::RaisePointJump();
 }
 

@@ -142,9 +142,9 @@ void Attack::AfterStrike(const StrikeRules& rules) {
   const UserData* save = SceneUserData();
   if (rules.haptic != StrikeHaptic::None && !(save && save->vibrateOff)) {
     if (rules.haptic == StrikeHaptic::Heavy) {
-      platform::Haptics::Device().PlayHeavy();
+      platform::Haptics::Device(world()).PlayHeavy();
     } else {
-      platform::Haptics::Device().PlayMedium();
+      platform::Haptics::Device(world()).PlayMedium();
     }
   }
   if (CombatManager* hub = combatManager.Get()) hub->IncreaseCombo();

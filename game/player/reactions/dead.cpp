@@ -38,7 +38,7 @@ void Dead::ClipEnd() {
 
 void Dead::EndRunWithoutPanel() {
   eng::Log::Info("The hero is dead and no death panel offers a revive or a restart: the run ends");
-  eng::Application::Quit();
+  eng::Application::Quit(world());
 }
 
 void Dead::ExitState() {

@@ -185,7 +185,7 @@ void UltimateAttack::HitCheck(int knockBackType) {
     victim->Hit(MakeHit(source, &victim->transform(), damage, KnockBackType::Ultimate));
   }
   const UserData* save = SceneUserData();
-  if (!(save && save->vibrateOff)) platform::Haptics::Device().PlayHeavy();
+  if (!(save && save->vibrateOff)) platform::Haptics::Device(world()).PlayHeavy();
 }
 
 void UltimateAttack::FixedUpdateState() {

@@ -115,7 +115,8 @@ void Swing::EnterState(StateMachineController& stateMachine) {
   const UserData* save = SceneUserData();
   hapticOn_ = save && !save->vibrateOff && save->swingVibrate;
   if (hapticOn_) {
-    platform::Haptics::Device().PlayContinuous(kHapticIntensity, kHapticSharpness, kHapticSeconds);
+    platform::Haptics::Device(world()).PlayContinuous(kHapticIntensity, kHapticSharpness,
+                                                      kHapticSeconds);
   }
   SetPropsCollision(false);
   int& entries = world().Service<SwingTally>().entries;
@@ -440,7 +441,7 @@ void Swing::ExitState() {
     player->Layer(kRightHandLayer).Stop();
   }
   SetPropsCollision(true);
-  if (hapticOn_) platform::Haptics::Device().Stop();
+  if (hapticOn_) platform::Haptics::Device(world()).Stop();
   hapticOn_ = false;
   if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerSwing.Raise(eng::Vec3{});
 }

@@ -38,9 +38,13 @@ void IntervalInterAd::Update() {
   if (noAds) world().Destroy(gameObject());
 }
 
-void IntervalInterAd::OnDestroy() {
-  // Removed while the game is stopped for it: nothing else would start the game again.
-  if (pausing_) Resume();
+void IntervalInterAd::OnDisable() {
+  // Hidden (a panel that hides the HUD opens during the break) or removed while the game is
+  // stopped for it: its routine ends here, and nothing else would start the game again. The
+  // break is given up; the next one comes after another interval of play.
+  if (!pausing_) return;
+  StopAllRoutines();
+  Resume();
 }
 
 eng::Routine IntervalInterAd::IE_ShowInter() {

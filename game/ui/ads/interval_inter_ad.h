@@ -7,7 +7,8 @@
 // The continuation comes when the ad closes or is declined. Should the ad's close never be
 // reported, the game would stay stopped: once the ad on show has had its length and a margin
 // more, the game goes on regardless, with one warning. An ad that waits for the player to close
-// it keeps the game stopped for as long as it is up.
+// it keeps the game stopped for as long as it is up. Hidden or removed during the break, it gives
+// the game back at once.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -39,7 +40,7 @@ class IntervalInterAd : public eng::Component {
   }
 
   void Update() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
   // Whether the game is stopped for an automatic interstitial.
   bool pausing() const { return pausing_; }

@@ -1,6 +1,7 @@
 #include "game/ui/minimap/minimap_camera.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "game/player/player/player_manager.h"
 #include "game/player/player/player_spawner.h"
 #include "game/ui/minimap/turn_angle.h"
@@ -19,6 +20,13 @@ void MinimapCamera::LateUpdate() {
     self.SetPosition({at.x, self.position().y, at.z});
   }
   self.SetEulerAngles({90, isLocked ? 0.0f : MainCameraYaw(), 0});
+  const bool due = redraw_.Frame(world().clock().unscaledDeltaTime());
+  if (eng::Camera* lens = camera()) lens->SetTextureRedrawDue(due);
+}
+
+void MinimapCamera::OnDisable() {
+  redraw_ = {};
+  if (eng::Camera* lens = camera()) lens->SetTextureRedrawDue(true);
 }
 
 eng::Vec3 MinimapCamera::MapUp() const {

@@ -1,11 +1,11 @@
 #pragma once
 // One listener's binding for the records of T, made from a handler that takes the record or from
 // one that takes nothing; more handlers of either kind can be added. Register it with
-// EventBus<T>::Register; the bus shares its ownership until it is deregistered.
+// EventBus<T>::Register in a world; that bus shares its ownership until it is deregistered.
 //
 //   auto binding = std::make_shared<EventBinding<AdPaidEvent>>(
 //       [this](const AdPaidEvent& e) { OnPaid(e); });
-//   EventBus<AdPaidEvent>::Register(binding);
+//   EventBus<AdPaidEvent>::Register(world(), binding);
 #include <functional>
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
-// One bus per event record type in each world; the bus reached is the current world's (a call
-// without a current world throws std::logic_error). A raise delivers the record to every binding
+// One bus per event record type in each world; every call names the world whose bus it means. A
+// raise delivers the record to every binding
 // registered when it began: bindings registered meanwhile wait for the next raise, bindings
 // deregistered meanwhile (or cleared) are skipped. Each binding's record handlers and then its
 // argument-less handlers run, each list in its own error guard: an error becomes one error-log line
@@ -35,20 +35,20 @@ class EventBus {
   using Binding = std::shared_ptr<IEventBinding<T>>;
 
   // A binding already registered stays once; a null one is ignored.
-  static void Register(const Binding& binding) {
-    State& s = Bus();
+  static void Register(eng::World& world, const Binding& binding) {
+    State& s = Bus(world);
     if (!binding || !s.members.insert(binding.get()).second) return;
     s.bindings.push_back(binding);
   }
 
-  static void Deregister(const Binding& binding) {
-    State& s = Bus();
+  static void Deregister(eng::World& world, const Binding& binding) {
+    State& s = Bus(world);
     if (!binding || s.members.erase(binding.get()) == 0) return;
     std::erase(s.bindings, binding);
   }
 
-  static void Raise(T event) {
-    State& s = Bus();
+  static void Raise(eng::World& world, T event) {
+    State& s = Bus(world);
     if (s.bindings.empty()) return;
     Snapshot snapshot(s);
     for (const Binding& binding : snapshot.items()) {
@@ -102,10 +102,10 @@ class EventBus {
     std::vector<Binding>* items_;
   };
 
-  static void Clear();
+  static void Clear(eng::World& world);
 
   // Comes into being at the bus's first use in the world.
-  static State& Bus() { return eng::World::Current().Service<State>(); }
+  static State& Bus(eng::World& world) { return world.Service<State>(); }
 };
 
 namespace detail {
@@ -113,30 +113,30 @@ void LogClearing(std::string_view recordName);
 
 template <class T>
 struct EventBusClearer {
-  static void Clear() { EventBus<T>::Clear(); }
+  static void Clear(eng::World& world) { EventBus<T>::Clear(world); }
 };
 }  // namespace detail
 
 template <EventRecord T>
-void EventBus<T>::Clear() {
+void EventBus<T>::Clear(eng::World& world) {
   detail::LogClearing(T::StaticEvent().shortName);
-  State& s = Bus();
+  State& s = Bus(world);
   s.members.clear();
   s.bindings.clear();
 }
 
 // Shorthands on records and bindings.
 template <EventRecord T>
-void Raise(const T& event) {
-  EventBus<T>::Raise(event);
+void Raise(eng::World& world, const T& event) {
+  EventBus<T>::Raise(world, event);
 }
 template <EventRecord T>
-void Listen(const std::shared_ptr<IEventBinding<T>>& binding) {
-  EventBus<T>::Register(binding);
+void Listen(eng::World& world, const std::shared_ptr<IEventBinding<T>>& binding) {
+  EventBus<T>::Register(world, binding);
 }
 template <EventRecord T>
-void UnListen(const std::shared_ptr<IEventBinding<T>>& binding) {
-  EventBus<T>::Deregister(binding);
+void UnListen(eng::World& world, const std::shared_ptr<IEventBinding<T>>& binding) {
+  EventBus<T>::Deregister(world, binding);
 }
 
 }  // namespace quarlo

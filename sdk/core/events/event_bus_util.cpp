@@ -19,22 +19,26 @@ struct Lists {
   std::vector<const EventTypeInfo*> busTypes;
 };
 
-Lists& L() { return eng::World::Current().Service<Lists>(); }
+Lists& L(eng::World& world) { return world.Service<Lists>(); }
 
 }  // namespace
 
-const std::vector<const ModuleType*>& EventBusUtil::EventTypes() { return L().eventTypes; }
-
-const std::vector<const EventTypeInfo*>& EventBusUtil::EventBusTypes() { return L().busTypes; }
-
-void EventBusUtil::Initialize() {
-  L().eventTypes = PredefinedAssemblyUtil::GetTypes(IEvent::StaticInterface().fullName);
-  L().busTypes = InitializeAllBuses();
+const std::vector<const ModuleType*>& EventBusUtil::EventTypes(eng::World& world) {
+  return L(world).eventTypes;
 }
 
-std::vector<const EventTypeInfo*> EventBusUtil::InitializeAllBuses() {
+const std::vector<const EventTypeInfo*>& EventBusUtil::EventBusTypes(eng::World& world) {
+  return L(world).busTypes;
+}
+
+void EventBusUtil::Initialize(eng::World& world) {
+  L(world).eventTypes = PredefinedAssemblyUtil::GetTypes(IEvent::StaticInterface().fullName);
+  L(world).busTypes = InitializeAllBuses(world);
+}
+
+std::vector<const EventTypeInfo*> EventBusUtil::InitializeAllBuses(eng::World& world) {
   std::vector<const EventTypeInfo*> buses;
-  for (const ModuleType* type : L().eventTypes) {
+  for (const ModuleType* type : L(world).eventTypes) {
     if (!type->event) continue;  // an abstract kind of record has no bus of its own
     buses.push_back(type->event);
     eng::Log::Info("Initialized EventBus<" + type->event->shortName + ">");
@@ -42,10 +46,11 @@ std::vector<const EventTypeInfo*> EventBusUtil::InitializeAllBuses() {
   return buses;
 }
 
-void EventBusUtil::ClearAllBuses() {
+void EventBusUtil::ClearAllBuses(eng::World& world) {
   eng::Log::Info("Clearing all buses...");
-  for (std::size_t i = 0; i < L().busTypes.size(); ++i) {
-    if (const EventTypeInfo* bus = L().busTypes[i]; bus && bus->clearBus) bus->clearBus();
+  const std::vector<const EventTypeInfo*>& buses = L(world).busTypes;
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    if (const EventTypeInfo* bus = buses[i]; bus && bus->clearBus) bus->clearBus(world);
   }
 }
 

@@ -4,6 +4,10 @@
 // The buses themselves still come into being at their first use.
 #include <vector>
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 struct EventTypeInfo;
@@ -11,16 +15,16 @@ struct ModuleType;
 
 class EventBusUtil {
  public:
-  static const std::vector<const ModuleType*>& EventTypes();
-  static const std::vector<const EventTypeInfo*>& EventBusTypes();
+  static const std::vector<const ModuleType*>& EventTypes(eng::World& world);
+  static const std::vector<const EventTypeInfo*>& EventBusTypes(eng::World& world);
 
   // Lists the records and logs "Initialized EventBus<" + name + ">" for each bus.
-  static void Initialize();
-  // Logs "Clearing all buses..." and empties every bus that Initialize listed.
-  static void ClearAllBuses();
+  static void Initialize(eng::World& world);
+  // Logs "Clearing all buses..." and empties every bus of the world that Initialize listed.
+  static void ClearAllBuses(eng::World& world);
 
  private:
-  static std::vector<const EventTypeInfo*> InitializeAllBuses();
+  static std::vector<const EventTypeInfo*> InitializeAllBuses(eng::World& world);
 };
 
 }  // namespace quarlo

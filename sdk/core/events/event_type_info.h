@@ -13,13 +13,17 @@
 // Records stay plain aggregates (no base class), so they can be made with designated initialisers.
 #include <string>
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 struct EventTypeInfo {
   std::string fullName;
   std::string shortName;
   std::string module;
-  void (*clearBus)() = nullptr;
+  void (*clearBus)(eng::World& world) = nullptr;
 };
 
 }  // namespace quarlo

@@ -21,8 +21,7 @@ class Singleton : public eng::Component {
  public:
   // The live instance; else the first active T in the loaded scenes; else a T on a new object named
   // after the class (not kept across scene loads).
-  static T& Instance() {
-    eng::World& world = eng::World::Current();
+  static T& Instance(eng::World& world) {
     eng::InstanceSlot<T>& slot = eng::InstanceSlotOf<T>(world);
     if (T* live = slot.Get()) return *live;
     if (T* found = world.FindFirstOfType<T>()) {

@@ -25,13 +25,13 @@ class AppListener : public Component {
 class ApplicationTest : public JournalTest {
  protected:
   void SetUp() override {
-    pauseToken = Application::pauseChanged() +=
+    pauseToken = Application::pauseChanged(world()) +=
         [this](bool p) { journal.push_back(p ? "event paused" : "event resumed"); };
-    quitToken = Application::quitting() += [this] { journal.push_back("event quit"); };
+    quitToken = Application::quitting(world()) += [this] { journal.push_back("event quit"); };
   }
   void TearDown() override {
-    Application::pauseChanged().Remove(pauseToken);
-    Application::quitting().Remove(quitToken);
+    Application::pauseChanged(world()).Remove(pauseToken);
+    Application::quitting(world()).Remove(quitToken);
     JournalTest::TearDown();
   }
   EventToken pauseToken = 0;
@@ -42,14 +42,14 @@ TEST_F(ApplicationTest, EachWorldDeliversToItsOwnListeners) {
   {
     World other;
     int otherPauses = 0;
-    Application::pauseChanged() += [&otherPauses](bool) { ++otherPauses; };
-    Application::Pause(true);
+    Application::pauseChanged(other) += [&otherPauses](bool) { ++otherPauses; };
+    Application::Pause(other, true);
     other.Step(0.02f);
     EXPECT_EQ(otherPauses, 1);
   }
   world().MakeCurrent();
   EXPECT_TRUE(journal.empty()) << "this world's listener heard the other world's pause";
-  Application::Pause(true);
+  Application::Pause(world(), true);
   Step();
   EXPECT_EQ(journal, (Journal{"event paused"}));
 }
@@ -57,14 +57,14 @@ TEST_F(ApplicationTest, EachWorldDeliversToItsOwnListeners) {
 TEST_F(ApplicationTest, PauseIsDeliveredAtTheStartOfTheNextFrameOncePerChange) {
   CreateObject("l").AddComponent<AppListener>(journal);
   world().pollEvents = [this](World&) { journal.push_back("poll"); };
-  Application::Pause(true);
-  Application::Pause(true);
+  Application::Pause(world(), true);
+  Application::Pause(world(), true);
   EXPECT_TRUE(journal.empty());
   Step();
   EXPECT_EQ(journal, (Journal{"poll", "component paused", "event paused"}));
-  EXPECT_TRUE(Application::isPaused());
+  EXPECT_TRUE(Application::isPaused(world()));
   journal.clear();
-  Application::Pause(false);
+  Application::Pause(world(), false);
   Step();
   EXPECT_EQ(journal, (Journal{"poll", "component resumed", "event resumed"}));
 }
@@ -95,7 +95,7 @@ TEST_F(ApplicationTest, WhilePausedNoFrameOfTheGameRunsAndResumeGoesOnWhereItSto
   const float unscaled = Time::unscaledTime();
   const float real = Time::realtimeSinceStartup();
 
-  Application::Pause(true);
+  Application::Pause(world(), true);
   Step(100);  // five seconds away from the game
   EXPECT_EQ(counter.updates, updates);
   EXPECT_EQ(ticker.fixedSteps, fixedSteps);
@@ -105,7 +105,7 @@ TEST_F(ApplicationTest, WhilePausedNoFrameOfTheGameRunsAndResumeGoesOnWhereItSto
   EXPECT_FLOAT_EQ(Time::unscaledTime(), unscaled);
   EXPECT_NEAR(Time::realtimeSinceStartup(), real + 5, 1e-3);
 
-  Application::Pause(false);
+  Application::Pause(world(), false);
   Step();  // one frame's worth, not the whole pause
   EXPECT_EQ(counter.updates, updates + 1);
   EXPECT_EQ(Time::frameCount(), frames + 1);
@@ -120,7 +120,7 @@ TEST_F(ApplicationTest, QuitRunsQuitHooksThenStopsTheRun) {
   auto& counter = listener.gameObject().AddComponent<Counter>();
   Step();
   EXPECT_FALSE(world().QuitRequested());
-  world().pollEvents = [](World&) { Application::Quit(); };  // the window closing
+  world().pollEvents = [](World& w) { Application::Quit(w); };  // the window closing
   Step();
   EXPECT_EQ(journal, (Journal{"component quit", "event quit"}));
   EXPECT_TRUE(world().QuitRequested());

@@ -37,13 +37,13 @@ class SceneTest : public JournalTest {
 
 TEST_F(SceneTest, LoadSceneAppliesAtTheNextFrameBoundary) {
   CreateObject("untitled object").AddComponent<Recorder>(journal, "old");
-  SceneManager::LoadScene(1);
+  SceneManager::LoadScene(world(), 1);
   EXPECT_TRUE(builds.empty());
   journal.clear();
   Step();
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
-  EXPECT_EQ(SceneManager::GetActiveScene().name(), "game");
-  EXPECT_TRUE(SceneManager::GetActiveScene().isLoaded());
+  EXPECT_EQ(SceneManager::GetActiveScene(world()).buildIndex(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene(world()).name(), "game");
+  EXPECT_TRUE(SceneManager::GetActiveScene(world()).isLoaded());
   // The old scene goes first; the new one wakes, then starts in the same frame.
   const Journal head(journal.begin(), journal.begin() + 5);
   EXPECT_EQ(head, (Journal{"old:OnDisable", "old:OnDestroy", "game:Awake", "game:OnEnable",
@@ -53,13 +53,13 @@ TEST_F(SceneTest, LoadSceneAppliesAtTheNextFrameBoundary) {
 }
 
 TEST_F(SceneTest, HeldActivationKeepsProgressAtNineTenthsAndPersistentObjectsRunOn) {
-  SceneManager::LoadScene(0);
+  SceneManager::LoadScene(world(), 0);
   Step();
   auto* survivor = world().FindFirstOfType<Survivor>();
   ASSERT_NE(survivor, nullptr);
   EXPECT_EQ(&survivor->gameObject().scene(), &world().persistentScene());
 
-  std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(1);
+  std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(world(), 1);
   ASSERT_NE(op, nullptr);
   op->allowSceneActivation = false;
   int completed = 0;
@@ -70,7 +70,7 @@ TEST_F(SceneTest, HeldActivationKeepsProgressAtNineTenthsAndPersistentObjectsRun
   Step(10);
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+  EXPECT_EQ(SceneManager::GetActiveScene(world()).buildIndex(), 0);
   EXPECT_EQ(builds, (std::vector<int>{0, 1}));
   // The built scene sleeps: none of its components has woken.
   for (const auto& line : journal) EXPECT_EQ(line.rfind("game:", 0), std::string::npos) << line;
@@ -81,7 +81,7 @@ TEST_F(SceneTest, HeldActivationKeepsProgressAtNineTenthsAndPersistentObjectsRun
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene(world()).buildIndex(), 1);
   EXPECT_NE(std::find(journal.begin(), journal.end(), "loading:OnDestroy"), journal.end());
   EXPECT_EQ(world().FindFirstOfType<Survivor>(), survivor);
   Step(3);
@@ -90,12 +90,12 @@ TEST_F(SceneTest, HeldActivationKeepsProgressAtNineTenthsAndPersistentObjectsRun
 }
 
 TEST_F(SceneTest, BadBuildIndexIsAnErrorAndLoadsNothing) {
-  EXPECT_EQ(SceneManager::LoadSceneAsync(2), nullptr);
-  SceneManager::LoadScene(-1);
+  EXPECT_EQ(SceneManager::LoadSceneAsync(world(), 2), nullptr);
+  SceneManager::LoadScene(world(), -1);
   Step();
   EXPECT_EQ(log().Count(LogLevel::Error), 2u);
   EXPECT_TRUE(builds.empty());
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(world()), 2);
 }
 
 TEST_F(SceneTest, DontDestroyOnLoadKeepsOnlyRootObjects) {
@@ -106,7 +106,7 @@ TEST_F(SceneTest, DontDestroyOnLoadKeepsOnlyRootObjects) {
   world().DontDestroyOnLoad(root);
   EXPECT_EQ(&child.scene(), &world().persistentScene());
   Ref<GameObject> ref(child);
-  SceneManager::LoadScene(1);
+  SceneManager::LoadScene(world(), 1);
   Step();
   EXPECT_TRUE(ref);
 }
@@ -128,7 +128,7 @@ TEST_F(PersistentTest, MarkingItselfPersistentInAwakeKeepsTheSceneWakeOrder) {
     keeper.AddComponent<KeepsItself>(journal, "keeper");
     keeper.AddComponent<Recorder>(journal, "peer");
   });
-  SceneManager::LoadScene(0);
+  SceneManager::LoadScene(world(), 0);
   Step();
   const Journal head(journal.begin(), journal.begin() + 4);
   EXPECT_EQ(head, (Journal{"keeper:Awake", "peer:Awake", "keeper:OnEnable", "peer:OnEnable"}));
@@ -143,7 +143,7 @@ TEST_F(PersistentTest, MarkedPersistentWhileItsSceneIsBuiltItWakesAtOnce) {
     w.DontDestroyOnLoad(early);
     journal.push_back("built");
   });
-  SceneManager::LoadScene(0);
+  SceneManager::LoadScene(world(), 0);
   Step();
   const Journal head(journal.begin(), journal.begin() + 3);
   EXPECT_EQ(head, (Journal{"early:Awake", "early:OnEnable", "built"}));

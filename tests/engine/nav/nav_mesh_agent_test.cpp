@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -199,6 +200,51 @@ TEST(NavMeshAgentTypeTest, IsRegisteredForTemplatesAndScenes) {
   ASSERT_FALSE(type->IsAbstract());
   const std::unique_ptr<Object> made = type->create();
   EXPECT_NE(dynamic_cast<NavMeshAgent*>(made.get()), nullptr);
+}
+
+// The focus the game sets on the world's navigation reaches its crowd, also one made for a new
+// mesh: a walker far from it is stepped every other frame, so it brakes at the end of its walk a
+// little later than one stepped every frame; one near it or with no focus walks exactly the same.
+TEST_F(NavMeshAgentTest, FocusSlowsTheSteeringOfWalkersFarFromIt) {
+  struct Case {
+    const char* name;
+    bool focus;
+    Vec3 at;
+    bool newMesh;  // the mesh is replaced after the focus is set
+    bool strays;
+  };
+  const Case cases[] = {
+      {"no focus", false, {}, false, false},
+      {"focus beside the walk", true, {16, 0, 0}, false, false},
+      {"focus far off", true, {-30, 0, 0}, false, true},
+      {"focus far off, then a new mesh", true, {-30, 0, 0}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nav_.ClearFocus();
+    if (c.focus) nav_.SetFocus(c.at);
+    if (c.newMesh) nav_.SetMesh(WallMesh());
+    NavMeshAgent& agent = SpawnAgent({16, 0, -10});
+    ASSERT_TRUE(agent.SetDestination({16, 0, 10}));
+    NavCrowd plain(nav_.mesh(), 1, 1.0f);
+    NavAgentParams params;
+    params.speed = agent.speed();
+    params.acceleration = agent.acceleration();
+    params.stoppingDistance = agent.stoppingDistance();
+    params.radius = agent.radius();
+    params.height = agent.height();
+    const int id = plain.Add({16, 0, -10}, params);
+    ASSERT_TRUE(plain.SetDestination(id, {16, 0, 10}));
+    float apart = 0;
+    for (int frame = 0; frame < 420; ++frame) {
+      Step();
+      plain.Update(kDefaultFrameDelta);
+      apart = std::max(apart, Vec3::Distance(agent.transform().position(), plain.Position(id)));
+    }
+    EXPECT_EQ(apart > 0, c.strays) << apart << " m apart";
+    EXPECT_LT(apart, 0.1f);
+    world().DestroyImmediate(agent.gameObject());
+  }
 }
 
 }  // namespace

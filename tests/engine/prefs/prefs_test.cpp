@@ -24,14 +24,14 @@ TEST_F(PrefsTest, CallsReachTheInstalledStoreAndApplicationPauseAndQuitSaveIt) {
   EXPECT_EQ(Prefs::GetFloat("ResScale"), 0.75f);
   EXPECT_TRUE(Prefs::HasKey("last_Session_Day"));
 
-  Application::pauseChanged().Raise(false);
+  Application::pauseChanged(world).Raise(false);
   EXPECT_TRUE(store->HasUnsavedChanges()) << "resuming is not a reason to save";
-  Application::pauseChanged().Raise(true);
+  Application::pauseChanged(world).Raise(true);
   EXPECT_FALSE(store->HasUnsavedChanges());
 
   Prefs::DeleteKey("ResScale");
   Prefs::SetInt("MissionIndex", 4);
-  Application::quitting().Raise();
+  Application::quitting(world).Raise();
   EXPECT_FALSE(store->HasUnsavedChanges());
   Prefs::Install(nullptr);
   store.reset();

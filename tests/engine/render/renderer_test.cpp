@@ -227,6 +227,45 @@ TEST_F(RendererTest, ACameraWithATargetTextureDrawsIntoItsOwnPicture) {
   EXPECT_EQ(renderer_->CameraTexture(minimap), 0u);
 }
 
+TEST_F(RendererTest, ACameraTextureNotDueKeepsItsPictureUntilItsSizeChanges) {
+  MeshRenderer& box = Box({100, 1, 0}, Color::red, {4, 4, 4});
+  GameObject& o = CreateObject("Minimap");
+  o.transform().SetPosition({100, 1, -10});
+  Camera& minimap = o.AddComponent<Camera>();
+  minimap.SetBackgroundColor({0, 0, 0, 1});
+  auto centreOfTexture = [&](int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
+    glBindTexture(GL_TEXTURE_2D, renderer_->CameraTexture(minimap));
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::size_t at = static_cast<std::size_t>((height / 2 * width + width / 2) * 4);
+    return std::vector<std::uint8_t>(pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                                     pixels.begin() + static_cast<std::ptrdiff_t>(at + 4));
+  };
+  minimap.SetTargetTexture(64, 32);
+  minimap.SetTextureRedrawDue(false);  // a texture with no picture yet is drawn regardless
+  Frame();
+  EXPECT_EQ(renderer_->stats().textureCameras, 1u);
+  EXPECT_TRUE(RedIsh(centreOfTexture(64, 32).data()));
+
+  box.SetColor(Color::green);
+  Frame();
+  EXPECT_EQ(renderer_->stats().textureCameras, 0u);
+  EXPECT_EQ(renderer_->stats().textureCamerasKept, 1u);
+  EXPECT_TRUE(RedIsh(centreOfTexture(64, 32).data())) << "last frame's picture stands";
+
+  minimap.SetTargetTexture(48, 24);  // a new texture has no picture: drawn though not due
+  Frame();
+  EXPECT_EQ(renderer_->stats().textureCameras, 1u);
+  EXPECT_GT(centreOfTexture(48, 24)[1], 120);
+
+  box.SetColor(Color::red);
+  minimap.SetTextureRedrawDue(true);
+  Frame();
+  EXPECT_EQ(renderer_->stats().textureCameras, 1u);
+  EXPECT_TRUE(RedIsh(centreOfTexture(48, 24).data()));
+}
+
 TEST_F(RendererTest, ACameraDrawsOnlyTheLayersInItsMask) {
   Box({0, 1, 0}, Color::red, {2, 2, 2}).gameObject().SetLayer(14);
   world().Service<CameraSystem>().SetScreenSize({kWidth, kHeight});

@@ -276,7 +276,7 @@ TEST_P(RevenueTest, PaidImpressionsFeedTheThresholdAndBothLadders) {
   for (const Paid& p : c.paid) {
     SCOPED_TRACE(p.revenue);
     const std::size_t from = Calls("analytics", "log_event").size();
-    quarlo::EventBus<quarlo::AdPaidEvent>::Raise({EAdFormat::Interstitial, p.revenue});
+    quarlo::EventBus<quarlo::AdPaidEvent>::Raise(world(), {EAdFormat::Interstitial, p.revenue});
     std::vector<nlohmann::json> sent = Calls("analytics", "log_event");
     sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(from));
     ASSERT_EQ(sent.size(), p.events.size());

@@ -47,9 +47,9 @@ class PlayTimeTest : public LiveOpsFixture {
   }
 
   void PauseApp() {
-    eng::Application::Pause(true);
+    eng::Application::Pause(world(), true);
     Step();
-    eng::Application::Pause(false);
+    eng::Application::Pause(world(), false);
     Step();
   }
 
@@ -73,7 +73,7 @@ TEST_F(PlayTimeTest, APauseRightAfterAnHourlyEventSendsNothing) {
   PauseApp();
   EXPECT_EQ(Sent().size(), 1u);
   // Nor does a resume, which is no pause.
-  eng::Application::Pause(false);
+  eng::Application::Pause(world(), false);
   Step();
   EXPECT_EQ(Sent().size(), 1u);
 }
@@ -85,7 +85,7 @@ TEST_F(PlayTimeTest, PausedGameTimeDoesNotCountAndQuitSendsWhatIsCounted) {
   eng::Time::SetTimeScale(0.5f);
   StepSeconds(20);  // ten seconds of game time
   eng::Time::SetTimeScale(1);
-  eng::Application::Quit();
+  eng::Application::Quit(world());
   Step();
   const std::vector<std::string> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);

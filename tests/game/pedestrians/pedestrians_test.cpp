@@ -6,12 +6,21 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
+#include "engine/anim/animation_player.h"
+#include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
+#include "engine/core/layers.h"
+#include "engine/data/data_setup.h"
 #include "engine/data/templates.h"
+#include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_system.h"
 #include "engine/prefs/prefs.h"
 #include "game/city/pedestrians/city_density.h"
 #include "game/city/pedestrians/npc_controller.h"
+#include "game/city/pedestrians/npc_interactor.h"
 #include "game/city/pedestrians/npc_pool.h"
 #include "game/city/pedestrians/npc_spawner.h"
 #include "game/city/route/route.h"
@@ -19,7 +28,7 @@
 #include "game/player/companion/state_checker.h"
 #include "game/player/states/player_state_base.h"
 #include "game/player/states/state_machine_controller.h"
-#include "tests/support/temp_data_dir.h"
+#include "tests/game/pedestrians/shipped_pedestrian.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::test {
@@ -69,17 +78,18 @@ TEST(CityDensityTest, TheSpawnerSeesThePlayerNearAndLookingItsWay) {
   }
 }
 
-constexpr const char* kWalker = R"({
-  "name": "Walker", "active": false,
-  "components": [ { "type": "Game.NPCController" } ]
-})";
-
+// The pool lends the pedestrian the game ships, walking the navigation mesh of a plain square.
 class PedestriansTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
+    WriteShippedPedestrian(data_);
+    eng::InstallData(world(), data_.path());
     eng::Prefs::DeleteAll();
-    data_.Write("templates/Walker.json", kWalker);
-    eng::Templates::SetDataDir(data_.path());
+    eng::NavGeometry ground;
+    ground.AddGroundQuad(-60, -60, 60, 60, 0);
+    eng::NavMesh mesh;
+    ASSERT_TRUE(mesh.BuildFromGeometry(ground, eng::NavBuildSettings{}));
+    world().Service<eng::NavSystem>().SetMesh(std::move(mesh));
     eng::GameObject& camera = CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<eng::Camera>();
@@ -89,13 +99,14 @@ class PedestriansTest : public eng::test::WorldFixture {
   void TearDown() override {
     WorldFixture::TearDown();
     eng::Templates::Reset();
+    eng::Layers::Reset();
   }
 
   NPCPool& MakePool(float density) {
     eng::Prefs::SetFloat("CityDensity", density);
     eng::GameObject& object = CreateObject("Pool");
     NPCPool& pool = object.AddComponent<NPCPool>();
-    pool.prefab = eng::Templates::Find("Walker");
+    pool.prefab = eng::Templates::Find(kPedestrianTemplate);
     return pool;
   }
   // A square loop of 4 nodes, 20 m a side, centred on the spawner 20 m ahead of the hero.
@@ -347,6 +358,139 @@ TEST_F(WalkerTest, WithoutAWaypointTheHeroIsIgnored) {
   Step(5);
   EXPECT_EQ(npc.cheerTriggered(), 0);
   EXPECT_TRUE(npc.playerNear) << "untouched: it never looked";
+}
+
+// The shipped pedestrian, as the hero meets it: found by his interactor through its collider, and
+// seen through the pose its clips give its figure.
+class ShippedWalkerTest : public WalkerTest {
+ protected:
+  static constexpr float kCheerRest = NPCController::kCheerRest;
+
+  // Walking its loop from the first corner toward the second (along +x).
+  NPCController& Borrow() {
+    NPCSpawner& spawner = MakeSpawner();
+    route = spawner.route.Get();
+    spawner.SetEnabled(false);
+    const Vec3 start = route->waypoints[0]->transform().position();
+    eng::GameObject* made = eng::Templates::Instantiate(kPedestrianTemplate, start, {});
+    EXPECT_NE(made, nullptr);
+    made->SetActive(true);  // as the pool lends it
+    NPCController& npc = *made->GetComponent<NPCController>();
+    npc.SetWaypoint(route->waypoints[1].Get(), true, 3);
+    return npc;
+  }
+  void GiveHeroHisInteractor() {
+    NPCInteractor& finder = hero->gameObject().AddComponent<NPCInteractor>();
+    finder.npcLayer = eng::LayerMask::GetMask({"NPC"});
+  }
+  static std::string_view Clip(const NPCController& npc) {
+    return npc.GetComponent<eng::AnimationPlayer>()->Layer(0).CurrentState().clipName();
+  }
+  // Heights above the pedestrian's feet of its head and of its higher hand.
+  struct Figure {
+    float head = 0;
+    float hand = 0;
+  };
+  static Figure Measure(NPCController& npc) {
+    eng::Animator& look = *npc.animator.Get();
+    const float feet = npc.transform().position().y;
+    const float left = look.GetBoneTransform(eng::HumanBone::LeftHand)->position().y;
+    const float right = look.GetBoneTransform(eng::HumanBone::RightHand)->position().y;
+    return {look.GetBoneTransform(eng::HumanBone::Head)->position().y - feet,
+            std::max(left, right) - feet};
+  }
+  // A pedestrian walking its loop a second with the armed hero far off, and then a second more
+  // watched: its lowest head and highest hand while walking.
+  NPCController& WalkingPedestrian(Figure& outWalking) {
+    ArmHero();
+    GiveHeroHisInteractor();
+    NPCController& npc = Borrow();
+    hero->SetPosition({0, 0, -30});
+    StepSeconds(1);
+    EXPECT_EQ(Clip(npc), "PedWalk");
+    outWalking = {10, -10};
+    for (int i = 0; i < 60; ++i, Step()) {
+      const Figure f = Measure(npc);
+      outWalking.head = std::min(outWalking.head, f.head);
+      outWalking.hand = std::max(outWalking.hand, f.hand);
+    }
+    return npc;
+  }
+  // The hero stands dist metres beside the pedestrian, across its path.
+  void HeroBeside(const NPCController& npc, float dist) {
+    hero->SetPosition(npc.transform().position() + Vec3{0, 0, -dist});
+  }
+};
+
+TEST_F(ShippedWalkerTest, NearTheHeroItCheersWithItsArmsUpOnceThenRestsThreeSeconds) {
+  Figure walking;
+  NPCController& npc = WalkingPedestrian(walking);
+  EXPECT_LT(walking.hand, walking.head - 0.3f) << "walking, its hands swing low";
+
+  HeroBeside(npc, 4);
+  int cheers = 0;
+  float handOverHead = -10;
+  std::string_view was = Clip(npc);
+  auto watch = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Step();
+      const std::string_view now = Clip(npc);
+      if (now != was && now.substr(0, 8) == "PedCheer") ++cheers;
+      was = now;
+      const Figure f = Measure(npc);
+      if (now.substr(0, 8) == "PedCheer") handOverHead = std::max(handOverHead, f.hand - f.head);
+    }
+  };
+  watch(kCheerRest - 0.1f);
+  EXPECT_EQ(cheers, 1);
+  EXPECT_GT(handOverHead, 0.1f) << "a cheer puts a hand above the head";
+  EXPECT_LT(npc.GetComponent<eng::NavMeshAgent>()->velocity().Magnitude(), 0.2f)
+      << "it stops to cheer";
+  watch(0.3f);
+  EXPECT_EQ(cheers, 2) << "the rest is over and the hero is still there";
+}
+
+TEST_F(ShippedWalkerTest, BesideAFightItCowersAndWalksOnWhenTheHeroZipsAway) {
+  Figure walking;
+  NPCController& npc = WalkingPedestrian(walking);
+
+  HeroBeside(npc, 3);
+  Attacking(true);
+  bool cheered = false;
+  for (int i = 0; i < 30; ++i, Step()) cheered |= Clip(npc).substr(0, 8) == "PedCheer";
+  EXPECT_FALSE(cheered) << "nobody cheers a fight beside him";
+  EXPECT_TRUE(npc.scared());
+  EXPECT_EQ(Clip(npc), "PedScared");
+  EXPECT_LT(Measure(npc).head, walking.head - 0.4f) << "it crouches";
+  EXPECT_LT(npc.GetComponent<eng::NavMeshAgent>()->velocity().Magnitude(), 0.2f);
+
+  // A zip to a far enemy is still an attack: the hero goes while fighting.
+  hero->SetPosition(npc.transform().position() + Vec3{0, 0, -20});
+  StepSeconds(0.5f);
+  EXPECT_EQ(Clip(npc), "PedWalk");
+  EXPECT_GT(npc.GetComponent<eng::NavMeshAgent>()->velocity().Magnitude(), 1);
+  EXPECT_GT(Measure(npc).head, walking.head - 0.05f) << "upright again";
+}
+
+// A hero running past is near for a moment only; the cheer he set off still plays through.
+TEST_F(ShippedWalkerTest, ACheerPlaysThroughAfterTheHeroHasRunPast) {
+  Figure walking;
+  NPCController& npc = WalkingPedestrian(walking);
+  HeroBeside(npc, 4);
+  Step(2);
+  ASSERT_EQ(Clip(npc).substr(0, 8), "PedCheer");
+  const std::string cheer(Clip(npc));
+  hero->SetPosition(npc.transform().position() + Vec3{0, 0, -15});
+  float handOverHead = -10;
+  for (int i = 0; i < 30; ++i, Step()) {
+    EXPECT_EQ(Clip(npc), cheer) << "frame " << i << " after he left";
+    const Figure f = Measure(npc);
+    handOverHead = std::max(handOverHead, f.hand - f.head);
+  }
+  EXPECT_GT(handOverHead, 0.1f);
+  StepSeconds(1.5f);
+  EXPECT_EQ(Clip(npc), "PedWalk") << "walking on once the cheer is over";
+  EXPECT_EQ(npc.cheerTriggered(), 0);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(PointJumpTest, WideViewOneTickAndOneNoticePerEntry) {
     std::size_t pulses;
   };
   const Case cases[] = {{false, 1}, {true, 0}};
-  platform::Haptics& haptics = platform::Haptics::Device();
+  platform::Haptics& haptics = platform::Haptics::Device(world());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vibrateOff ? "vibration off" : "vibration on");
     save->vibrateOff = c.vibrateOff;

@@ -55,7 +55,7 @@ void CityHeroFixture::SetUp() {
   world().Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
   CityPaths::SetDataDir(SF_TEST_DATA_DIR);
   CityPaths::SetCacheDir(SaveDir() / "cache");
-  BootBeforeFirstScene();
+  BootBeforeFirstScene(world());
   world().LoadScene(0);
   // The loading scene takes its few seconds, then the game scene builds the city and the hero.
   for (int frame = 0; frame < 60 * 30 && !hero; ++frame) {
@@ -248,8 +248,14 @@ StreetCrossing CityHeroFixture::FindCrossing(float minHeight, float maxHeight, f
 
 const CityBuilding* CityHeroFixture::FindClimbableSouthFace(float minHeight, float maxHeight,
                                                             float openGround) const {
+  return FindSouthFace(minHeight, maxHeight, true, openGround);
+}
+
+const CityBuilding* CityHeroFixture::FindSouthFace(float minHeight, float maxHeight, bool climbable,
+                                                   float openGround) const {
   for (const CityBuilding& b : city_->buildings) {
-    if (b.height < minHeight || b.height > maxHeight || !(b.climbableFaces & kFaceNegZ)) continue;
+    if (b.height < minHeight || b.height > maxHeight) continue;
+    if (((b.climbableFaces & kFaceNegZ) != 0) != climbable) continue;
     const float face = b.z - b.sizeZ / 2;
     bool open = true;
     for (float back = 1; back <= openGround && open; back += 1) {

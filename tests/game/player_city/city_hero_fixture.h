@@ -115,6 +115,9 @@ class CityHeroFixture : public eng::test::WorldFixture {
   // ground (no building, no water) for openGround metres in front of it.
   const CityBuilding* FindClimbableSouthFace(float minHeight, float maxHeight,
                                              float openGround = 6) const;
+  // The same for a south face that can be climbed or, with climbable false, one that cannot.
+  const CityBuilding* FindSouthFace(float minHeight, float maxHeight, bool climbable,
+                                    float openGround = 6) const;
   // The first roof at least minSize metres across both ways and minHeight high, or null.
   const CityBuilding* FindWideRoof(float minSize, float minHeight) const;
   // A one-line trace of the last frames, for failure messages.

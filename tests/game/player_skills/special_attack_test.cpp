@@ -45,7 +45,7 @@ TEST_F(SpecialTest, OneSlamStrikesEveryoneInReachWithTheEventKindForOneComboStep
     RecordingEnemy& far = Enemy("far", {0, 0, 15});
     Step();
     hub->currentCombo = 0;
-    const std::uint64_t before = platform::Haptics::Device().pulseCount();
+    const std::uint64_t before = platform::Haptics::Device(world()).pulseCount();
     Enter(*slam);
     slam->HitCheck(static_cast<int>(KnockBackType::Strong));
     for (RecordingEnemy* e : hit) {
@@ -54,7 +54,7 @@ TEST_F(SpecialTest, OneSlamStrikesEveryoneInReachWithTheEventKindForOneComboStep
     }
     EXPECT_TRUE(far.taken.empty());
     EXPECT_EQ(hub->currentCombo, c.comboSteps);
-    EXPECT_EQ(platform::Haptics::Device().pulseCount() - before,
+    EXPECT_EQ(platform::Haptics::Device(world()).pulseCount() - before,
               static_cast<std::uint64_t>(c.pulses));
     EXPECT_TRUE(slam->hitTriggered());
     fsm->ChangeState(idle);

@@ -30,7 +30,7 @@ TEST_F(UltimateTest, StrikesEachEnemyOnceThroughTheHitWindowWithoutComboSteps) {
   // A second volume over the near enemy: found twice per frame, struck once all the same.
   Boxes(*ultimate, {0, 1, 1}, {1, 3, 1});
   Step();
-  const std::uint64_t pulses = platform::Haptics::Device().pulseCount();
+  const std::uint64_t pulses = platform::Haptics::Device(world()).pulseCount();
   Enter(*ultimate);
   ASSERT_TRUE(StepUntilLeft(*ultimate, 600));
   EXPECT_EQ(fsm->GetCurrentState(), idle);
@@ -43,7 +43,7 @@ TEST_F(UltimateTest, StrikesEachEnemyOnceThroughTheHitWindowWithoutComboSteps) {
   EXPECT_TRUE(far.taken.empty());
   EXPECT_EQ(hub->currentCombo, 0);
   // A heavy pulse in every frame the volumes touch someone, not only in the frames that strike.
-  EXPECT_GT(platform::Haptics::Device().pulseCount(), pulses + 2);
+  EXPECT_GT(platform::Haptics::Device(world()).pulseCount(), pulses + 2);
 }
 
 TEST_F(UltimateTest, SlowsTimeAfterSevenTenthsForOneRealSecond) {

@@ -126,6 +126,107 @@ TEST_F(TrafficTest, StopsForTheHeroInItsLaneAndDrivesOnWhenHeLeaves) {
   EXPECT_GT(traffic.SpeedOf(0), traffic.cruiseSpeed * 0.9f);
 }
 
+// The junction of the town's grid the car drives at: the first centre ahead of it by more than
+// minAhead (by default half a street: the next crossing it is not yet on).
+Vec3 NextJunction(const eng::Transform& car,
+                  float minAhead = TrafficController::kJunctionHalfWidth) {
+  const Vec3 p = car.position();
+  const Vec3 f = car.forward();
+  for (float step = 0; step <= 200; step += 50) {
+    const Vec3 j{std::round((p.x + f.x * step) / 100) * 100, 0,
+                 std::round((p.z + f.z * step) / 100) * 100};
+    if (Vec3::Dot(j - p, f) > minAhead) return j;
+  }
+  return p;
+}
+
+TEST_F(TrafficTest, WaitsAtTheEdgeOfAJunctionWhileTheHeroStandsOnIt) {
+  // Where the hero is, from the centre of the junction the car drives at.
+  const struct {
+    const char* where;
+    Vec3 offset;
+    bool waits;
+  } cases[] = {{"in the middle", {0, 1, 0}, true},
+               {"where two lanes cross", {3, 1, -3}, true},
+               {"at a corner of the crossing", {-5.5f, 1, 5.5f}, true},
+               {"high over it", {0, 6, 0}, false},
+               {"on the pavement at its corner", {8, 1, 8}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    TrafficController& traffic = MakeTraffic(1, Town());
+    Step(3);
+    TrafficVehicle* car = traffic.vehicle(0);
+    ASSERT_NE(car->Simulation(), nullptr);
+    // Until the junction ahead is far enough off for the car to stop short of it.
+    Vec3 junction = NextJunction(car->transform());
+    for (int i = 0; i < 40 && Vec3::Dot(junction - car->transform().position(),
+                                        car->transform().forward()) < 30;
+         ++i) {
+      StepSeconds(0.5f);
+      junction = NextJunction(car->transform());
+    }
+    const Vec3 heading = car->transform().forward();
+    ASSERT_GE(Vec3::Dot(junction - car->transform().position(), heading), 30);
+    hero->SetPosition(junction + c.offset);
+    float slowest = traffic.SpeedOf(0);
+    float nearest = Vec3::Dot(junction - car->transform().position(), heading);
+    for (int frame = 0; frame < 60 * 12 && nearest > -10; ++frame) {
+      Step();
+      slowest = std::min(slowest, traffic.SpeedOf(0));
+      nearest = std::min(nearest, Vec3::Dot(junction - car->transform().position(), heading));
+    }
+    if (c.waits) {
+      EXPECT_LT(traffic.SpeedOf(0), 0.1f) << "not waiting";
+      EXPECT_GT(nearest, TrafficController::kJunctionHalfWidth + TrafficController::kCarHalfLength)
+          << "its front is on the crossing";
+      // He steps off onto the pavement: the car drives on.
+      hero->SetPosition(junction + Vec3{9, 1, 9});
+      StepSeconds(3);
+      EXPECT_GT(traffic.SpeedOf(0), traffic.cruiseSpeed * 0.9f);
+    } else {
+      EXPECT_GT(slowest, traffic.cruiseSpeed * 0.9f) << "slowed for a hero not on the crossing";
+      EXPECT_LT(nearest, TrafficController::kJunctionHalfWidth) << "never drove onto it";
+    }
+    world().Destroy(traffic.gameObject());
+    Step(1);
+  }
+}
+
+// A car already on the crossing when the hero steps onto it goes straight over: a turn would
+// swing it into him. Without him it turns as it likes, so several runs would show a turn.
+TEST_F(TrafficTest, ACarOnTheCrossingTheHeroStepsOntoGoesStraightOver) {
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(run);
+    hero->SetPosition({50, 1, 50});
+    TrafficController& traffic = MakeTraffic(1, Town());
+    Step(3);
+    TrafficVehicle* car = traffic.vehicle(0);
+    ASSERT_NE(car->Simulation(), nullptr);
+    // Until its front is well onto a crossing with a way straight over (not one at the town's
+    // edge), before it turns.
+    constexpr float kTurnsAt = 2;  // it takes its next lane this near the crossing's centre
+    Vec3 junction = NextJunction(car->transform(), kTurnsAt + 0.5f);
+    auto toGo = [&] {
+      return Vec3::Dot(junction - car->transform().position(), car->transform().forward());
+    };
+    auto inner = [&] { return std::fabs(junction.x) < 200 && std::fabs(junction.z) < 200; };
+    for (int frame = 0; frame < 60 * 120 && (toGo() > 4 || !inner()); ++frame) {
+      Step();
+      junction = NextJunction(car->transform(), kTurnsAt + 0.5f);
+    }
+    ASSERT_LE(toGo(), 4);
+    ASSERT_GT(toGo(), kTurnsAt);
+    const Vec3 heading = car->transform().forward();
+    hero->SetPosition(junction + Vec3{0, 1, 0});
+    StepSeconds(1.5f);
+    EXPECT_GT(Vec3::Dot(car->transform().forward(), heading), 0.99f) << "it turned";
+    EXPECT_LT(toGo(), -5) << "it did not cross";
+    EXPECT_GT(traffic.SpeedOf(0), traffic.cruiseSpeed * 0.9f);
+    world().Destroy(traffic.gameObject());
+    Step(1);
+  }
+}
+
 TEST_F(TrafficTest, AFightZoneTakesOutTheCarThatRunsIntoItByItsIndex) {
   // The zone's volume either as a trigger that no default ray sees (as the game scene has it) or
   // as a solid box on the layer that only traffic meets.

@@ -28,6 +28,7 @@ class TrafficFixture : public eng::test::WorldFixture {
     slab.SetCenter({0, -0.5f, 0});
     slab.SetSize({2000, 1, 2000});
     hero = &CreateObject("Hero").transform();
+    hero->SetPosition({50, 1, 50});  // inside a block, in no car's way
   }
   void TearDown() override {
     WorldFixture::TearDown();

@@ -67,8 +67,8 @@ class TimedInterstitialTest : public UiFixture {
     return ads;
   }
 
-  IntervalInterAd& Timed() {
-    eng::GameObject& object = CreateObject("IntervalInterAd");
+  IntervalInterAd& Timed(eng::GameObject* parent = nullptr) {
+    eng::GameObject& object = CreateObject("IntervalInterAd", parent);
     panel = &CreateObject("PausePanel", canvas);
     panel->SetActive(false);
     IntervalInterAd& timed = object.AddComponent<IntervalInterAd>();
@@ -166,6 +166,61 @@ TEST_F(TimedInterstitialTest, AnAdLeftOpenByThePlayerKeepsTheGameStopped) {
   EXPECT_FALSE(input->disableInput);
   EXPECT_EQ(time->expectedTimeScale, 1.0f);
   EXPECT_FALSE(log().Contains("close was never reported"));
+  mediation.SetClosedByPlayer(false);
+}
+
+// A panel that hides the HUD (the hero menu, a mission's result) may open during the break, or
+// the break's object may go: the game comes back at once rather than standing still behind a
+// routine that was cut short, and once shown again the breaks go on coming.
+TEST_F(TimedInterstitialTest, HiddenOrRemovedDuringTheBreakItGivesTheGameBack) {
+  struct Case {
+    const char* name;
+    bool whileTheAdIsUp;  // else during the panel's two seconds, before the ad is asked for
+    bool removed;         // else hidden with the HUD, and shown again
+  };
+  const Case cases[] = {
+      {"hidden during the panel", false, false},
+      {"hidden while the ad is up", true, false},
+      {"removed during the panel", false, true},
+      {"removed while the ad is up", true, true},
+  };
+  platform::MediationBackend& mediation = quarlo::LocalServices().mediation();
+  mediation.SetClosedByPlayer(true);  // the ad stays up until the case is over
+  LiveOps();
+  remote->ads_interval = 0;  // each case's ad is shown, however soon after the last one
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    remote->autoInterInterval = 1;
+    eng::GameObject& hud = CreateObject("HUD");
+    IntervalInterAd& timed = Timed(&hud);
+    ASSERT_TRUE(RunUntil([this] { return panel->activeSelf(); }, 100));
+    if (c.whileTheAdIsUp) {
+      ASSERT_TRUE(RunUntil([&mediation] { return mediation.shownAd().has_value(); }, 200));
+    }
+    ASSERT_TRUE(Stopped());
+    if (c.removed) {
+      world().DestroyImmediate(hud);
+    } else {
+      hud.SetActive(false);
+    }
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(input->disableInput);
+    EXPECT_EQ(time->expectedTimeScale, 1.0f);
+    Step();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    if (mediation.shownAd()) mediation.CloseShownAd();
+    StepSeconds(1);
+    if (!c.removed) {
+      EXPECT_FALSE(timed.pausing());
+      hud.SetActive(true);
+      EXPECT_TRUE(RunUntil([this] { return panel->activeSelf(); }, 100))
+          << "no break comes after the one that was cut short";
+      hud.SetActive(false);
+      world().DestroyImmediate(hud);
+    }
+    world().DestroyImmediate(*panel);
+    StepSeconds(1);
+  }
   mediation.SetClosedByPlayer(false);
 }
 

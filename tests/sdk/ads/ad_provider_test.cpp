@@ -128,7 +128,7 @@ TEST_F(AdProviderTest, WhenMediationIsReadyTheLoadersSurviveSceneLoadsAndTheBann
   int initialised = 0;
   auto binding =
       std::make_shared<EventBinding<MaxInitializedEvent>>([&initialised] { ++initialised; });
-  EventBus<MaxInitializedEvent>::Register(binding);
+  EventBus<MaxInitializedEvent>::Register(world(), binding);
   QuarloAd_Nefta& service = Service();
   service.Init();
   EXPECT_EQ(world().Find("Interstitial"), nullptr);

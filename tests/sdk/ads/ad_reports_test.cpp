@@ -43,7 +43,7 @@ class ReportsTest : public AdsFixture {
   std::vector<T>& Collect() {
     auto seen = std::make_shared<std::vector<T>>();
     auto binding = std::make_shared<EventBinding<T>>([seen](const T& e) { seen->push_back(e); });
-    EventBus<T>::Register(binding);
+    EventBus<T>::Register(world(), binding);
     bindings_.push_back(binding);
     keep_.push_back(seen);
     return *seen;
@@ -70,7 +70,7 @@ TEST_F(ReportsTest, AUnitsOwnHandlersRunBeforeTheOnesForEveryUnit) {
 }
 
 TEST_F(ReportsTest, ImpressionsCarryTheLastPlacementAndEveryPaidReportRaisesOneRecord) {
-  AdEventBusRaiser::Create();
+  AdEventBusRaiser::Create(world());
   auto& impressions = Collect<AdImpressionEvent>();
   auto& paid = Collect<AdPaidEvent>();
   auto& loaded = Collect<AdLoadedEvent>();

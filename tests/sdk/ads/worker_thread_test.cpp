@@ -57,12 +57,12 @@ TEST_F(AdWorkerThreadTest, LoadsShowsRevenueAndRewardsArriveFromWorkersOnTheMain
   AdCallback::RegisterOnAdLoadedEvent(AdCallback::ANY_ID, [&](EAdFormat, const AdInfo&) {
     if (std::this_thread::get_id() != mainThread) ++offMain;
   });
-  AdEventBusRaiser::Create();
+  AdEventBusRaiser::Create(world());
   AdFullscreenShowingState& showing = AdFullscreenShowingState::Create();
   AdRevenueTracking::Create();
   int paid = 0;
   auto binding = std::make_shared<EventBinding<AdPaidEvent>>([&](const AdPaidEvent&) { ++paid; });
-  EventBus<AdPaidEvent>::Register(binding);
+  EventBus<AdPaidEvent>::Register(world(), binding);
 
   LocalServices().mediation().InitializeSdk();
   ASSERT_TRUE(StepUntil([this] { return mediation().initialized(); }));

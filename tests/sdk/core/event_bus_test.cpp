@@ -61,18 +61,20 @@ using BindingPtr = std::shared_ptr<EventBinding<T>>;
 template <class T>
 class Bindings {
  public:
+  explicit Bindings(eng::World& world) : world_(world) {}
   ~Bindings() {
-    for (const auto& b : made_) EventBus<T>::Deregister(b);
+    for (const auto& b : made_) EventBus<T>::Deregister(world_, b);
   }
   template <class Handler>
   BindingPtr<T> Add(Handler handler) {
     auto binding = std::make_shared<EventBinding<T>>(std::move(handler));
     made_.push_back(binding);
-    EventBus<T>::Register(binding);
+    EventBus<T>::Register(world_, binding);
     return binding;
   }
 
  private:
+  eng::World& world_;
   std::vector<BindingPtr<T>> made_;
 };
 
@@ -84,51 +86,51 @@ class EventBusTest : public ::testing::Test {
 };
 
 TEST_F(EventBusTest, BindingRegisteredTwiceRunsOnce) {
-  Bindings<PingEvent> bindings;
+  Bindings<PingEvent> bindings{world_};
   int calls = 0;
   auto binding = bindings.Add([&](const PingEvent&) { ++calls; });
-  EventBus<PingEvent>::Register(binding);
+  EventBus<PingEvent>::Register(world_, binding);
 
-  EventBus<PingEvent>::Raise({.value = 1});
+  EventBus<PingEvent>::Raise(world_, {.value = 1});
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(EventBusTest, BindingDeregisteredDuringARaiseIsSkipped) {
-  Bindings<PingEvent> bindings;
+  Bindings<PingEvent> bindings{world_};
   int calls = 0;
   BindingPtr<PingEvent> first;
   BindingPtr<PingEvent> second;
   // Whichever runs first takes the other off, so exactly one runs.
   first = bindings.Add([&](const PingEvent&) {
     ++calls;
-    EventBus<PingEvent>::Deregister(second);
+    EventBus<PingEvent>::Deregister(world_, second);
   });
   second = bindings.Add([&](const PingEvent&) {
     ++calls;
-    EventBus<PingEvent>::Deregister(first);
+    EventBus<PingEvent>::Deregister(world_, first);
   });
 
-  EventBus<PingEvent>::Raise({});
+  EventBus<PingEvent>::Raise(world_, {});
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(EventBusTest, BindingThatDeregistersItselfStillRunsItsNoArgsHandler) {
-  Bindings<PingEvent> bindings;
+  Bindings<PingEvent> bindings{world_};
   std::vector<std::string> calls;
   BindingPtr<PingEvent> self;
   self = bindings.Add([&](const PingEvent&) {
     calls.push_back("event");
-    EventBus<PingEvent>::Deregister(self);
+    EventBus<PingEvent>::Deregister(world_, self);
   });
   self->Add(std::function<void()>([&] { calls.push_back("no-args"); }));
 
-  EventBus<PingEvent>::Raise({});
-  EventBus<PingEvent>::Raise({});
+  EventBus<PingEvent>::Raise(world_, {});
+  EventBus<PingEvent>::Raise(world_, {});
   EXPECT_THAT(calls, ElementsAre("event", "no-args"));
 }
 
 TEST_F(EventBusTest, BindingRegisteredDuringARaiseWaitsForTheNext) {
-  Bindings<PingEvent> bindings;
+  Bindings<PingEvent> bindings{world_};
   std::vector<int> late;
   bool added = false;
   bindings.Add([&](const PingEvent&) {
@@ -137,29 +139,29 @@ TEST_F(EventBusTest, BindingRegisteredDuringARaiseWaitsForTheNext) {
     bindings.Add([&](const PingEvent& e) { late.push_back(e.value); });
   });
 
-  EventBus<PingEvent>::Raise({.value = 1});
+  EventBus<PingEvent>::Raise(world_, {.value = 1});
   EXPECT_THAT(late, IsEmpty());
-  EventBus<PingEvent>::Raise({.value = 2});
+  EventBus<PingEvent>::Raise(world_, {.value = 2});
   EXPECT_THAT(late, ElementsAre(2));
 }
 
 TEST_F(EventBusTest, RaiseFromAHandlerRunsOnItsOwnSnapshotAndTheOuterGoesOn) {
-  Bindings<PingEvent> bindings;
+  Bindings<PingEvent> bindings{world_};
   std::vector<int> seenByRaiser;
   std::vector<int> seenByOther;
   bindings.Add([&](const PingEvent& e) {
     seenByRaiser.push_back(e.value);
-    if (e.value == 1) EventBus<PingEvent>::Raise({.value = 2});
+    if (e.value == 1) EventBus<PingEvent>::Raise(world_, {.value = 2});
   });
   bindings.Add([&](const PingEvent& e) { seenByOther.push_back(e.value); });
 
-  EventBus<PingEvent>::Raise({.value = 1});
+  EventBus<PingEvent>::Raise(world_, {.value = 1});
   EXPECT_THAT(seenByRaiser, ElementsAre(1, 2));
   EXPECT_THAT(seenByOther, UnorderedElementsAre(1, 2));
 }
 
 TEST_F(EventBusTest, FailingHandlerIsLoggedAndEverythingElseStillRuns) {
-  Bindings<AdPaidEvent> bindings;
+  Bindings<AdPaidEvent> bindings{world_};
   std::vector<std::string> calls;
   auto failing = bindings.Add([&](const AdPaidEvent&) {
     calls.push_back("failing");
@@ -170,31 +172,31 @@ TEST_F(EventBusTest, FailingHandlerIsLoggedAndEverythingElseStillRuns) {
   bindings.Add(
       [&](const AdPaidEvent& e) { calls.push_back("other " + std::to_string(e.Revenue)); });
 
-  EventBus<AdPaidEvent>::Raise({.Format = EAdFormat::Banner, .Revenue = 0.5});
+  EventBus<AdPaidEvent>::Raise(world_, {.Format = EAdFormat::Banner, .Revenue = 0.5});
   EXPECT_THAT(calls, UnorderedElementsAre("failing", "no-args of failing", "other 0.500000"));
   EXPECT_THAT(Errors(), ElementsAre("Error in event handler for AdPaidEvent: revenue went "
                                     "missing\nexception type: std::runtime_error"));
 }
 
 TEST_F(EventBusTest, FailingNoArgsHandlerHasItsOwnLine) {
-  Bindings<AdPaidEvent> bindings;
+  Bindings<AdPaidEvent> bindings{world_};
   int calls = 0;
   bindings.Add(std::function<void()>([] { throw 7; }));
   bindings.Add([&](const AdPaidEvent&) { ++calls; });
 
-  EventBus<AdPaidEvent>::Raise({});
+  EventBus<AdPaidEvent>::Raise(world_, {});
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_THAT(Errors()[0], StartsWith("Error in no-args event handler for AdPaidEvent: "));
 }
 
 TEST_F(EventBusTest, RaiseWithoutBindingsDoesNothing) {
-  EventBus<AdClickEvent>::Raise({.Format = EAdFormat::Interstitial});
+  EventBus<AdClickEvent>::Raise(world_, {.Format = EAdFormat::Interstitial});
   EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
 TEST_F(EventBusTest, HandlerTokensTakeOutOnlyTheirOwnHandler) {
-  Bindings<PingEvent> bindings;
+  Bindings<PingEvent> bindings{world_};
   std::vector<std::string> calls;
   auto binding = bindings.Add([&](const PingEvent&) { calls.push_back("first"); });
   const HandlerToken second = binding->Add([&](const PingEvent&) { calls.push_back("second"); });
@@ -202,12 +204,12 @@ TEST_F(EventBusTest, HandlerTokensTakeOutOnlyTheirOwnHandler) {
 
   EXPECT_TRUE(binding->Remove(second));
   EXPECT_FALSE(binding->Remove(second));
-  EventBus<PingEvent>::Raise({});
+  EventBus<PingEvent>::Raise(world_, {});
   EXPECT_THAT(calls, ElementsAre("first", "none"));
 
   calls.clear();
   EXPECT_TRUE(binding->Remove(noArgs));
-  EventBus<PingEvent>::Raise({});
+  EventBus<PingEvent>::Raise(world_, {});
   EXPECT_THAT(calls, ElementsAre("first"));
 }
 
@@ -218,25 +220,25 @@ std::vector<std::string> Names(const std::vector<const ModuleType*>& types) {
 }
 
 TEST_F(EventBusTest, SetUpListsTheGameModulesRecordsOnly) {
-  EventBusUtil::Initialize();
+  EventBusUtil::Initialize(world_);
 
   // Main module first, then first-pass; the editor module and the core package are not read.
-  EXPECT_THAT(Names(EventBusUtil::EventTypes()),
+  EXPECT_THAT(Names(EventBusUtil::EventTypes(world_)),
               ElementsAre("Tests.IPlayerRecord", "Tests.PingEvent", "Tests.AlphaEvent"));
-  ASSERT_EQ(EventBusUtil::EventBusTypes().size(), 2u);
+  ASSERT_EQ(EventBusUtil::EventBusTypes(world_).size(), 2u);
   EXPECT_THAT(LinesAt(log_, eng::LogLevel::Info),
               ElementsAre("Initialized EventBus<PingEvent>", "Initialized EventBus<AlphaEvent>"));
 }
 
 TEST_F(EventBusTest, ClearAllBusesEmptiesTheListedBuses) {
-  EventBusUtil::Initialize();
-  Bindings<PingEvent> bindings;
+  EventBusUtil::Initialize(world_);
+  Bindings<PingEvent> bindings{world_};
   int calls = 0;
   bindings.Add([&](const PingEvent&) { ++calls; });
   log_.Clear();
 
-  EventBusUtil::ClearAllBuses();
-  EventBus<PingEvent>::Raise({});
+  EventBusUtil::ClearAllBuses(world_);
+  EventBus<PingEvent>::Raise(world_, {});
   EXPECT_EQ(calls, 0);
   EXPECT_THAT(LinesAt(log_, eng::LogLevel::Info),
               ElementsAre("Clearing all buses...", "Clearing PingEvent bindings",
@@ -267,19 +269,19 @@ TEST(PredefinedAssemblyUtilTest, ModulesAreKnownByTheirExactNames) {
 TEST_F(EventBusTest, EachWorldRaisesToItsOwnBindings) {
   int calls = 0;
   auto binding = std::make_shared<EventBinding<PingEvent>>([&](const PingEvent&) { ++calls; });
-  EventBus<PingEvent>::Register(binding);
+  EventBus<PingEvent>::Register(world_, binding);
   {
     eng::World other;
-    EventBus<PingEvent>::Raise({.value = 1});
+    EventBus<PingEvent>::Raise(other, {.value = 1});
     EXPECT_EQ(calls, 0) << "the binding is registered in the other world";
-    EventBus<PingEvent>::Register(binding);
-    EventBus<PingEvent>::Raise({.value = 2});
+    EventBus<PingEvent>::Register(other, binding);
+    EventBus<PingEvent>::Raise(other, {.value = 2});
     EXPECT_EQ(calls, 1);
   }
   world_.MakeCurrent();
-  EventBus<PingEvent>::Raise({.value = 3});
+  EventBus<PingEvent>::Raise(world_, {.value = 3});
   EXPECT_EQ(calls, 2);
-  EventBus<PingEvent>::Deregister(binding);
+  EventBus<PingEvent>::Deregister(world_, binding);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class Counter final : public game::Singleton<Counter> {
 // Reads the singleton while it wakes, as scene components read others' instances.
 class EarlyReader final : public eng::Component {
   SF_TYPE(EarlyReader)
-  void Awake() override { seen = &Counter::Instance(); }
+  void Awake() override { seen = &Counter::Instance(world()); }
   Counter* seen = nullptr;
 };
 
@@ -39,7 +39,7 @@ TEST_F(SingletonTest, SecondCopyDestroysItsOwnObject) {
   CreateObject("Second").AddComponent<Counter>();
   Step();
 
-  EXPECT_EQ(&Counter::Instance(), &first);
+  EXPECT_EQ(&Counter::Instance(world()), &first);
   EXPECT_EQ(world().Find("Second"), nullptr);
   EXPECT_NE(world().Find("First"), nullptr);
 }
@@ -49,8 +49,8 @@ TEST_F(SingletonTest, InstanceWithNoneMakesOneObjectNamedAfterTheClass) {
   world().LoadScene(0);
   Step();
 
-  Counter& made = Counter::Instance();
-  EXPECT_EQ(&Counter::Instance(), &made);
+  Counter& made = Counter::Instance(world());
+  EXPECT_EQ(&Counter::Instance(world()), &made);
   EXPECT_EQ(made.gameObject().name(), "Counter");
   EXPECT_EQ(CountObjectsNamed(world(), "Counter"), 1);
 
@@ -58,7 +58,7 @@ TEST_F(SingletonTest, InstanceWithNoneMakesOneObjectNamedAfterTheClass) {
   made.count = 5;
   world().LoadScene(1);
   Step();
-  EXPECT_EQ(Counter::Instance().count, 0);
+  EXPECT_EQ(Counter::Instance(world()).count, 0);
   EXPECT_EQ(CountObjectsNamed(world(), "Counter"), 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SingletonTest, SceneCopyReadBeforeItWakesKeepsTheSlot) {
   ASSERT_NE(sceneObject, nullptr) << "the scene's own copy destroyed itself";
   Counter* sceneCounter = sceneObject->GetComponent<Counter>();
   EXPECT_EQ(world().Find("Reader")->GetComponent<EarlyReader>()->seen, sceneCounter);
-  EXPECT_EQ(&Counter::Instance(), sceneCounter);
+  EXPECT_EQ(&Counter::Instance(world()), sceneCounter);
   EXPECT_EQ(CountObjectsNamed(world(), "Counter"), 0);
 }
 
@@ -83,8 +83,8 @@ TEST_F(SingletonTest, DestroyedInstanceFreesTheSlot) {
   object.AddComponent<Counter>().count = 3;
   world().DestroyImmediate(object);
 
-  EXPECT_EQ(Counter::Instance().count, 0);
-  EXPECT_EQ(Counter::Instance().gameObject().name(), "Counter");
+  EXPECT_EQ(Counter::Instance(world()).count, 0);
+  EXPECT_EQ(Counter::Instance(world()).gameObject().name(), "Counter");
 }
 
 TEST_F(SingletonTest, KeepAliveMovesItsObjectToTheRootAndAcrossSceneLoads) {
