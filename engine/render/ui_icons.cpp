@@ -225,11 +225,32 @@ std::vector<IconShape> Build(UiIcon icon) {
               Polygon({{0.37f, 0.82f}, {0.47f, 0.76f}, {0.45f, 0.72f}}, kWhite),
               Polygon({{0.63f, 0.82f}, {0.55f, 0.72f}, {0.53f, 0.76f}}, kWhite)};
     }
+    case UiIcon::Person: {
+      // A passer-by's portrait: coat to the shoulders, face, hair over the brow.
+      const Color coat{0.3f, 0.42f, 0.62f, 1};
+      const Color face{0.93f, 0.76f, 0.6f, 1};
+      const Color hair{0.36f, 0.24f, 0.16f, 1};
+      return {Polygon({{0.12f, 0.04f},
+                       {0.16f, 0.34f},
+                       {0.34f, 0.46f},
+                       {0.66f, 0.46f},
+                       {0.84f, 0.34f},
+                       {0.88f, 0.04f}},
+                      coat),
+              Disc({0.5f, 0.66f}, 0.21f, face),
+              Polygon({{0.28f, 0.68f},
+                       {0.34f, 0.84f},
+                       {0.5f, 0.9f},
+                       {0.66f, 0.84f},
+                       {0.72f, 0.68f},
+                       {0.5f, 0.76f}},
+                      hair)};
+    }
   }
   return {};
 }
 
-constexpr int kIconCount = static_cast<int>(UiIcon::Skin) + 1;
+constexpr int kIconCount = static_cast<int>(UiIcon::Person) + 1;
 
 bool AnyWord(std::string_view sprite, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
@@ -256,6 +277,9 @@ IconLook IconForSprite(std::string_view sprite) {
       {{"skill", "special"}, UiIcon::Special},
       {{"gadget"}, UiIcon::Gadget},
       {{"skin", "suit"}, UiIcon::Skin},
+      // A dialogue's portrait: the hero in his suit, anyone else as a passer-by.
+      {{"hero"}, UiIcon::Skin},
+      {{"avatar", "portrait"}, UiIcon::Person},
       {{"lock", "locked", "padlock"}, UiIcon::Lock},
       {{"check", "tick", "claimed"}, UiIcon::Check},
       {{"video", "play"}, UiIcon::Video},

@@ -11,7 +11,7 @@
 //   chest                        a chest, gold with gold
 //   jump, swing, web, zip, attack, punch, dodge, trick, focus, car    the HUD buttons' glyphs
 //   skill, special               a sparkle            gadget                    a gear
-//   skin, suit                   the hero's figure
+//   skin, suit, hero             the hero's figure  avatar, portrait          a passer-by's face
 // A name with a backdrop word (bg, background, panel, box, frame, border, slot, bar, fill) is a
 // backdrop, not an icon; BackdropTint gives the colour its other words ask for (a rarity, a tab
 // that is on or off). With the word "button" the icon is a glyph on a rounded plate of the
@@ -54,6 +54,7 @@ enum class UiIcon {
   Gadget,
   Car,
   Skin,
+  Person,
 };
 
 struct IconLook {

@@ -1,6 +1,7 @@
 #include "engine/ui/off_screen_indicator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -58,11 +59,74 @@ bool OffScreenIndicator::Place(const Vec3& viewport, Vec2 size, float margin, Ve
   return true;
 }
 
+Vec2 OffScreenIndicator::KeepClear(Vec2 position, Vec2 size, float margin, Vec2 arrowSize,
+                                   std::span<const Area> areas) {
+  const Vec2 half = arrowSize * 0.5f;
+  // On the left or right edge the mark may slide up or down; on the top or bottom, sideways.
+  constexpr float kOnEdge = 0.01f;
+  const bool onSide = std::fabs(position.x - margin) < kOnEdge ||
+                      std::fabs(position.x - (size.x - margin)) < kOnEdge;
+  const int along = onSide ? 1 : 0;
+  const int across = 1 - along;
+  const auto axis = [](Vec2 v, int i) { return i == 0 ? v.x : v.y; };
+  const float at = axis(position, along);
+  const float level = axis(position, across);
+  // The stretch of the edge the areas block around the mark, areas that touch one another
+  // taken together.
+  float from = at, to = at;
+  bool blocked = false;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Area& area : areas) {
+      const float lo = axis(area.min, along) - axis(half, along);
+      const float hi = axis(area.max, along) + axis(half, along);
+      const bool crosses = level > axis(area.min, across) - axis(half, across) &&
+                           level < axis(area.max, across) + axis(half, across);
+      if (!crosses || hi <= from || lo >= to || (lo >= from && hi <= to && blocked)) continue;
+      if (!blocked && (at <= lo || at >= hi)) continue;
+      from = std::min(from, lo);
+      to = std::max(to, hi);
+      blocked = grew = true;
+    }
+  }
+  if (!blocked) return position;
+  const float high = axis(size, along) - margin;
+  const bool beforeFits = from >= margin;
+  const bool afterFits = to <= high;
+  if (!beforeFits && !afterFits) return position;
+  const float moved = beforeFits && (!afterFits || at - from <= to - at) ? from : to;
+  (along == 0 ? position.x : position.y) = moved;
+  return position;
+}
+
+void OffScreenIndicator::MeasureAreas(Vec2 size) {
+  areas_.clear();
+  const RectTransform* own = GetComponent<RectTransform>();
+  if (!own || size.x <= 0 || size.y <= 0) return;
+  const std::array<Vec2, 4> frame = own->ScreenCorners();
+  const Vec2 origin = frame[0];
+  const Vec2 span = frame[2] - frame[0];
+  if (span.x <= 0 || span.y <= 0) return;
+  for (const Ref<RectTransform>& held : keepClear) {
+    const RectTransform* rect = held.Get();
+    if (!rect || !rect->gameObject().activeInHierarchy()) continue;
+    Area area{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const Vec2& corner : rect->ScreenCorners()) {
+      const Vec2 local{(corner.x - origin.x) / span.x * size.x,
+                       (corner.y - origin.y) / span.y * size.y};
+      area.min = {std::min(area.min.x, local.x), std::min(area.min.y, local.y)};
+      area.max = {std::max(area.max.x, local.x), std::max(area.max.y, local.y)};
+    }
+    areas_.push_back(area);
+  }
+}
+
 void OffScreenIndicator::LateUpdate() {
   const OffScreenTargets* list = world().FindService<OffScreenTargets>();
   const Camera* camera = Camera::main();
   const RectTransform* own = GetComponent<RectTransform>();
   const Vec2 size = own ? own->size() : Vec2{};
+  MeasureAreas(size);
   std::size_t count = 0;
   if (list && camera) {
     for (const Ref<OffScreenTarget>& held : list->targets()) {
@@ -82,6 +146,9 @@ void OffScreenIndicator::Show(std::size_t index, const Ref<OffScreenTarget>& hel
   mark.target = held;
   const Vec3 viewport = camera->WorldToViewportPoint(target.AimPoint());
   mark.shown = Place(viewport, size, edgeMargin, mark.position, mark.angle);
+  if (mark.shown && !areas_.empty()) {
+    mark.position = KeepClear(mark.position, size, edgeMargin, arrowSize, areas_);
+  }
   Widgets& w = WidgetsAt(index);
   GameObject* root = w.root.Get();
   if (!root) return;

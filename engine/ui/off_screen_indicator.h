@@ -6,6 +6,10 @@
 // The indicator's rect must cover the screen (stretched under a root canvas); its marks are
 // widgets below it, made when more targets are enabled than it has marks, so a steady frame
 // allocates nothing. marks() holds what the last frame showed, for headless runs to read.
+//
+// A mark that would land on one of the keepClear rects (the joystick in a screen corner) slides
+// along its edge to the nearer side of the rect, so it never hides the control under it.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@ class OffScreenIndicator final : public Component {
   Vec2 arrowSize{36, 36};
   Vec2 iconSize{30, 30};
   float edgeMargin = 30;  // from the screen's edge to the arrow's centre
+  std::vector<Ref<RectTransform>> keepClear;
 
   template <class V>
   void Fields(V& v) {
@@ -43,6 +48,7 @@ class OffScreenIndicator final : public Component {
     v("arrowSize", arrowSize);
     v("iconSize", iconSize);
     v("edgeMargin", edgeMargin, FieldFlag::NonNegative);
+    v("keepClear", keepClear);
   }
 
   void LateUpdate() override;
@@ -54,6 +60,16 @@ class OffScreenIndicator final : public Component {
   // and the way to the point.
   static bool Place(const Vec3& viewport, Vec2 size, float margin, Vec2& outPosition,
                     float& outAngle);
+
+  // An area to keep clear, in the indicator's units from its lower-left corner.
+  struct Area {
+    Vec2 min, max;
+  };
+  // The edge position of Place moved out of the areas (each grown by half the arrow's size)
+  // along the edge it is on, to the nearer side that stays on that edge; left as it is when
+  // neither does.
+  static Vec2 KeepClear(Vec2 position, Vec2 size, float margin, Vec2 arrowSize,
+                        std::span<const Area> areas);
 
  private:
   struct Widgets {
@@ -69,8 +85,11 @@ class OffScreenIndicator final : public Component {
   Widgets& WidgetsAt(std::size_t index);
   void HideFrom(std::size_t index);
 
+  void MeasureAreas(Vec2 size);
+
   std::vector<OffScreenMark> marks_;
   std::vector<Widgets> widgets_;
+  std::vector<Area> areas_;  // this frame's keepClear rects, in our units
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 // Touches and presses by path, turned into pointer events.
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -126,33 +127,72 @@ bool UiSystem::Uncovered(const GameObject& control) const {
   return OnTopAt(control, CenterOf(control));
 }
 
+namespace {
+
+// Why a press by path cannot be made, or nothing when it can: a path to nothing is a mistake in
+// the path, a hidden or covered control is only not there to press just now.
+std::optional<LogLine> RefusalOf(const UiSystem& ui, const std::string& path, bool byKey) {
+  const GameObject* control = ui.FindControl(path);
+  if (!control) return LogLine{LogLevel::Warning, "no control at \"" + path + "\""};
+  if (!ui.Reachable(*control)) {
+    return LogLine{LogLevel::Info, "\"" + path + "\" is hidden or cannot be tapped"};
+  }
+  if (byKey && !ui.Uncovered(*control)) {
+    const GameObject* over = ui.Raycast(CenterOf(*control));
+    return LogLine{LogLevel::Info, "\"" + path + "\" lies under '" + over->name() + "'"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void UiSystem::DeliverPathPresses() {
   std::vector<UiButtonEvent> presses = world_.input().TakeUiButtons();
-  for (const UiButtonEvent& e : presses) {
-    if (e.down) {
-      PathDown(e.path, e.byKey);
-    } else {
+  for (std::size_t i = 0; i < presses.size();) {
+    const UiButtonEvent& e = presses[i];
+    if (!e.down) {
       PathUp(e.path);
+      ++i;
+      continue;
     }
+    // A key queues the presses of all its controls together, one for each panel it serves, and
+    // at most one of those panels shows: the run of key presses is answered as one, quiet when
+    // a control takes it and in one line when none can.
+    std::size_t end = i + 1;
+    while (e.byKey && end < presses.size() && presses[end].down && presses[end].byKey) ++end;
+    if (end - i == 1) {
+      PathDown(e.path, e.byKey);
+      ++i;
+      continue;
+    }
+    bool taken = false;
+    std::optional<LogLine> why;
+    for (std::size_t k = i; k < end; ++k) {
+      std::optional<LogLine> refusal = RefusalOf(*this, presses[k].path, true);
+      if (!refusal) {
+        PathDown(presses[k].path, true);
+        taken = true;
+      } else if (!why || (why->level == LogLevel::Warning && refusal->level == LogLevel::Info)) {
+        // A control that is there but hidden or covered says more than one this scene lacks.
+        why = std::move(refusal);
+      }
+    }
+    if (!taken && why) {
+      Log::Info("UI press: the key took none of its " + std::to_string(end - i) + " controls; " +
+                why->text + "; nothing pressed");
+    }
+    i = end;
   }
 }
 
 void UiSystem::PathDown(const std::string& path, bool byKey) {
   if (FindPointer(0, true, path)) return;  // already held
+  if (const std::optional<LogLine> refusal = RefusalOf(*this, path, byKey)) {
+    Log::Write(refusal->level, "UI press: " + refusal->text +
+                                   (refusal->level == LogLevel::Info ? "; nothing pressed" : ""));
+    return;
+  }
   GameObject* control = FindControl(path);
-  if (!control) {
-    Log::Warning("UI press: no control at \"" + path + "\"");
-    return;
-  }
-  if (!Reachable(*control)) {
-    Log::Info("UI press: \"" + path + "\" is hidden or cannot be tapped; nothing pressed");
-    return;
-  }
-  if (byKey && !Uncovered(*control)) {
-    const GameObject* over = Raycast(CenterOf(*control));
-    Log::Info("UI press: \"" + path + "\" lies under '" + over->name() + "'; nothing pressed");
-    return;
-  }
   Pointer& p = NewPointer(kPathPointerBase - nextPathPointer_);
   nextPathPointer_ = (nextPathPointer_ + 1) % 1000;
   p.byPath = true;

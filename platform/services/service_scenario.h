@@ -17,7 +17,7 @@
 //     "store_review": { "request": "NoError", "launch": "NoError" },
 //     "mediation": { "init_delay": 0.5, "ready_seconds": 0,
 //                    "load": { "result": "fill", "latency": 1, "revenue": 0.002, "network":
-//                    "AppLovin" }, "loads": [ { "unit": "inter-dyn", "format": "interstitial",
+//                    "House" }, "loads": [ { "unit": "inter-dyn", "format": "interstitial",
 //                    "result": 204 } ], "show": { "display": "ok", "length": 5, "closed_after": 2,
 //                    "click": false,
 //                              "reward": "before_hidden", "reward_delay": 0.5 },
@@ -106,7 +106,7 @@ struct ServiceScenario {
       int error = 0;       // 0 fills
       float latency = 1.0f;
       double revenue = 0.002;
-      std::string network = "AppLovin";
+      std::string network = "House";
     };
     LoadOutcome load;
     std::vector<LoadOutcome> loads;
@@ -128,7 +128,7 @@ struct ServiceScenario {
       float latency = 1.0f;
       double revenue = 0.0004;
       float refresh = 30;  // 0: never refreshes
-      std::string network = "AppLovin";
+      std::string network = "House";
       std::vector<std::pair<float, float>> expansions;  // seconds after creation, how long
     } banner;
   } mediation;

@@ -98,7 +98,7 @@ TEST(BannerViewTest, TheBannerIsDrawnOnlyWhileShownAndLoadedAtTheCentreOfItsEdge
     eng::World world;
     platform::ServiceHub& hub = platform::ServiceHub::Of(world);
     hub.SetScenario(platform::ParseServiceScenario(
-        {{"mediation", {{"banner", {{"latency", 1.0}, {"network", "AppLovin"}}}}}}, "test"));
+        {{"mediation", {{"banner", {{"latency", 1.0}, {"network", "Corner Shop"}}}}}}, "test"));
     hub.mediation().CreateBanner("banner", row.position);
     if (row.show) hub.mediation().ShowBanner("banner");
     hub.Advance(row.loadedBy);
@@ -109,7 +109,7 @@ TEST(BannerViewTest, TheBannerIsDrawnOnlyWhileShownAndLoadedAtTheCentreOfItsEdge
     EXPECT_FLOAT_EQ(view.y, row.y);
     EXPECT_FLOAT_EQ(view.width, row.width);
     EXPECT_FLOAT_EQ(view.height, row.height);
-    EXPECT_EQ(view.label, "Ad - AppLovin");
+    EXPECT_EQ(view.label, "Ad - Corner Shop");
   }
   eng::World world;
   platform::ServiceHub& hub = platform::ServiceHub::Of(world);
@@ -117,6 +117,8 @@ TEST(BannerViewTest, TheBannerIsDrawnOnlyWhileShownAndLoadedAtTheCentreOfItsEdge
   hub.mediation().ShowBanner("banner");
   hub.Advance(5);
   ASSERT_TRUE(DescribeBanner(hub.mediation(), 1280, 720).visible);
+  // Without a scenario the banner comes from the local house network, whose name is ours.
+  EXPECT_EQ(DescribeBanner(hub.mediation(), 1280, 720).label, "Ad - House");
   hub.mediation().DestroyBanner("banner");
   EXPECT_FALSE(DescribeBanner(hub.mediation(), 1280, 720).visible) << "a destroyed banner goes";
 }

@@ -154,10 +154,11 @@ def equip_wheel(kind, count, wheel_id):
         {"type": "Game.PanelSwitch"},
         {"type": f"Game.{kind}WheelManager", "fields": fields},
     ], [
-        label("Title", f"EQUIP {kind.upper()}", 52, anchor=(0.5, 1), box=(800, 80),
-              pos=(0, -80), color=GOLD),
-        node("Wheel", [rect(size=(760, 760), pos=(0, -40))],
-             [wheel_slot(kind, i, count, 280, wheel_id) for i in range(count)]),
+        # The hero menu's header stays over the top of the screen: the wheel fits below it, and
+        # its title sits in the ring's middle, between the slots.
+        label("Title", f"EQUIP {kind.upper()}", 52, box=(800, 60), pos=(0, -40), color=GOLD),
+        node("Wheel", [rect(size=(680, 680), pos=(0, -40))],
+             [wheel_slot(kind, i, count, 250, wheel_id) for i in range(count)]),
         closer(wheel_id, (-80, -80)),
         buy_slot_popup(wheel_id),
     ], oid=wheel_id, active=False)

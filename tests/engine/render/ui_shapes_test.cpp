@@ -67,6 +67,9 @@ TEST(UiIcons, NamesPickTheIconAndBackdropsStayShapes) {
       {"hud_button_car", UiIcon::Car, true},
       {"skin_classic_suit", UiIcon::Skin, false},
       {"icon skin", UiIcon::Skin, false},
+      {"avatar_hero", UiIcon::Skin, false},  // a dialogue's portraits
+      {"avatar_victim", UiIcon::Person, false},
+      {"PortraitShopkeeper", UiIcon::Person, false},
       {"start_button", UiIcon::None, false},  // "start" is no star; a plate needs an icon
       {"cash_box", UiIcon::None, false},
       {"exp_bar", UiIcon::None, false},
@@ -106,7 +109,7 @@ TEST(UiIcons, BackdropsTakeTheColourTheirNameAsksFor) {
 
 TEST(UiIcons, EveryIconHasShapesInsideItsSquare) {
   EXPECT_TRUE(IconShapes(UiIcon::None).empty());
-  for (int i = 1; i <= static_cast<int>(UiIcon::Skin); ++i) {
+  for (int i = 1; i <= static_cast<int>(UiIcon::Person); ++i) {
     SCOPED_TRACE(i);
     const auto shapes = IconShapes(static_cast<UiIcon>(i));
     ASSERT_FALSE(shapes.empty());

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_system.h"
@@ -59,6 +60,51 @@ TEST(OffScreenPlace, TheArrowSitsOnTheEdgeTowardThePoint) {
   float angle = 0;
   ASSERT_TRUE(OffScreenIndicator::Place({-1, 0.5f, 1}, screen, 30, at, angle));
   EXPECT_NEAR(std::fabs(angle), 180, 0.01f) << "left";
+}
+
+// A mark bound for a spot the joystick takes slides along its edge out of the way; the arrow is
+// 56 across, so it stops 28 short of the area, on the side that is nearer and still on the edge.
+TEST(OffScreenPlace, AMarkSlidesAlongItsEdgeOffTheAreasToKeepClear) {
+  const Vec2 screen{1920, 1080};
+  const Vec2 arrow{56, 56};
+  using Area = OffScreenIndicator::Area;
+  const Area stick{{60, 60}, {300, 300}};  // the joystick in the lower-left corner
+  struct Case {
+    const char* what;
+    Vec2 placed;
+    std::vector<Area> areas;
+    Vec2 moved;
+  };
+  const Case cases[] = {
+      {"bottom edge, over the stick: to its right (its left is off the edge)",
+       {200, 48},
+       {stick},
+       {328, 48}},
+      {"left edge, over the stick: above it", {48, 150}, {stick}, {48, 328}},
+      {"bottom edge, clear of it", {400, 48}, {stick}, {400, 48}},
+      {"within reach of the arrow's half", {320, 48}, {stick}, {328, 48}},
+      {"top edge: the stick is not there", {200, 1032}, {stick}, {200, 1032}},
+      {"an area mid-edge, left half: to its left", {950, 48}, {{{900, 0}, {1100, 200}}}, {872, 48}},
+      {"an area mid-edge, right half: to its right",
+       {1050, 48},
+       {{{900, 0}, {1100, 200}}},
+       {1128, 48}},
+      {"two touching areas are passed as one",
+       {520, 48},
+       {{{300, 0}, {500, 100}}, {{500, 0}, {700, 100}}},
+       {728, 48}},
+      {"an edge blocked end to end: left where it was",
+       {960, 48},
+       {{{0, 0}, {1920, 100}}},
+       {960, 48}},
+      {"no areas", {200, 48}, {}, {200, 48}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vec2 at = OffScreenIndicator::KeepClear(c.placed, screen, 48, arrow, c.areas);
+    EXPECT_NEAR(at.x, c.moved.x, 0.01f);
+    EXPECT_NEAR(at.y, c.moved.y, 0.01f);
+  }
 }
 
 class OffScreenIndicatorTest : public UiFixture {
@@ -123,6 +169,38 @@ TEST_F(OffScreenIndicatorTest, OnlyEnabledTargetsOutOfViewGetAMark) {
   EXPECT_EQ(indicator->marks()[0].target.Get(), &behind);
   EXPECT_TRUE(indicator->marks()[0].shown);
   EXPECT_FALSE(indicator->marks()[1].shown);
+}
+
+// The HUD lists the joystick: a target down to the left, whose arrow would sit on the stick,
+// gets it beside the stick instead, and once the stick is hidden, where it belongs.
+TEST_F(OffScreenIndicatorTest, TheArrowStaysOffTheJoystickWhileItShows) {
+  GameObject& stick = Widget("Joystick", {180, 180}, {240, 240}, &hud());
+  indicator->arrowSize = {56, 56};
+  indicator->edgeMargin = 48;
+  indicator->keepClear = {stick.GetComponent<RectTransform>()};
+  // Ahead, far down and to the left: the arrow's spot on the bottom edge is the stick's.
+  const Vec3 lowLeft{-34.6f, -23.1f, 10};
+  Target("LowLeft", lowLeft, Color::white);
+  Step();
+  ASSERT_EQ(indicator->marks().size(), 1u);
+  const OffScreenMark& mark = indicator->marks()[0];
+  ASSERT_TRUE(mark.shown);
+  const bool onStick = mark.position.x > 32 && mark.position.x < 328 && mark.position.y > 32 &&
+                       mark.position.y < 328;
+  EXPECT_FALSE(onStick) << mark.position.x << ", " << mark.position.y;
+
+  stick.SetActive(false);
+  Step();
+  Vec2 placed;
+  float angle = 0;
+  const Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(OffScreenIndicator::Place(camera->WorldToViewportPoint(lowLeft), {1920, 1080}, 48,
+                                        placed, angle));
+  EXPECT_NEAR(indicator->marks()[0].position.x, placed.x, 0.01f);
+  EXPECT_NEAR(indicator->marks()[0].position.y, placed.y, 0.01f);
+  EXPECT_TRUE(placed.x < 328 && placed.y < 328)
+      << "the target does lie behind the stick: " << placed.x << ", " << placed.y;
 }
 
 TEST_F(OffScreenIndicatorTest, WithoutAMainCameraNothingIsShown) {

@@ -93,6 +93,75 @@ TEST_F(PointerEventsTest, AKeysPressDoesNotReachThroughAPanelDrawnOverItsControl
   }
 }
 
+// A key bound to the controls of several panels, only one of them on screen at a time, is one
+// press: quiet when one of its controls takes it, and a single line when none can.
+TEST_F(PointerEventsTest, AKeyOfSeveralControlsIsAnsweredAsOnePress) {
+  Probe& jump = ProbeWidget("Jump", {1700, 200}, {120, 120});
+  Probe& stop = ProbeWidget("Stop", {960, 200}, {120, 120});
+  struct Case {
+    const char* name;
+    std::vector<std::string> paths;
+    bool stopShown;
+    int jumps, stops;
+    std::size_t infos, warnings;
+    const char* said;  // in the one line, when one is written
+  };
+  const Case cases[] = {
+      {"the shown one takes it, the missing stay quiet",
+       {"HUD/Gone", "HUD/Jump", "HUD/AlsoGone"},
+       true,
+       1,
+       0,
+       0,
+       0,
+       nullptr},
+      {"the hidden one stays quiet too", {"HUD/Stop", "HUD/Jump"}, false, 1, 0, 0, 0, nullptr},
+      {"none can: one line, naming the one that is there",
+       {"HUD/Gone", "HUD/Stop", "HUD/AlsoGone"},
+       false,
+       0,
+       0,
+       1,
+       0,
+       "\"HUD/Stop\" is hidden"},
+      {"none is in this scene: one line",
+       {"HUD/Gone", "HUD/AlsoGone"},
+       true,
+       0,
+       0,
+       1,
+       0,
+       "none of its 2 controls; no control at \"HUD/Gone\""},
+      {"a key of one control that is not there still warns",
+       {"HUD/Gone"},
+       true,
+       0,
+       0,
+       0,
+       1,
+       "no control at \"HUD/Gone\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stop.gameObject().SetActive(c.stopShown);
+    jump.events.clear();
+    stop.events.clear();
+    log().Clear();
+    for (const std::string& path : c.paths) input().QueueUiButton(path, true, true);
+    Step();
+    for (const std::string& path : c.paths) input().QueueUiButton(path, false, true);
+    Step();
+    EXPECT_EQ(jump.Count("click"), c.jumps);
+    EXPECT_EQ(stop.Count("click"), c.stops);
+    EXPECT_EQ(log().Count(LogLevel::Info), c.infos);
+    EXPECT_EQ(log().Count(LogLevel::Warning), c.warnings);
+    if (c.said) {
+      ASSERT_FALSE(log().Lines().empty());
+      EXPECT_TRUE(log().Contains(c.said)) << log().Lines().front().text;
+    }
+  }
+}
+
 TEST_F(PointerEventsTest, PathsNameRootsOrControlsUnderARootCanvas) {
   GameObject& panel = Widget("Controls", {960, 540}, {800, 400});
   Probe& fire = ProbeWidget("Fire", {100, 100}, {80, 80}, &panel);

@@ -10,8 +10,6 @@ namespace game::test {
 
 namespace {
 
-constexpr const char* kGameScene = SF_TEST_DATA_DIR "/scenes/game.json";
-
 const nlohmann::json* Find(const nlohmann::json& nodes, const std::string& id) {
   if (!nodes.is_array()) return nullptr;
   for (const nlohmann::json& node : nodes) {
@@ -25,9 +23,12 @@ const nlohmann::json* Find(const nlohmann::json& nodes, const std::string& id) {
 
 }  // namespace
 
-nlohmann::json GameSceneFile() {
-  std::ifstream file(kGameScene);
-  if (!file) throw std::runtime_error(std::string("cannot read ") + kGameScene);
+nlohmann::json GameSceneFile() { return SceneFile("game"); }
+
+nlohmann::json SceneFile(const std::string& name) {
+  const std::string path = std::string(SF_TEST_DATA_DIR) + "/scenes/" + name + ".json";
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read " + path);
   return nlohmann::json::parse(file);
 }
 
@@ -53,8 +54,13 @@ std::string RegistryTarget(const nlohmann::json& scene, const std::string& field
 eng::GameObject& BuildGameSceneObject(eng::World& world, const std::string& id,
                                       eng::Transform* parent) {
   const nlohmann::json scene = GameSceneFile();
-  eng::ObjectTreeBuilder builder(world, std::string("game scene object ") + id);
-  eng::GameObject& root = builder.BuildRoot(GameSceneNode(scene, id), parent, id);
+  return BuildSceneNode(world, GameSceneNode(scene, id), "game scene object " + id, parent);
+}
+
+eng::GameObject& BuildSceneNode(eng::World& world, const nlohmann::json& node,
+                                const std::string& what, eng::Transform* parent) {
+  eng::ObjectTreeBuilder builder(world, what);
+  eng::GameObject& root = builder.BuildRoot(node, parent, node.value("name", what));
   builder.Finish();
   world.AwakeTree(root);
   return root;
