@@ -222,9 +222,17 @@ void TrafficController::Update() {
 void TrafficController::FixedUpdate() {
   if (graph_.empty()) return;
   const float dt = eng::Time::fixedDeltaTime();
+  // First every car looks where it is going and what is in its way, then all of them move:
+  // who waits for whom is known for all before anyone goes.
   for (Car& car : cars_) {
     const TrafficVehicle* v = car.vehicle.Get();
-    if (v && v->onStreet_) Drive(car, dt);
+    car.steering = v && v->onStreet_ && Steer(car, dt);
+  }
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    Car& car = cars_[i];
+    if (!car.steering) continue;
+    const bool wait = car.held || (car.waitsOn >= 0 && !LeadsARingOfWaits(static_cast<int>(i)));
+    Drive(car, wait, dt);
   }
 }
 
@@ -250,22 +258,58 @@ void TrafficController::TurnAtJunction(Car& car, float carHeight) {
   car.from = at;
 }
 
-bool TrafficController::Blocked(const Car& car, const eng::Vec3& position,
-                                const eng::Vec3& forward) const {
-  auto inLaneAhead = [&](const eng::Vec3& point, float height, float nearest) {
-    const eng::Vec3 d = point - position;
-    const float along = eng::Vec3::Dot(d, forward);
-    if (along <= nearest || along > kStopAhead || std::fabs(d.y) > height) return false;
-    return (Flat(d) - forward * along).Magnitude() < kLaneHalfWidth;
-  };
-  if (const eng::Transform* player = player_.Get()) {
-    if (inLaneAhead(player->position(), kHeroReach, 0)) return true;
+namespace {
+
+// Whether point is in the way of something at position facing forward (flat, unit).
+bool InLaneAhead(const eng::Vec3& position, const eng::Vec3& forward, const eng::Vec3& point,
+                 float height) {
+  const eng::Vec3 d = point - position;
+  const float along = eng::Vec3::Dot(d, forward);
+  if (along <= 0 || along > TrafficController::kStopAhead || std::fabs(d.y) > height) {
+    return false;
   }
-  for (const Car& other : cars_) {
+  return (Flat(d) - forward * along).Magnitude() < TrafficController::kLaneHalfWidth;
+}
+
+}  // namespace
+
+bool TrafficController::HeroInTheWay(const eng::Vec3& position, const eng::Vec3& forward) const {
+  const eng::Transform* player = player_.Get();
+  return player && InLaneAhead(position, forward, player->position(), kHeroReach);
+}
+
+int TrafficController::CarInTheWay(const Car& car, const eng::Vec3& position,
+                                   const eng::Vec3& forward, int& others) const {
+  int nearest = -1;
+  float nearestAlong = 0;
+  others = 0;
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    const Car& other = cars_[i];
     if (&other == &car) continue;
     const TrafficVehicle* v = other.vehicle.Get();
     if (!v || !v->onStreet_) continue;
-    if (inLaneAhead(v->transform().position(), 3, 0)) return true;
+    const eng::Vec3 p = v->transform().position();
+    if (!InLaneAhead(position, forward, p, kCarReach)) continue;
+    ++others;
+    const float along = eng::Vec3::Dot(p - position, forward);
+    if (nearest < 0 || along < nearestAlong) {
+      nearest = static_cast<int>(i);
+      nearestAlong = along;
+    }
+  }
+  return nearest;
+}
+
+// Cars nosed into each other's way (turning across each other on a crossing, or a ring of them
+// round it) would each wait for the next for good. Following who waits for whom from this car:
+// when the chain comes back to it, the car first in the list among them goes, the rest wait.
+bool TrafficController::LeadsARingOfWaits(int listIndex) const {
+  int lowest = listIndex;
+  int at = cars_[static_cast<std::size_t>(listIndex)].waitsOn;
+  for (std::size_t steps = 0; at >= 0 && steps < cars_.size(); ++steps) {
+    if (at == listIndex) return lowest == listIndex;
+    lowest = std::min(lowest, at);
+    at = cars_[static_cast<std::size_t>(at)].waitsOn;
   }
   return false;
 }
@@ -296,10 +340,12 @@ bool TrafficController::WaitsAtJunction(const Car& car, const eng::Vec3& positio
   return toGo > edge && toGo < edge + kStopAhead;
 }
 
-void TrafficController::Drive(Car& car, float dt) {
+bool TrafficController::Steer(Car& car, float dt) {
+  car.waitsOn = -1;
+  car.carsInTheWay = 0;
+  car.held = false;
   eng::Rigidbody* body = car.body.Get();
-  TrafficVehicle* v = car.vehicle.Get();
-  if (!body || !v) return;
+  if (!body) return false;
   // Something pushed the car since the last step (the chase car, a blast): let it roll.
   if (car.knockTimer <= 0 && Flat(body->velocity() - car.lastVelocity).Magnitude() > kKnockSpeed) {
     car.knockTimer = kKnockSeconds;
@@ -308,7 +354,7 @@ void TrafficController::Drive(Car& car, float dt) {
     car.knockTimer -= dt;
     car.lastVelocity = body->velocity();
     car.speed = Flat(car.lastVelocity).Magnitude();
-    return;
+    return false;
   }
   const eng::Vec3 position = body->position();
   const eng::Vec3 end = graph_.LanePoint(car.from, car.heading, 1);
@@ -324,7 +370,16 @@ void TrafficController::Drive(Car& car, float dt) {
   const float m = toward.Magnitude();
   toward = m > kTiny ? toward * (1 / m) : dir;
 
-  const bool wait = Blocked(car, position, toward) || WaitsAtJunction(car, position);
+  car.toward = toward;
+  car.held = HeroInTheWay(position, toward) || WaitsAtJunction(car, position);
+  car.waitsOn = CarInTheWay(car, position, toward, car.carsInTheWay);
+  return true;
+}
+
+void TrafficController::Drive(Car& car, bool wait, float dt) {
+  eng::Rigidbody* body = car.body.Get();
+  if (!body) return;
+  const eng::Vec3 toward = car.toward;
   const float target = wait ? 0 : cruiseSpeed;
   const float rate = target < car.speed ? kBraking : kAcceleration;
   car.speed = car.speed < target ? std::min(target, car.speed + rate * dt)

@@ -4,9 +4,9 @@
 // camera's view between spawnMinDistance and spawnMaxDistance from the player (ahead of the
 // view when it can be), and taken off the street again once it is farther than
 // despawnDistance, to be placed anew. Cars stop for the player standing in their lane and for
-// the car ahead of them, and wait at the edge of a junction while he stands on it (one already
-// on it goes straight over); a car hit hard (the chase car's push) coasts a moment before it
-// drives on.
+// the car ahead of them (of two cars in each other's way, the one first in the list goes), and wait
+// at the edge of a junction while he stands on it (one already on it goes straight over); a car hit
+// hard (the chase car's push) coasts a moment before it drives on.
 //
 // The scene keeps the controller switched off; AssignPlayer gives it its vehicle count and the
 // player and switches it on. The cars are made once, when it first runs, from vehicleTemplate,
@@ -39,6 +39,7 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   static constexpr float kStopAhead = 9;          // metres ahead a car looks for the hero or a car
   static constexpr float kLaneHalfWidth = 1.8f;   // what counts as in the lane
   static constexpr float kHeroReach = 2.5f;       // the hero this far above or below is in the way
+  static constexpr float kCarReach = 3;           // and a car this far
   static constexpr float kJunctionHalfWidth = 6;  // half a street: a junction is this square
   static constexpr float kCarHalfLength = 2.2f;   // from a car's middle to its front
   static constexpr float kAcceleration = 5;       // m/s^2
@@ -100,6 +101,12 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
     float parkedTimer = 0;   // seconds before it may be placed again
     eng::Vec3 lastVelocity;  // what the last step set; a jump from it is a push
     bool penned = false;     // waiting out of the world
+    // What the car found this step, before any car moved.
+    bool steering = false;  // it drives itself (not coasting, not off the street)
+    bool held = false;      // by the hero in its way or on the crossing ahead
+    int waitsOn = -1;       // the nearest car in its way
+    int carsInTheWay = 0;
+    eng::Vec3 toward;  // where it steers
   };
 
   bool EnsureGraph();
@@ -108,8 +115,15 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   void Pen(Car& car, int listIndex);
   bool Place(Car& car, const eng::Vec3& player, const eng::Camera* camera);
   bool PlacementFree(const eng::Vec3& point) const;
-  void Drive(Car& car, float dt);
-  bool Blocked(const Car& car, const eng::Vec3& position, const eng::Vec3& forward) const;
+  // Turns at a junction and finds the way ahead and what is in it; false when the car does not
+  // drive itself this step (coasting after a push).
+  bool Steer(Car& car, float dt);
+  void Drive(Car& car, bool wait, float dt);
+  bool HeroInTheWay(const eng::Vec3& position, const eng::Vec3& forward) const;
+  // The nearest car in the way (-1: none); others counts all of them.
+  int CarInTheWay(const Car& car, const eng::Vec3& position, const eng::Vec3& forward,
+                  int& others) const;
+  bool LeadsARingOfWaits(int listIndex) const;
   bool HeroOnJunction(int junction, float carHeight) const;
   bool WaitsAtJunction(const Car& car, const eng::Vec3& position) const;
   void TurnAtJunction(Car& car, float carHeight);

@@ -29,10 +29,7 @@ class JunctionTest : public CityHeroFixture {
   static constexpr int kCars = 30;  // the densest traffic the settings give
 };
 
-// Off until cars turning across each other on a crossing no longer wait for each other for
-// good: such a jam now forms here after the hero has left the crossing, and the crossing never
-// clears for the next way.
-TEST_F(JunctionTest, DISABLED_TheTrafficNeverWallsInAHeroStandingOnACrossing) {
+TEST_F(JunctionTest, TheTrafficNeverWallsInAHeroStandingOnACrossing) {
   auto* traffic = world().FindFirstOfType<TrafficController>();
   ASSERT_NE(traffic, nullptr);
   traffic->SetVehicleCount(kCars);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -222,6 +223,52 @@ TEST_F(TrafficTest, ACarOnTheCrossingTheHeroStepsOntoGoesStraightOver) {
     EXPECT_GT(Vec3::Dot(car->transform().forward(), heading), 0.99f) << "it turned";
     EXPECT_LT(toGo(), -5) << "it did not cross";
     EXPECT_GT(traffic.SpeedOf(0), traffic.cruiseSpeed * 0.9f);
+    world().Destroy(traffic.gameObject());
+    Step(1);
+  }
+}
+
+// Busy streets in a small town, the hero out of every lane: cars that meet on a crossing, each
+// nosed into the other's way, must not wait for each other for good. Every car keeps driving.
+TEST_F(TrafficTest, CarsMeetingOnACrossingNeverWaitForEachOtherForGood) {
+  const struct {
+    const char* town;
+    std::vector<GroundRect> streets;
+    int cars;
+  } towns[] = {{"three streets each way", Grid({-100, 0, 100}, {-100, 0, 100}), 24},
+               {"four streets each way", Grid({-100, 0, 100, 200}, {-100, 0, 100, 200}), 36}};
+  for (const auto& t : towns) {
+    SCOPED_TRACE(t.town);
+    hero->SetPosition({50, 1, 50});
+    TrafficController& traffic = MakeTraffic(t.cars, t.streets);
+    traffic.spawnMinDistance = 0;  // the whole town is in the ring
+    ASSERT_TRUE(RunUntil([&] { return traffic.onStreetCount() == t.cars; }, 300));
+    std::vector<Vec3> was(static_cast<std::size_t>(t.cars));
+    std::vector<float> stuck(static_cast<std::size_t>(t.cars), 0);
+    float longest = 0;
+    int longestCar = -1;
+    Vec3 where;
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+      Step();
+      for (int i = 0; i < t.cars; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const Vec3 p = traffic.vehicle(i)->transform().position();
+        // Off the street (left behind by the ring) counts as moving.
+        if (!traffic.vehicle(i)->Simulation() || traffic.SpeedOf(i) > 0.5f || Flat(p, was[k]) > 1) {
+          was[k] = p;
+          stuck[k] = 0;
+          continue;
+        }
+        stuck[k] += 1.0f / 60;
+        if (stuck[k] > longest) {
+          longest = stuck[k];
+          longestCar = i;
+          where = p;
+        }
+      }
+    }
+    EXPECT_LT(longest, 15) << "car " << longestCar << " stood still that long at " << where.x
+                           << ", " << where.z;
     world().Destroy(traffic.gameObject());
     Step(1);
   }
