@@ -119,12 +119,8 @@ void AnimationPlayer::JoinTables() {
     IndexPoses();
     return;
   }
-  const std::vector<const ClipTable*> sources = sourceTables();
-  for (const ClipTable* table : sources) {
-    if (!joinedLabel_.empty()) joinedLabel_ += "+";
-    joinedLabel_ += table->name();
-  }
-  joined_ = ClipTable::Join(sources);
+  joinedLabel_ = sourcesLabel();
+  joined_ = ClipTable::Join(sourceTables());
   IndexPoses();
 }
 
@@ -135,6 +131,22 @@ std::vector<const ClipTable*> AnimationPlayer::sourceTables() const {
     if (table) sources.push_back(table);
   }
   return sources;
+}
+
+bool AnimationPlayer::SourcesHold(const std::string& clip) const {
+  for (const ClipTable* table : sourceTables()) {
+    if (table->Find(clip) >= 0) return true;
+  }
+  return false;
+}
+
+std::string AnimationPlayer::sourcesLabel() const {
+  std::string label;
+  for (const ClipTable* table : sourceTables()) {
+    if (!label.empty()) label += "+";
+    label += table->name();
+  }
+  return label;
 }
 
 const std::string& AnimationPlayer::clipsLabel() const {

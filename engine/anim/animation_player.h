@@ -78,6 +78,9 @@ class AnimationPlayer : public Component {
   // The tables as set: "clips" first, then "clipTables" (nulls left out). Unlike clips() this
   // needs no waking.
   std::vector<const ClipTable*> sourceTables() const;
+  // Whether one of those tables holds the clip, and their names joined by "+"; no waking needed.
+  bool SourcesHold(const std::string& clip) const;
+  std::string sourcesLabel() const;
   // What error lines call the table: its name, or the joined tables' names.
   const std::string& clipsLabel() const;
   // Both stop everything: the states name clips of the old table. SetClips drops the list.

@@ -16,9 +16,7 @@ namespace {
 
 bool Plays(const std::vector<AnimationPlayer*>& players, const std::string& clip) {
   for (const AnimationPlayer* player : players) {
-    for (const ClipTable* table : player->sourceTables()) {
-      if (table->Find(clip) >= 0) return true;
-    }
+    if (player->SourcesHold(clip)) return true;
   }
   return false;
 }

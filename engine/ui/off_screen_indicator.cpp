@@ -126,9 +126,9 @@ void OffScreenIndicator::LateUpdate() {
   const Camera* camera = Camera::main();
   const RectTransform* own = GetComponent<RectTransform>();
   const Vec2 size = own ? own->size() : Vec2{};
-  MeasureAreas(size);
   std::size_t count = 0;
-  if (list && camera) {
+  if (list && camera && !list->targets().empty()) {
+    MeasureAreas(size);
     for (const Ref<OffScreenTarget>& held : list->targets()) {
       const OffScreenTarget* target = held.Get();
       if (!target || !target->isActiveAndEnabled()) continue;

@@ -19,17 +19,12 @@ enum Clip { kIdle, kWalk, kScared, kCheer };
 std::string NPCController::ClipProblem() const {
   const auto* anim = GetComponent<eng::AnimationPlayer>();
   if (!anim) return "no Eng.AnimationPlayer beside it to play its clips";
-  const std::vector<const eng::ClipTable*> tables = anim->sourceTables();
-  if (tables.empty()) return "its Eng.AnimationPlayer has no clip table";
-  std::string label;
-  for (const eng::ClipTable* table : tables) label += (label.empty() ? "" : "+") + table->name();
+  if (anim->sourceTables().empty()) return "its Eng.AnimationPlayer has no clip table";
   auto missing = [&](const std::string& field, const eng::ClipTransition& clip) -> std::string {
     if (!clip.HasClip()) return "field \"" + field + "\" names no clip";
-    for (const eng::ClipTable* table : tables) {
-      if (table->Find(clip.clip) >= 0) return {};
-    }
-    return "field \"" + field + "\" names clip \"" + clip.clip + "\", which clip table \"" + label +
-           "\" does not hold";
+    if (anim->SourcesHold(clip.clip)) return {};
+    return "field \"" + field + "\" names clip \"" + clip.clip + "\", which clip table \"" +
+           anim->sourcesLabel() + "\" does not hold";
   };
   for (const auto& [field, clip] :
        {std::pair<const char*, const eng::ClipTransition*>{"idleAnim", &idleAnim},

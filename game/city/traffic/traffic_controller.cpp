@@ -279,10 +279,9 @@ bool TrafficController::HeroInTheWay(const eng::Vec3& position, const eng::Vec3&
 }
 
 int TrafficController::CarInTheWay(const Car& car, const eng::Vec3& position,
-                                   const eng::Vec3& forward, int& others) const {
+                                   const eng::Vec3& forward) const {
   int nearest = -1;
   float nearestAlong = 0;
-  others = 0;
   for (std::size_t i = 0; i < cars_.size(); ++i) {
     const Car& other = cars_[i];
     if (&other == &car) continue;
@@ -290,7 +289,6 @@ int TrafficController::CarInTheWay(const Car& car, const eng::Vec3& position,
     if (!v || !v->onStreet_) continue;
     const eng::Vec3 p = v->transform().position();
     if (!InLaneAhead(position, forward, p, kCarReach)) continue;
-    ++others;
     const float along = eng::Vec3::Dot(p - position, forward);
     if (nearest < 0 || along < nearestAlong) {
       nearest = static_cast<int>(i);
@@ -342,7 +340,6 @@ bool TrafficController::WaitsAtJunction(const Car& car, const eng::Vec3& positio
 
 bool TrafficController::Steer(Car& car, float dt) {
   car.waitsOn = -1;
-  car.carsInTheWay = 0;
   car.held = false;
   eng::Rigidbody* body = car.body.Get();
   if (!body) return false;
@@ -372,7 +369,7 @@ bool TrafficController::Steer(Car& car, float dt) {
 
   car.toward = toward;
   car.held = HeroInTheWay(position, toward) || WaitsAtJunction(car, position);
-  car.waitsOn = CarInTheWay(car, position, toward, car.carsInTheWay);
+  car.waitsOn = CarInTheWay(car, position, toward);
   return true;
 }
 

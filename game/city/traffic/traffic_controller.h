@@ -105,8 +105,7 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
     bool steering = false;  // it drives itself (not coasting, not off the street)
     bool held = false;      // by the hero in its way or on the crossing ahead
     int waitsOn = -1;       // the nearest car in its way
-    int carsInTheWay = 0;
-    eng::Vec3 toward;  // where it steers
+    eng::Vec3 toward;       // where it steers
   };
 
   bool EnsureGraph();
@@ -120,9 +119,8 @@ class TrafficController : public eng::Component, public ITrafficSimulation {
   bool Steer(Car& car, float dt);
   void Drive(Car& car, bool wait, float dt);
   bool HeroInTheWay(const eng::Vec3& position, const eng::Vec3& forward) const;
-  // The nearest car in the way (-1: none); others counts all of them.
-  int CarInTheWay(const Car& car, const eng::Vec3& position, const eng::Vec3& forward,
-                  int& others) const;
+  // The nearest car in the way (-1: none).
+  int CarInTheWay(const Car& car, const eng::Vec3& position, const eng::Vec3& forward) const;
   bool LeadsARingOfWaits(int listIndex) const;
   bool HeroOnJunction(int junction, float carHeight) const;
   bool WaitsAtJunction(const Car& car, const eng::Vec3& position) const;
