@@ -10,17 +10,17 @@ namespace eng::nav_internal {
 namespace {
 
 // The sizes and rates the library's crowd works with; the same here so that a crowd walks the same.
-constexpr int kMaxPath = 256;            // polygons in a corridor
-constexpr int kPathQueueNodes = 4096;    // search nodes of the queued planner
-constexpr int kMaxCircles = 6;           // neighbours avoided
-constexpr int kMaxSegments = 8;          // mesh edges avoided
-constexpr int kQuickSearchSteps = 20;    // a new destination is first searched this far at once
-constexpr int kQuickPath = 32;           // polygons the quick search may give
-constexpr int kQueuedAtOnce = 8;         // longer searches handed to the queue in one update
+constexpr int kMaxPath = 256;          // polygons in a corridor
+constexpr int kPathQueueNodes = 4096;  // search nodes of the queued planner
+constexpr int kMaxCircles = 6;         // neighbours avoided
+constexpr int kMaxSegments = 8;        // mesh edges avoided
+constexpr int kQuickSearchSteps = 20;  // a new destination is first searched this far at once
+constexpr int kQuickPath = 32;         // polygons the quick search may give
+constexpr int kQueuedAtOnce = 8;       // longer searches handed to the queue in one update
 constexpr int kQueueStepsPerUpdate = 100;
-constexpr int kLookAhead = 10;           // a corridor this short that misses the target replans
-constexpr float kReplanDelay = 1.0f;     // seconds before such a replan
-constexpr float kTopologyDelay = 0.5f;   // seconds between an agent's corridor shortenings
+constexpr int kLookAhead = 10;          // a corridor this short that misses the target replans
+constexpr float kReplanDelay = 1.0f;    // seconds before such a replan
+constexpr float kTopologyDelay = 0.5f;  // seconds between an agent's corridor shortenings
 constexpr int kCollisionPasses = 4;
 constexpr float kCollisionShare = 0.7f;  // of half the overlap, taken back each pass
 
@@ -138,17 +138,16 @@ void CrowdStep::RequestPaths() {
       // start to walk while the queue finds the rest.
       query_->initSlicedFindPath(path[0], agent.targetRef, agent.npos, agent.targetPos, filter);
       query_->updateSlicedFindPath(kQuickSearchSteps, nullptr);
-      const dtStatus status =
-          agent.targetReplan
-              ? query_->finalizeSlicedFindPathPartial(path, pathCount, quick, &quickCount,
-                                                      kQuickPath)
-              : query_->finalizeSlicedFindPath(quick, &quickCount, kQuickPath);
+      const dtStatus status = agent.targetReplan
+                                  ? query_->finalizeSlicedFindPathPartial(path, pathCount, quick,
+                                                                          &quickCount, kQuickPath)
+                                  : query_->finalizeSlicedFindPath(quick, &quickCount, kQuickPath);
       if (dtStatusFailed(status)) quickCount = 0;
       if (quickCount > 0) {
         if (quick[quickCount - 1] != agent.targetRef) {
           // Short of the target: aim at the nearest point of the last polygon for now.
-          if (dtStatusFailed(query_->closestPointOnPoly(quick[quickCount - 1], agent.targetPos,
-                                                        end, nullptr)))
+          if (dtStatusFailed(
+                  query_->closestPointOnPoly(quick[quickCount - 1], agent.targetPos, end, nullptr)))
             quickCount = 0;
         } else {
           dtVcopy(end, agent.targetPos);
@@ -395,8 +394,8 @@ void CrowdStep::Steer(dtCrowdAgent& agent) {
     const float slowDown = agent.params.radius * 2;
     float toGoal = slowDown;
     if (agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) {
-      toGoal = std::min(dtVdist2D(agent.npos, &agent.cornerVerts[(agent.ncorners - 1) * 3]),
-                        slowDown);
+      toGoal =
+          std::min(dtVdist2D(agent.npos, &agent.cornerVerts[(agent.ncorners - 1) * 3]), slowDown);
     }
     agent.desiredSpeed = agent.params.maxSpeed;
     dtVscale(dvel, dvel, agent.desiredSpeed * (toGoal / slowDown));
@@ -447,11 +446,9 @@ void CrowdStep::Avoid(dtCrowdAgent& agent) {
     if (dtTriArea2D(agent.npos, s, s + 3) < 0.0f) continue;
     obstacles_->addSegment(s, s + 3);
   }
-  obstacles_->sampleVelocityAdaptive(agent.npos, agent.params.radius, agent.desiredSpeed,
-                                     agent.vel, agent.dvel, agent.nvel,
-                                     crowd_->getObstacleAvoidanceParams(
-                                         agent.params.obstacleAvoidanceType),
-                                     nullptr);
+  obstacles_->sampleVelocityAdaptive(
+      agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel, agent.dvel, agent.nvel,
+      crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType), nullptr);
 }
 
 bool CrowdStep::Idle(int index) const { return idle_[static_cast<std::size_t>(index)] != 0; }
