@@ -15,6 +15,13 @@
 
 namespace eng::nav_internal {
 
+// The velocity the library's avoidance sampler picks for an agent with nothing near to avoid: the
+// candidate of its pattern that strays least from the desired and the current velocity. The same
+// pick, down to the bit, for a fraction of the work; false (nvel untouched) for a pattern of an
+// even number of divisions, which only the sampler itself builds.
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel);
+
 class CrowdStep {
  public:
   CrowdStep() = default;
