@@ -17,8 +17,7 @@ struct QueryDeleter {
 // random velocities (and the edge cases of standing still and of no speed to share out) for
 // several sampling patterns.
 TEST(PickUnobstructedTest, PicksWhatTheSamplerPicks) {
-  std::unique_ptr<dtObstacleAvoidanceQuery, QueryDeleter> sampler(
-      dtAllocObstacleAvoidanceQuery());
+  std::unique_ptr<dtObstacleAvoidanceQuery, QueryDeleter> sampler(dtAllocObstacleAvoidanceQuery());
   ASSERT_TRUE(sampler->init(6, 8));
   struct Pattern {
     int divisions, rings, depth;
