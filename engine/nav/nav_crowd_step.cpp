@@ -1,0 +1,574 @@
+#include "engine/nav/nav_crowd_step.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng::nav_internal {
+namespace {
+
+// The sizes and rates the library's crowd works with; the same here so that a crowd walks the same.
+constexpr int kMaxPath = 256;          // polygons in a corridor
+constexpr int kPathQueueNodes = 4096;  // search nodes of the queued planner
+constexpr int kMaxCircles = 6;         // neighbours avoided
+constexpr int kMaxSegments = 8;        // mesh edges avoided
+constexpr int kQuickSearchSteps = 20;  // a new destination is first searched this far at once
+constexpr int kQuickPath = 32;         // polygons the quick search may give
+constexpr int kQueuedAtOnce = 8;       // longer searches handed to the queue in one update
+constexpr int kQueueStepsPerUpdate = 100;
+constexpr int kLookAhead = 10;          // a corridor this short that misses the target replans
+constexpr float kReplanDelay = 1.0f;    // seconds before such a replan
+constexpr float kTopologyDelay = 0.5f;  // seconds between an agent's corridor shortenings
+constexpr int kCollisionPasses = 4;
+constexpr float kCollisionShare = 0.7f;  // of half the overlap, taken back each pass
+
+bool Walking(const dtCrowdAgent& agent) { return agent.state == DT_CROWDAGENT_STATE_WALKING; }
+
+bool Still(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+
+bool FollowsPath(const dtCrowdAgent& agent) {
+  return agent.targetState != DT_CROWDAGENT_TARGET_NONE &&
+         agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
+// Inserts an item into a list kept in order (before(a, b): a goes first) and capped at most
+// items; an item that ties with the last one goes after it, one that ties with another goes
+// before it. Returns the new length.
+template <class T, class Before>
+int InsertCapped(T* items, int count, int most, const T& item, Before before) {
+  int slot = count;
+  if (count > 0 && before(item, items[count - 1])) {
+    slot = 0;
+    while (slot < count && before(items[slot], item)) ++slot;
+    const int moved = std::min(count - slot, most - slot - 1);
+    for (int i = slot + moved; i > slot; --i) items[i] = items[i - 1];
+  } else if (count >= most) {
+    return count;
+  }
+  items[slot] = item;
+  return std::min(count + 1, most);
+}
+
+// Longest waiting first; ties keep the order in which they were added at the end, and go before
+// their equals elsewhere.
+bool WaitedLonger(const dtCrowdAgent* a, const dtCrowdAgent* b) {
+  return a->targetReplanTime > b->targetReplanTime;
+}
+
+// Cells are hashed into a table; agents of different cells sharing a bucket are told apart by
+// their cell.
+unsigned Hash(int x, int z, unsigned mask) {
+  return (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u) & mask;
+}
+
+int CellOf(float coordinate, float inverseCell) {
+  const float cell = std::floor(coordinate * inverseCell);
+  constexpr float kMost = 1 << 24;  // far beyond any city; keeps the cast defined
+  return static_cast<int>(std::clamp(cell, -kMost, kMost));
+}
+
+}  // namespace
+
+CrowdStep::~CrowdStep() { dtFreeObstacleAvoidanceQuery(obstacles_); }
+
+bool CrowdStep::Init(dtCrowd& crowd, dtNavMesh* mesh, dtNavMeshQuery* query, int maxAgents,
+                     float maxAgentRadius) {
+  crowd_ = &crowd;
+  query_ = query;
+  obstacles_ = dtAllocObstacleAvoidanceQuery();
+  if (!obstacles_ || !obstacles_->init(kMaxCircles, kMaxSegments)) return false;
+  if (!paths_.init(kMaxPath, kPathQueueNodes, mesh)) return false;
+  const auto agents = static_cast<std::size_t>(maxAgents);
+  pathResult_.resize(kMaxPath);
+  agents_.assign(agents, nullptr);
+  order_.reserve(agents);
+  placed_.assign(agents, 1);
+  idle_.assign(agents, 0);
+  // A footprint no wider than a cell touches at most four.
+  inverseCell_ = 1.0f / (maxAgentRadius * 3);
+  const std::size_t items = agents * 4;
+  bucketStart_.assign(dtNextPow2(static_cast<unsigned>(items) * 2) + 1, 0u);
+  itemX_.resize(items);
+  itemZ_.resize(items);
+  itemAgent_.resize(items);
+  for (auto* span : {&spanX0_, &spanX1_, &spanZ0_, &spanZ1_}) span->resize(agents);
+  seen_.assign(agents, 0u);
+  places_.resize(agents);
+  return true;
+}
+
+void CrowdStep::Placed(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < placed_.size())
+    placed_[static_cast<std::size_t>(index)] = 1;
+}
+
+void CrowdStep::CheckPaths(float deltaTime) {
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (!Walking(agent)) continue;
+    agent.targetReplanTime += deltaTime;
+    // A corridor that ends short of the target (a partial path, or the end of a long plan not
+    // yet reached) is planned again from time to time, keeping what it already has.
+    if (agent.targetState == DT_CROWDAGENT_TARGET_VALID && agent.targetReplanTime > kReplanDelay &&
+        agent.corridor.getPathCount() < kLookAhead &&
+        agent.corridor.getLastPoly() != agent.targetRef) {
+      agent.targetPathqRef = DT_PATHQ_INVALID;
+      agent.targetReplan = true;
+      agent.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+    }
+  }
+}
+
+void CrowdStep::RequestPaths() {
+  dtCrowdAgent* queue[kQueuedAtOnce];
+  int queued = 0;
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (agent.state == DT_CROWDAGENT_STATE_INVALID || !FollowsPath(agent)) continue;
+    if (agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING) {
+      const dtQueryFilter* filter = crowd_->getFilter(agent.params.queryFilterType);
+      const dtPolyRef* path = agent.corridor.getPath();
+      const int pathCount = agent.corridor.getPathCount();
+      dtPolyRef quick[kQuickPath];
+      int quickCount = 0;
+      float end[3];
+      // A short search at once: near destinations are reached by it, and a far one gets a
+      // start to walk while the queue finds the rest.
+      query_->initSlicedFindPath(path[0], agent.targetRef, agent.npos, agent.targetPos, filter);
+      query_->updateSlicedFindPath(kQuickSearchSteps, nullptr);
+      const dtStatus status = agent.targetReplan
+                                  ? query_->finalizeSlicedFindPathPartial(path, pathCount, quick,
+                                                                          &quickCount, kQuickPath)
+                                  : query_->finalizeSlicedFindPath(quick, &quickCount, kQuickPath);
+      if (dtStatusFailed(status)) quickCount = 0;
+      if (quickCount > 0) {
+        if (quick[quickCount - 1] != agent.targetRef) {
+          // Short of the target: aim at the nearest point of the last polygon for now.
+          if (dtStatusFailed(
+                  query_->closestPointOnPoly(quick[quickCount - 1], agent.targetPos, end, nullptr)))
+            quickCount = 0;
+        } else {
+          dtVcopy(end, agent.targetPos);
+        }
+      }
+      if (quickCount == 0) {
+        dtVcopy(end, agent.npos);
+        quick[0] = path[0];
+        quickCount = 1;
+      }
+      agent.corridor.setCorridor(end, quick, quickCount);
+      agent.boundary.reset();
+      agent.partial = false;
+      if (quick[quickCount - 1] == agent.targetRef) {
+        agent.targetState = DT_CROWDAGENT_TARGET_VALID;
+        agent.targetReplanTime = 0.0f;
+      } else {
+        agent.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+      }
+    }
+    if (agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
+      queued = InsertCapped(queue, queued, kQueuedAtOnce, &agent, WaitedLonger);
+  }
+  for (int i = 0; i < queued; ++i) {
+    dtCrowdAgent& agent = *queue[i];
+    agent.targetPathqRef =
+        paths_.request(agent.corridor.getLastPoly(), agent.targetRef, agent.corridor.getTarget(),
+                       agent.targetPos, crowd_->getFilter(agent.params.queryFilterType));
+    if (agent.targetPathqRef != DT_PATHQ_INVALID)
+      agent.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  }
+  paths_.update(kQueueStepsPerUpdate);
+}
+
+void CrowdStep::ReceivePaths() {
+  dtPolyRef* res = pathResult_.data();
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (agent.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) continue;
+    dtStatus status = paths_.getRequestStatus(agent.targetPathqRef);
+    if (dtStatusFailed(status)) {
+      // Lost or failed: ask again.
+      agent.targetPathqRef = DT_PATHQ_INVALID;
+      agent.targetState =
+          agent.targetRef ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
+      agent.targetReplanTime = 0.0f;
+      continue;
+    }
+    if (!dtStatusSucceed(status)) continue;
+    const dtPolyRef* path = agent.corridor.getPath();
+    const int pathCount = agent.corridor.getPathCount();
+    float end[3];
+    dtVcopy(end, agent.targetPos);
+    int count = 0;
+    status = paths_.getPathResult(agent.targetPathqRef, res, &count, kMaxPath);
+    bool valid = !dtStatusFailed(status) && count > 0;
+    agent.partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
+    // The search set off from the end of the corridor the agent had then; the agent has walked
+    // on since, along that corridor, so the corridor's polygons up to its end go first.
+    if (valid && path[pathCount - 1] != res[0]) valid = false;
+    if (valid) {
+      if (pathCount > 1) {
+        const int kept = pathCount - 1;
+        count = std::min(count, kMaxPath - kept);
+        std::memmove(res + kept, res, sizeof(dtPolyRef) * static_cast<std::size_t>(count));
+        std::memcpy(res, path, sizeof(dtPolyRef) * static_cast<std::size_t>(kept));
+        count += kept;
+        // Where the joined path steps into a polygon and straight back, drop the detour.
+        for (int j = 0; j < count; ++j) {
+          if (j - 1 >= 0 && j + 1 < count && res[j - 1] == res[j + 1]) {
+            std::memmove(res + (j - 1), res + (j + 1),
+                         sizeof(dtPolyRef) * static_cast<std::size_t>(count - (j + 1)));
+            count -= 2;
+            j -= 2;
+          }
+        }
+      }
+      if (res[count - 1] != agent.targetRef) {
+        float nearest[3];
+        if (dtStatusSucceed(query_->closestPointOnPoly(res[count - 1], end, nearest, nullptr)))
+          dtVcopy(end, nearest);
+        else
+          valid = false;
+      }
+    }
+    if (valid) {
+      agent.corridor.setCorridor(end, res, count);
+      agent.boundary.reset();
+      agent.targetState = DT_CROWDAGENT_TARGET_VALID;
+    } else {
+      agent.targetState = DT_CROWDAGENT_TARGET_FAILED;
+    }
+    agent.targetReplanTime = 0.0f;
+  }
+}
+
+void CrowdStep::OptimizeTopology(float deltaTime) {
+  // One agent an update, the one that waited longest (the first of equals).
+  dtCrowdAgent* pick = nullptr;
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (!Walking(agent) || !FollowsPath(agent) ||
+        (agent.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) == 0)
+      continue;
+    agent.topologyOptTime += deltaTime;
+    if (agent.topologyOptTime >= kTopologyDelay &&
+        (!pick || agent.topologyOptTime > pick->topologyOptTime))
+      pick = &agent;
+  }
+  if (!pick) return;
+  pick->corridor.optimizePathTopology(query_, crowd_->getFilter(pick->params.queryFilterType));
+  pick->topologyOptTime = 0.0f;
+}
+
+void CrowdStep::BuildGrid() {
+  const unsigned mask = static_cast<unsigned>(bucketStart_.size() - 2);
+  std::fill(bucketStart_.begin(), bucketStart_.end(), 0u);
+  std::size_t items = 0;
+  for (int i : order_) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const dtCrowdAgent& agent = *agents_[a];
+    const float* p = agent.npos;
+    const float r = agent.params.radius;
+    places_[a] = {p[0], p[1], p[2], agent.params.height};
+    spanX0_[a] = CellOf(p[0] - r, inverseCell_);
+    spanX1_[a] = CellOf(p[0] + r, inverseCell_);
+    spanZ0_[a] = CellOf(p[2] - r, inverseCell_);
+    spanZ1_[a] = CellOf(p[2] + r, inverseCell_);
+    for (int z = spanZ0_[a]; z <= spanZ1_[a]; ++z) {
+      for (int x = spanX0_[a]; x <= spanX1_[a] && items < itemAgent_.size(); ++x) {
+        ++bucketStart_[Hash(x, z, mask) + 1];
+        ++items;
+      }
+    }
+  }
+  for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  // Each bucket is filled from its end in crowd order, so that later agents come first in it;
+  // bucketStart_[b + 1] counts down from the end of bucket b to its start.
+  items = 0;
+  for (int i : order_) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    for (int z = spanZ0_[a]; z <= spanZ1_[a]; ++z) {
+      for (int x = spanX0_[a]; x <= spanX1_[a] && items < itemAgent_.size(); ++x) {
+        const std::size_t slot = --bucketStart_[Hash(x, z, mask) + 1];
+        itemX_[slot] = x;
+        itemZ_[slot] = z;
+        itemAgent_[slot] = i;
+        ++items;
+      }
+    }
+  }
+  for (std::size_t b = 0; b + 1 < bucketStart_.size(); ++b) bucketStart_[b] = bucketStart_[b + 1];
+  bucketStart_.back() = static_cast<unsigned>(items);
+}
+
+void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
+  // Cell by cell, row by row, each agent once: the first kMet met are weighed, the nearest few
+  // of them within the agent's range and level with it (their heights overlap) kept, nearest
+  // first (one that ties with the farthest kept goes after it, with another before it).
+  constexpr unsigned kMet = 32;
+  const float range = agent.params.collisionQueryRange;
+  const float* p = agent.npos;
+  const int x0 = CellOf(p[0] - range, inverseCell_), x1 = CellOf(p[0] + range, inverseCell_);
+  const int z0 = CellOf(p[2] - range, inverseCell_), z1 = CellOf(p[2] + range, inverseCell_);
+  const unsigned mask = static_cast<unsigned>(bucketStart_.size() - 2);
+  const float rangeSqr = dtSqr(range);
+  const float height = agent.params.height;
+  if (++lookup_ == 0) {  // wrapped: forget every mark
+    std::fill(seen_.begin(), seen_.end(), 0u);
+    lookup_ = 1;
+  }
+  dtCrowdNeighbour* found = agent.neis;
+  int count = 0;
+  unsigned met = 0;
+  const auto nearer = [](const dtCrowdNeighbour& a, const dtCrowdNeighbour& b) {
+    return a.dist < b.dist;
+  };
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const unsigned bucket = Hash(x, z, mask);
+      for (unsigned k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+        if (itemX_[k] != x || itemZ_[k] != z) continue;
+        const int j = itemAgent_[k];
+        const std::size_t b = static_cast<std::size_t>(j);
+        if (seen_[b] == lookup_) continue;
+        if (met == kMet) goto done;
+        seen_[b] = lookup_;
+        ++met;
+        if (j == self) continue;
+        const Place& other = places_[b];
+        const float dx = p[0] - other.x, dy = p[1] - other.y, dz = p[2] - other.z;
+        if (std::fabs(dy) >= (height + other.height) / 2.0f) continue;
+        const float distSqr = dx * dx + dz * dz;
+        if (distSqr > rangeSqr) continue;
+        count = InsertCapped(found, count, DT_CROWDAGENT_MAX_NEIGHBOURS, {j, distSqr}, nearer);
+      }
+    }
+  }
+done:
+  agent.nneis = count;
+}
+
+void CrowdStep::FindCorners(dtCrowdAgent& agent) {
+  const dtQueryFilter* filter = crowd_->getFilter(agent.params.queryFilterType);
+  agent.ncorners =
+      agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
+                                 DT_CROWDAGENT_MAX_CORNERS, query_, filter);
+  // Straighten toward the corner after next where it can be seen.
+  if ((agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && agent.ncorners > 0) {
+    const float* target = &agent.cornerVerts[std::min(1, agent.ncorners - 1) * 3];
+    agent.corridor.optimizePathVisibility(target, agent.params.pathOptimizationRange, query_,
+                                          filter);
+  }
+}
+
+void CrowdStep::Steer(dtCrowdAgent& agent) {
+  float dvel[3] = {0, 0, 0};
+  if (agent.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+    dtVcopy(dvel, agent.targetPos);
+    agent.desiredSpeed = dtVlen(agent.targetPos);
+  } else {
+    if (agent.ncorners > 0) {
+      const float* corner = agent.cornerVerts;
+      if (agent.params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
+        // Toward the next corner, bent away from the one after it so as to round the turn.
+        const float* after = &agent.cornerVerts[std::min(1, agent.ncorners - 1) * 3];
+        float to0[3], to1[3];
+        dtVsub(to0, corner, agent.npos);
+        dtVsub(to1, after, agent.npos);
+        to0[1] = 0;
+        to1[1] = 0;
+        const float len0 = dtVlen(to0);
+        const float len1 = dtVlen(to1);
+        if (len1 > 0.001f) dtVscale(to1, to1, 1.0f / len1);
+        dvel[0] = to0[0] - to1[0] * len0 * 0.5f;
+        dvel[2] = to0[2] - to1[2] * len0 * 0.5f;
+      } else {
+        dtVsub(dvel, corner, agent.npos);
+        dvel[1] = 0;
+      }
+      dtVnormalize(dvel);
+    }
+    // Slower over the last two radii to the end of the path.
+    const float slowDown = agent.params.radius * 2;
+    float toGoal = slowDown;
+    if (agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+      toGoal =
+          std::min(dtVdist2D(agent.npos, &agent.cornerVerts[(agent.ncorners - 1) * 3]), slowDown);
+    }
+    agent.desiredSpeed = agent.params.maxSpeed;
+    dtVscale(dvel, dvel, agent.desiredSpeed * (toGoal / slowDown));
+  }
+
+  if (agent.params.updateFlags & DT_CROWD_SEPARATION) {
+    const float separation = agent.params.collisionQueryRange;
+    const float inverse = 1.0f / separation;
+    float weight = 0;
+    float push[3] = {0, 0, 0};
+    for (int j = 0; j < agent.nneis; ++j) {
+      const dtCrowdAgent& other = *agents_[static_cast<std::size_t>(agent.neis[j].idx)];
+      float diff[3];
+      dtVsub(diff, agent.npos, other.npos);
+      diff[1] = 0;
+      const float distSqr = dtVlenSqr(diff);
+      if (distSqr < 0.00001f || distSqr > dtSqr(separation)) continue;
+      const float dist = std::sqrt(distSqr);
+      const float w = agent.params.separationWeight * (1.0f - dtSqr(dist * inverse));
+      dtVmad(push, push, diff, w / dist);
+      weight += 1.0f;
+    }
+    if (weight > 0.0001f) {
+      dtVmad(dvel, dvel, push, 1.0f / weight);
+      // Pushed no faster than the agent wants to go (scaled by the squares' ratio, as the crowd
+      // always has: a pushed agent slows down a little more than the cap).
+      const float speedSqr = dtVlenSqr(dvel);
+      const float desiredSqr = dtSqr(agent.desiredSpeed);
+      if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
+    }
+  }
+  dtVcopy(agent.dvel, dvel);
+}
+
+void CrowdStep::Avoid(dtCrowdAgent& agent) {
+  if ((agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0) {
+    dtVcopy(agent.nvel, agent.dvel);
+    return;
+  }
+  obstacles_->reset();
+  for (int j = 0; j < agent.nneis; ++j) {
+    const dtCrowdAgent& other = *agents_[static_cast<std::size_t>(agent.neis[j].idx)];
+    obstacles_->addCircle(other.npos, other.params.radius, other.vel, other.dvel);
+  }
+  // Only edges the agent is on the inner side of.
+  for (int j = 0; j < agent.boundary.getSegmentCount(); ++j) {
+    const float* s = agent.boundary.getSegment(j);
+    if (dtTriArea2D(agent.npos, s, s + 3) < 0.0f) continue;
+    obstacles_->addSegment(s, s + 3);
+  }
+  obstacles_->sampleVelocityAdaptive(
+      agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel, agent.dvel, agent.nvel,
+      crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType), nullptr);
+}
+
+bool CrowdStep::Idle(int index) const { return idle_[static_cast<std::size_t>(index)] != 0; }
+
+void CrowdStep::ResolveCollisions() {
+  for (int pass = 0; pass < kCollisionPasses; ++pass) {
+    for (int i : order_) {
+      dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+      if (!Walking(agent) || Idle(i)) continue;
+      dtVset(agent.disp, 0, 0, 0);
+      float weight = 0;
+      for (int j = 0; j < agent.nneis; ++j) {
+        const int n = agent.neis[j].idx;
+        const dtCrowdAgent& other = *agents_[static_cast<std::size_t>(n)];
+        float diff[3];
+        dtVsub(diff, agent.npos, other.npos);
+        diff[1] = 0;
+        const float reach = agent.params.radius + other.params.radius;
+        float dist = dtVlenSqr(diff);
+        if (dist > dtSqr(reach)) continue;
+        dist = std::sqrt(dist);
+        float share;
+        if (dist < 0.0001f) {
+          // On top of each other: the two go opposite ways, across their desired velocities.
+          if (i > n)
+            dtVset(diff, -agent.dvel[2], 0, agent.dvel[0]);
+          else
+            dtVset(diff, agent.dvel[2], 0, -agent.dvel[0]);
+          share = 0.01f;
+        } else {
+          share = (1.0f / dist) * ((reach - dist) * 0.5f) * kCollisionShare;
+        }
+        dtVmad(agent.disp, agent.disp, diff, share);
+        weight += 1.0f;
+      }
+      if (weight > 0.0001f) dtVscale(agent.disp, agent.disp, 1.0f / weight);
+    }
+    for (int i : order_) {
+      dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+      if (Walking(agent) && !Idle(i)) dtVadd(agent.npos, agent.npos, agent.disp);
+    }
+  }
+}
+
+void CrowdStep::Run(float deltaTime) {
+  order_.clear();
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    dtCrowdAgent* agent = crowd_->getEditableAgent(static_cast<int>(i));
+    agents_[i] = agent && agent->active ? agent : nullptr;
+    if (agents_[i]) order_.push_back(static_cast<int>(i));
+  }
+  if (order_.empty()) return;
+
+  CheckPaths(deltaTime);
+  RequestPaths();
+  ReceivePaths();
+  OptimizeTopology(deltaTime);
+  BuildGrid();
+
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    idle_[static_cast<std::size_t>(i)] = 0;
+    if (!Walking(agent)) continue;
+    const dtQueryFilter* filter = crowd_->getFilter(agent.params.queryFilterType);
+    // The edges round the agent are gathered again once it has walked a quarter of its range.
+    const float threshold = agent.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) > dtSqr(threshold)) {
+      agent.boundary.update(agent.corridor.getFirstPoly(), agent.npos,
+                            agent.params.collisionQueryRange, query_, filter);
+    }
+    FindNeighbours(agent, i);
+    if (agent.targetState == DT_CROWDAGENT_TARGET_NONE) {
+      // Standing with nowhere to go and nobody near: nothing moves it, and it moves nothing.
+      if (agent.nneis == 0 && !placed_[static_cast<std::size_t>(i)] && Still(agent.vel) &&
+          Still(agent.dvel)) {
+        idle_[static_cast<std::size_t>(i)] = 1;
+        dtVset(agent.nvel, 0, 0, 0);
+      }
+      continue;
+    }
+    if (agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY) FindCorners(agent);
+    Steer(agent);
+  }
+
+  // Avoidance reads the neighbours' velocities before any of them moves.
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (Walking(agent) && !Idle(i)) Avoid(agent);
+  }
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (!Walking(agent) || Idle(i)) continue;
+    // As fast as the agent may change its velocity, toward the one chosen.
+    const float most = agent.params.maxAcceleration * deltaTime;
+    float change[3];
+    dtVsub(change, agent.nvel, agent.vel);
+    const float size = dtVlen(change);
+    if (size > most) dtVscale(change, change, most / size);
+    dtVadd(agent.vel, agent.vel, change);
+    if (dtVlen(agent.vel) > 0.0001f)
+      dtVmad(agent.npos, agent.npos, agent.vel, deltaTime);
+    else
+      dtVset(agent.vel, 0, 0, 0);
+  }
+
+  ResolveCollisions();
+
+  for (int i : order_) {
+    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
+    if (!Walking(agent) || Idle(i)) continue;
+    const dtQueryFilter* filter = crowd_->getFilter(agent.params.queryFilterType);
+    agent.corridor.movePosition(agent.npos, query_, filter);
+    dtVcopy(agent.npos, agent.corridor.getPos());
+    if (!FollowsPath(agent)) {
+      // Without a path the corridor is just the polygon the agent stands on.
+      agent.corridor.reset(agent.corridor.getFirstPoly(), agent.npos);
+      agent.partial = false;
+    }
+    placed_[static_cast<std::size_t>(i)] = 0;
+  }
+}
+
+}  // namespace eng::nav_internal

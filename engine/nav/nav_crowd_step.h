@@ -1,0 +1,78 @@
+#pragma once
+// One update of a crowd: plans the paths asked for, finds each agent's neighbours and nearby mesh
+// edges, steers along the path, avoids, moves and pushes apart the agents a dtCrowd holds. It
+// does what the library's own crowd update does, in the same order, so that a crowd walks the
+// same; it looks neighbours up in a grid of its own and leaves out work whose result is known
+// beforehand (an isolated walker needs no avoidance, an idle one no step at all).
+//
+// The mesh never changes under a crowd (see NavCrowd), so path and boundary checks against a
+// changed mesh are left out, and the city has no off-mesh links to cross.
+#include <DetourCrowd.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathQueue.h>
+
+#include <vector>
+
+namespace eng::nav_internal {
+
+class CrowdStep {
+ public:
+  CrowdStep() = default;
+  ~CrowdStep();
+  CrowdStep(const CrowdStep&) = delete;
+  CrowdStep& operator=(const CrowdStep&) = delete;
+
+  // The query must be the crowd's lookups' own, with at least the nodes the library's crowd gives
+  // its query; false when a buffer cannot be made.
+  bool Init(dtCrowd& crowd, dtNavMesh* mesh, dtNavMeshQuery* query, int maxAgents,
+            float maxAgentRadius);
+
+  // An agent placed afresh (added or warped): its height on the mesh is not yet the one a step
+  // would give it, so it is stepped once even standing idle.
+  void Placed(int index);
+
+  void Run(float deltaTime);
+
+ private:
+  void CheckPaths(float deltaTime);
+  void RequestPaths();
+  void ReceivePaths();
+  void OptimizeTopology(float deltaTime);
+  void BuildGrid();
+  void FindNeighbours(dtCrowdAgent& agent, int self);
+  void FindCorners(dtCrowdAgent& agent);
+  void Steer(dtCrowdAgent& agent);
+  void Avoid(dtCrowdAgent& agent);
+  void ResolveCollisions();
+  bool Idle(int index) const;
+
+  dtCrowd* crowd_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  const dtQueryFilter* filter_ = nullptr;
+  dtObstacleAvoidanceParams avoidance_{};
+  dtObstacleAvoidanceQuery* obstacles_ = nullptr;
+  dtPathQueue paths_;
+  std::vector<dtPolyRef> pathResult_;
+  std::vector<dtCrowdAgent*> agents_;  // by crowd index; null when not in this update
+  std::vector<int> order_;             // the indices in this update, ascending
+  std::vector<unsigned char> placed_;  // by crowd index: not yet stepped since placed
+  std::vector<unsigned char> idle_;    // by crowd index: standing with nothing to do this update
+
+  // The neighbour grid: square cells as wide as three of the widest agent's radii, each agent
+  // listed in every cell its footprint touches, later agents first. Neighbours are looked for
+  // cell by cell through it and the first 32 agents met are the only ones weighed, as the
+  // library's crowd does: in a throng, which of several equally near agents an agent avoids
+  // depends on that order, and a crowd stepped either way must walk the same.
+  float inverseCell_ = 1.0f;
+  std::vector<unsigned> bucketStart_;  // per bucket, into the item arrays; one extra at the end
+  std::vector<int> itemX_, itemZ_, itemAgent_;
+  std::vector<int> spanX0_, spanX1_, spanZ0_, spanZ1_;  // by crowd index: the cells it touches
+  std::vector<unsigned> seen_;                          // by crowd index: the last lookup it met
+  unsigned lookup_ = 0;
+  struct Place {
+    float x, y, z, height;
+  };
+  std::vector<Place> places_;  // by crowd index, copied out for the lookups
+};
+
+}  // namespace eng::nav_internal
