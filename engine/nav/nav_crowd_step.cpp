@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -71,6 +72,86 @@ int CellOf(float coordinate, float inverseCell) {
 }
 
 }  // namespace
+
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel) {
+  const int divisions = std::clamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
+  const int rings = std::clamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
+  if (divisions % 2 == 0) return false;
+  constexpr float kPi = 3.14159265f;
+  const float step = (1.0f / static_cast<float>(divisions)) * kPi * 2;
+  const float c = std::cos(step), s = std::sin(step);
+  // The desired direction, and it turned by half a division: alternate rings start on each.
+  float dir[2][2] = {{dvel[0], dvel[2]}, {0, 0}};
+  const float length = std::sqrt(dir[0][0] * dir[0][0] + dir[0][1] * dir[0][1]);
+  if (length != 0) {
+    const float inverse = 1.0f / length;
+    dir[0][0] *= inverse;
+    dir[0][1] *= inverse;
+  }
+  const float hc = std::cos(step * 0.5f), hs = std::sin(step * 0.5f);
+  dir[1][0] = dir[0][0] * hc - dir[0][1] * hs;
+  dir[1][1] = dir[0][0] * hs + dir[0][1] * hc;
+  // The pattern: the centre, then each ring outside in, its points fanning out both ways from
+  // its start.
+  float pattern[(DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1) * 2];
+  int points = 0;
+  pattern[0] = 0;
+  pattern[1] = 0;
+  ++points;
+  for (int ring = 0; ring < rings; ++ring) {
+    const float r = static_cast<float>(rings - ring) / static_cast<float>(rings);
+    float* first = pattern + points * 2;
+    first[0] = dir[ring % 2][0] * r;
+    first[1] = dir[ring % 2][1] * r;
+    const float* right = first;
+    const float* left = first;
+    ++points;
+    for (int i = 1; i < divisions - 1; i += 2) {
+      float* next = pattern + points * 2;
+      next[0] = right[0] * c + right[1] * s;
+      next[1] = -right[0] * s + right[1] * c;
+      next[2] = left[0] * c - left[1] * s;
+      next[3] = left[0] * s + left[1] * c;
+      right = next;
+      left = next + 2;
+      points += 2;
+    }
+  }
+  // Each refinement searches round the best so far at half the radius. With nothing to avoid a
+  // candidate's cost is how far it strays, plus the same cost of no collision for all.
+  const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+  const float inverseHorizon = 1.0f / params.horizTime;
+  const float clear = params.weightToi * (1.0f / (0.1f + params.horizTime * inverseHorizon));
+  const float noSide = params.weightSide * 0.0f;
+  float radius = vmax * (1.0f - params.velBias);
+  float best[3] = {dvel[0] * params.velBias, 0, dvel[2] * params.velBias};
+  for (int k = 0; k < static_cast<int>(params.adaptiveDepth); ++k) {
+    float least = FLT_MAX;
+    float pick[3] = {0, 0, 0};
+    for (int i = 0; i < points; ++i) {
+      const float candidate[3] = {best[0] + pattern[i * 2] * radius, 0,
+                                  best[2] + pattern[i * 2 + 1] * radius};
+      if (dtSqr(candidate[0]) + dtSqr(candidate[2]) > dtSqr(vmax + 0.001f)) continue;
+      const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
+      const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
+      // The sampler gives up on a candidate that cannot beat the best so far; the test it uses
+      // decides ties of rounding, so it is the same here.
+      const float left = least - strayDesired - strayCurrent;
+      const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
+      if (threshold - params.horizTime > -FLT_EPSILON) continue;
+      const float cost = strayDesired + strayCurrent + noSide + clear;
+      if (cost < least) {
+        least = cost;
+        dtVcopy(pick, candidate);
+      }
+    }
+    dtVcopy(best, pick);
+    radius *= 0.5f;
+  }
+  dtVcopy(nvel, best);
+  return true;
+}
 
 CrowdStep::~CrowdStep() { dtFreeObstacleAvoidanceQuery(obstacles_); }
 
@@ -468,9 +549,14 @@ void CrowdStep::Avoid(dtCrowdAgent& agent) {
     if (dtTriArea2D(agent.npos, s, s + 3) < 0.0f) continue;
     obstacles_->addSegment(s, s + 3);
   }
-  obstacles_->sampleVelocityAdaptive(
-      agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel, agent.dvel, agent.nvel,
-      crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType), nullptr);
+  // Nothing near: the sampler's pick is known without it.
+  const dtObstacleAvoidanceParams* params =
+      crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType);
+  if (obstacles_->getObstacleCircleCount() == 0 && obstacles_->getObstacleSegmentCount() == 0 &&
+      PickUnobstructed(agent.desiredSpeed, agent.vel, agent.dvel, *params, agent.nvel))
+    return;
+  obstacles_->sampleVelocityAdaptive(agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel,
+                                     agent.dvel, agent.nvel, params, nullptr);
 }
 
 bool CrowdStep::Idle(int index) const { return idle_[static_cast<std::size_t>(index)] != 0; }

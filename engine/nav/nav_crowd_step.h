@@ -3,7 +3,10 @@
 // edges, steers along the path, avoids, moves and pushes apart the agents a dtCrowd holds. It
 // does what the library's own crowd update does, in the same order, so that a crowd walks the
 // same; it looks neighbours up in a grid of its own and leaves out work whose result is known
-// beforehand (an isolated walker needs no avoidance, an idle one no step at all).
+// beforehand (an isolated walker's avoidance needs no sampling, an idle agent no step at all).
+// One difference is meant: in a throng the library's update weighs only the first 32 agents it
+// meets in its grid cells round an agent, so an agent may miss its nearest neighbours and walk
+// into them; this step weighs every agent in range.
 //
 // The mesh never changes under a crowd (see NavCrowd), so path and boundary checks against a
 // changed mesh are left out, and the city has no off-mesh links to cross.
@@ -14,6 +17,13 @@
 #include <vector>
 
 namespace eng::nav_internal {
+
+// The velocity the library's avoidance sampler picks for an agent with nothing near to avoid: the
+// candidate of its pattern that strays least from the desired and the current velocity. The same
+// pick, down to the bit, for a fraction of the work; false (nvel untouched) for a pattern of an
+// even number of divisions, which only the sampler itself builds.
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel);
 
 class CrowdStep {
  public:
