@@ -39,7 +39,7 @@ void DaysAndSessionsCounter::Start() {
   sessions = Stored(kSessionsKey);
   todaySession = Stored(kTodaySessionKey);
   const std::string lastDay = eng::Prefs::GetString(kLastSessionDayKey, "N/A");
-  today_ = TodayKeyText();
+  today_ = TodayKeyText(world());
   if (lastDay != today_) IncreaseDays();
   IncreaseSessions();
 }

@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-void BeginDay(int count) {
-  eng::Prefs::SetString(LoginManager::kLastDayKey, NowText());
+void BeginDay(eng::World& world, int count) {
+  eng::Prefs::SetString(LoginManager::kLastDayKey, NowText(world));
   eng::Prefs::SetInt(LoginManager::kCountKey, count);
   eng::Prefs::SetInt(LoginManager::kClaimedKey, 0);
 }
@@ -26,9 +26,9 @@ int NextCount(int count) { return count >= 14 ? 8 : count + 1; }
 
 int LoginManager::GetCountDayLogin() { return LoginDayCount(); }
 
-bool LoginManager::CheckClaimedLogin() {
+bool LoginManager::CheckClaimedLogin(eng::World& world) {
   if (!eng::Prefs::HasKey(kLastDayKey)) {
-    BeginDay(0);
+    BeginDay(world, 0);
     return false;
   }
   const std::optional<platform::LocalDateTime> began =
@@ -36,12 +36,12 @@ bool LoginManager::CheckClaimedLogin() {
   if (eng::Prefs::GetInt(kClaimedKey, 0) != 1) {
     // An unreadable start is a new day: the unclaimed day now begins today, so that its claim
     // is not taken for a claim of some other date at the next check.
-    if (!began) eng::Prefs::SetString(kLastDayKey, NowText());
+    if (!began) eng::Prefs::SetString(kLastDayKey, NowText(world));
     return false;
   }
   // The whole date counts: the same day of another month is another day.
-  if (began && platform::SameDate(*began, LocalNow())) return true;
-  BeginDay(NextCount(GetCountDayLogin()));
+  if (began && platform::SameDate(*began, LocalNow(world))) return true;
+  BeginDay(world, NextCount(GetCountDayLogin()));
   return false;
 }
 
@@ -49,7 +49,7 @@ void LoginManager::CheckLogin7Day() {
   if (GetCountDayLogin() > kLastDueCount) return;
   const TimeManager* time = TimeManager::instance();
   if (time && time->pause) return;
-  const bool claimed = CheckClaimedLogin();
+  const bool claimed = CheckClaimedLogin(world());
   if (eng::GameObject* popup = PopupLogin.Get()) popup->SetActive(!claimed);
 }
 

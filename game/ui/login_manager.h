@@ -32,7 +32,7 @@ class LoginManager : public eng::Component, public ISevenDayLoginCheck {
   static int GetCountDayLogin();
   // Whether today's reward was already claimed; on a new date after a claim, starts the next
   // login day first (and answers false).
-  static bool CheckClaimedLogin();
+  static bool CheckClaimedLogin(eng::World& world);
   // Shows the popup when a reward is due, hides it when today's was claimed; nothing while the
   // game is paused or once the run is over.
   void CheckLogin7Day() override;

@@ -61,7 +61,7 @@ void UILogin7Day::SetUpLook() {
     if (DailyRewardBox* box = ref.Get()) box->DeSelect();
   }
   if (DailyRewardBox* today = Box(countLogin)) today->Select();
-  if (LoginManager::CheckClaimedLogin()) {
+  if (LoginManager::CheckClaimedLogin(world())) {
     if (DailyRewardBox* today = Box(countLogin)) today->Claimed();
     ShowClaimed();
   } else {

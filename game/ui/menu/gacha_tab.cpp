@@ -49,7 +49,9 @@ std::string GachaTab::FieldProblem() const {
   return {};
 }
 
-int GachaTab::FreePullsUsedToday() { return eng::Prefs::GetInt(TodayKeyText(), 0); }
+int GachaTab::FreePullsUsedToday(eng::World& world) {
+  return eng::Prefs::GetInt(TodayKeyText(world), 0);
+}
 
 void GachaTab::OnEnable() {
   currentPityEpic_ = eng::Prefs::GetInt(kPityEpicKey, 1);
@@ -58,7 +60,7 @@ void GachaTab::OnEnable() {
   if (GachaRubik* cube = rubikCube.Get()) cube->gameObject().SetActive(true);
   if (eng::GameObject* camera = gachaCamera.Get()) camera->SetActive(true);
   SlideCamera(kCameraAsideX);
-  ShowFreePulls(FreePullsUsedToday());
+  ShowFreePulls(FreePullsUsedToday(world()));
   SetCashButtons();
 }
 
@@ -93,7 +95,7 @@ void GachaTab::SlideCamera(float x) {
 }
 
 void GachaTab::GachaRewarded() {
-  if (phase_ != Phase::Idle || FreePullsUsedToday() >= kFreePullsPerDay) return;
+  if (phase_ != Phase::Idle || FreePullsUsedToday(world()) >= kFreePullsPerDay) return;
   IAAController* ads = IAAController::Instance();
   if (!ads) return;
   eng::Ref<GachaTab> self(this);
@@ -102,12 +104,12 @@ void GachaTab::GachaRewarded() {
         GachaTab* tab = self.Get();
         if (!tab) return;
         // Counted again now: another video may have paid out meanwhile, or the day changed.
-        const int used = FreePullsUsedToday();
+        const int used = FreePullsUsedToday(tab->world());
         if (used >= kFreePullsPerDay) {
           tab->ShowFreePulls(used);
           return;
         }
-        eng::Prefs::SetInt(TodayKeyText(), used + 1);
+        eng::Prefs::SetInt(TodayKeyText(tab->world()), used + 1);
         eng::Prefs::Save();
         tab->ShowFreePulls(used + 1);
         tab->Gacha(1);
@@ -182,7 +184,7 @@ int GachaTab::DrawOne(bool& weighted) {
       ++currentPityEpic_;
     }
   }
-  quarlo::LocalServices().analytics().LogEvent(kDrawEvent, {});
+  quarlo::LocalServices(world()).analytics().LogEvent(kDrawEvent, {});
   return entry;
 }
 
