@@ -55,6 +55,13 @@ T* CurrentInstance() {
   return slot ? slot->Get() : nullptr;
 }
 
+// The instance of T in world, or nullptr; does not make the slot.
+template <class T>
+T* CurrentInstance(const World& world) {
+  const InstanceSlot<T>* slot = world.FindService<InstanceSlot<T>>();
+  return slot ? slot->Get() : nullptr;
+}
+
 // Release for a component whose world may be going away: does not make the slot.
 template <class T>
 void ReleaseInstance(World& world, const T& leaving) {

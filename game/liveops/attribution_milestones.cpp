@@ -26,12 +26,12 @@ int TakeCount(eng::World& world, const char* key) {
 
 }  // namespace
 
-void TrackAttributionEvent(std::string_view token,
+void TrackAttributionEvent(eng::World& world, std::string_view token,
                            std::vector<std::pair<std::string, std::string>> partnerParameters) {
   platform::AttributionEvent event;
   event.token = std::string(token);
   event.partnerParameters = std::move(partnerParameters);
-  quarlo::LocalServices().attribution().TrackEvent(event);
+  quarlo::LocalServices(world).attribution().TrackEvent(event);
   eng::Log::Info("Event_Adjust");
 }
 

@@ -20,7 +20,7 @@ namespace game {
 
 // Sends one attribution event by token, with its partner parameters, and writes "Event_Adjust"
 // to the log (never the token).
-void TrackAttributionEvent(std::string_view token,
+void TrackAttributionEvent(eng::World& world, std::string_view token,
                            std::vector<std::pair<std::string, std::string>> partnerParameters = {});
 
 class TrackingEvent : public eng::Component {
@@ -43,7 +43,7 @@ class TrackingEvent : public eng::Component {
   void CountFullAds();
   void CountRewardAds();
 
-  void AdjustTracking(std::string_view token) { TrackAttributionEvent(token); }
+  void AdjustTracking(std::string_view token) { TrackAttributionEvent(world(), token); }
 
  private:
   enum class ViewKind { Interstitial, Rewarded };

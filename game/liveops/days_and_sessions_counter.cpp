@@ -39,7 +39,7 @@ void DaysAndSessionsCounter::Start() {
   sessions = Stored(world(), kSessionsKey);
   todaySession = Stored(world(), kTodaySessionKey);
   const std::string lastDay = eng::Prefs::GetString(world(), kLastSessionDayKey, "N/A");
-  today_ = TodayKeyText();
+  today_ = TodayKeyText(world());
   if (lastDay != today_) IncreaseDays();
   IncreaseSessions();
 }

@@ -24,7 +24,7 @@ void FirebaseManager::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 void FirebaseManager::Start() {
   if (eng::CurrentInstance<FirebaseManager>() != this) return;
   eng::Ref<FirebaseManager> self(this);
-  quarlo::LocalServices().dependencies().CheckAndFixOnMainThread(
+  quarlo::LocalServices(world()).dependencies().CheckAndFixOnMainThread(
       "messaging", [self](platform::DependencyStatus status) {
         if (FirebaseManager* live = self.Get()) live->OnDependencies(status);
       });
@@ -36,7 +36,7 @@ void FirebaseManager::OnDependencies(platform::DependencyStatus status) {
                     std::string(platform::DependencyStatusName(status)));
     return;
   }
-  platform::MessagingBackend& messaging = quarlo::LocalServices().messaging();
+  platform::MessagingBackend& messaging = quarlo::LocalServices(world()).messaging();
   eng::Ref<FirebaseManager> self(this);
   messaging.SubscribeTokenReceived([self](const std::string& token) {
     if (FirebaseManager* live = self.Get()) live->OnTokenReceived(token);
@@ -51,7 +51,7 @@ void FirebaseManager::OnDependencies(platform::DependencyStatus status) {
 
 eng::Routine FirebaseManager::GetTokenAsync() {
   auto request = std::make_shared<TokenRequest>();
-  quarlo::LocalServices().messaging().GetTokenAsync(
+  quarlo::LocalServices(world()).messaging().GetTokenAsync(
       [request](const std::optional<std::string>& token) {
         request->token = token;
         request->done = true;
@@ -61,7 +61,7 @@ eng::Routine FirebaseManager::GetTokenAsync() {
     if (request->done) break;
   }
   eng::Log::Info("GET TOKEN ASYNC ");
-  if (request->token) quarlo::LocalServices().attribution().SetPushToken(*request->token);
+  if (request->token) quarlo::LocalServices(world()).attribution().SetPushToken(*request->token);
 }
 
 void FirebaseManager::OnTokenReceived(const std::string&) {

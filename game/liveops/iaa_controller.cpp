@@ -26,8 +26,8 @@ using eng::Prefs;
 using quarlo::EAdFormat;
 
 // The registered ad service, or none (quietly: a run without ads is a set-up the game allows).
-quarlo::IAdService* AdService() {
-  return quarlo::IAdService::Exist() ? quarlo::IAdService::Global() : nullptr;
+quarlo::IAdService* AdService(eng::World& world) {
+  return quarlo::IAdService::Exist(world) ? quarlo::IAdService::Global(world) : nullptr;
 }
 
 // The first bin whose upper bound is above value, or -1 when value is at or past the last one.
@@ -57,7 +57,7 @@ void IAAController::Awake() {
     world().Destroy(gameObject());
     return;
   }
-  quarlo::IFirebaseTracking::Register(this);
+  quarlo::IFirebaseTracking::Register(world(), this);
   world().DontDestroyOnLoad(gameObject());
 }
 
@@ -83,12 +83,13 @@ void IAAController::Start() {
     IAAController* c = self.Get();
     if (c && format == EAdFormat::RewardedVideo) c->OnRewardedVideoEnded();
   };
-  AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID,
+  AdCallback::RegisterOnAdHiddenEvent(world(), AdCallback::ANY_ID,
                                       [ended](EAdFormat format, const auto&) { ended(format); });
   AdCallback::RegisterOnAdDisplayFailedEvent(
-      AdCallback::ANY_ID, [ended](EAdFormat format, const auto&, const auto&) { ended(format); });
+      world(), AdCallback::ANY_ID,
+      [ended](EAdFormat format, const auto&, const auto&) { ended(format); });
 
-  if (quarlo::IAdService* ads = AdService()) {
+  if (quarlo::IAdService* ads = AdService(world())) {
     ads->Init();
   } else {
     eng::Log::Warning("No ad service is registered: ads are off for this run");
@@ -109,11 +110,11 @@ void IAAController::ShowInterstitialAds(std::function<void()> actionDone,
     if (actionDone) actionDone();
     return;
   }
-  quarlo::IAdService* ads = AdService();
+  quarlo::IAdService* ads = AdService(world());
   if (!ads || !ads->IsInterstitialReady()) {
     // The caller resumes first; the report comes after, and the gate stays as it was.
     if (actionDone) actionDone();
-    quarlo::AdStatic::RaiseAdShowFailNotReady(position, EAdFormat::Interstitial);
+    quarlo::AdStatic::RaiseAdShowFailNotReady(world(), position, EAdFormat::Interstitial);
     return;
   }
   doneAdsInterval = false;
@@ -133,7 +134,7 @@ eng::Routine IAAController::IEShowAdInter(std::function<void()> actionDone, std:
   };
   co_await eng::RealSeconds{waitForAdsBreak};
   SetAdsInterval();
-  if (quarlo::IAdService* ads = AdService()) {
+  if (quarlo::IAdService* ads = AdService(world())) {
     // The service runs the close callback exactly once, shown or not.
     ads->ShowInterstitial(position, std::move(done));
   } else {
@@ -165,7 +166,7 @@ eng::Routine IAAController::WaitEndAdsInterval() {
 
 void IAAController::ShowRewardAds(std::function<void()> actionDone, const std::string& position,
                                   std::function<void()> notEarned) {
-  quarlo::IAdService* ads = AdService();
+  quarlo::IAdService* ads = AdService(world());
   if (ads && ads->IsRewardedVideoReady()) {
     // The ad package keeps one callback per format: a request still on show is replaced.
     EndRewardRequest(std::exchange(rewardOnShow_, nullptr), false);
@@ -178,7 +179,7 @@ void IAAController::ShowRewardAds(std::function<void()> actionDone, const std::s
     return;
   }
   Message(kRewardNotReadyToast);
-  quarlo::AdStatic::RaiseAdShowFailNotReady(position, EAdFormat::RewardedVideo);
+  quarlo::AdStatic::RaiseAdShowFailNotReady(world(), position, EAdFormat::RewardedVideo);
   if (notEarned) notEarned();
 }
 
@@ -194,7 +195,7 @@ void IAAController::EndRewardRequest(const std::shared_ptr<RewardRequest>& reque
 }
 
 void IAAController::Message(const std::string& text) {
-  quarlo::LocalServices().toast().Show(text, /*durationCode=*/0);
+  quarlo::LocalServices(world()).toast().Show(text, /*durationCode=*/0);
 }
 
 void IAAController::OnAdImpressionEventEvent(const quarlo::AdImpressionEvent& adImpressionEvent) {
@@ -204,14 +205,14 @@ void IAAController::OnAdImpressionEventEvent(const quarlo::AdImpressionEvent& ad
 // --- banner and the rest ---
 
 void IAAController::ShowBanner() {
-  quarlo::IAdService* ads = AdService();
+  quarlo::IAdService* ads = AdService(world());
   const bool showing = ads && ads->IsBannerShowing();
   eng::Log::Error(std::string("Show banner : ") + (showing ? "True" : "False"));
   if (ads && !showing) ads->ShowBanner();
 }
 
 void IAAController::HideBanner() {
-  if (quarlo::IAdService* ads = AdService()) ads->HideBanner();
+  if (quarlo::IAdService* ads = AdService(world())) ads->HideBanner();
 }
 
 void IAAController::ShowOpenAds(std::function<void()> actionDone, const std::string& position) {
@@ -234,7 +235,7 @@ void IAAController::OnAdRevenuePaidEvent(const quarlo::AdPaidEvent& adPaidEvent)
 
   float cache = Prefs::GetFloat(world(), kThresholdCacheKey, 0) + revenue;
   if (cache >= Prefs::GetFloat(world(), kThresholdKey, kDefaultThreshold)) {
-    quarlo::LocalServices().analytics().LogEvent(
+    quarlo::LocalServices(world()).analytics().LogEvent(
         "ad_revenue_with_threshold",
         {{"currency", std::string("usd")}, {"value", static_cast<double>(cache)}});
     cache = 0;
@@ -309,18 +310,19 @@ TrackingLTV7D IAAController::ReadRecord(float revenue, bool& isNew) {
 }
 
 void IAAController::LogValueEvent(std::string_view name, float value) {
-  quarlo::LocalServices().analytics().LogEvent(name, {{"value", static_cast<double>(value)}});
+  quarlo::LocalServices(world()).analytics().LogEvent(name,
+                                                      {{"value", static_cast<double>(value)}});
 }
 
 // --- the analytics service ---
 
 void IAAController::LogEvent(std::string_view eventName,
                              const std::vector<quarlo::TrackingParameter>& parameters) {
-  quarlo::LocalServices().analytics().LogEvent(eventName, parameters);
+  quarlo::LocalServices(world()).analytics().LogEvent(eventName, parameters);
 }
 
 void IAAController::SetUserProperty(std::string_view propertyName, std::string_view propertyValue) {
-  quarlo::LocalServices().analytics().SetUserProperty(propertyName, propertyValue);
+  quarlo::LocalServices(world()).analytics().SetUserProperty(propertyName, propertyValue);
 }
 
 }  // namespace game

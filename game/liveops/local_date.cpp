@@ -4,11 +4,13 @@
 
 namespace game {
 
-platform::LocalDateTime LocalNow() { return quarlo::LocalServices().localNow(); }
+platform::LocalDateTime LocalNow(eng::World& world) {
+  return quarlo::LocalServices(world).localNow();
+}
 
-std::string NowText() { return platform::DefaultDateTimeText(LocalNow()); }
+std::string NowText(eng::World& world) { return platform::DefaultDateTimeText(LocalNow(world)); }
 
-std::string TodayKeyText() { return platform::TodayText(LocalNow()); }
+std::string TodayKeyText(eng::World& world) { return platform::TodayText(LocalNow(world)); }
 
 std::optional<platform::LocalDateTime> ReadStoredDateTime(std::string_view text) {
   return platform::ParseDefaultDateTimeText(text);

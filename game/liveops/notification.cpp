@@ -18,7 +18,7 @@ void Notification::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void Notification::Start() {
   if (eng::CurrentInstance<Notification>() != this) return;
-  platform::ServiceHub& services = quarlo::LocalServices();
+  platform::ServiceHub& services = quarlo::LocalServices(world());
   platform::Notifications& phone = services.notifications();
   // Asked without waiting for the answers: a refused permission only keeps it from showing.
   for (const char* permission : {kPostNotifications, kUseExactAlarm}) {

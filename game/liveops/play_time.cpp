@@ -31,7 +31,7 @@ eng::Routine CheckTimePush::CountSeconds() {
     ++timeRun;
     if (timeRun >= kHour) {
       timeRun = 0;
-      SendEngagement(kHour);
+      SendEngagement(world(), kHour);
     }
   }
 }
@@ -46,14 +46,15 @@ void CheckTimePush::OnApplicationQuit() {
 
 void CheckTimePush::SendCounted() {
   if (timeRun <= 0) return;
-  SendEngagement(timeRun);
+  SendEngagement(world(), timeRun);
   timeRun = 0;
 }
 
-void CheckTimePush::SendEngagement(int seconds) {
+void CheckTimePush::SendEngagement(eng::World& world, int seconds) {
   const AttributionEventTokens* tokens = AttributionEventTokens::Find();
   if (!tokens) return;
-  TrackAttributionEvent(tokens->engagementToken, {{"engagement_time", std::to_string(seconds)}});
+  TrackAttributionEvent(world, tokens->engagementToken,
+                        {{"engagement_time", std::to_string(seconds)}});
 }
 
 }  // namespace game

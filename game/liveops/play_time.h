@@ -32,7 +32,7 @@ class CheckTimePush : public eng::Component {
   eng::Routine CountSeconds();
   // Sends what has been counted, if anything, and starts again from 0.
   void SendCounted();
-  static void SendEngagement(int seconds);
+  static void SendEngagement(eng::World& world, int seconds);
 };
 
 }  // namespace game

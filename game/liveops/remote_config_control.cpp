@@ -114,11 +114,11 @@ void RemoteConfigControl::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 void RemoteConfigControl::Start() {
   if (instance() != this) return;
   eng::Ref<RemoteConfigControl> self(this);
-  quarlo::LocalServices().dependencies().CheckAndFixOnMainThread(
+  quarlo::LocalServices(world()).dependencies().CheckAndFixOnMainThread(
       "remote_config", [self](platform::DependencyStatus status) {
         if (RemoteConfigControl* live = self.Get()) live->OnDependencies(status);
       });
-  quarlo::IRemoteConfig::Register(this);
+  quarlo::IRemoteConfig::Register(world(), this);
 }
 
 void RemoteConfigControl::OnDependencies(platform::DependencyStatus status) {
@@ -156,7 +156,7 @@ void RemoteConfigControl::Initialize() {
       }
     }
   }
-  quarlo::LocalServices().remoteConfig().SetDefaultsAsync(defaults);  // not awaited
+  quarlo::LocalServices(world()).remoteConfig().SetDefaultsAsync(defaults);  // not awaited
   eng::Log::Info("RemoteConfig configured and ready!");
   isFirebaseInitialized = true;
   FetchDataAsync();
@@ -165,9 +165,10 @@ void RemoteConfigControl::Initialize() {
 void RemoteConfigControl::FetchDataAsync() {
   eng::Log::Info("Fetching data...");
   eng::Ref<RemoteConfigControl> self(this);
-  quarlo::LocalServices().remoteConfig().FetchAsync(0, [self](platform::FetchTaskResult task) {
-    if (RemoteConfigControl* live = self.Get()) live->OnFetchComplete(task);
-  });
+  quarlo::LocalServices(world()).remoteConfig().FetchAsync(
+      0, [self](platform::FetchTaskResult task) {
+        if (RemoteConfigControl* live = self.Get()) live->OnFetchComplete(task);
+      });
 }
 
 void RemoteConfigControl::OnFetchComplete(platform::FetchTaskResult task) {
@@ -178,7 +179,7 @@ void RemoteConfigControl::OnFetchComplete(platform::FetchTaskResult task) {
   } else {
     eng::Log::Info("Fetch completed successfully!");
   }
-  platform::RemoteConfigBackend& service = quarlo::LocalServices().remoteConfig();
+  platform::RemoteConfigBackend& service = quarlo::LocalServices(world()).remoteConfig();
   const platform::RemoteConfigInfo& info = service.info();
   switch (info.lastFetchStatus) {
     case platform::LastFetchStatus::Pending:
@@ -210,7 +211,7 @@ void RemoteConfigControl::OnFetchComplete(platform::FetchTaskResult task) {
 }
 
 void RemoteConfigControl::ReadValues() {
-  const platform::RemoteConfigBackend& service = quarlo::LocalServices().remoteConfig();
+  const platform::RemoteConfigBackend& service = quarlo::LocalServices(world()).remoteConfig();
   for (const WholeValue& entry : kWholeValues) {
     const int value = WholePart(service.GetValue(entry.key).DoubleValue());
     this->*entry.field = Checked(entry, value, this->*entry.field, "remote");
@@ -236,7 +237,7 @@ void RemoteConfigControl::FetchDone() {
 std::string RemoteConfigControl::GetRemoteConfigData(std::string_view key,
                                                      std::string_view defaultValue) const {
   if (!isDataFetched) return std::string(defaultValue);
-  return quarlo::LocalServices().remoteConfig().GetValue(key).StringValue();
+  return quarlo::LocalServices(world()).remoteConfig().GetValue(key).StringValue();
 }
 
 int RemoteBin() {

@@ -28,7 +28,7 @@ void TrackerController::Awake() {
     return;
   }
   // The random per-install id the store keeps, never a hardware id.
-  quarlo::LocalServices().analytics().SetUserId(eng::Device::DeviceId(world()));
+  quarlo::LocalServices(world()).analytics().SetUserId(eng::Device::DeviceId(world()));
   world().DontDestroyOnLoad(gameObject());
 }
 
@@ -36,7 +36,7 @@ void TrackerController::Start() {
   if (Instance() != this) return;
   // The answer may come on a worker thread: it only sets the flag (and the log is safe there).
   std::shared_ptr<std::atomic<bool>> ready = firebaseIsReady_;
-  quarlo::LocalServices().dependencies().CheckAndFix(
+  quarlo::LocalServices(world()).dependencies().CheckAndFix(
       "analytics", [ready](platform::DependencyStatus status) {
         if (status == platform::DependencyStatus::Available) {
           ready->store(true);
@@ -57,12 +57,12 @@ void TrackerController::SendCollected() {
   for (std::size_t i = 1; i < parameterName.size(); ++i) {
     parameters.push_back({parameterName[i], parameterValue[i]});
   }
-  quarlo::LocalServices().analytics().LogEvent(parameterValue[0], parameters);
+  quarlo::LocalServices(world()).analytics().LogEvent(parameterValue[0], parameters);
 }
 
 void TrackerController::SetCollectedUserProperty() {
   if (parameterValue.size() < 2) return;
-  quarlo::LocalServices().analytics().SetUserProperty(parameterValue[0], parameterValue[1]);
+  quarlo::LocalServices(world()).analytics().SetUserProperty(parameterValue[0], parameterValue[1]);
 }
 
 }  // namespace game::Analytics

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 void BeginDay(eng::World& world, int count) {
-  eng::Prefs::SetString(world, LoginManager::kLastDayKey, NowText());
+  eng::Prefs::SetString(world, LoginManager::kLastDayKey, NowText(world));
   eng::Prefs::SetInt(world, LoginManager::kCountKey, count);
   eng::Prefs::SetInt(world, LoginManager::kClaimedKey, 0);
 }
@@ -36,11 +36,11 @@ bool LoginManager::CheckClaimedLogin(eng::World& world) {
   if (eng::Prefs::GetInt(world, kClaimedKey, 0) != 1) {
     // An unreadable start is a new day: the unclaimed day now begins today, so that its claim
     // is not taken for a claim of some other date at the next check.
-    if (!began) eng::Prefs::SetString(world, kLastDayKey, NowText());
+    if (!began) eng::Prefs::SetString(world, kLastDayKey, NowText(world));
     return false;
   }
   // The whole date counts: the same day of another month is another day.
-  if (began && platform::SameDate(*began, LocalNow())) return true;
+  if (began && platform::SameDate(*began, LocalNow(world))) return true;
   BeginDay(world, NextCount(GetCountDayLogin(world)));
   return false;
 }

@@ -5,16 +5,9 @@
 #include "engine/prefs/prefs.h"
 
 namespace platform {
-namespace {
 
-double GameSeconds() {
-  const eng::World* world = eng::World::CurrentOrNull();
-  return world ? static_cast<double>(world->clock().time()) : 0.0;
-}
-
-}  // namespace
-
-ServiceJournal::ServiceJournal(eng::World& world) : saved_(eng::Prefs::Saved(world)) {
+ServiceJournal::ServiceJournal(eng::World& world)
+    : world_(world), saved_(eng::Prefs::Saved(world)) {
   savedToken_ = saved_.Add([this] { Flush(); });
 }
 
@@ -46,7 +39,7 @@ void ServiceJournal::Close() {
 void ServiceJournal::Write(std::string_view service, std::string_view call,
                            const nlohmann::ordered_json& args) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
-  line["t"] = GameSeconds();
+  line["t"] = static_cast<double>(world_.clock().time());
   line["service"] = service;
   line["call"] = call;
   if (args.is_object()) {

@@ -59,6 +59,7 @@ class ServiceJournal {
   std::deque<std::string> kept_;
   std::map<std::string, std::size_t> callCounts_;
   std::map<std::string, std::size_t> eventCounts_;
+  const eng::World& world_;  // its game clock stamps the lines
   eng::Event<>& saved_;
   eng::EventToken savedToken_ = 0;
 };

@@ -9,11 +9,12 @@ std::vector<TrackingParameter> AdjustCallbackTracking::Parameters() const {
           {"ad_group", ad_group}};
 }
 
-void AdjustCallbackTracking::TrackEventAdjustCallback(std::string traffic_source_name,
+void AdjustCallbackTracking::TrackEventAdjustCallback(eng::World& world,
+                                                      std::string traffic_source_name,
                                                       std::string adid,
                                                       std::string trafic_source_medium,
                                                       std::string ad_group) {
-  AdjustCallbackTracking record;
+  AdjustCallbackTracking record(world);
   record.traffic_source_name = std::move(traffic_source_name);
   record.adid = std::move(adid);
   record.trafic_source_medium = std::move(trafic_source_medium);

@@ -10,11 +10,14 @@ namespace quarlo::adjust {
 
 class AdjustCallbackTracking final : public TrackingScriptBase {
  public:
+  using TrackingScriptBase::TrackingScriptBase;
+
   std::string EventName() const override { return "adjust_callback_track"; }
   std::vector<TrackingParameter> Parameters() const override;
 
-  static void TrackEventAdjustCallback(std::string traffic_source_name, std::string adid,
-                                       std::string trafic_source_medium, std::string ad_group);
+  static void TrackEventAdjustCallback(eng::World& world, std::string traffic_source_name,
+                                       std::string adid, std::string trafic_source_medium,
+                                       std::string ad_group);
 
   std::string traffic_source_name;
   std::string adid;

@@ -16,13 +16,13 @@ std::string OrEmpty(const std::optional<std::string>& text) { return text.value_
 
 }  // namespace
 
-std::optional<std::vector<DebuggerButton>> AdjustDebugger::Buttons() {
+std::optional<std::vector<DebuggerButton>> AdjustDebugger::Buttons(eng::World& world) {
   return std::vector<DebuggerButton>{
-      {"Switch Sandbox Mode", [] { QuarloAdjust::SwitchSandboxMode(); }}};
+      {"Switch Sandbox Mode", [shown = &world] { QuarloAdjust::SwitchSandboxMode(*shown); }}};
 }
 
-std::optional<std::vector<DebuggerField>> AdjustDebugger::Fields() {
-  const QuarloAdjust* wrapper = QuarloAdjust::instance();
+std::optional<std::vector<DebuggerField>> AdjustDebugger::Fields(eng::World& world) {
+  const QuarloAdjust* wrapper = QuarloAdjust::instance(world);
   const std::string token = wrapper ? platform::MaskToken(wrapper->AppToken()) : "";
   const std::string environment =
       wrapper ? std::string(platform::AttributionEnvironmentName(wrapper->Environment())) : "";
@@ -33,14 +33,15 @@ std::optional<std::vector<DebuggerField>> AdjustDebugger::Fields() {
       {"Adjust Id", wrapper ? OrEmpty(wrapper->GetAdid()) : ""},
       {"Campaign Name", wrapper ? OrEmpty(wrapper->GetCampaign()) : ""},
       {"Campaign Type", std::string(CampaignTypeName(type))},
-      {"Cheat Sandbox Mode", QuarloAdjust::IsForceSandboxMode() ? "True" : "False"},
-      {"Event List (Success & Failure)", EventListText()},
+      {"Cheat Sandbox Mode", QuarloAdjust::IsForceSandboxMode(world) ? "True" : "False"},
+      {"Event List (Success & Failure)", EventListText(world)},
   };
 }
 
-std::string AdjustDebugger::EventListText() {
-  if (!IAdjustEventCallbackListProvider::Exist()) return "NULL";
-  const IAdjustEventCallbackListProvider* provider = IAdjustEventCallbackListProvider::Global();
+std::string AdjustDebugger::EventListText(eng::World& world) {
+  if (!IAdjustEventCallbackListProvider::Exist(world)) return "NULL";
+  const IAdjustEventCallbackListProvider* provider =
+      IAdjustEventCallbackListProvider::Global(world);
   if (!provider) return "NULL";
   const std::vector<EventWithStatus>& events = provider->CallbackEventList();
   if (events.empty()) return "No events found";

@@ -14,12 +14,12 @@ namespace quarlo::adjust {
 class AdjustDebugger final : public eng::Object, public DebuggerCategoryT<AdjustDebugger> {
   SF_TYPE(AdjustDebugger)
 
-  std::optional<std::vector<DebuggerButton>> Buttons() override;
-  std::optional<std::vector<DebuggerField>> Fields() override;
+  std::optional<std::vector<DebuggerButton>> Buttons(eng::World& world) override;
+  std::optional<std::vector<DebuggerField>> Fields(eng::World& world) override;
 
   // "NULL" without a list provider, "No events found" for an empty list, else the summary with
   // the newest event first.
-  static std::string EventListText();
+  static std::string EventListText(eng::World& world);
 };
 
 }  // namespace quarlo::adjust

@@ -43,16 +43,16 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-QuarloPrefs<bool>& ForceSandboxMode() { return eng::World::Current().Service<SandboxPref>().pref; }
+QuarloPrefs<bool>& ForceSandboxMode(eng::World& world) { return world.Service<SandboxPref>().pref; }
 
-bool QuarloAdjust::IsForceSandboxMode() {
-  QuarloPrefs<bool>& pref = ForceSandboxMode();
+bool QuarloAdjust::IsForceSandboxMode(eng::World& world) {
+  QuarloPrefs<bool>& pref = ForceSandboxMode(world);
   return pref.HasKey() && pref.Value();
 }
 
-void QuarloAdjust::SwitchSandboxMode() {
-  ForceSandboxMode().SetValue(!IsForceSandboxMode());
-  eng::Application::Quit(eng::World::Current());
+void QuarloAdjust::SwitchSandboxMode(eng::World& world) {
+  ForceSandboxMode(world).SetValue(!IsForceSandboxMode(world));
+  eng::Application::Quit(world);
 }
 
 void QuarloAdjust::Awake() {
@@ -60,20 +60,20 @@ void QuarloAdjust::Awake() {
     world().Destroy(gameObject());
     return;
   }
-  IAdjustService::Register(this);
-  IGlobalService<QuarloAdjust>::Register(this);
-  IAdjustEventCallbackListProvider::Register(this);
+  IAdjustService::Register(world(), this);
+  IGlobalService<QuarloAdjust>::Register(world(), this);
+  IAdjustEventCallbackListProvider::Register(world(), this);
 }
 
 void QuarloAdjust::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void QuarloAdjust::Start() {
-  if (instance() != this || started_) return;
+  if (instance(world()) != this || started_) return;
   _config = AdjustConfig::Instance();
   if (!_config) return;  // the settings base has said so
   started_ = true;
   appToken_ = _config->AppToken();
-  environment_ = IsForceSandboxMode() ? AdjustEnvironment::Sandbox : _config->Environment();
+  environment_ = IsForceSandboxMode(world()) ? AdjustEnvironment::Sandbox : _config->Environment();
 
   platform::AttributionConfig config;
   config.appToken = appToken_;
@@ -84,20 +84,21 @@ void QuarloAdjust::Start() {
     AddResult(r, false);
   };
   config.onAttributionChanged = [this](const platform::AttributionInfo& info) {
-    Debugger::LogInfo("Adjust Attribution Changed: " + info.campaign, DEBUG_TAG);
+    Debugger::LogInfo(world(), "Adjust Attribution Changed: " + info.campaign, DEBUG_TAG);
     if (!IsBlank(info.campaign)) SetCampaign(info.campaign);
   };
-  LocalServices().attribution().InitSdk(std::move(config));
+  LocalServices(world()).attribution().InitSdk(std::move(config));
 
   RequestAdid();
   RequestAttribution();
   Debugger::LogInfo(
-      "Init Adjust: " + std::string(platform::AttributionEnvironmentName(environment_)), DEBUG_TAG);
+      world(), "Init Adjust: " + std::string(platform::AttributionEnvironmentName(environment_)),
+      DEBUG_TAG);
 }
 
 void QuarloAdjust::RequestAdid() {
   eng::Ref<QuarloAdjust> self(this);
-  LocalServices().attribution().GetAdid(kAdidTimeoutMs, [self](const std::string& adid) {
+  LocalServices(world()).attribution().GetAdid(kAdidTimeoutMs, [self](const std::string& adid) {
     QuarloAdjust* live = self.Get();
     if (!live) return;
     if (adid.empty()) {
@@ -105,14 +106,14 @@ void QuarloAdjust::RequestAdid() {
       return;
     }
     live->adjustId_ = adid;
-    Debugger::LogInfo("Adjust AdId: " + adid, DEBUG_TAG);
+    Debugger::LogInfo(live->world(), "Adjust AdId: " + adid, DEBUG_TAG);
   });
 }
 
 void QuarloAdjust::RequestAttribution() {
   if (_getAtributionRetryCount <= 0) return;
   eng::Ref<QuarloAdjust> self(this);
-  LocalServices().attribution().GetAttribution(
+  LocalServices(world()).attribution().GetAttribution(
       [self](const std::optional<platform::AttributionInfo>& info) {
         QuarloAdjust* live = self.Get();
         if (!live) return;
@@ -133,7 +134,7 @@ eng::Routine QuarloAdjust::RequestAttributionLater() {
 void QuarloAdjust::SetCampaign(const std::string& campaign) {
   if (campaign.empty()) return;
   campaignName_ = campaign;
-  Debugger::LogInfo("Adjust Campaign: " + campaign, DEBUG_TAG);
+  Debugger::LogInfo(world(), "Adjust Campaign: " + campaign, DEBUG_TAG);
 }
 
 void QuarloAdjust::AddResult(const platform::AttributionEventResult& result, bool success) {
@@ -145,11 +146,11 @@ void QuarloAdjust::AddResult(const platform::AttributionEventResult& result, boo
 }
 
 void QuarloAdjust::TrackEvent(std::string_view adjustToken) {
-  LocalServices().attribution().TrackEvent({std::string(adjustToken), {}, {}});
+  LocalServices(world()).attribution().TrackEvent({std::string(adjustToken), {}, {}});
 }
 
 void QuarloAdjust::TrackAdRevenue(const platform::AdRevenueRecord& adRevenue) {
-  LocalServices().attribution().TrackAdRevenue(adRevenue);
+  LocalServices(world()).attribution().TrackAdRevenue(adRevenue);
 }
 
 std::optional<std::string> QuarloAdjust::GetCampaign() const {

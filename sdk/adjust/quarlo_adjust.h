@@ -33,12 +33,14 @@ class QuarloAdjust final : public eng::Component,
   static constexpr float kAttributionRetrySeconds = 5;
   static constexpr int kErrorLogLevel = 5;
 
-  static QuarloAdjust* instance() { return eng::CurrentInstance<QuarloAdjust>(); }
+  static QuarloAdjust* instance(const eng::World& world) {
+    return eng::CurrentInstance<QuarloAdjust>(world);
+  }
 
   // The stored override exists and holds true.
-  static bool IsForceSandboxMode();
+  static bool IsForceSandboxMode(eng::World& world);
   // Stores the opposite and quits, so that the next start uses the other environment.
-  static void SwitchSandboxMode();
+  static void SwitchSandboxMode(eng::World& world);
 
   void TrackEvent(std::string_view adjustToken) override;
   std::optional<std::string> GetCampaign() const override;

@@ -13,7 +13,7 @@ template <class Handler>
 using HandlerMap = std::map<std::string, std::vector<Handler>, std::less<>>;
 
 struct Dispatcher {
-  explicit Dispatcher(eng::World&) { Subscribe(LocalServices().mediation()); }
+  explicit Dispatcher(eng::World& world) { Subscribe(world, LocalServices(world).mediation()); }
 
   HandlerMap<AdCallback::AdHandler> loaded;
   HandlerMap<AdCallback::ErrorHandler> loadFailed;
@@ -25,17 +25,21 @@ struct Dispatcher {
   HandlerMap<AdCallback::AdHandler> hidden;
 
  private:
-  static void Subscribe(platform::MediationBackend& mediation) {
+  // The reports reach the handlers of the world the service belongs to; the world outlives
+  // its services.
+  static void Subscribe(eng::World& world, platform::MediationBackend& mediation) {
     using F = platform::MediationFormat;
-    const auto ad = [](void (*dispatch)(EAdFormat, const std::string&, const AdInfo&),
-                       EAdFormat format) {
-      return [dispatch, format](const std::string& id, const AdInfo& info) {
-        dispatch(format, id, info);
+    eng::World* home = &world;
+    const auto ad = [home](
+                        void (*dispatch)(eng::World&, EAdFormat, const std::string&, const AdInfo&),
+                        EAdFormat format) {
+      return [home, dispatch, format](const std::string& id, const AdInfo& info) {
+        dispatch(*home, format, id, info);
       };
     };
-    const auto failed = [](EAdFormat format) {
-      return [format](const std::string& id, const ErrorInfo& error) {
-        AdCallback::OnAdLoadFailedEvent(format, id, error);
+    const auto failed = [home](EAdFormat format) {
+      return [home, format](const std::string& id, const ErrorInfo& error) {
+        AdCallback::OnAdLoadFailedEvent(*home, format, id, error);
       };
     };
     for (const auto& [family, format] : {std::pair{F::Interstitial, EAdFormat::Interstitial},
@@ -44,17 +48,18 @@ struct Dispatcher {
       c.loaded.Add(ad(&AdCallback::OnLoaded, format));
       c.loadFailed.Add(failed(format));
       c.displayed.Add(ad(&AdCallback::OnAdDisplayedEvent, format));
-      c.displayFailed.Add(
-          [format = format](const std::string& id, const ErrorInfo& error, const AdInfo& info) {
-            AdCallback::OnAdDisplayFailedEvent(format, id, error, info);
-          });
+      c.displayFailed.Add([home, format = format](const std::string& id, const ErrorInfo& error,
+                                                  const AdInfo& info) {
+        AdCallback::OnAdDisplayFailedEvent(*home, format, id, error, info);
+      });
       c.hidden.Add(ad(&AdCallback::OnAdHiddenEvent, format));
       c.clicked.Add(ad(&AdCallback::OnAdClickedEvent, format));
       c.revenuePaid.Add(ad(&AdCallback::OnAdRevenuePaidEvent, format));
     }
     mediation.callbacks(F::Rewarded)
-        .rewardReceived.Add([](const std::string& id, const Reward& reward, const AdInfo& info) {
-          AdCallback::OnAdReceivedRewardEvent(EAdFormat::RewardedVideo, id, reward, info);
+        .rewardReceived.Add([home](const std::string& id, const Reward& reward,
+                                   const AdInfo& info) {
+          AdCallback::OnAdReceivedRewardEvent(*home, EAdFormat::RewardedVideo, id, reward, info);
         });
     platform::MediationCallbacks& banner = mediation.callbacks(F::Banner);
     banner.loaded.Add(ad(&AdCallback::OnLoaded, EAdFormat::Banner));
@@ -66,7 +71,7 @@ struct Dispatcher {
   }
 };
 
-Dispatcher& Maps() { return eng::World::Current().Service<Dispatcher>(); }
+Dispatcher& Maps(eng::World& world) { return world.Service<Dispatcher>(); }
 
 template <class Handler>
 void Add(HandlerMap<Handler>& map, std::string_view id, Handler handler) {
@@ -94,57 +99,70 @@ void Run(HandlerMap<Handler>& map, std::string_view id, const Args&... args) {
 
 }  // namespace
 
-void AdCallback::RegisterOnAdLoadedEvent(std::string_view id, AdHandler handler) {
-  Add(Maps().loaded, id, std::move(handler));
+void AdCallback::RegisterOnAdLoadedEvent(eng::World& world, std::string_view id,
+                                         AdHandler handler) {
+  Add(Maps(world).loaded, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdLoadFailedEvent(std::string_view id, ErrorHandler handler) {
-  Add(Maps().loadFailed, id, std::move(handler));
+void AdCallback::RegisterOnAdLoadFailedEvent(eng::World& world, std::string_view id,
+                                             ErrorHandler handler) {
+  Add(Maps(world).loadFailed, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdDisplayedEvent(std::string_view id, AdHandler handler) {
-  Add(Maps().displayed, id, std::move(handler));
+void AdCallback::RegisterOnAdDisplayedEvent(eng::World& world, std::string_view id,
+                                            AdHandler handler) {
+  Add(Maps(world).displayed, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdDisplayFailedEvent(std::string_view id, DisplayFailedHandler handler) {
-  Add(Maps().displayFailed, id, std::move(handler));
+void AdCallback::RegisterOnAdDisplayFailedEvent(eng::World& world, std::string_view id,
+                                                DisplayFailedHandler handler) {
+  Add(Maps(world).displayFailed, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdClickedEvent(std::string_view id, AdHandler handler) {
-  Add(Maps().clicked, id, std::move(handler));
+void AdCallback::RegisterOnAdClickedEvent(eng::World& world, std::string_view id,
+                                          AdHandler handler) {
+  Add(Maps(world).clicked, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdRevenuePaidEvent(std::string_view id, AdHandler handler) {
-  Add(Maps().revenuePaid, id, std::move(handler));
+void AdCallback::RegisterOnAdRevenuePaidEvent(eng::World& world, std::string_view id,
+                                              AdHandler handler) {
+  Add(Maps(world).revenuePaid, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdReceivedRewardEvent(std::string_view id, RewardHandler handler) {
-  Add(Maps().reward, id, std::move(handler));
+void AdCallback::RegisterOnAdReceivedRewardEvent(eng::World& world, std::string_view id,
+                                                 RewardHandler handler) {
+  Add(Maps(world).reward, id, std::move(handler));
 }
-void AdCallback::RegisterOnAdHiddenEvent(std::string_view id, AdHandler handler) {
-  Add(Maps().hidden, id, std::move(handler));
+void AdCallback::RegisterOnAdHiddenEvent(eng::World& world, std::string_view id,
+                                         AdHandler handler) {
+  Add(Maps(world).hidden, id, std::move(handler));
 }
 
-void AdCallback::OnLoaded(EAdFormat format, const std::string& id, const AdInfo& ad) {
-  Run(Maps().loaded, id, format, ad);
+void AdCallback::OnLoaded(eng::World& world, EAdFormat format, const std::string& id,
+                          const AdInfo& ad) {
+  Run(Maps(world).loaded, id, format, ad);
 }
-void AdCallback::OnAdLoadFailedEvent(EAdFormat format, const std::string& id,
+void AdCallback::OnAdLoadFailedEvent(eng::World& world, EAdFormat format, const std::string& id,
                                      const ErrorInfo& error) {
-  Run(Maps().loadFailed, id, format, error);
+  Run(Maps(world).loadFailed, id, format, error);
 }
-void AdCallback::OnAdDisplayedEvent(EAdFormat format, const std::string& id, const AdInfo& ad) {
-  Run(Maps().displayed, id, format, ad);
+void AdCallback::OnAdDisplayedEvent(eng::World& world, EAdFormat format, const std::string& id,
+                                    const AdInfo& ad) {
+  Run(Maps(world).displayed, id, format, ad);
 }
-void AdCallback::OnAdDisplayFailedEvent(EAdFormat format, const std::string& id,
+void AdCallback::OnAdDisplayFailedEvent(eng::World& world, EAdFormat format, const std::string& id,
                                         const ErrorInfo& error, const AdInfo& ad) {
-  Run(Maps().displayFailed, id, format, error, ad);
+  Run(Maps(world).displayFailed, id, format, error, ad);
 }
-void AdCallback::OnAdClickedEvent(EAdFormat format, const std::string& id, const AdInfo& ad) {
-  Run(Maps().clicked, id, format, ad);
+void AdCallback::OnAdClickedEvent(eng::World& world, EAdFormat format, const std::string& id,
+                                  const AdInfo& ad) {
+  Run(Maps(world).clicked, id, format, ad);
 }
-void AdCallback::OnAdRevenuePaidEvent(EAdFormat format, const std::string& id, const AdInfo& ad) {
-  Run(Maps().revenuePaid, id, format, ad);
+void AdCallback::OnAdRevenuePaidEvent(eng::World& world, EAdFormat format, const std::string& id,
+                                      const AdInfo& ad) {
+  Run(Maps(world).revenuePaid, id, format, ad);
 }
-void AdCallback::OnAdReceivedRewardEvent(EAdFormat format, const std::string& id,
+void AdCallback::OnAdReceivedRewardEvent(eng::World& world, EAdFormat format, const std::string& id,
                                          const Reward& reward, const AdInfo& ad) {
-  Run(Maps().reward, id, format, reward, ad);
+  Run(Maps(world).reward, id, format, reward, ad);
 }
-void AdCallback::OnAdHiddenEvent(EAdFormat format, const std::string& id, const AdInfo& ad) {
-  Run(Maps().hidden, id, format, ad);
+void AdCallback::OnAdHiddenEvent(eng::World& world, EAdFormat format, const std::string& id,
+                                 const AdInfo& ad) {
+  Run(Maps(world).hidden, id, format, ad);
 }
 
 }  // namespace quarlo::advertisement::max

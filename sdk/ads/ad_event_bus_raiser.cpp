@@ -9,17 +9,18 @@ namespace quarlo::advertisement::max {
 
 void AdEventBusRaiser::Create(eng::World& world) {
   const std::string_view any = AdCallback::ANY_ID;
-  AdCallback::RegisterOnAdLoadedEvent(any, [&world](EAdFormat format, const AdInfo& ad) {
+  AdCallback::RegisterOnAdLoadedEvent(world, any, [&world](EAdFormat format, const AdInfo& ad) {
     EventBus<AdLoadedEvent>::Raise(world, {ad.adUnitIdentifier, format});
   });
-  AdCallback::RegisterOnAdDisplayedEvent(any, [&world](EAdFormat format, const AdInfo& ad) {
-    EventBus<AdImpressionEvent>::Raise(world,
-                                       {ad.adUnitIdentifier, format, AdStatic::GetAdsPosition()});
+  AdCallback::RegisterOnAdDisplayedEvent(world, any, [&world](EAdFormat format, const AdInfo& ad) {
+    EventBus<AdImpressionEvent>::Raise(
+        world, {ad.adUnitIdentifier, format, AdStatic::GetAdsPosition(world)});
   });
-  AdCallback::RegisterOnAdRevenuePaidEvent(any, [&world](EAdFormat format, const AdInfo& ad) {
-    EventBus<AdPaidEvent>::Raise(world, {format, ad.revenue});
-  });
-  AdCallback::RegisterOnAdClickedEvent(any, [&world](EAdFormat format, const AdInfo&) {
+  AdCallback::RegisterOnAdRevenuePaidEvent(
+      world, any, [&world](EAdFormat format, const AdInfo& ad) {
+        EventBus<AdPaidEvent>::Raise(world, {format, ad.revenue});
+      });
+  AdCallback::RegisterOnAdClickedEvent(world, any, [&world](EAdFormat format, const AdInfo&) {
     EventBus<AdClickEvent>::Raise(world, {format});
   });
 }

@@ -10,16 +10,18 @@ SF_REGISTER(quarlo::advertisement::max::AdFullscreenShowingState,
 
 namespace quarlo::advertisement::max {
 
-AdFullscreenShowingState& AdFullscreenShowingState::Create() {
-  AdFullscreenShowingState& state = KeepForTheRun<AdFullscreenShowingState>();
-  AdCallback::RegisterOnAdDisplayedEvent(AdCallback::ANY_ID, [&state](EAdFormat, const AdInfo&) {
-    AdStatic::SetFullscreenAdsShowing(true);
-    state.isShowing_ = true;
-  });
-  AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID, [&state](EAdFormat, const AdInfo&) {
-    AdStatic::SetFullscreenAdsShowing(false);
-    state.isShowing_ = false;
-  });
+AdFullscreenShowingState& AdFullscreenShowingState::Create(eng::World& world) {
+  AdFullscreenShowingState& state = KeepForTheRun<AdFullscreenShowingState>(world);
+  AdCallback::RegisterOnAdDisplayedEvent(world, AdCallback::ANY_ID,
+                                         [&world, &state](EAdFormat, const AdInfo&) {
+                                           AdStatic::SetFullscreenAdsShowing(world, true);
+                                           state.isShowing_ = true;
+                                         });
+  AdCallback::RegisterOnAdHiddenEvent(world, AdCallback::ANY_ID,
+                                      [&world, &state](EAdFormat, const AdInfo&) {
+                                        AdStatic::SetFullscreenAdsShowing(world, false);
+                                        state.isShowing_ = false;
+                                      });
   return state;
 }
 

@@ -12,7 +12,7 @@ class AdFullscreenShowingState final : public eng::Object, public IAdFullScreenS
 
   // One that the world keeps for the run, registered on the dispatcher; the caller registers it
   // as the global service.
-  static AdFullscreenShowingState& Create();
+  static AdFullscreenShowingState& Create(eng::World& world);
 
   bool IsShowing() const override { return isShowing_; }
 

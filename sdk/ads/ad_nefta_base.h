@@ -169,7 +169,7 @@ class AdNeftaBase : public eng::Component {
     }
   }
 
-  platform::ServiceHub& Services() { return LocalServices(); }
+  platform::ServiceHub& Services() { return LocalServices(world()); }
 
  private:
   struct ShowRecord {

@@ -20,8 +20,7 @@ namespace {
 
 // A loader on an object of its own that survives scene loads.
 template <class TLoader>
-TLoader& CreateLoader(const char* objectName, const AdUnitNefta& units) {
-  eng::World& world = eng::World::Current();
+TLoader& CreateLoader(eng::World& world, const char* objectName, const AdUnitNefta& units) {
   eng::GameObject& object = world.CreateGameObject(objectName);
   world.DontDestroyOnLoad(object);
   TLoader& loader = object.AddComponent<TLoader>();
@@ -33,8 +32,7 @@ TLoader& CreateLoader(const char* objectName, const AdUnitNefta& units) {
 
 AdNeftaProvider::~AdNeftaProvider() {
   if (!initializedToken_) return;
-  eng::World* world = eng::World::CurrentOrNull();
-  if (platform::ServiceHub* hub = world ? world->FindService<platform::ServiceHub>() : nullptr) {
+  if (platform::ServiceHub* hub = world_->FindService<platform::ServiceHub>()) {
     hub->mediation().sdkInitialized.Remove(*initializedToken_);
   }
 }
@@ -54,14 +52,14 @@ void AdNeftaProvider::Init() {
     eng::Log::Error("Ads are off for this run: the settings asset AdConfigNefta is missing");
     return;
   }
-  platform::ServiceHub& services = LocalServices();
+  platform::ServiceHub& services = LocalServices(*world_);
   services.insights().EnableLogging(true);
   services.insights().Init(config_->AppId(), /*sendAdEvents=*/true, /*simulateAds=*/false);
 
-  AdFullscreenShowingState& showing = AdFullscreenShowingState::Create();
-  IAdFullScreenShowingState::Register(&showing);
-  AdRevenueTracking::Create();
-  AdEventBusRaiser::Create(eng::World::Current());
+  AdFullscreenShowingState& showing = AdFullscreenShowingState::Create(*world_);
+  IAdFullScreenShowingState::Register(*world_, &showing);
+  AdRevenueTracking::Create(*world_);
+  AdEventBusRaiser::Create(*world_);
 
   platform::MediationBackend& mediation = services.mediation();
   initializedToken_ = mediation.sdkInitialized.Add([this] { OnSdkInitialized(); });
@@ -75,9 +73,10 @@ void AdNeftaProvider::Init() {
 
 void AdNeftaProvider::OnSdkInitialized() {
   if (_bannerMax) return;  // the service reports once; a second report changes nothing
-  _interstitial = &CreateLoader<InterstitialNefta>("Interstitial", config_->Interstitial());
-  _rewardedVideo = &CreateLoader<RewardVideoNefta>("Rewarded Video", config_->Rewarded());
-  _bannerMax = std::make_unique<BannerMax>();
+  _interstitial =
+      &CreateLoader<InterstitialNefta>(*world_, "Interstitial", config_->Interstitial());
+  _rewardedVideo = &CreateLoader<RewardVideoNefta>(*world_, "Rewarded Video", config_->Rewarded());
+  _bannerMax = std::make_unique<BannerMax>(*world_);
   _bannerMax->Init(config_->Banner());
   if (earlyBannerRequest_) {
     if (*earlyBannerRequest_) {
@@ -87,10 +86,10 @@ void AdNeftaProvider::OnSdkInitialized() {
     }
     earlyBannerRequest_.reset();
   }
-  EventBus<MaxInitializedEvent>::Raise(eng::World::Current(), {});
+  EventBus<MaxInitializedEvent>::Raise(*world_, {});
 }
 
-bool AdNeftaProvider::IsRemoveAds() const { return RemoveAdsStatus::IsRemoveAds(); }
+bool AdNeftaProvider::IsRemoveAds() const { return RemoveAdsStatus::IsRemoveAds(*world_); }
 
 bool AdNeftaProvider::IsInterstitialReady() {
   InterstitialNefta* loader = _interstitial.Get();

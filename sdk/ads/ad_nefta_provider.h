@@ -24,7 +24,8 @@ namespace quarlo::advertisement::max {
 
 class AdNeftaProvider final : public IAdProvider {
  public:
-  AdNeftaProvider() = default;
+  // The provider of world's ad services; the world outlives it.
+  explicit AdNeftaProvider(eng::World& world) : world_(&world) {}
   AdNeftaProvider(const AdNeftaProvider&) = delete;
   AdNeftaProvider& operator=(const AdNeftaProvider&) = delete;
   ~AdNeftaProvider() override;
@@ -51,6 +52,7 @@ class AdNeftaProvider final : public IAdProvider {
   bool IsRemoveAds() const;
   void OnSdkInitialized();
 
+  eng::World* world_;
   AdConfigNefta* config_ = nullptr;
   std::unique_ptr<BannerMax> _bannerMax;
   eng::Ref<InterstitialNefta> _interstitial;

@@ -8,26 +8,26 @@
 
 namespace quarlo::advertisement::max {
 
-AdRevenueTracking& AdRevenueTracking::Create() {
-  AdRevenueTracking& tracking = KeepForTheRun<AdRevenueTracking>();
-  platform::MediationBackend& mediation = LocalServices().mediation();
+AdRevenueTracking& AdRevenueTracking::Create(eng::World& world) {
+  AdRevenueTracking& tracking = KeepForTheRun<AdRevenueTracking>(world);
+  platform::MediationBackend& mediation = LocalServices(world).mediation();
   using F = platform::MediationFormat;
   for (const auto& [family, format] : {std::pair{F::Interstitial, EAdFormat::Interstitial},
                                        std::pair{F::Rewarded, EAdFormat::RewardedVideo},
                                        std::pair{F::Banner, EAdFormat::Banner}}) {
     mediation.callbacks(family).revenuePaid.Add(
-        [&tracking, format = format](const std::string&, const AdInfo& ad) {
-          tracking.TrackAdRevenue(&ad, format);
+        [&world, &tracking, format = format](const std::string&, const AdInfo& ad) {
+          tracking.TrackAdRevenue(world, &ad, format);
         });
   }
   return tracking;
 }
 
-void AdRevenueTracking::TrackAdRevenue(const AdInfo* ad, EAdFormat format) {
+void AdRevenueTracking::TrackAdRevenue(eng::World& world, const AdInfo* ad, EAdFormat format) {
   if (!ad) return;
   const double revenue = ad->revenue;
   const bool fullScreen = format == EAdFormat::Interstitial || format == EAdFormat::RewardedVideo;
-  const std::string placement = fullScreen ? AdStatic::GetAdsPosition() : std::string();
+  const std::string placement = fullScreen ? AdStatic::GetAdsPosition(world) : std::string();
   const std::string formatText(EAdFormatExtension::ToTrackingString(format));
   _parameters = {{"ad_platform", std::string("APPLOVIN")},
                  {"currency", std::string("usd")},
@@ -37,7 +37,7 @@ void AdRevenueTracking::TrackAdRevenue(const AdInfo* ad, EAdFormat format) {
                  {"ad_format", formatText},
                  {"placement", placement},
                  {"ad_unit_network_id", ad->networkPlacement}};
-  platform::ServiceHub& services = LocalServices();
+  platform::ServiceHub& services = LocalServices(world);
   services.analytics().LogEvent("paid_ad_impression", _parameters);
   services.analytics().LogEvent("ad_impression", _parameters);
   // The attribution record's placement is the format, not the game's placement.

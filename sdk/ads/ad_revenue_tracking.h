@@ -8,15 +8,19 @@
 #include "sdk/core/ads/e_ad_format.h"
 #include "sdk/core/tracking/i_tracking_script.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo::advertisement::max {
 
 class AdRevenueTracking {
  public:
   // One that the world keeps for the run, subscribed to the three revenue callback lists.
-  static AdRevenueTracking& Create();
+  static AdRevenueTracking& Create(eng::World& world);
 
   // No ad information: nothing is sent.
-  void TrackAdRevenue(const AdInfo* ad, EAdFormat format);
+  void TrackAdRevenue(eng::World& world, const AdInfo* ad, EAdFormat format);
   // The parameters of the last report.
   const std::vector<TrackingParameter>& parameters() const { return _parameters; }
 

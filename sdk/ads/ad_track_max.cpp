@@ -6,8 +6,9 @@ namespace quarlo::advertisement::max {
 namespace {
 
 void AddOpportunity(TrackingScript_AdTrack& e) {
-  const auto it = AdTrack::OptMap().find(e.ad_format);
-  if (it != AdTrack::OptMap().end()) e.opportunity_id = it->second.ID;
+  const std::map<EAdFormat, OptData>& opportunities = AdTrack::OptMap(e.world());
+  const auto it = opportunities.find(e.ad_format);
+  if (it != opportunities.end()) e.opportunity_id = it->second.ID;
 }
 
 void AddError(TrackingScript_AdTrack& e, const ErrorInfo* error) {
@@ -16,18 +17,18 @@ void AddError(TrackingScript_AdTrack& e, const ErrorInfo* error) {
   e.mediation_error_info = error->mediatedNetworkErrorMessage;
 }
 
-void SendShow(EAdFormat format, AdTrackMax::Action action, const AdInfo* ad) {
-  TrackingScript_AdTrack e = AdTrackMax::CreateNew(format, action);
+void SendShow(eng::World& world, EAdFormat format, AdTrackMax::Action action, const AdInfo* ad) {
+  TrackingScript_AdTrack e = AdTrackMax::CreateNew(world, format, action);
   AddOpportunity(e);
-  e.placement = AdStatic::GetAdsPosition();
+  e.placement = AdStatic::GetAdsPosition(world);
   AdTrackMax::AddAdInfo(e, ad);
   e.Track();
 }
 
 }  // namespace
 
-TrackingScript_AdTrack AdTrackMax::CreateNew(EAdFormat format, Action action) {
-  TrackingScript_AdTrack e;
+TrackingScript_AdTrack AdTrackMax::CreateNew(eng::World& world, EAdFormat format, Action action) {
+  TrackingScript_AdTrack e(world);
   e.ad_format = format;
   e.action_name = action;
   e.ad_platform = EAdPlatform::Applovin;
@@ -42,53 +43,55 @@ void AdTrackMax::AddAdInfo(TrackingScript_AdTrack& e, const AdInfo* ad) {
   e.waterfall_name = ad->waterfallName;
 }
 
-void AdTrackMax::TrackAdRequestEvent(EAdFormat format, const std::string& adUnitId) {
-  TrackingScript_AdTrack e = CreateNew(format, Action::request);
+void AdTrackMax::TrackAdRequestEvent(eng::World& world, EAdFormat format,
+                                     const std::string& adUnitId) {
+  TrackingScript_AdTrack e = CreateNew(world, format, Action::request);
   AddOpportunity(e);
   e.ad_unit_id = adUnitId;
   e.Track();
 }
 
-void AdTrackMax::TrackAdLoadSuccessEvent(EAdFormat format, const AdInfo* ad, double bidPrice) {
-  TrackingScript_AdTrack e = CreateNew(format, Action::load_success);
+void AdTrackMax::TrackAdLoadSuccessEvent(eng::World& world, EAdFormat format, const AdInfo* ad,
+                                         double bidPrice) {
+  TrackingScript_AdTrack e = CreateNew(world, format, Action::load_success);
   AddOpportunity(e);
   AddAdInfo(e, ad);
   e.AddBidPrice(bidPrice);
   e.Track();
 }
 
-void AdTrackMax::TrackAdLoadFailEvent(EAdFormat format, const std::string& adUnitId,
-                                      const ErrorInfo* error) {
-  TrackingScript_AdTrack e = CreateNew(format, Action::load_fail);
+void AdTrackMax::TrackAdLoadFailEvent(eng::World& world, EAdFormat format,
+                                      const std::string& adUnitId, const ErrorInfo* error) {
+  TrackingScript_AdTrack e = CreateNew(world, format, Action::load_fail);
   AddOpportunity(e);
   e.ad_unit_id = adUnitId;
   AddError(e, error);
   e.Track();
 }
 
-void AdTrackMax::TrackAdShowEvent(EAdFormat format, const AdInfo* ad) {
-  SendShow(format, Action::show, ad);
+void AdTrackMax::TrackAdShowEvent(eng::World& world, EAdFormat format, const AdInfo* ad) {
+  SendShow(world, format, Action::show, ad);
 }
 
-void AdTrackMax::TrackShowSuccessEvent(EAdFormat format, const AdInfo* ad) {
-  SendShow(format, Action::show_success, ad);
+void AdTrackMax::TrackShowSuccessEvent(eng::World& world, EAdFormat format, const AdInfo* ad) {
+  SendShow(world, format, Action::show_success, ad);
 }
 
-void AdTrackMax::TrackAdShowFailEvent(EAdFormat format, const ErrorInfo* error) {
-  TrackingScript_AdTrack e = CreateNew(format, Action::show_fail);
+void AdTrackMax::TrackAdShowFailEvent(eng::World& world, EAdFormat format, const ErrorInfo* error) {
+  TrackingScript_AdTrack e = CreateNew(world, format, Action::show_fail);
   AddOpportunity(e);
   AddError(e, error);
   e.Track();
 }
 
-void AdTrackMax::TrackAdShowEndEvent(EAdFormat format, const AdInfo* ad) {
-  TrackingScript_AdTrack e = CreateNew(format, Action::show_end);
+void AdTrackMax::TrackAdShowEndEvent(eng::World& world, EAdFormat format, const AdInfo* ad) {
+  TrackingScript_AdTrack e = CreateNew(world, format, Action::show_end);
   AddAdInfo(e, ad);
   e.Track();
 }
 
-void AdTrackMax::TrackAdClickEvent(EAdFormat format, const AdInfo* ad) {
-  TrackingScript_AdTrack e = CreateNew(format, Action::click);
+void AdTrackMax::TrackAdClickEvent(eng::World& world, EAdFormat format, const AdInfo* ad) {
+  TrackingScript_AdTrack e = CreateNew(world, format, Action::click);
   AddAdInfo(e, ad);
   e.Track();
 }

@@ -15,18 +15,19 @@ class AdTrackMax {
  public:
   using Action = TrackingScript_AdTrack::ACTION_NAME;
 
-  static std::map<EAdFormat, OptData>& OptMap() { return AdTrack::OptMap(); }
-  static TrackingScript_AdTrack CreateNew(EAdFormat format, Action action);
+  static std::map<EAdFormat, OptData>& OptMap(eng::World& world) { return AdTrack::OptMap(world); }
+  static TrackingScript_AdTrack CreateNew(eng::World& world, EAdFormat format, Action action);
 
-  static void TrackAdRequestEvent(EAdFormat format, const std::string& adUnitId);
-  static void TrackAdLoadSuccessEvent(EAdFormat format, const AdInfo* ad, double bidPrice);
-  static void TrackAdLoadFailEvent(EAdFormat format, const std::string& adUnitId,
+  static void TrackAdRequestEvent(eng::World& world, EAdFormat format, const std::string& adUnitId);
+  static void TrackAdLoadSuccessEvent(eng::World& world, EAdFormat format, const AdInfo* ad,
+                                      double bidPrice);
+  static void TrackAdLoadFailEvent(eng::World& world, EAdFormat format, const std::string& adUnitId,
                                    const ErrorInfo* error);
-  static void TrackAdShowEvent(EAdFormat format, const AdInfo* ad);
-  static void TrackShowSuccessEvent(EAdFormat format, const AdInfo* ad);
-  static void TrackAdShowFailEvent(EAdFormat format, const ErrorInfo* error);
-  static void TrackAdShowEndEvent(EAdFormat format, const AdInfo* ad);
-  static void TrackAdClickEvent(EAdFormat format, const AdInfo* ad);
+  static void TrackAdShowEvent(eng::World& world, EAdFormat format, const AdInfo* ad);
+  static void TrackShowSuccessEvent(eng::World& world, EAdFormat format, const AdInfo* ad);
+  static void TrackAdShowFailEvent(eng::World& world, EAdFormat format, const ErrorInfo* error);
+  static void TrackAdShowEndEvent(eng::World& world, EAdFormat format, const AdInfo* ad);
+  static void TrackAdClickEvent(eng::World& world, EAdFormat format, const AdInfo* ad);
 
   static void AddAdInfo(TrackingScript_AdTrack& e, const AdInfo* ad);
 };

@@ -11,23 +11,22 @@
 namespace quarlo::advertisement::max {
 namespace {
 
-platform::MediationBackend& Mediation() { return LocalServices().mediation(); }
-
-bool IsRemoveAds() { return RemoveAdsStatus::IsRemoveAds(); }
+platform::MediationBackend& Mediation(eng::World& world) {
+  return LocalServices(world).mediation();
+}
 
 }  // namespace
 
 BannerMax::~BannerMax() {
   // The services go after the objects of their world; without them there is nothing to leave.
-  eng::World* world = eng::World::CurrentOrNull();
-  if (!world || !world->FindService<platform::ServiceHub>()) return;
+  if (!world_->FindService<platform::ServiceHub>()) return;
   for (const auto& unsubscribe : unsubscribe_) unsubscribe();
 }
 
 void BannerMax::Init(const std::string& bannerId) {
   BannerId = bannerId;
   platform::MediationCallbacks& callbacks =
-      Mediation().callbacks(platform::MediationFormat::Banner);
+      Mediation(*world_).callbacks(platform::MediationFormat::Banner);
   const eng::EventToken loaded =
       callbacks.loaded.Add([this](const std::string& id, const AdInfo&) { OnBannerLoaded(id); });
   const eng::EventToken paid = callbacks.revenuePaid.Add(
@@ -50,7 +49,7 @@ void BannerMax::Hide() {
 }
 
 void BannerMax::DestroyBanner() {
-  Mediation().DestroyBanner(BannerId);
+  Mediation(*world_).DestroyBanner(BannerId);
   _isBannerShowing.reset();
   _initialized = false;
 }
@@ -58,11 +57,11 @@ void BannerMax::DestroyBanner() {
 void BannerMax::CreateBanner() {
   if (_initialized) return;
   _initialized = true;
-  if (IsRemoveAds()) return;
+  if (RemoveAdsStatus::IsRemoveAds(*world_)) return;
   eng::Log::Info("CreateBannerNormal");
-  Mediation().CreateBanner(BannerId, kPosition);
-  Mediation().SetAdExtraParameter(platform::MediationFormat::Banner, BannerId, "adaptive_banner",
-                                  "true");
+  Mediation(*world_).CreateBanner(BannerId, kPosition);
+  Mediation(*world_).SetAdExtraParameter(platform::MediationFormat::Banner, BannerId,
+                                         "adaptive_banner", "true");
 }
 
 void BannerMax::ApplyRequestedVisibility() {
@@ -74,14 +73,14 @@ void BannerMax::ApplyRequestedVisibility() {
 }
 
 void BannerMax::ReallyShow() {
-  if (IsRemoveAds()) return;
+  if (RemoveAdsStatus::IsRemoveAds(*world_)) return;
   if (!_initialized) CreateBanner();
-  Mediation().ShowBanner(BannerId);
+  Mediation(*world_).ShowBanner(BannerId);
   if (_isBannerShowing) _isBannerShowing = true;
 }
 
 void BannerMax::ReallyHide() {
-  Mediation().HideBanner(BannerId);
+  Mediation(*world_).HideBanner(BannerId);
   if (_isBannerShowing) _isBannerShowing = false;
 }
 

@@ -11,13 +11,18 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class World;
+}
+
 namespace quarlo::advertisement::max {
 
 class BannerMax {
  public:
   static constexpr const char* kPosition = "BottomCenter";
 
-  BannerMax() = default;
+  // The banner of world's mediation service; the world outlives it.
+  explicit BannerMax(eng::World& world) : world_(&world) {}
   BannerMax(const BannerMax&) = delete;
   BannerMax& operator=(const BannerMax&) = delete;
   ~BannerMax();
@@ -43,6 +48,7 @@ class BannerMax {
   void OnBannerLoaded(const std::string& adUnitId);
   void OnBannerDisplayed(const std::string& adUnitId);
 
+  eng::World* world_;
   std::optional<bool> _isBannerShowing;
   std::optional<bool> _flagBannerShow;
   bool _initialized = false;

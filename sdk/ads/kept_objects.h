@@ -15,10 +15,10 @@ struct KeptObjects {
   std::vector<std::unique_ptr<T>> items;
 };
 
-// Makes a T that the current world keeps.
+// Makes a T that world keeps.
 template <class T, class... Args>
-T& KeepForTheRun(Args&&... args) {
-  auto& kept = eng::World::Current().Service<KeptObjects<T>>().items;
+T& KeepForTheRun(eng::World& world, Args&&... args) {
+  auto& kept = world.Service<KeptObjects<T>>().items;
   kept.push_back(std::make_unique<T>(std::forward<Args>(args)...));
   return *kept.back();
 }

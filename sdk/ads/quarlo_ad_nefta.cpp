@@ -6,7 +6,7 @@ SF_REGISTER(quarlo::advertisement::max::QuarloAd_Nefta, "Quarlo.Advertisement.Ma
 namespace quarlo::advertisement::max {
 
 void QuarloAd_Nefta::Init() {
-  _provider = std::make_unique<AdNeftaProvider>();
+  _provider = std::make_unique<AdNeftaProvider>(world());
   _provider->Init();
 }
 

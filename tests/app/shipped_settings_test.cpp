@@ -19,13 +19,13 @@ TEST_F(ShippedSettingsTest, TheCoreSettingShipsAndTheConsoleCheckPasses) {
   const quarlo::QuarloSetting* setting = quarlo::QuarloSetting::Instance();
   ASSERT_NE(setting, nullptr);
   EXPECT_EQ(setting->LogLevel(), quarlo::ELogLevel::Info);
-  EXPECT_TRUE(quarlo::QuarloSettingValidator().IsValid());
+  EXPECT_TRUE(quarlo::QuarloSettingValidator().IsValid(world()));
   EXPECT_FALSE(log().Contains("Failed to get instance of")) << log().Lines().front().text;
 
   // At that level the package's info lines are written and its silly ones are not.
   log().Clear();
-  quarlo::Debugger::LogInfo("Init", "Adjust");
-  quarlo::Debugger::LogSilly("every frame");
+  quarlo::Debugger::LogInfo(world(), "Init", "Adjust");
+  quarlo::Debugger::LogSilly(world(), "every frame");
   ASSERT_EQ(log().Lines().size(), 1u);
   EXPECT_EQ(log().Lines()[0].text, "[Adjust] Init");
 }

@@ -25,13 +25,13 @@ using ::testing::ElementsAre;
 class ConsolePagesTest : public WorldFixture {
  protected:
   void SetUp() override {
-    quarlo::ServiceLocator::ResetStatics();
+    quarlo::ServiceLocator::ResetStatics(world());
     Templates::SetDataDir(SF_TEST_DATA_DIR);
   }
 
-  static std::vector<std::string> PageTitles() {
+  std::vector<std::string> PageTitles() {
     std::vector<std::string> titles;
-    const quarlo::CanvasSdkDebugger* console = quarlo::CanvasSdkDebugger::instance();
+    const quarlo::CanvasSdkDebugger* console = quarlo::CanvasSdkDebugger::instance(world());
     if (!console || !console->categoryGrid.Get()) return titles;
     for (const Transform* child : console->categoryGrid.Get()->transform().children()) {
       titles.push_back(child->gameObject().name());
@@ -41,13 +41,13 @@ class ConsolePagesTest : public WorldFixture {
 };
 
 TEST_F(ConsolePagesTest, EveryPackagesPageIsFoundInDeclarationOrder) {
-  quarlo::SdkDebugger::Show();
+  quarlo::SdkDebugger::Show(world());
   Step();
   EXPECT_THAT(PageTitles(), ElementsAre("AdService", "Ad Max Debugger", "Adjust Debugger"));
 }
 
 TEST_F(ConsolePagesTest, TheAdPagesButtonOpensTheDebugPanel) {
-  quarlo::SdkDebugger::Show();
+  quarlo::SdkDebugger::Show(world());
   Step();
   UiTestDriver driver(world(), [this] { Step(); });
   ASSERT_TRUE(

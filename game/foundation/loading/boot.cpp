@@ -6,7 +6,7 @@
 namespace game {
 
 void BootBeforeFirstScene(eng::World& world) {
-  quarlo::ServiceLocator::ResetStatics();
+  quarlo::ServiceLocator::ResetStatics(world);
   quarlo::EventBusUtil::Initialize(world);
 }
 

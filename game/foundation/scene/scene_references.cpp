@@ -28,7 +28,7 @@ void SceneReferences::Update() {
   // Developer shortcut (the desktop passes the key only with --dev): the debugger console.
   if (world().input().GetKeyDown(eng::Key::L)) {
     eng::Log::Error("1111");
-    quarlo::SdkDebugger::Show();
+    quarlo::SdkDebugger::Show(world());
   }
 }
 

@@ -34,7 +34,7 @@ void InternetChecker::Start() {
                     "; the connection is not checked");
     return;
   }
-  probe_ = std::make_unique<platform::HttpProbe>(quarlo::LocalServices());
+  probe_ = std::make_unique<platform::HttpProbe>(quarlo::LocalServices(world()));
   probing_ = true;
   StartRoutine(Probe());
 }

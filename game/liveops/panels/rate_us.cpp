@@ -172,7 +172,7 @@ void RateBox::RateAndReview() {
 
 eng::Routine RateBox::StartTheReview() {
   // Each review keeps its own client: a later one (five stars after the offer) takes the field.
-  const auto client = std::make_shared<platform::StoreReviewClient>(quarlo::LocalServices());
+  const auto client = std::make_shared<platform::StoreReviewClient>(quarlo::LocalServices(world()));
   _reviewManager = client;
   eng::Log::Info("In_App_Review - " + client->Describe());
   auto request = std::make_shared<ReviewStep>();

@@ -13,6 +13,8 @@ bool Constants::NoAds() {
   return user && user->noAds;
 }
 
-bool Constants::CheckInternet() { return quarlo::LocalServices().reachability().reachable(); }
+bool Constants::CheckInternet(eng::World& world) {
+  return quarlo::LocalServices(world).reachability().reachable();
+}
 
 }  // namespace game

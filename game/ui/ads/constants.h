@@ -1,5 +1,9 @@
 #pragma once
 // The two questions the ad displays ask: does the player own no-ads, and is there a network.
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class Constants {
@@ -7,7 +11,7 @@ class Constants {
   // True exactly when the game scene's registry exists and its save data holds the no-ads flag.
   static bool NoAds();
   // True when the phone reports any network reachability.
-  static bool CheckInternet();
+  static bool CheckInternet(eng::World& world);
 };
 
 }  // namespace game

@@ -15,10 +15,10 @@
 namespace game {
 
 const std::string& IAPPack::TodayKey() {
-  const platform::LocalDateTime now = LocalNow();
+  const platform::LocalDateTime now = LocalNow(world());
   if (todayKey_.empty() || !platform::SameDate(now, keyDate_)) {
     keyDate_ = now;
-    todayKey_ = packName + TodayKeyText();
+    todayKey_ = packName + TodayKeyText(world());
   }
   return todayKey_;
 }
@@ -39,7 +39,7 @@ void IAPPack::Update() {
 }
 
 void IAPPack::LogPurchase() const {
-  quarlo::LocalServices().analytics().LogEvent("Purchase_" + packName, {});
+  quarlo::LocalServices(world()).analytics().LogEvent("Purchase_" + packName, {});
 }
 
 void IAPPack::PurchaseRW() {

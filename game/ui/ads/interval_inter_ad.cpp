@@ -67,7 +67,7 @@ eng::Routine IntervalInterAd::IE_ShowInter() {
       kPlacement, false);
 
   // Wait for the continuation, but not for ever.
-  platform::ServiceHub& services = quarlo::LocalServices();
+  platform::ServiceHub& services = quarlo::LocalServices(world());
   double deadline = services.now() + kCloseMargin;
   while (pausing_) {
     const platform::MediationBackend& mediation = services.mediation();

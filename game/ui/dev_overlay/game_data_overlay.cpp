@@ -68,7 +68,7 @@ bool GameDataOverlay::shown() const { return visible_ && DeveloperRun::On(world(
 
 void GameDataOverlay::ShowSdkDebugger() {
   visible_ = false;
-  quarlo::SdkDebugger::Show();
+  quarlo::SdkDebugger::Show(world());
 }
 
 GameDataOverlay::Amount GameDataOverlay::AddRevenue() {

@@ -49,7 +49,9 @@ std::string GachaTab::FieldProblem() const {
   return {};
 }
 
-int GachaTab::FreePullsUsedToday() const { return eng::Prefs::GetInt(world(), TodayKeyText(), 0); }
+int GachaTab::FreePullsUsedToday() const {
+  return eng::Prefs::GetInt(world(), TodayKeyText(world()), 0);
+}
 
 void GachaTab::OnEnable() {
   currentPityEpic_ = eng::Prefs::GetInt(world(), kPityEpicKey, 1);
@@ -107,7 +109,7 @@ void GachaTab::GachaRewarded() {
           tab->ShowFreePulls(used);
           return;
         }
-        eng::Prefs::SetInt(tab->world(), TodayKeyText(), used + 1);
+        eng::Prefs::SetInt(tab->world(), TodayKeyText(tab->world()), used + 1);
         eng::Prefs::Save(tab->world());
         tab->ShowFreePulls(used + 1);
         tab->Gacha(1);
@@ -182,7 +184,7 @@ int GachaTab::DrawOne(bool& weighted) {
       ++currentPityEpic_;
     }
   }
-  quarlo::LocalServices().analytics().LogEvent(kDrawEvent, {});
+  quarlo::LocalServices(world()).analytics().LogEvent(kDrawEvent, {});
   return entry;
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 void HeroPropTab::OpenTab() {
-  quarlo::LocalServices().analytics().LogEvent(kOpenEventPrefix + gameObject().name(), {});
+  quarlo::LocalServices(world()).analytics().LogEvent(kOpenEventPrefix + gameObject().name(), {});
   ShowTab();
   openFromGameplay_ = false;
 }

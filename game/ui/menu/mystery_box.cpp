@@ -31,7 +31,9 @@ eng::Button* OpenButton() {
 
 }  // namespace
 
-std::string MysteryBox::DayKey() const { return std::to_string(chestID) + "_" + TodayKeyText(); }
+std::string MysteryBox::DayKey() const {
+  return std::to_string(chestID) + "_" + TodayKeyText(world());
+}
 
 void MysteryBox::Start() {
   if (eng::Transform* parent = transform().parent()) {

@@ -120,7 +120,7 @@ void Tutorial::CompleteTutorial() {
   // holds it: a host that closed under the tutorial has let play go on, and the tutorial's end
   // must not stop it again with nothing on screen to resume it.
   SetGamePaused(step != 0 && pauseEnd && GamePaused());
-  quarlo::LocalServices().analytics().LogEvent(kCompleteEventPrefix + tutKey, {});
+  quarlo::LocalServices(world()).analytics().LogEvent(kCompleteEventPrefix + tutKey, {});
   CleanUp();
   RemoveObject();
 }

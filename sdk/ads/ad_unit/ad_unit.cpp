@@ -28,7 +28,7 @@ void AdUnit::Load(AdAction onSuccess, ErrorAction onFail) {
   _onLoadSuccess = std::move(onSuccess);
   _onLoadFail = std::move(onFail);
   State = EAdUnitState::Loading;
-  AdTrackMax::TrackAdRequestEvent(Format(), AdId);
+  AdTrackMax::TrackAdRequestEvent(world(), Format(), AdId);
   _firstLoad = true;
   InternalLoad();
 }
@@ -36,9 +36,9 @@ void AdUnit::Load(AdAction onSuccess, ErrorAction onFail) {
 bool AdUnit::Show() {
   if (!_firstLoad || !IsReadyInternal()) return false;
   State = EAdUnitState::Showing;
-  AdTrackMax::TrackAdShowEvent(Format(), Info ? &*Info : nullptr);
+  AdTrackMax::TrackAdShowEvent(world(), Format(), Info ? &*Info : nullptr);
   const std::weak_ptr<AdUnit> self = weak_from_this();
-  QuarloGo::Instance().InvokeDelay(
+  QuarloGo::Instance(world()).InvokeDelay(
       [self] {
         if (std::shared_ptr<AdUnit> unit = self.lock()) unit->InternalShow();
       },
@@ -49,19 +49,20 @@ bool AdUnit::Show() {
 void AdUnit::RegisterCallback() {
   const std::weak_ptr<AdUnit> self = weak_from_this();
   AdCallback::RegisterOnAdLoadedEvent(
-      AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnLoaded(ad); }));
+      world(), AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnLoaded(ad); }));
   AdCallback::RegisterOnAdLoadFailedEvent(
-      AdId, Weakly(self, [](AdUnit& u, const ErrorInfo& error) { u.OnLoadFailed(error); }));
+      world(), AdId,
+      Weakly(self, [](AdUnit& u, const ErrorInfo& error) { u.OnLoadFailed(error); }));
   AdCallback::RegisterOnAdDisplayedEvent(
-      AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnDisplayed(ad); }));
+      world(), AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnDisplayed(ad); }));
   AdCallback::RegisterOnAdDisplayFailedEvent(
-      AdId, Weakly(self, [](AdUnit& u, const ErrorInfo& error, const AdInfo&) {
+      world(), AdId, Weakly(self, [](AdUnit& u, const ErrorInfo& error, const AdInfo&) {
         u.OnDisplayFailed(error);
       }));
   AdCallback::RegisterOnAdHiddenEvent(
-      AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnHidden(ad); }));
+      world(), AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnHidden(ad); }));
   AdCallback::RegisterOnAdClickedEvent(
-      AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnClicked(ad); }));
+      world(), AdId, Weakly(self, [](AdUnit& u, const AdInfo& ad) { u.OnClicked(ad); }));
 }
 
 void AdUnit::OnLoaded(const AdInfo& ad) {
@@ -70,11 +71,11 @@ void AdUnit::OnLoaded(const AdInfo& ad) {
   Ecpm = ad.revenue * 1000;
   RunAndClear(_onLoadSuccess, ad);
   State = EAdUnitState::Loaded;
-  AdTrackMax::TrackAdLoadSuccessEvent(Format(), &ad, BidPrice);
+  AdTrackMax::TrackAdLoadSuccessEvent(world(), Format(), &ad, BidPrice);
 }
 
 void AdUnit::OnLoadFailed(const ErrorInfo& error) {
-  AdTrackMax::TrackAdLoadFailEvent(Format(), AdId, &error);
+  AdTrackMax::TrackAdLoadFailEvent(world(), Format(), AdId, &error);
   IsLoading = false;
   RunAndClear(_onLoadFail, &error);
   State = EAdUnitState::LoadFailed;
@@ -96,10 +97,10 @@ void AdUnit::OnDisplayFailed(const ErrorInfo& error) {
 }
 
 void AdUnit::OnHidden(const AdInfo& ad) {
-  AdTrackMax::TrackAdShowEndEvent(Format(), &ad);
+  AdTrackMax::TrackAdShowEndEvent(world(), Format(), &ad);
   RunAndClear(_onClose);
 }
 
-void AdUnit::OnClicked(const AdInfo& ad) { AdTrackMax::TrackAdClickEvent(Format(), &ad); }
+void AdUnit::OnClicked(const AdInfo& ad) { AdTrackMax::TrackAdClickEvent(world(), Format(), &ad); }
 
 }  // namespace quarlo::advertisement::max

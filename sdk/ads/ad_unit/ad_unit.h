@@ -5,7 +5,8 @@
 // ad debug panel lists those that a registered provider hands it).
 //
 // Units are shared: the callbacks registered for the unit's id keep only a weak hold on it, so
-// a unit that is let go simply stops answering. Call Init once, after the id is set.
+// a unit that is let go simply stops answering. Call Init once, after the id is set. A unit
+// belongs to the world whose mediation service it uses; the world outlives it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "sdk/ads/ad_unit/e_ad_unit_state.h"
 #include "sdk/core/ads/e_ad_format.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo::advertisement::max {
 
 class AdUnit : public std::enable_shared_from_this<AdUnit> {
@@ -23,6 +28,7 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   // The error is absent when the load was refused because the loaded ad is still ready.
   using ErrorAction = std::function<void(const ErrorInfo*)>;
 
+  explicit AdUnit(eng::World& world) : world_(&world) {}
   virtual ~AdUnit() = default;
 
   virtual EAdFormat Format() const = 0;
@@ -56,6 +62,8 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   float editorLoadFailChange() const { return _editorLoadFailChange; }
 
  protected:
+  eng::World& world() const { return *world_; }
+
   virtual bool IsReadyInternal() const = 0;
   virtual void InternalLoad() = 0;
   virtual void InternalShow() = 0;
@@ -79,6 +87,7 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   void OnHidden(const AdInfo& ad);
   void OnClicked(const AdInfo& ad);
 
+  eng::World* world_;
   bool _firstLoad = false;
   int _loadAttempts = 0;
   float _editorLoadFailChange = 0;

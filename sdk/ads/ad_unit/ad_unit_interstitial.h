@@ -6,6 +6,8 @@ namespace quarlo::advertisement::max {
 
 class AdUnitInterstitial final : public AdUnit {
  public:
+  using AdUnit::AdUnit;
+
   EAdFormat Format() const override { return EAdFormat::Interstitial; }
 
  protected:

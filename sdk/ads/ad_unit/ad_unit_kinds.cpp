@@ -8,27 +8,33 @@ namespace {
 
 using platform::MediationFormat;
 
-platform::MediationBackend& Mediation() { return LocalServices().mediation(); }
+platform::MediationBackend& Mediation(eng::World& world) {
+  return LocalServices(world).mediation();
+}
 
 }  // namespace
 
 bool AdUnitInterstitial::IsReadyInternal() const {
-  return Mediation().IsReady(MediationFormat::Interstitial, AdId);
+  return Mediation(world()).IsReady(MediationFormat::Interstitial, AdId);
 }
-void AdUnitInterstitial::InternalLoad() { Mediation().Load(MediationFormat::Interstitial, AdId); }
-void AdUnitInterstitial::InternalShow() { Mediation().Show(MediationFormat::Interstitial, AdId); }
+void AdUnitInterstitial::InternalLoad() {
+  Mediation(world()).Load(MediationFormat::Interstitial, AdId);
+}
+void AdUnitInterstitial::InternalShow() {
+  Mediation(world()).Show(MediationFormat::Interstitial, AdId);
+}
 
 bool AdUnitRewarded::IsReadyInternal() const {
-  return Mediation().IsReady(MediationFormat::Rewarded, AdId);
+  return Mediation(world()).IsReady(MediationFormat::Rewarded, AdId);
 }
-void AdUnitRewarded::InternalLoad() { Mediation().Load(MediationFormat::Rewarded, AdId); }
-void AdUnitRewarded::InternalShow() { Mediation().Show(MediationFormat::Rewarded, AdId); }
+void AdUnitRewarded::InternalLoad() { Mediation(world()).Load(MediationFormat::Rewarded, AdId); }
+void AdUnitRewarded::InternalShow() { Mediation(world()).Show(MediationFormat::Rewarded, AdId); }
 
 void AdUnitRewarded::RegisterCallback() {
   AdUnit::RegisterCallback();
   const std::weak_ptr<AdUnit> self = weak_from_this();
   AdCallback::RegisterOnAdReceivedRewardEvent(
-      AdId, [self](EAdFormat, const Reward&, const AdInfo&) {
+      world(), AdId, [self](EAdFormat, const Reward&, const AdInfo&) {
         if (std::shared_ptr<AdUnit> unit = self.lock()) {
           auto& rewarded = static_cast<AdUnitRewarded&>(*unit);
           RunAndClear(rewarded._onReceived);

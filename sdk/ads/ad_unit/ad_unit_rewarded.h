@@ -9,6 +9,8 @@ namespace quarlo::advertisement::max {
 
 class AdUnitRewarded final : public AdUnit {
  public:
+  using AdUnit::AdUnit;
+
   EAdFormat Format() const override { return EAdFormat::RewardedVideo; }
   void SetOnReceived(std::function<void()> action) { _onReceived = std::move(action); }
 

@@ -35,20 +35,20 @@ std::vector<std::string> AdmobBiddingIdsProvider::ParseIds(const std::string& va
   return ids;
 }
 
-void AdmobBiddingIdsProvider::Refresh() {
-  if (!IRemoteConfig::Exist()) return;
-  IRemoteConfig* remote = IRemoteConfig::Global();
+void AdmobBiddingIdsProvider::Refresh(eng::World& world) {
+  if (!IRemoteConfig::Exist(world)) return;
+  IRemoteConfig* remote = IRemoteConfig::Global(world);
   if (!remote) return;
   _admobBiddingIds = ParseIds(remote->GetRemoteConfigData(KEY_ADMOB_BIDDING_IDS, ""));
 }
 
-std::vector<std::string> AdmobBiddingIdsProvider::Ids() {
-  Refresh();
+std::vector<std::string> AdmobBiddingIdsProvider::Ids(eng::World& world) {
+  Refresh(world);
   return _admobBiddingIds.value_or(std::vector<std::string>{});
 }
 
-bool AdmobBiddingIdsProvider::ContainsId(const std::string& id) {
-  Refresh();
+bool AdmobBiddingIdsProvider::ContainsId(eng::World& world, const std::string& id) {
+  Refresh(world);
   if (!_admobBiddingIds) return false;
   return std::any_of(_admobBiddingIds->begin(), _admobBiddingIds->end(),
                      [&id](const std::string& known) { return SameIgnoringCase(known, id); });

@@ -17,14 +17,14 @@ class AdmobBiddingIdsProvider final : public eng::Object, public IAdmobBiddingId
 
   static constexpr const char* KEY_ADMOB_BIDDING_IDS = "id_Admob_Bidding";
 
-  std::vector<std::string> Ids() override;
+  std::vector<std::string> Ids(eng::World& world) override;
   // Ignores letter case.
-  bool ContainsId(const std::string& id) override;
+  bool ContainsId(eng::World& world, const std::string& id) override;
 
   static std::vector<std::string> ParseIds(const std::string& value);
 
  private:
-  void Refresh();
+  void Refresh(eng::World& world);
 
   std::optional<std::vector<std::string>> _admobBiddingIds;
 };

@@ -10,10 +10,11 @@ QUARLO_DECLARATION_ORDER(quarlo::advertisement::max::AdMaxDebugger);
 
 namespace quarlo::advertisement::max {
 
-std::optional<std::vector<DebuggerButton>> AdMaxDebugger::Buttons() {
+std::optional<std::vector<DebuggerButton>> AdMaxDebugger::Buttons(eng::World& world) {
+  eng::World* shown = &world;
   return std::vector<DebuggerButton>{
-      {"Show Debugger Panel", [] { PanelAdMaxDebugger::Show(); }},
-      {"Show Max Debugger", [] { LocalServices().mediation().ShowMediationDebugger(); }},
+      {"Show Debugger Panel", [shown] { PanelAdMaxDebugger::Show(*shown); }},
+      {"Show Max Debugger", [shown] { LocalServices(*shown).mediation().ShowMediationDebugger(); }},
   };
 }
 

@@ -13,7 +13,7 @@ namespace quarlo::advertisement::max {
 class AdMaxDebugger final : public eng::Object, public DebuggerCategoryT<AdMaxDebugger> {
   SF_TYPE(AdMaxDebugger)
 
-  std::optional<std::vector<DebuggerButton>> Buttons() override;
+  std::optional<std::vector<DebuggerButton>> Buttons(eng::World& world) override;
 };
 
 }  // namespace quarlo::advertisement::max

@@ -16,14 +16,15 @@ namespace {
 
 // The units of a provider; none (after the locator's " is null!" line) when it is not there.
 template <class Provider>
-std::vector<std::shared_ptr<AdUnit>> UnitsOf() {
-  Provider* provider = Provider::Global();
+std::vector<std::shared_ptr<AdUnit>> UnitsOf(eng::World& world) {
+  Provider* provider = Provider::Global(world);
   return provider ? provider->Ids() : std::vector<std::shared_ptr<AdUnit>>{};
 }
 
 }  // namespace
 
-PanelAdMaxDebugger* PanelAdMaxDebugger::Show() {
+PanelAdMaxDebugger* PanelAdMaxDebugger::Show(eng::World& world) {
+  static_cast<void>(world);  // the template store places the panel in the world it serves
   eng::GameObject* made =
       eng::Templates::Instantiate(kTemplateName, eng::Vec3{}, eng::Quat::identity);
   if (!made) return nullptr;
@@ -39,23 +40,23 @@ void PanelAdMaxDebugger::Start() {
     });
   }
   if (eng::Button* show = btnShowInterstitial.Get()) {
-    show->onClick.Add([] {
-      if (IAdService* ads = IAdService::Global()) {
+    show->onClick.Add([shown = &world()] {
+      if (IAdService* ads = IAdService::Global(*shown)) {
         ads->ShowInterstitial(kPlacement, [] { eng::Log::Info("Interstitial closed"); });
       }
     });
   }
   if (eng::Button* show = btnShowRewarded.Get()) {
-    show->onClick.Add([] {
-      if (IAdService* ads = IAdService::Global()) {
+    show->onClick.Add([shown = &world()] {
+      if (IAdService* ads = IAdService::Global(*shown)) {
         ads->ShowRewardedVideo(kPlacement, [] { eng::Log::Info("Rewarded"); });
       }
     });
   }
-  for (const auto& unit : UnitsOf<IDebuggerInterstitialProvider>()) {
+  for (const auto& unit : UnitsOf<IDebuggerInterstitialProvider>(world())) {
     AddRow(unit, interstitialContainer.Get());
   }
-  for (const auto& unit : UnitsOf<IDebuggerRewardProvider>()) {
+  for (const auto& unit : UnitsOf<IDebuggerRewardProvider>(world())) {
     AddRow(unit, rewardedContainer.Get());
   }
 }

@@ -22,7 +22,7 @@ class PanelAdMaxDebugger final : public eng::Component {
   static constexpr const char* kPlacement = "visualier";
 
   // Makes a new panel from the template; nullptr when the template is missing.
-  static PanelAdMaxDebugger* Show();
+  static PanelAdMaxDebugger* Show(eng::World& world);
 
   void Start() override;
 

@@ -9,7 +9,7 @@ SF_REGISTER(quarlo::AdServiceBase, "Quarlo.AdServiceBase", SF_BASES(eng::Compone
 
 namespace quarlo {
 
-void AdServiceBase::Awake() { IAdService::Register(this); }
+void AdServiceBase::Awake() { IAdService::Register(world(), this); }
 
 bool AdServiceBase::IsInterstitialReady() {
   IAdProvider* provider = Provider();
@@ -17,11 +17,11 @@ bool AdServiceBase::IsInterstitialReady() {
 }
 
 bool AdServiceBase::ShowInterstitial(const std::string& placement, std::function<void()> onClose) {
-  if (RemoveAdsStatus::IsRemoveAds()) {
+  if (RemoveAdsStatus::IsRemoveAds(world())) {
     if (onClose) onClose();
     return false;
   }
-  AdStatic::SetCurrentAdPosition(placement, EAdFormat::Interstitial);
+  AdStatic::SetCurrentAdPosition(world(), placement, EAdFormat::Interstitial);
   IAdProvider* provider = Provider();
   if (!provider) {
     if (onClose) onClose();
@@ -37,7 +37,7 @@ bool AdServiceBase::IsRewardedVideoReady() {
 
 void AdServiceBase::ShowRewardedVideo(const std::string& placement,
                                       std::function<void()> onReceive) {
-  AdStatic::SetCurrentAdPosition(placement, EAdFormat::RewardedVideo);
+  AdStatic::SetCurrentAdPosition(world(), placement, EAdFormat::RewardedVideo);
   if (IAdProvider* provider = Provider()) provider->ShowRewardedVideo(std::move(onReceive));
 }
 

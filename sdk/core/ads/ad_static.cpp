@@ -18,39 +18,41 @@ struct AdStaticState {
 
 }  // namespace
 
-AdStatic::State& AdStatic::Current() {
-  return eng::World::Current().Service<AdStaticState>().state;
+AdStatic::State& AdStatic::Current(eng::World& world) {
+  return world.Service<AdStaticState>().state;
 }
 
-void AdStatic::SetCurrentAdPosition(std::string_view position, EAdFormat format) {
-  State& s = Current();
+void AdStatic::SetCurrentAdPosition(eng::World& world, std::string_view position,
+                                    EAdFormat format) {
+  State& s = Current(world);
   s.CurrentAdPosition = std::string(position);
   s.CurrentAdFormat = format;
 }
 
-std::string AdStatic::GetAdsPosition() {
-  const State& s = Current();
+std::string AdStatic::GetAdsPosition(eng::World& world) {
+  const State& s = Current(world);
   const bool fullScreen =
       s.CurrentAdFormat == EAdFormat::Interstitial || s.CurrentAdFormat == EAdFormat::RewardedVideo;
   return fullScreen ? s.CurrentAdPosition : std::string();
 }
 
-void AdStatic::SetAdProvider(EAdProvider provider) {
-  Current().CurrentAdProvider = provider;
+void AdStatic::SetAdProvider(eng::World& world, EAdProvider provider) {
+  Current(world).CurrentAdProvider = provider;
   try {
-    AdProviderPropertyTracking::TrackAdProvider(provider);
+    AdProviderPropertyTracking::TrackAdProvider(world, provider);
   } catch (const std::exception& e) {
-    Debugger::LogWarning(std::string("Failed to track ad provider: ") + e.what());
+    Debugger::LogWarning(world, std::string("Failed to track ad provider: ") + e.what());
   }
 }
 
-void AdStatic::RaiseAdShowFailNotReady(std::string_view position, EAdFormat format) {
-  State& s = Current();
+void AdStatic::RaiseAdShowFailNotReady(eng::World& world, std::string_view position,
+                                       EAdFormat format) {
+  State& s = Current(world);
   const float now = eng::Time::time();
   if (now - s._lastTimeRaiseAdShowFailNotReady < kNotReadyReportInterval) return;
   s._lastTimeRaiseAdShowFailNotReady = now;
-  AdTrack::TrackAdShowFailNotReadyEvent(position, format);
-  AdTrack::StartOpportunity(format);
+  AdTrack::TrackAdShowFailNotReadyEvent(world, position, format);
+  AdTrack::StartOpportunity(world, format);
 }
 
 }  // namespace quarlo

@@ -8,6 +8,10 @@
 #include "sdk/core/ads/e_ad_format.h"
 #include "sdk/core/ads/e_ad_provider.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 class AdStatic {
@@ -23,20 +27,25 @@ class AdStatic {
     float _lastTimeRaiseAdShowFailNotReady = 0;
   };
 
-  // The current world's state. Needs a current world.
-  static State& Current();
+  // The world's state.
+  static State& Current(eng::World& world);
 
-  static void SetCurrentAdPosition(std::string_view position, EAdFormat format);
+  static void SetCurrentAdPosition(eng::World& world, std::string_view position, EAdFormat format);
   // The last placement when the last request was for an interstitial or a rewarded video, else
   // empty.
-  static std::string GetAdsPosition();
-  static void SetAdProvider(EAdProvider provider);
-  static bool IsFullscreenAdsShowing() { return Current().IsFullscreenAdsShowing; }
-  static void SetFullscreenAdsShowing(bool showing) { Current().IsFullscreenAdsShowing = showing; }
+  static std::string GetAdsPosition(eng::World& world);
+  static void SetAdProvider(eng::World& world, EAdProvider provider);
+  static bool IsFullscreenAdsShowing(eng::World& world) {
+    return Current(world).IsFullscreenAdsShowing;
+  }
+  static void SetFullscreenAdsShowing(eng::World& world, bool showing) {
+    Current(world).IsFullscreenAdsShowing = showing;
+  }
 
   // At most one report per 5 s of game time (counted from launch, and standing still while the
   // time scale is 0): it closes the format's open opportunity as not ready and opens a new one.
-  static void RaiseAdShowFailNotReady(std::string_view position, EAdFormat format);
+  static void RaiseAdShowFailNotReady(eng::World& world, std::string_view position,
+                                      EAdFormat format);
 };
 
 }  // namespace quarlo

@@ -8,27 +8,28 @@ namespace quarlo {
 namespace {
 
 template <class Service, class Ask>
-bool Answer(Ask ask, bool byDefault) {
+bool Answer(eng::World& world, Ask ask, bool byDefault) {
   // Exist first: a missing service is the ordinary case and must not log.
-  if (!Service::Exist()) return byDefault;
-  Service* service = Service::Global();
+  if (!Service::Exist(world)) return byDefault;
+  Service* service = Service::Global(world);
   return service ? ask(*service) : byDefault;
 }
 
 }  // namespace
 
-bool RemoveAdsStatus::IsRemoveAds() {
-  return Answer<IRemoveAdsStatus>([](IRemoveAdsStatus& s) { return s.IsRemoveAds(); }, false);
+bool RemoveAdsStatus::IsRemoveAds(eng::World& world) {
+  return Answer<IRemoveAdsStatus>(
+      world, [](IRemoveAdsStatus& s) { return s.IsRemoveAds(); }, false);
 }
 
-bool AdLoadPermission::CanLoadInterstitial() {
+bool AdLoadPermission::CanLoadInterstitial(eng::World& world) {
   return Answer<IAdInterstitialLoadPermission>(
-      [](IAdInterstitialLoadPermission& p) { return p.CanLoad(); }, true);
+      world, [](IAdInterstitialLoadPermission& p) { return p.CanLoad(); }, true);
 }
 
-bool AdLoadPermission::CanLoadRewarded() {
-  return Answer<IAdRewardedLoadPermission>([](IAdRewardedLoadPermission& p) { return p.CanLoad(); },
-                                           true);
+bool AdLoadPermission::CanLoadRewarded(eng::World& world) {
+  return Answer<IAdRewardedLoadPermission>(
+      world, [](IAdRewardedLoadPermission& p) { return p.CanLoad(); }, true);
 }
 
 }  // namespace quarlo

@@ -16,9 +16,9 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-std::optional<std::vector<DebuggerField>> AdServiceDebugger::Fields() {
-  if (!IAdService::Exist()) return std::vector<DebuggerField>{{"AdService", "Not Exist"}};
-  IAdService* service = AdService();
+std::optional<std::vector<DebuggerField>> AdServiceDebugger::Fields(eng::World& world) {
+  if (!IAdService::Exist(world)) return std::vector<DebuggerField>{{"AdService", "Not Exist"}};
+  IAdService* service = AdService(world);
   if (!service) return std::vector<DebuggerField>{};  // registered as none
   return std::vector<DebuggerField>{
       {"Is Interstitial Ready", BoolText(service->IsInterstitialReady())},
@@ -27,31 +27,35 @@ std::optional<std::vector<DebuggerField>> AdServiceDebugger::Fields() {
   };
 }
 
-std::optional<std::vector<DebuggerObjectField>> AdServiceDebugger::ObjectFields() {
+std::optional<std::vector<DebuggerObjectField>> AdServiceDebugger::ObjectFields(eng::World& world) {
   return std::vector<DebuggerObjectField>{
-      {"AdService", dynamic_cast<const eng::Object*>(AdService())}};
+      {"AdService", dynamic_cast<const eng::Object*>(AdService(world))}};
 }
 
-std::optional<std::vector<DebuggerButton>> AdServiceDebugger::Buttons() {
-  if (!IAdService::Exist()) return std::nullopt;
+std::optional<std::vector<DebuggerButton>> AdServiceDebugger::Buttons(eng::World& world) {
+  if (!IAdService::Exist(world)) return std::nullopt;
+  eng::World* shown = &world;
   return std::vector<DebuggerButton>{
-      ServiceButton("Show Interstitial",
+      ServiceButton(world, "Show Interstitial",
                     [](IAdService& ads) { ads.ShowInterstitial("test", [] {}); }),
       {"Raise Interstitial NotReady",
-       [] { AdStatic::RaiseAdShowFailNotReady("debugger", EAdFormat::Interstitial); }},
-      ServiceButton("Show Rewarded Video",
+       [shown] { AdStatic::RaiseAdShowFailNotReady(*shown, "debugger", EAdFormat::Interstitial); }},
+      ServiceButton(world, "Show Rewarded Video",
                     [](IAdService& ads) { ads.ShowRewardedVideo("test", [] {}); }),
       {"Raise Rewarded Video NotReady",
-       [] { AdStatic::RaiseAdShowFailNotReady("debugger", EAdFormat::RewardedVideo); }},
-      ServiceButton("Show Banner", [](IAdService& ads) { ads.ShowBanner(); }),
-      ServiceButton("Hide Banner", [](IAdService& ads) { ads.HideBanner(); }),
-      ServiceButton("Destroy Banner", [](IAdService& ads) { ads.DestroyBanner(); }),
+       [shown] {
+         AdStatic::RaiseAdShowFailNotReady(*shown, "debugger", EAdFormat::RewardedVideo);
+       }},
+      ServiceButton(world, "Show Banner", [](IAdService& ads) { ads.ShowBanner(); }),
+      ServiceButton(world, "Hide Banner", [](IAdService& ads) { ads.HideBanner(); }),
+      ServiceButton(world, "Destroy Banner", [](IAdService& ads) { ads.DestroyBanner(); }),
   };
 }
 
-DebuggerButton AdServiceDebugger::ServiceButton(std::string name, void (*action)(IAdService&)) {
-  return {std::move(name), [action] {
-            if (IAdService* service = AdService()) action(*service);
+DebuggerButton AdServiceDebugger::ServiceButton(eng::World& world, std::string name,
+                                                void (*action)(IAdService&)) {
+  return {std::move(name), [shown = &world, action] {
+            if (IAdService* service = AdService(*shown)) action(*service);
           }};
 }
 

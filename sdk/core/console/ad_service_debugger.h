@@ -16,14 +16,15 @@ class AdServiceDebugger final : public eng::Object, public IDebuggerCategory {
   SF_TYPE(AdServiceDebugger)
 
   std::string Name() const override { return "AdService"; }
-  std::optional<std::vector<DebuggerButton>> Buttons() override;
-  std::optional<std::vector<DebuggerField>> Fields() override;
-  std::optional<std::vector<DebuggerObjectField>> ObjectFields() override;
+  std::optional<std::vector<DebuggerButton>> Buttons(eng::World& world) override;
+  std::optional<std::vector<DebuggerField>> Fields(eng::World& world) override;
+  std::optional<std::vector<DebuggerObjectField>> ObjectFields(eng::World& world) override;
 
  private:
   // Logs "IAdService is null!" when there is none.
-  static IAdService* AdService() { return IAdService::Global(); }
-  static DebuggerButton ServiceButton(std::string name, void (*action)(IAdService&));
+  static IAdService* AdService(eng::World& world) { return IAdService::Global(world); }
+  static DebuggerButton ServiceButton(eng::World& world, std::string name,
+                                      void (*action)(IAdService&));
 };
 
 }  // namespace quarlo

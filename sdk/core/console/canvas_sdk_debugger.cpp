@@ -18,8 +18,8 @@ namespace {
 
 // The registered implementers in declaration order, one new instance each.
 template <class I>
-std::vector<std::unique_ptr<I>> CreateInDeclarationOrder() {
-  std::vector<const eng::TypeInfo*> types = InterfaceInheritorFinder::FindAllInheritorsOf<I>();
+std::vector<std::unique_ptr<I>> CreateInDeclarationOrder(eng::World& world) {
+  std::vector<const eng::TypeInfo*> types = InterfaceInheritorFinder::FindAllInheritorsOf<I>(world);
   DeclarationOrder::Sort(types);
   std::vector<std::unique_ptr<I>> made;
   for (const eng::TypeInfo* type : types) {
@@ -38,21 +38,22 @@ eng::GameObject* CloneUnder(eng::GameObject& original, eng::RectTransform& paren
 
 }  // namespace
 
-void CanvasSdkDebugger::ShowVisualizer() {
-  if (!instance()) CreateInstance();
-  if (CanvasSdkDebugger* console = instance()) console->gameObject().SetActive(true);
+void CanvasSdkDebugger::ShowVisualizer(eng::World& world) {
+  if (!instance(world)) CreateInstance(world);
+  if (CanvasSdkDebugger* console = instance(world)) console->gameObject().SetActive(true);
 }
 
-void CanvasSdkDebugger::HideVisualizer() {
-  if (CanvasSdkDebugger* console = instance()) console->gameObject().SetActive(false);
+void CanvasSdkDebugger::HideVisualizer(const eng::World& world) {
+  if (CanvasSdkDebugger* console = instance(world)) console->gameObject().SetActive(false);
 }
 
-bool CanvasSdkDebugger::IsShown() {
-  const CanvasSdkDebugger* console = instance();
+bool CanvasSdkDebugger::IsShown(const eng::World& world) {
+  const CanvasSdkDebugger* console = instance(world);
   return console && console->gameObject().activeInHierarchy();
 }
 
-void CanvasSdkDebugger::CreateInstance() {
+void CanvasSdkDebugger::CreateInstance(eng::World& world) {
+  static_cast<void>(world);  // the template store places the console in the world it serves
   if (!eng::Templates::Exists(kResourceName)) {
     eng::Log::Error("CanvasSdkDebugger prefab not found in Resources folder");
     return;
@@ -71,9 +72,10 @@ void CanvasSdkDebugger::CreateInstance() {
   eng::InstanceSlotOf<CanvasSdkDebugger>(made->world()).Set(console);
 }
 
-void CanvasSdkDebugger::ShowStringInfo(std::string_view title, std::string_view content) {
-  if (!instance()) CreateInstance();
-  if (CanvasSdkDebugger* console = instance()) console->PrivateShowStringInfo(title, content);
+void CanvasSdkDebugger::ShowStringInfo(eng::World& world, std::string_view title,
+                                       std::string_view content) {
+  if (!instance(world)) CreateInstance(world);
+  if (CanvasSdkDebugger* console = instance(world)) console->PrivateShowStringInfo(title, content);
 }
 
 void CanvasSdkDebugger::PrivateShowStringInfo(std::string_view title, std::string_view content) {
@@ -99,13 +101,13 @@ void CanvasSdkDebugger::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void CanvasSdkDebugger::InitializeValidators() {
   ClearChildren(validationGrid.Get());
-  _validators = CreateInDeclarationOrder<IValidator>();
+  _validators = CreateInDeclarationOrder<IValidator>(world());
   for (const auto& validator : _validators) CreateValidatorElement(*validator);
 }
 
 void CanvasSdkDebugger::InitializeCategories() {
   ClearChildren(categoryGrid.Get());
-  _categories = CreateInDeclarationOrder<IDebuggerCategory>();
+  _categories = CreateInDeclarationOrder<IDebuggerCategory>(world());
   for (const auto& category : _categories) CreateCategoryElement(category.get());
 }
 

@@ -29,15 +29,17 @@ class CanvasSdkDebugger final : public eng::Component {
   static constexpr std::string_view kResourceName = "CanvasSdkDebugger";
 
   // The live console, or nullptr.
-  static CanvasSdkDebugger* instance() { return eng::CurrentInstance<CanvasSdkDebugger>(); }
+  static CanvasSdkDebugger* instance(const eng::World& world) {
+    return eng::CurrentInstance<CanvasSdkDebugger>(world);
+  }
 
   // Makes the console when there is none, then shows it; showing a hidden console rebuilds it.
-  static void ShowVisualizer();
-  static void HideVisualizer();
-  static bool IsShown();
-  static void CreateInstance();
+  static void ShowVisualizer(eng::World& world);
+  static void HideVisualizer(const eng::World& world);
+  static bool IsShown(const eng::World& world);
+  static void CreateInstance(eng::World& world);
   // Opens the text dialog, making the console when there is none.
-  static void ShowStringInfo(std::string_view title, std::string_view content);
+  static void ShowStringInfo(eng::World& world, std::string_view title, std::string_view content);
 
   void PrivateShowStringInfo(std::string_view title, std::string_view content);
 

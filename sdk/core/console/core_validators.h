@@ -59,7 +59,8 @@ class RemoteConfigValidator final : public eng::Object, public IValidatorService
 class QuarloSettingValidator final : public eng::Object, public IValidatorT<QuarloSetting> {
   SF_TYPE(QuarloSettingValidator)
   EValidatorLevel Level() const override { return EValidatorLevel::Error; }
-  bool IsValid() const override { return QuarloSetting::Instance() != nullptr; }
+  // The settings lookup finds the world's data set on its own.
+  bool IsValid(eng::World&) const override { return QuarloSetting::Instance() != nullptr; }
 };
 
 }  // namespace quarlo

@@ -27,9 +27,9 @@ void DebuggerCategoryGroup::DrawDebugger() {
   if (!_category) return;
   if (eng::Text* title = txtCategoryName.Get()) title->SetText(_category->Name());
   ClearDynamicElements();
-  CreateFields(_category->Fields());
-  CreateObjectField(_category->ObjectFields());
-  CreateButtons(_category->Buttons());
+  CreateFields(_category->Fields(world()));
+  CreateObjectField(_category->ObjectFields(world()));
+  CreateButtons(_category->Buttons(world()));
 }
 
 void DebuggerCategoryGroup::ClearDynamicElements() {

@@ -18,9 +18,11 @@ class DebuggerCategoryT : public IDebuggerCategory {
  public:
   std::string Name() const final { return StringExtension::CamelCaseToWords(ShortTypeName<T>()); }
 
-  std::optional<std::vector<DebuggerButton>> Buttons() override { return buttons_; }
-  std::optional<std::vector<DebuggerField>> Fields() override { return fields_; }
-  std::optional<std::vector<DebuggerObjectField>> ObjectFields() override { return objectFields_; }
+  std::optional<std::vector<DebuggerButton>> Buttons(eng::World&) override { return buttons_; }
+  std::optional<std::vector<DebuggerField>> Fields(eng::World&) override { return fields_; }
+  std::optional<std::vector<DebuggerObjectField>> ObjectFields(eng::World&) override {
+    return objectFields_;
+  }
   virtual void SetObjectFields(std::optional<std::vector<DebuggerObjectField>> value) {
     objectFields_ = std::move(value);
   }

@@ -23,7 +23,7 @@ void DebuggerElementField::Set(const std::string& newTitle,
 }
 
 void DebuggerElementField::OnPointerClick(const eng::PointerEventData&) {
-  CanvasSdkDebugger::ShowStringInfo(_title, _value.value_or(std::string()));
+  CanvasSdkDebugger::ShowStringInfo(world(), _title, _value.value_or(std::string()));
 }
 
 }  // namespace quarlo

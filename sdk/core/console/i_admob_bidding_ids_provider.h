@@ -1,5 +1,6 @@
 #pragma once
-// A global service listing the ad-unit ids that take part in the bidding network's auction.
+// A global service listing the ad-unit ids that take part in the bidding network's auction, as
+// the world's remote configuration gives them.
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ class IAdmobBiddingIdsProvider : public IGlobalService<IAdmobBiddingIdsProvider>
   SF_INTERFACE("Quarlo.IAdmobBiddingIdsProvider")
   virtual ~IAdmobBiddingIdsProvider() = default;
 
-  virtual std::vector<std::string> Ids() = 0;
-  virtual bool ContainsId(const std::string& id) = 0;
+  virtual std::vector<std::string> Ids(eng::World& world) = 0;
+  virtual bool ContainsId(eng::World& world, const std::string& id) = 0;
 };
 
 }  // namespace quarlo

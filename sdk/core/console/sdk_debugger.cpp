@@ -4,22 +4,23 @@
 
 namespace quarlo {
 
-void SdkDebugger::Show() { CanvasSdkDebugger::ShowVisualizer(); }
+void SdkDebugger::Show(eng::World& world) { CanvasSdkDebugger::ShowVisualizer(world); }
 
-void SdkDebugger::Hide() { CanvasSdkDebugger::HideVisualizer(); }
+void SdkDebugger::Hide(const eng::World& world) { CanvasSdkDebugger::HideVisualizer(world); }
 
-void SdkDebugger::Toggle() {
-  if (IsShown()) {
-    Hide();
+void SdkDebugger::Toggle(eng::World& world) {
+  if (IsShown(world)) {
+    Hide(world);
   } else {
-    Show();
+    Show(world);
   }
 }
 
-bool SdkDebugger::IsShown() { return CanvasSdkDebugger::IsShown(); }
+bool SdkDebugger::IsShown(const eng::World& world) { return CanvasSdkDebugger::IsShown(world); }
 
-void SdkDebugger::ShowStringInfo(std::string_view title, std::string_view content) {
-  CanvasSdkDebugger::ShowStringInfo(title, content);
+void SdkDebugger::ShowStringInfo(eng::World& world, std::string_view title,
+                                 std::string_view content) {
+  CanvasSdkDebugger::ShowStringInfo(world, title, content);
 }
 
 }  // namespace quarlo

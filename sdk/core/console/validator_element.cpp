@@ -11,7 +11,7 @@ void ValidatorElement::Set(const IValidator* validator) {
 }
 
 void ValidatorElement::SetStatusDisplay(const IValidator& validator) {
-  if (validator.IsValid()) {
+  if (validator.IsValid(world())) {
     SetStatus("Valid", ValidColor);
   } else {
     SetStatus("Invalid", GetColorForLevel(validator.Level()));

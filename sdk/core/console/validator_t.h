@@ -20,9 +20,9 @@ class IValidatorT : public IValidator {
 template <ServiceKey T>
 class IValidatorService : public IValidatorT<T> {
  public:
-  bool IsValid() const override {
+  bool IsValid(eng::World& world) const override {
     T* service = nullptr;
-    return ServiceLocator::Global().TryGet<T>(service);
+    return ServiceLocator::Global(world).TryGet<T>(service);
   }
 };
 

@@ -11,16 +11,24 @@ class AdDebugger {
  public:
   static constexpr std::string_view DEBUG_TAG = "Ads";
 
-  static void LogError(std::string_view message) { Debugger::LogError(message, DEBUG_TAG); }
+  static void LogError(eng::World& world, std::string_view message) {
+    Debugger::LogError(world, message, DEBUG_TAG);
+  }
 
 #ifdef QUARLO_DEBUG
-  static void Log(std::string_view message) { Debugger::LogInfo(message, DEBUG_TAG); }
-  static void LogWarning(std::string_view message) { Debugger::LogWarning(message, DEBUG_TAG); }
-  static void LogSilly(std::string_view message) { Debugger::LogSilly(message, DEBUG_TAG); }
+  static void Log(eng::World& world, std::string_view message) {
+    Debugger::LogInfo(world, message, DEBUG_TAG);
+  }
+  static void LogWarning(eng::World& world, std::string_view message) {
+    Debugger::LogWarning(world, message, DEBUG_TAG);
+  }
+  static void LogSilly(eng::World& world, std::string_view message) {
+    Debugger::LogSilly(world, message, DEBUG_TAG);
+  }
 #else
-  static void Log(std::string_view) {}
-  static void LogWarning(std::string_view) {}
-  static void LogSilly(std::string_view) {}
+  static void Log(eng::World&, std::string_view) {}
+  static void LogWarning(eng::World&, std::string_view) {}
+  static void LogSilly(eng::World&, std::string_view) {}
 #endif
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "sdk/core/settings/quarlo_setting.h"
@@ -31,19 +30,21 @@ eng::LogLevel EngineLevel(ELogLevel level) {
 
 }  // namespace
 
-void Debugger::LogError(std::string_view message, Tag tag) {
-  Write(ELogLevel::Error, message, tag);
+void Debugger::LogError(eng::World& world, std::string_view message, Tag tag) {
+  Write(world, ELogLevel::Error, message, tag);
 }
-void Debugger::LogWarning(std::string_view message, Tag tag) {
-  Write(ELogLevel::Warning, message, tag);
+void Debugger::LogWarning(eng::World& world, std::string_view message, Tag tag) {
+  Write(world, ELogLevel::Warning, message, tag);
 }
-void Debugger::LogInfo(std::string_view message, Tag tag) { Write(ELogLevel::Info, message, tag); }
-void Debugger::LogSilly(std::string_view message, Tag tag) {
-  Write(ELogLevel::Silly, message, tag);
+void Debugger::LogInfo(eng::World& world, std::string_view message, Tag tag) {
+  Write(world, ELogLevel::Info, message, tag);
+}
+void Debugger::LogSilly(eng::World& world, std::string_view message, Tag tag) {
+  Write(world, ELogLevel::Silly, message, tag);
 }
 
-ELogLevel Debugger::LogLevel() {
-  if (!eng::Application::isPlaying()) return ELogLevel::Silly;
+ELogLevel Debugger::LogLevel(const eng::World& world) {
+  static_cast<void>(world);  // the settings lookup finds the world's data set on its own
   if (ScriptableSetting<QuarloSetting>::IsExist()) {
     if (const QuarloSetting* setting = ScriptableSetting<QuarloSetting>::Instance()) {
       return setting->LogLevel();
@@ -52,12 +53,9 @@ ELogLevel Debugger::LogLevel() {
   return ELogLevel::Info;
 }
 
-void Debugger::Write(ELogLevel level, std::string_view message, Tag tag) {
-  if (LogLevel() < level) return;
-  // Outside any world (tools, start-up) a line is made for the call.
-  std::string own;
-  eng::World* world = eng::World::CurrentOrNull();
-  std::string& line = world ? world->Service<MessageBuffer>().line : own;
+void Debugger::Write(eng::World& world, ELogLevel level, std::string_view message, Tag tag) {
+  if (LogLevel(world) < level) return;
+  std::string& line = world.Service<MessageBuffer>().line;
   line.clear();
   if (tag) {
     line += '[';

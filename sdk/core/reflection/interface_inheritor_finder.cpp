@@ -18,19 +18,15 @@ struct TypeCache {
 }  // namespace
 
 std::vector<const eng::TypeInfo*> InterfaceInheritorFinder::FindAllInheritorsOf(
-    std::string_view interfaceFullName) {
-  // Outside any world nothing is kept.
-  eng::World* world = eng::World::CurrentOrNull();
-  TypeCache* cache = world ? &world->Service<TypeCache>() : nullptr;
-  if (cache) {
-    const auto it = cache->byInterface.find(interfaceFullName);
-    if (it != cache->byInterface.end()) return it->second;
-  }
+    eng::World& world, std::string_view interfaceFullName) {
+  TypeCache& cache = world.Service<TypeCache>();
+  const auto it = cache.byInterface.find(interfaceFullName);
+  if (it != cache.byInterface.end()) return it->second;
   std::vector<const eng::TypeInfo*> inheritors;
   for (const eng::TypeInfo* type : eng::TypeRegistry::All()) {
     if (IsValidInheritor(*type, interfaceFullName)) inheritors.push_back(type);
   }
-  if (cache) cache->byInterface.emplace(std::string(interfaceFullName), inheritors);
+  cache.byInterface.emplace(std::string(interfaceFullName), inheritors);
   return inheritors;
 }
 
@@ -39,10 +35,8 @@ bool InterfaceInheritorFinder::IsValidInheritor(const eng::TypeInfo& type,
   return type.fullName != interfaceFullName && type.IsA(interfaceFullName) && !type.IsAbstract();
 }
 
-void InterfaceInheritorFinder::ClearCache() {
-  if (eng::World* world = eng::World::CurrentOrNull()) {
-    if (TypeCache* cache = world->FindService<TypeCache>()) cache->byInterface.clear();
-  }
+void InterfaceInheritorFinder::ClearCache(eng::World& world) {
+  if (TypeCache* cache = world.FindService<TypeCache>()) cache->byInterface.clear();
 }
 
 bool InterfaceInheritorFinder::IsComponent(const eng::TypeInfo& type) {

@@ -1,7 +1,8 @@
 #pragma once
 // Finds every concrete registered class that implements an interface, and makes one of each, so
 // that a package adds a console check or page just by declaring and registering a class. The
-// registry lists types by full name; a scan is cached per interface and copies are handed out.
+// registry lists types by full name; a scan is cached per interface in the caller's world and
+// copies are handed out.
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,21 +14,26 @@
 #include "engine/data/interface_info.h"
 #include "engine/data/type_info.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 class InterfaceInheritorFinder {
  public:
   template <eng::NamedInterface I>
-  static std::vector<const eng::TypeInfo*> FindAllInheritorsOf() {
-    return FindAllInheritorsOf(eng::InterfaceName<I>());
+  static std::vector<const eng::TypeInfo*> FindAllInheritorsOf(eng::World& world) {
+    return FindAllInheritorsOf(world, eng::InterfaceName<I>());
   }
-  static std::vector<const eng::TypeInfo*> FindAllInheritorsOf(std::string_view interfaceFullName);
+  static std::vector<const eng::TypeInfo*> FindAllInheritorsOf(eng::World& world,
+                                                               std::string_view interfaceFullName);
 
   // One new instance of each inheritor that can be made, in the same order.
   template <eng::NamedInterface I>
-  static std::vector<std::unique_ptr<I>> CreateInstancesOfAllInheritors() {
+  static std::vector<std::unique_ptr<I>> CreateInstancesOfAllInheritors(eng::World& world) {
     std::vector<std::unique_ptr<I>> out;
-    for (const eng::TypeInfo* type : FindAllInheritorsOf<I>()) {
+    for (const eng::TypeInfo* type : FindAllInheritorsOf<I>(world)) {
       if (auto made = CreateInstance<I>(*type)) out.push_back(std::move(made));
     }
     return out;
@@ -65,7 +71,7 @@ class InterfaceInheritorFinder {
   // Implements the interface, is not the interface itself and is not abstract.
   static bool IsValidInheritor(const eng::TypeInfo& type, std::string_view interfaceFullName);
 
-  static void ClearCache();
+  static void ClearCache(eng::World& world);
 
  private:
   static bool IsComponent(const eng::TypeInfo& type);

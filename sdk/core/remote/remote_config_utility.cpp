@@ -6,28 +6,28 @@
 
 namespace quarlo {
 
-bool RemoteConfigUtility::Exist() { return IRemoteConfig::Exist(); }
+bool RemoteConfigUtility::Exist(eng::World& world) { return IRemoteConfig::Exist(world); }
 
-std::string RemoteConfigUtility::GetRemoteConfigData(std::string_view key,
+std::string RemoteConfigUtility::GetRemoteConfigData(eng::World& world, std::string_view key,
                                                      std::string_view defaultValue) {
-  if (!Exist()) {
-    Debugger::LogError(kMissing);
+  if (!Exist(world)) {
+    Debugger::LogError(world, kMissing);
     return std::string(defaultValue);
   }
-  return IRemoteConfig::Global()->GetRemoteConfigData(key, defaultValue);
+  return IRemoteConfig::Global(world)->GetRemoteConfigData(key, defaultValue);
 }
 
-eng::Routine RemoteConfigUtility::WaitForRemoteConfig(const eng::World& world) {
-  if (!Exist()) {
-    Debugger::LogError(kMissing);
+eng::Routine RemoteConfigUtility::WaitForRemoteConfig(eng::World& world) {
+  if (!Exist(world)) {
+    Debugger::LogError(world, kMissing);
     co_return;
   }
   const float deadline = eng::Time::realtimeSinceStartup(world) + kWaitSeconds;
   while (true) {
     // Looked up at every check: the service may go away while we wait.
-    if (Exist() && IRemoteConfig::Global()->IsDataFetched()) co_return;
+    if (Exist(world) && IRemoteConfig::Global(world)->IsDataFetched()) co_return;
     if (eng::Time::realtimeSinceStartup(world) > deadline) {
-      Debugger::LogError("RemoteConfig data fetch timeout.");
+      Debugger::LogError(world, "RemoteConfig data fetch timeout.");
       co_return;
     }
     co_await eng::RealSeconds{1};

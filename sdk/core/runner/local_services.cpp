@@ -8,10 +8,9 @@ SF_REGISTER(quarlo::LocalServicesLink, "Quarlo.LocalServicesLink", SF_BASES(eng:
 
 namespace quarlo {
 
-platform::ServiceHub& LocalServices() {
-  eng::World& world = eng::World::Current();
+platform::ServiceHub& LocalServices(eng::World& world) {
   platform::ServiceHub& hub = platform::ServiceHub::Of(world);
-  QuarloGo& runner = QuarloGo::Instance();
+  QuarloGo& runner = QuarloGo::Instance(world);
   if (!runner.gameObject().GetComponent<LocalServicesLink>()) {
     runner.gameObject().AddComponent<LocalServicesLink>();
     hub.SetSink([&runner](platform::ServiceHub::Action action) {

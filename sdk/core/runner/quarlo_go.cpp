@@ -14,8 +14,7 @@ SF_REGISTER(quarlo::QuarloGo, "Quarlo.QuarloGo", SF_BASES(eng::Component));
 
 namespace quarlo {
 
-QuarloGo& QuarloGo::Instance() {
-  eng::World& world = eng::World::Current();
+QuarloGo& QuarloGo::Instance(eng::World& world) {
   eng::InstanceSlot<QuarloGo>& slot = eng::InstanceSlotOf<QuarloGo>(world);
   if (QuarloGo* live = slot.Get()) return *live;
   eng::GameObject& object = world.CreateGameObject("QuarloGo", world.activeScene());
@@ -25,13 +24,8 @@ QuarloGo& QuarloGo::Instance() {
   return runner;
 }
 
-eng::RoutineHandle QuarloGo::SStartCoroutine(eng::Routine routine) {
-  if (!eng::World::CurrentOrNull()) {
-    eng::Log::Error(
-        "QuarloGo instance is not initialized. Please ensure QuarloGo is in the scene.");
-    return {};
-  }
-  return Instance().StartRoutine(std::move(routine));
+eng::RoutineHandle QuarloGo::SStartCoroutine(eng::World& world, eng::Routine routine) {
+  return Instance(world).StartRoutine(std::move(routine));
 }
 
 void QuarloGo::InvokeDelay(std::function<void()> action, float delay) {

@@ -20,14 +20,11 @@ namespace quarlo {
 class QuarloGo final : public eng::Component {
   SF_TYPE(QuarloGo)
 
-  // The runner in use; made (and kept across scene loads) when there is none. Needs a current
-  // world.
-  static QuarloGo& Instance();
+  // The world's runner; made (and kept across scene loads) when there is none.
+  static QuarloGo& Instance(eng::World& world);
 
-  // Starts routine on the runner. Without a current world there is no runner: the error
-  // "QuarloGo instance is not initialized. Please ensure QuarloGo is in the scene." and an empty
-  // handle.
-  static eng::RoutineHandle SStartCoroutine(eng::Routine routine);
+  // Starts routine on the world's runner.
+  static eng::RoutineHandle SStartCoroutine(eng::World& world, eng::Routine routine);
 
   // Runs action once after delay seconds of game time (it waits while the time scale is 0). An
   // empty action runs nothing.

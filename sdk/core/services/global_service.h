@@ -1,8 +1,8 @@
 #pragma once
 // The marker a service interface lists for being reached through the global registry:
 //   class IAdService : public quarlo::IGlobalService<IAdService> { ... };
-//   IAdService::Register(this);            // the first registration under IAdService wins
-//   if (IAdService::Exist()) IAdService::Global()->ShowBanner();
+//   IAdService::Register(world(), this);   // the first registration under IAdService wins
+//   if (IAdService::Exist(world())) IAdService::Global(world())->ShowBanner();
 #include <type_traits>
 
 #include "engine/core/object.h"
@@ -15,23 +15,26 @@ namespace quarlo {
 template <class T>
 class IGlobalService {
  public:
-  // The service registered under T, or nullptr with the error line T's short name + " is null!".
-  static T* Global() {
+  // The service registered under T in the world's global registry, or nullptr with the error line
+  // T's short name + " is null!".
+  static T* Global(eng::World& world) {
     T* service = nullptr;
-    if (ServiceLocator::Global().TryGet<T>(service)) return service;
-    Debugger::LogError(ShortTypeName<T>() + " is null!");
+    if (ServiceLocator::Global(world).TryGet<T>(service)) return service;
+    Debugger::LogError(world, ShortTypeName<T>() + " is null!");
     return nullptr;
   }
 
   // Whether anything is registered under T; logs nothing.
-  static bool Exist() {
+  static bool Exist(eng::World& world) {
     T* service = nullptr;
-    return ServiceLocator::Global().TryGet<T>(service);
+    return ServiceLocator::Global(world).TryGet<T>(service);
   }
 
   template <class S>
   requires std::is_base_of_v<eng::Object, S> && std::is_convertible_v<S*, T*>
-  static void Register(S* service) { ServiceLocator::Global().Register<T>(service); }
+  static void Register(eng::World& world, S* service) {
+    ServiceLocator::Global(world).Register<T>(service);
+  }
 
  protected:
   IGlobalService() = default;

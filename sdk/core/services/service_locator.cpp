@@ -29,11 +29,12 @@ struct Statics {
   std::vector<eng::GameObject*> tmpSceneRoots;
 };
 
-Statics& S() { return eng::World::Current().Service<Statics>(); }
+Statics& S(eng::World& world) { return world.Service<Statics>(); }
 
-ServiceLocator* SceneContainer(const eng::Scene& scene) {
-  const auto it = S().sceneContainers.find(&scene);
-  return it == S().sceneContainers.end() ? nullptr : it->second.Get();
+ServiceLocator* SceneContainer(eng::World& world, const eng::Scene& scene) {
+  const Statics& statics = S(world);
+  const auto it = statics.sceneContainers.find(&scene);
+  return it == statics.sceneContainers.end() ? nullptr : it->second.Get();
 }
 
 // Chains longer than this are taken for a loop that the cycle test missed.
@@ -41,9 +42,8 @@ constexpr std::size_t kMaxChain = 64;
 
 }  // namespace
 
-ServiceLocator& ServiceLocator::Global() {
-  if (ServiceLocator* live = S().global.Get()) return *live;
-  eng::World& world = eng::World::Current();
+ServiceLocator& ServiceLocator::Global(eng::World& world) {
+  if (ServiceLocator* live = S(world).global.Get()) return *live;
   ServiceLocatorGlobal* bootstrapper = world.FindFirstOfType<ServiceLocatorGlobal>();
   if (!bootstrapper) {
     eng::GameObject& object =
@@ -54,9 +54,9 @@ ServiceLocator& ServiceLocator::Global() {
   bootstrapper->BootstrapOnDemand();
   // A bootstrapper that set itself up while another registry was global stayed an ordinary one;
   // now that the post is free it takes it, rather than leaving the caller with nothing.
-  if (!S().global.Get())
+  if (!S(world).global.Get())
     bootstrapper->Container().ConfigureAsGlobal(bootstrapper->keepAcrossScenes);
-  ServiceLocator* global = S().global.Get();
+  ServiceLocator* global = S(world).global.Get();
   if (!global) throw std::logic_error("ServiceLocator.Global: no global registry could be set up");
   return *global;
 }
@@ -67,11 +67,12 @@ ServiceLocator& ServiceLocator::For(eng::Component& component) {
 }
 
 ServiceLocator& ServiceLocator::ForSceneOf(eng::Component& component) {
+  eng::World& world = component.world();
   const eng::Scene& scene = component.gameObject().scene();
-  ServiceLocator* registered = SceneContainer(scene);
+  ServiceLocator* registered = SceneContainer(world, scene);
   if (registered && registered != &component) return *registered;
 
-  std::vector<eng::GameObject*>& roots = S().tmpSceneRoots;
+  std::vector<eng::GameObject*>& roots = S(world).tmpSceneRoots;
   scene.GetRootGameObjects(roots);
   for (std::size_t i = 0; i < roots.size(); ++i) {
     auto* bootstrapper = roots[i]->GetComponent<ServiceLocatorScene>();
@@ -81,22 +82,21 @@ ServiceLocator& ServiceLocator::ForSceneOf(eng::Component& component) {
     bootstrapper->BootstrapOnDemand();
     // Only the registry that serves the scene counts: one that lost a scene conflict would send
     // the search back to the winner, and the winner's search back to it.
-    if (SceneContainer(scene) == &container) return container;
+    if (SceneContainer(world, scene) == &container) return container;
   }
-  return Global();
+  return Global(world);
 }
 
-void ServiceLocator::ResetStatics() {
-  eng::World* world = eng::World::CurrentOrNull();
-  Statics* statics = world ? world->FindService<Statics>() : nullptr;
-  if (!statics) return;  // nothing was registered in this world, or there is none
+void ServiceLocator::ResetStatics(eng::World& world) {
+  Statics* statics = world.FindService<Statics>();
+  if (!statics) return;  // nothing was registered in this world
   statics->global.Reset();
   statics->sceneContainers.clear();
   statics->tmpSceneRoots.clear();
 }
 
 void ServiceLocator::ConfigureAsGlobal(bool keepAcrossScenes) {
-  const ServiceLocator* current = S().global.Get();
+  const ServiceLocator* current = S(world()).global.Get();
   if (current == this) {
     eng::Log::Warning("ServiceLocator.ConfigureAsGlobal: Already configured as global");
     return;
@@ -107,28 +107,29 @@ void ServiceLocator::ConfigureAsGlobal(bool keepAcrossScenes) {
         "configured as global");
     return;
   }
-  S().global = this;
+  S(world()).global = this;
   if (keepAcrossScenes) world().DontDestroyOnLoad(gameObject());
 }
 
 void ServiceLocator::ConfigureForScene() {
   const eng::Scene& scene = gameObject().scene();
-  if (SceneContainer(scene)) {
+  if (SceneContainer(world(), scene)) {
     eng::Log::Error(
         "ServiceLocator.ConfigureForScene: Another ServiceLocator is already "
         "configured for this scene");
     return;
   }
-  S().sceneContainers[&scene] = this;
+  S(world()).sceneContainers[&scene] = this;
 }
 
 void ServiceLocator::OnDestroy() {
-  if (S().global.handle() == handle()) {
-    S().global.Reset();
+  Statics& statics = S(world());
+  if (statics.global.handle() == handle()) {
+    statics.global.Reset();
     return;
   }
   // By value, not by the object's scene: the object may have moved scenes since it registered.
-  std::erase_if(S().sceneContainers,
+  std::erase_if(statics.sceneContainers,
                 [this](const auto& entry) { return entry.second.handle() == handle(); });
 }
 
@@ -154,7 +155,7 @@ const ServiceEntry* ServiceLocator::FindInChain(std::string_view typeFullName,
 
 bool ServiceLocator::TryGetNextInHierarchy(ServiceLocator*& next) {
   next = nullptr;
-  if (S().global.Get() == this) return false;
+  if (S(world()).global.Get() == this) return false;
   if (const eng::Transform* parent = transform().parent()) {
     next = parent->gameObject().GetComponentInParent<ServiceLocator>();
   }

@@ -24,14 +24,14 @@ class ServiceLocator final : public eng::Component {
   static constexpr std::string_view k_globalServiceLocatorName = "ServiceLocator [Global]";
 
   // The global registry: the live one, else the first active ServiceLocatorGlobal in the loaded
-  // scenes, else a new object "ServiceLocator [Global]" in the active scene. Needs a current world.
-  static ServiceLocator& Global();
+  // scenes, else a new object "ServiceLocator [Global]" in the world's active scene.
+  static ServiceLocator& Global(eng::World& world);
   // The nearest registry on the component's object or its ancestors, else ForSceneOf.
   static ServiceLocator& For(eng::Component& component);
   // The registry of the component's scene (set up on demand), else the global one.
   static ServiceLocator& ForSceneOf(eng::Component& component);
-  // Forgets the global and scene registries; run before the first scene loads.
-  static void ResetStatics();
+  // Forgets the world's global and scene registries; run before the first scene loads.
+  static void ResetStatics(eng::World& world);
 
   // --- this registry's own table ---
   template <ServiceKey T, class S>

@@ -5,8 +5,8 @@
 
 namespace quarlo {
 
-void AdProviderPropertyTracking::TrackAdProvider(EAdProvider provider) {
-  FirebaseTrackingUtility::SetUserProperty(AD_PROVIDER_PROPERTY,
+void AdProviderPropertyTracking::TrackAdProvider(eng::World& world, EAdProvider provider) {
+  FirebaseTrackingUtility::SetUserProperty(world, AD_PROVIDER_PROPERTY,
                                            StringExtension::EnumToSnakeCase(provider));
 }
 

@@ -4,6 +4,10 @@
 
 #include "sdk/core/ads/e_ad_provider.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 class AdProviderPropertyTracking {
@@ -11,7 +15,7 @@ class AdProviderPropertyTracking {
   static constexpr std::string_view AD_PROVIDER_PROPERTY = "ad_provider";
 
   // Through the registered analytics service; without one, its error line and nothing else.
-  static void TrackAdProvider(EAdProvider provider);
+  static void TrackAdProvider(eng::World& world, EAdProvider provider);
 };
 
 }  // namespace quarlo

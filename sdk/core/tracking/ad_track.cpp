@@ -16,7 +16,7 @@ struct AdTrackState {
   std::mt19937_64 ids;
 };
 
-AdTrackState& State() { return eng::World::Current().Service<AdTrackState>(); }
+AdTrackState& State(eng::World& world) { return world.Service<AdTrackState>(); }
 
 void Send(EAdFormat format, TrackingScript_AdTrack::ACTION_NAME action,
           TrackingScript_AdTrack&& e) {
@@ -27,10 +27,12 @@ void Send(EAdFormat format, TrackingScript_AdTrack::ACTION_NAME action,
 
 }  // namespace
 
-std::map<EAdFormat, OptData>& AdTrack::OptMap() { return State().opportunities; }
+std::map<EAdFormat, OptData>& AdTrack::OptMap(eng::World& world) {
+  return State(world).opportunities;
+}
 
-std::string AdTrack::NewGuid() {
-  std::mt19937_64& draw = State().ids;
+std::string AdTrack::NewGuid(eng::World& world) {
+  std::mt19937_64& draw = State(world).ids;
   std::uint64_t high = draw();
   std::uint64_t low = draw();
   high = (high & ~0xF000ull) | 0x4000ull;                       // version 4
@@ -47,18 +49,20 @@ std::string AdTrack::NewGuid() {
   return text;
 }
 
-void AdTrack::StartOpportunity(EAdFormat format) {
-  const std::string id = NewGuid();
-  OptMap()[format] = OptData{id, EOptStatus::Loading};
-  TrackingScript_AdTrack e;
+void AdTrack::StartOpportunity(eng::World& world, EAdFormat format) {
+  const std::string id = NewGuid(world);
+  OptMap(world)[format] = OptData{id, EOptStatus::Loading};
+  TrackingScript_AdTrack e(world);
   e.opportunity_id = id;
   Send(format, TrackingScript_AdTrack::ACTION_NAME::opportunity, std::move(e));
 }
 
-void AdTrack::TrackAdShowFailNotReadyEvent(std::string_view position, EAdFormat format) {
-  const auto it = OptMap().find(format);
-  if (it == OptMap().end()) return;
-  TrackingScript_AdTrack e;
+void AdTrack::TrackAdShowFailNotReadyEvent(eng::World& world, std::string_view position,
+                                           EAdFormat format) {
+  std::map<EAdFormat, OptData>& opportunities = OptMap(world);
+  const auto it = opportunities.find(format);
+  if (it == opportunities.end()) return;
+  TrackingScript_AdTrack e(world);
   e.opportunity_id = it->second.ID;
   e.placement = std::string(position);
   e.network_error_info = "not_ready";
@@ -66,11 +70,12 @@ void AdTrack::TrackAdShowFailNotReadyEvent(std::string_view position, EAdFormat 
   Send(format, TrackingScript_AdTrack::ACTION_NAME::show_fail, std::move(e));
 }
 
-void AdTrack::OpportunitySuccess(EAdFormat format) {
-  const auto it = OptMap().find(format);
-  if (it == OptMap().end() || it->second.Status == EOptStatus::LoadSuccess) return;
+void AdTrack::OpportunitySuccess(eng::World& world, EAdFormat format) {
+  std::map<EAdFormat, OptData>& opportunities = OptMap(world);
+  const auto it = opportunities.find(format);
+  if (it == opportunities.end() || it->second.Status == EOptStatus::LoadSuccess) return;
   it->second.Status = EOptStatus::LoadSuccess;
-  TrackingScript_AdTrack e;
+  TrackingScript_AdTrack e(world);
   e.opportunity_id = it->second.ID;
   Send(format, TrackingScript_AdTrack::ACTION_NAME::sdk_success, std::move(e));
 }

@@ -5,19 +5,21 @@
 
 namespace quarlo {
 
-bool FirebaseTrackingUtility::Exist() {
-  if (IFirebaseTracking::Exist()) return true;
-  Debugger::LogError("FirebaseTracking is not initialized");
+bool FirebaseTrackingUtility::Exist(eng::World& world) {
+  if (IFirebaseTracking::Exist(world)) return true;
+  Debugger::LogError(world, "FirebaseTracking is not initialized");
   return false;
 }
 
-void FirebaseTrackingUtility::LogEvent(const ITrackingScript& trackingElement) {
-  if (Exist()) IFirebaseTracking::Global()->LogEvent(trackingElement);
+void FirebaseTrackingUtility::LogEvent(eng::World& world, const ITrackingScript& trackingElement) {
+  if (Exist(world)) IFirebaseTracking::Global(world)->LogEvent(trackingElement);
 }
 
-void FirebaseTrackingUtility::SetUserProperty(std::string_view propertyName,
+void FirebaseTrackingUtility::SetUserProperty(eng::World& world, std::string_view propertyName,
                                               std::string_view propertyValue) {
-  if (Exist()) IFirebaseTracking::Global()->SetUserProperty(propertyName, propertyValue);
+  if (Exist(world)) {
+    IFirebaseTracking::Global(world)->SetUserProperty(propertyName, propertyValue);
+  }
 }
 
 }  // namespace quarlo

@@ -4,14 +4,19 @@
 
 #include "sdk/core/tracking/i_tracking_script.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 class FirebaseTrackingUtility {
  public:
   // False, after the error "FirebaseTracking is not initialized", when none is registered.
-  static bool Exist();
-  static void LogEvent(const ITrackingScript& trackingElement);
-  static void SetUserProperty(std::string_view propertyName, std::string_view propertyValue);
+  static bool Exist(eng::World& world);
+  static void LogEvent(eng::World& world, const ITrackingScript& trackingElement);
+  static void SetUserProperty(eng::World& world, std::string_view propertyName,
+                              std::string_view propertyValue);
 };
 
 }  // namespace quarlo

@@ -15,9 +15,9 @@ class ITestEnvironment : public IGlobalService<ITestEnvironment> {
 
 class TestEnvironment {
  public:
-  // True only when a registered test environment says so.
-  static bool IsTestEnvironment() {
-    return ITestEnvironment::Exist() && ITestEnvironment::Global()->IsTestEnvironment();
+  // True only when a test environment registered in the world says so.
+  static bool IsTestEnvironment(eng::World& world) {
+    return ITestEnvironment::Exist(world) && ITestEnvironment::Global(world)->IsTestEnvironment();
   }
 };
 

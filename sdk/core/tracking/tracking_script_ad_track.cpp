@@ -14,9 +14,8 @@ std::string_view PlatformName(EAdPlatform platform) {
   return platform == EAdPlatform::Admob ? "Admob" : "Applovin";
 }
 
-bool Online() {
-  eng::World* world = eng::World::CurrentOrNull();
-  return world && platform::ServiceHub::Of(*world).reachability().reachable();
+bool Online(eng::World& world) {
+  return platform::ServiceHub::Of(world).reachability().reachable();
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ std::vector<TrackingParameter> TrackingScript_AdTrack::Parameters() const {
   text("opportunity_id", opportunity_id);
   text("network_error_info", network_error_info);
   text("mediation_error_info", mediation_error_info);
-  out.push_back({"status_internet", std::string(Online() ? "1" : "0")});
+  out.push_back({"status_internet", std::string(Online(world()) ? "1" : "0")});
   number("value", value);
   number("bid_price", bid_price);
   text("waterfall_name", waterfall_name);
@@ -94,7 +93,7 @@ TrackingScript_AdTrack& TrackingScript_AdTrack::AddAdditionalInfo(const std::str
     additional_info.emplace_back(key, std::move(entry));
     return *this;
   }
-  Debugger::LogError("Additional info already contains key: " + key);
+  Debugger::LogError(world(), "Additional info already contains key: " + key);
   it->second = std::move(entry);
   return *this;
 }

@@ -32,6 +32,8 @@ class TrackingScript_AdTrack : public TrackingScriptBase {
   };
   static std::string_view ActionName(ACTION_NAME action);
 
+  explicit TrackingScript_AdTrack(eng::World& world) : TrackingScriptBase(world) {}
+
   std::string EventName() const override { return std::string(EVENT_NAME); }
   std::vector<TrackingParameter> Parameters() const override;
 

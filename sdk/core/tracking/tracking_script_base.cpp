@@ -5,7 +5,7 @@
 namespace quarlo {
 
 void TrackingScriptBase::Track() const {
-  if (IFirebaseTracking* tracking = IFirebaseTracking::Global()) tracking->LogEvent(*this);
+  if (IFirebaseTracking* tracking = IFirebaseTracking::Global(world())) tracking->LogEvent(*this);
 }
 
 }  // namespace quarlo

@@ -183,7 +183,7 @@ class BannerService final : public eng::Object, public quarlo::IAdService {
 
 TEST_F(ItemsTest, BundleEndsAdsForGood) {
   BannerService banner;
-  quarlo::IAdService::Register(&banner);
+  quarlo::IAdService::Register(world(), &banner);
   CreateObject("Ads").AddComponent<IAAController>();
   BuildScene();
   EXPECT_TRUE(banner.showing);  // the save data's start-up request

@@ -66,8 +66,8 @@ class IAAControllerTest : public LiveOpsFixture {
   // Steps until both full-screen formats hold an ad.
   void UntilFilled() {
     ASSERT_TRUE(RunUntil(
-        [] {
-          quarlo::IAdService* ads = quarlo::IAdService::Global();
+        [this] {
+          quarlo::IAdService* ads = quarlo::IAdService::Global(world());
           return ads && ads->IsInterstitialReady() && ads->IsRewardedVideoReady();
         },
         400));
@@ -246,7 +246,7 @@ TEST_F(IAAControllerTest, TheBannerIsAskedForOnlyWhileItIsNotShowing) {
   CreateObject("Ads2").AddComponent<IAAController>();
   Step();
   EXPECT_EQ(IAAController::Instance(), &ads);
-  EXPECT_EQ(quarlo::IFirebaseTracking::Global(), &ads);
+  EXPECT_EQ(quarlo::IFirebaseTracking::Global(world()), &ads);
 }
 
 // --- revenue ---
@@ -353,7 +353,7 @@ TEST_F(IAAControllerTest, TheRecordCarriesOverARestartAndStopsAfterTheSeventhDay
   // A restart: a new world's controller over the same store.
   world().Destroy(ads->gameObject());
   Step();
-  quarlo::ServiceLocator::ResetStatics();
+  quarlo::ServiceLocator::ResetStatics(world());
   ads = &Build();
   Settle();
   ads->OnAdRevenuePaidEvent({EAdFormat::RewardedVideo, 0.04});

@@ -22,7 +22,7 @@ class LiveOpsFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::Prefs::DeleteAll();
-    quarlo::ServiceLocator::ResetStatics();
+    quarlo::ServiceLocator::ResetStatics(world());
   }
 
   platform::ServiceHub& hub() { return platform::ServiceHub::Of(world()); }

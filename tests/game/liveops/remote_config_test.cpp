@@ -217,8 +217,8 @@ TEST_F(RemoteConfigTest, ASecondControlDoesNotFetchAgain) {
   EXPECT_EQ(RemoteBin(), 1);
   EXPECT_EQ(Calls("remote_config", "fetch").size(), 1u);
   EXPECT_EQ(Calls("remote_config", "check_dependencies").size(), 1u);
-  ASSERT_TRUE(quarlo::IRemoteConfig::Exist());
-  EXPECT_TRUE(quarlo::IRemoteConfig::Global()->IsDataFetched());
+  ASSERT_TRUE(quarlo::IRemoteConfig::Exist(world()));
+  EXPECT_TRUE(quarlo::IRemoteConfig::Global(world())->IsDataFetched());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ class MissionSchedulerTest : public LiveOpsFixture {
     remote->SetEnabled(false);  // no fetch: the test sets the values
     remote->startMissionAdInterval = 3;
     remote->time_tele_to_mission = 10;
-    quarlo::IAdService::Register(&ads);
+    quarlo::IAdService::Register(world(), &ads);
     services.AddComponent<Analytics::TrackerController>();
     Settle();
     templates = &CreateObject("Templates");

@@ -89,7 +89,8 @@ TEST_F(TimedInterstitialTest, ComesAfterTheIntervalOfPlayedTimeAndResumesWhenThe
   LiveOps();
   remote->autoInterInterval = 10;
   IntervalInterAd& timed = Timed();
-  ASSERT_TRUE(RunUntil([] { return quarlo::IAdService::Global()->IsInterstitialReady(); }, 200));
+  ASSERT_TRUE(
+      RunUntil([this] { return quarlo::IAdService::Global(world())->IsInterstitialReady(); }, 200));
   const float start = timed.timer;
   StepSeconds(6 - start);
   time->pause = true;
@@ -103,7 +104,8 @@ TEST_F(TimedInterstitialTest, ComesAfterTheIntervalOfPlayedTimeAndResumesWhenThe
   Step();
   EXPECT_EQ(eng::Time::timeScale(world()), 0.0f);
 
-  ASSERT_TRUE(RunUntil([] { return quarlo::AdStatic::GetAdsPosition() == "FA_AutoInter"; }, 100));
+  ASSERT_TRUE(RunUntil(
+      [this] { return quarlo::AdStatic::GetAdsPosition(world()) == "FA_AutoInter"; }, 100));
   // Two seconds of panel, then the controller's half-second shield.
   EXPECT_NEAR(eng::Time::unscaledTime(world()) - stoppedAt, 2.5f, 0.15f);
   EXPECT_TRUE(Stopped());
@@ -131,7 +133,7 @@ TEST_F(TimedInterstitialTest, ADeclinedAdEndsThePauseAfterThePanel) {
 // A close that never comes: the game goes on once the margin has passed, with one warning.
 TEST_F(TimedInterstitialTest, AnAdWhoseCloseNeverComesStillEndsThePause) {
   SilentAds silent;
-  quarlo::IAdService::Register(&silent);
+  quarlo::IAdService::Register(world(), &silent);
   LiveOps(/*withAdService=*/false);
   remote->autoInterInterval = 1;
   Timed();
@@ -148,7 +150,7 @@ TEST_F(TimedInterstitialTest, AnAdWhoseCloseNeverComesStillEndsThePause) {
 // In the window the ad stays up until the player closes it: however long that takes, the game
 // behind it stays stopped, and goes on when the ad closes.
 TEST_F(TimedInterstitialTest, AnAdLeftOpenByThePlayerKeepsTheGameStopped) {
-  platform::MediationBackend& mediation = quarlo::LocalServices().mediation();
+  platform::MediationBackend& mediation = quarlo::LocalServices(world()).mediation();
   mediation.SetClosedByPlayer(true);
   LiveOps();
   remote->autoInterInterval = 1;
@@ -184,7 +186,7 @@ TEST_F(TimedInterstitialTest, HiddenOrRemovedDuringTheBreakItGivesTheGameBack) {
       {"removed during the panel", false, true},
       {"removed while the ad is up", true, true},
   };
-  platform::MediationBackend& mediation = quarlo::LocalServices().mediation();
+  platform::MediationBackend& mediation = quarlo::LocalServices(world()).mediation();
   mediation.SetClosedByPlayer(true);  // the ad stays up until the case is over
   LiveOps();
   remote->ads_interval = 0;  // each case's ad is shown, however soon after the last one
@@ -266,7 +268,7 @@ class ShopPackTest : public UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     CreateObject("Ads").AddComponent<IAAController>();
-    quarlo::IAdService::Register(&ads);
+    quarlo::IAdService::Register(world(), &ads);
   }
 
   // A pack in a section of the hero menu's shop tab.

@@ -150,7 +150,7 @@ TEST_F(CashTest, TheRewardedPopupPaysOnlyForAWatchedVideo) {
 
   popup.GetRewardMoney();  // no ad service: no video
   EXPECT_EQ(user->cash(), 0);
-  quarlo::IAdService::Register(&ads);
+  quarlo::IAdService::Register(world(), &ads);
   ads.earns = false;
   popup.GetRewardMoney();
   EXPECT_EQ(user->cash(), 0);

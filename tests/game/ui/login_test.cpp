@@ -180,8 +180,8 @@ TEST_F(LoginTest, AClaimPaysOnceAndTheDoubleClaimOnlyWhenTheVideoIsEarned) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    quarlo::ServiceLocator::ResetStatics();
-    if (c.hasAds) quarlo::IAdService::Register(&ads);
+    quarlo::ServiceLocator::ResetStatics(world());
+    if (c.hasAds) quarlo::IAdService::Register(world(), &ads);
     ads.earns = c.earns;
     ads.rewardedAt.clear();
     Prefs::DeleteAll();

@@ -8,7 +8,7 @@ namespace game::test {
 void ShellFixture::SetUp() {
   UiFixture::SetUp();
   controller = &CreateObject("Ads").AddComponent<IAAController>();
-  quarlo::IAdService::Register(&ads);
+  quarlo::IAdService::Register(world(), &ads);
 
   input = &CreateObject("Input").AddComponent<InputManager>();
   hud = &CreateObject("InGame", canvas);

@@ -12,7 +12,7 @@ namespace game::test {
 
 void UiFixture::SetUp() {
   eng::Prefs::DeleteAll();
-  quarlo::ServiceLocator::ResetStatics();
+  quarlo::ServiceLocator::ResetStatics(world());
   eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
   eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
   SetLocalTime("2026-12-27T10:00:00");

@@ -26,7 +26,7 @@ class AdjustTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::Prefs::DeleteAll();
-    ServiceLocator::ResetStatics();
+    ServiceLocator::ResetStatics(world());
     data_.Write("assets/adjust_config.json",
                 std::string(R"({ "type": "QuarloAdjust.AdjustConfig", "name": "AdjustConfig",
                    "fields": { "appTokenAndroid": ")") +
@@ -76,8 +76,8 @@ TEST_F(AdjustTest, StartsTheServiceWithTheAssetsTokenAndNeverShowsIt) {
   for (const std::string& line : hub().journal().lines()) {
     EXPECT_EQ(line.find(kAppToken), std::string::npos) << line;
   }
-  EXPECT_TRUE(IAdjustService::Exist());
-  EXPECT_TRUE(IAdjustEventCallbackListProvider::Exist());
+  EXPECT_TRUE(IAdjustService::Exist(world()));
+  EXPECT_TRUE(IAdjustEventCallbackListProvider::Exist(world()));
 }
 
 TEST_F(AdjustTest, DeviceIdIsAskedAgainUntilItComes) {
@@ -163,9 +163,9 @@ TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
     QuarloAdjust& wrapper = run.CreateGameObject("Adjust").AddComponent<QuarloAdjust>();
     run.Step(1.0f / 60);
     EXPECT_EQ(wrapper.Environment(), expected[start]);
-    EXPECT_EQ(QuarloAdjust::IsForceSandboxMode(), start == 1);
+    EXPECT_EQ(QuarloAdjust::IsForceSandboxMode(run), start == 1);
     AdjustDebugger page;
-    const std::vector<DebuggerButton> buttons = *page.Buttons();
+    const std::vector<DebuggerButton> buttons = *page.Buttons(run);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0].Name, "Switch Sandbox Mode");
     if (start < 2) buttons[0].Action();
@@ -180,7 +180,7 @@ TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
 TEST_F(AdjustTest, EventResultsListNewestFirstOnTheConsolePage) {
   UseScenario({{"local_time", "2026-12-27T12:00:00"}});
   QuarloAdjust& wrapper = Started();
-  EXPECT_EQ(AdjustDebugger::EventListText(), "No events found");
+  EXPECT_EQ(AdjustDebugger::EventListText(world()), "No events found");
   for (const char* token : {"r2ncgu", "v9tjwq", "m3kfap"}) {
     wrapper.TrackEvent(token);
     StepSeconds(1);
@@ -189,7 +189,7 @@ TEST_F(AdjustTest, EventResultsListNewestFirstOnTheConsolePage) {
   const std::vector<nlohmann::json> tracked = Calls("track_event");
   ASSERT_EQ(tracked.size(), 3u);
   EXPECT_EQ(tracked[0]["event_token"], "**ncgu");
-  const std::string text = AdjustDebugger::EventListText();
+  const std::string text = AdjustDebugger::EventListText(world());
   EXPECT_EQ(text.rfind("<size=14><b>Event Summary</b></size>\n"
                        "<color=#FFFFFF>Total Events: <b>3</b></color>\n<color=#CCCCCC>" +
                            std::string(60, '=') + "</color>\n",
@@ -222,7 +222,7 @@ TEST_F(AdjustTest, FailedEventsAreListedAsFailures) {
   StepSeconds(1);
   ASSERT_EQ(wrapper.CallbackEventList().size(), 1u);
   EXPECT_FALSE(wrapper.CallbackEventList()[0].IsSuccess);
-  EXPECT_NE(AdjustDebugger::EventListText().find("\u2717 FAILURE"), std::string::npos);
+  EXPECT_NE(AdjustDebugger::EventListText(world()).find("\u2717 FAILURE"), std::string::npos);
   EXPECT_TRUE(log().Contains("Adjust Failed Event: "));
 }
 
@@ -232,7 +232,7 @@ TEST_F(AdjustTest, ConsoleRowsInOrder) {
   StepSeconds(1);
   AdjustDebugger page;
   EXPECT_EQ(page.Name(), "Adjust Debugger");
-  const std::vector<DebuggerField> rows = *page.Fields();
+  const std::vector<DebuggerField> rows = *page.Fields(world());
   std::vector<std::string> labels;
   for (const DebuggerField& row : rows) labels.push_back(row.Name);
   EXPECT_EQ(labels, (std::vector<std::string>{

@@ -45,7 +45,7 @@ class AdConsoleTest : public AdsFixture {
   }
 
   PanelAdMaxDebugger& OpenPanel() {
-    PanelAdMaxDebugger* panel = PanelAdMaxDebugger::Show();
+    PanelAdMaxDebugger* panel = PanelAdMaxDebugger::Show(world());
     EXPECT_NE(panel, nullptr);
     Step();  // the panel starts and fills its lists
     return *panel;
@@ -96,16 +96,16 @@ TEST_F(AdConsoleTest, ThePageIsTitledFromItsClassAndHasTwoButtonsAndNoRows) {
   IDebuggerCategory& page = debugger;
   EXPECT_EQ(page.Name(), "Ad Max Debugger");
   std::vector<std::string> captions;
-  const std::vector<DebuggerButton> buttons = page.Buttons().value();
+  const std::vector<DebuggerButton> buttons = page.Buttons(world()).value();
   for (const DebuggerButton& b : buttons) captions.push_back(b.Name);
   EXPECT_THAT(captions, ElementsAre("Show Debugger Panel", "Show Max Debugger"));
-  EXPECT_THAT(page.Fields().value(), IsEmpty());
-  EXPECT_THAT(page.ObjectFields().value(), IsEmpty());
+  EXPECT_THAT(page.Fields(world()).value(), IsEmpty());
+  EXPECT_THAT(page.ObjectFields(world()).value(), IsEmpty());
 }
 
 TEST_F(AdConsoleTest, ThePagesButtonsOpenThePanelAndTheMediationDebugger) {
   AdMaxDebugger page;
-  const std::vector<DebuggerButton> buttons = page.Buttons().value();
+  const std::vector<DebuggerButton> buttons = page.Buttons(world()).value();
   buttons[1].Action();
   EXPECT_EQ(Calls("mediation", "show_mediation_debugger").size(), 1u);
   buttons[0].Action();
@@ -141,10 +141,10 @@ TEST_F(AdConsoleTest, RowsListTheProvidedUnitsInOrderAndFollowTheirState) {
       {{"mediation", {{"init_delay", 0}, {"load", {{"latency", 0.5}, {"revenue", 0.0015}}}}}});
   InitialiseMediation();
   UnitsProvider provider;
-  provider.units = {Unit(std::make_shared<AdUnitInterstitial>(), "inter-a"),
-                    Unit(std::make_shared<AdUnitRewarded>(), "reward-b")};
-  IDebuggerInterstitialProvider::Register(&provider);
-  IDebuggerRewardProvider::Register(&provider);
+  provider.units = {Unit(std::make_shared<AdUnitInterstitial>(world()), "inter-a"),
+                    Unit(std::make_shared<AdUnitRewarded>(world()), "reward-b")};
+  IDebuggerInterstitialProvider::Register(world(), &provider);
+  IDebuggerRewardProvider::Register(world(), &provider);
   PanelAdMaxDebugger& panel = OpenPanel();
   const auto rows = Rows(panel.interstitialContainer);
   ASSERT_EQ(rows.size(), 2u);

@@ -80,7 +80,7 @@ TEST_F(AdProviderTest, StartsBothServicesInOrderAndTellsMediationTheUnitsAndTheP
   EXPECT_EQ(extra[0]["value"], "I1,I2,R1,R2");
   EXPECT_EQ(Calls("mediation", "set_verbose_logging")[0]["on"], true);
   EXPECT_TRUE(Calls("mediation", "set_test_devices")[0]["ids"].empty());
-  EXPECT_EQ(IAdService::Global(), &service);
+  EXPECT_EQ(IAdService::Global(world()), &service);
 }
 
 struct PrivacyCase {

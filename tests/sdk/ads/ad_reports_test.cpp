@@ -57,13 +57,14 @@ class ReportsTest : public AdsFixture {
 TEST_F(ReportsTest, AUnitsOwnHandlersRunBeforeTheOnesForEveryUnit) {
   std::vector<std::string> order;
   AdCallback::RegisterOnAdHiddenEvent(
-      AdCallback::ANY_ID, [&order](EAdFormat, const AdInfo&) { order.push_back("*1"); });
+      world(), AdCallback::ANY_ID, [&order](EAdFormat, const AdInfo&) { order.push_back("*1"); });
+  AdCallback::RegisterOnAdHiddenEvent(world(), "u1", [&order](EAdFormat f, const AdInfo&) {
+    order.push_back("u1 " + EAdFormatName(f));
+  });
   AdCallback::RegisterOnAdHiddenEvent(
-      "u1", [&order](EAdFormat f, const AdInfo&) { order.push_back("u1 " + EAdFormatName(f)); });
+      world(), AdCallback::ANY_ID, [&order](EAdFormat, const AdInfo&) { order.push_back("*2"); });
   AdCallback::RegisterOnAdHiddenEvent(
-      AdCallback::ANY_ID, [&order](EAdFormat, const AdInfo&) { order.push_back("*2"); });
-  AdCallback::RegisterOnAdHiddenEvent(
-      "u2", [&order](EAdFormat, const AdInfo&) { order.push_back("u2"); });
+      world(), "u2", [&order](EAdFormat, const AdInfo&) { order.push_back("u2"); });
   Family(F::Rewarded).hidden.Raise("u1", Ad("u1", 0));
   Family(F::Banner).collapsed.Raise("other", Ad("other", 0));
   EXPECT_THAT(order, ElementsAre("u1 RewardedVideo", "*1", "*2", "*1", "*2"));
@@ -77,7 +78,7 @@ TEST_F(ReportsTest, ImpressionsCarryTheLastPlacementAndEveryPaidReportRaisesOneR
   auto& clicks = Collect<AdClickEvent>();
 
   Family(F::Banner).expanded.Raise("banner-1", Ad("banner-1", 0));
-  AdStatic::SetCurrentAdPosition("RW_REVIVE", EAdFormat::RewardedVideo);
+  AdStatic::SetCurrentAdPosition(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   Family(F::Rewarded).displayed.Raise("rw-1", Ad("rw-1", 0));
   Family(F::Banner).expanded.Raise("banner-1", Ad("banner-1", 0));
   ASSERT_EQ(impressions.size(), 3u);
@@ -106,7 +107,7 @@ TEST_F(ReportsTest, ImpressionsCarryTheLastPlacementAndEveryPaidReportRaisesOneR
 }
 
 TEST_F(ReportsTest, TheShowingStateFollowsDisplayedAndHiddenOfAnyFormat) {
-  AdFullscreenShowingState& state = AdFullscreenShowingState::Create();
+  AdFullscreenShowingState& state = AdFullscreenShowingState::Create(world());
   struct Step {
     const char* what;
     std::function<void()> report;
@@ -127,7 +128,7 @@ TEST_F(ReportsTest, TheShowingStateFollowsDisplayedAndHiddenOfAnyFormat) {
   for (const Step& step : steps) {
     step.report();
     EXPECT_EQ(state.IsShowing(), step.showing) << step.what;
-    EXPECT_EQ(AdStatic::IsFullscreenAdsShowing(), step.showing) << step.what;
+    EXPECT_EQ(AdStatic::IsFullscreenAdsShowing(world()), step.showing) << step.what;
   }
 }
 
@@ -142,14 +143,14 @@ class RevenueTest : public ReportsTest, public ::testing::WithParamInterface<Rev
 
 TEST_P(RevenueTest, EachPaidImpressionIsTwoAnalyticsEventsAndOneAttributionRecord) {
   const RevenueCase& c = GetParam();
-  AdStatic::SetCurrentAdPosition("FA_CompleteMission", EAdFormat::Interstitial);
-  AdStatic::SetCurrentAdPosition("RW_GACHA_FREE", EAdFormat::RewardedVideo);
-  AdRevenueTracking& tracking = AdRevenueTracking::Create();
-  tracking.TrackAdRevenue(nullptr, c.format);
+  AdStatic::SetCurrentAdPosition(world(), "FA_CompleteMission", EAdFormat::Interstitial);
+  AdStatic::SetCurrentAdPosition(world(), "RW_GACHA_FREE", EAdFormat::RewardedVideo);
+  AdRevenueTracking& tracking = AdRevenueTracking::Create(world());
+  tracking.TrackAdRevenue(world(), nullptr, c.format);
   EXPECT_TRUE(Calls("analytics", "log_event").empty()) << "no ad information, nothing sent";
 
   const AdInfo ad = Ad("unit-42", 0.0125);
-  tracking.TrackAdRevenue(&ad, c.format);
+  tracking.TrackAdRevenue(world(), &ad, c.format);
   const auto events = Calls("analytics", "log_event");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["name"], "paid_ad_impression");
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportsTest, TheServicesRevenueCallbacksOfEveryFormatReachTheReport) {
-  AdRevenueTracking::Create();
+  AdRevenueTracking::Create(world());
   Family(F::Interstitial).revenuePaid.Raise("i", Ad("i", 0.001));
   Family(F::Rewarded).revenuePaid.Raise("r", Ad("r", 0.002));
   Family(F::Banner).revenuePaid.Raise("b", Ad("b", 0.003));
@@ -219,20 +220,20 @@ class FunnelRecorder final : public eng::Object, public IFirebaseTracking {
 
 TEST_F(ReportsTest, FunnelSendersNameTheOpportunityTheAdAndTheErrorsWhenTheyHaveThem) {
   FunnelRecorder recorder;
-  IFirebaseTracking::Register(&recorder);
+  IFirebaseTracking::Register(world(), &recorder);
   AdInfo ad = Ad("rw-1", 0.02);
   ad.waterfallName = "floored";
   const ErrorInfo error{-1001, "Network timeout", "vungle: timed out"};
-  AdStatic::SetCurrentAdPosition("RW_TRY_SKIN", EAdFormat::RewardedVideo);
+  AdStatic::SetCurrentAdPosition(world(), "RW_TRY_SKIN", EAdFormat::RewardedVideo);
   const auto R = EAdFormat::RewardedVideo;
-  AdTrackMax::TrackAdRequestEvent(R, "rw-1");  // no opportunity open yet
-  AdTrack::StartOpportunity(R);
-  AdTrackMax::TrackAdLoadFailEvent(R, "rw-1", &error);
-  AdTrackMax::TrackAdLoadFailEvent(R, "rw-1", nullptr);
-  AdTrackMax::TrackAdLoadSuccessEvent(R, &ad, 0.03);
-  AdTrackMax::TrackAdShowEvent(R, &ad);
-  AdTrackMax::TrackAdShowEndEvent(R, &ad);
-  AdTrackMax::TrackAdClickEvent(R, nullptr);
+  AdTrackMax::TrackAdRequestEvent(world(), R, "rw-1");  // no opportunity open yet
+  AdTrack::StartOpportunity(world(), R);
+  AdTrackMax::TrackAdLoadFailEvent(world(), R, "rw-1", &error);
+  AdTrackMax::TrackAdLoadFailEvent(world(), R, "rw-1", nullptr);
+  AdTrackMax::TrackAdLoadSuccessEvent(world(), R, &ad, 0.03);
+  AdTrackMax::TrackAdShowEvent(world(), R, &ad);
+  AdTrackMax::TrackAdShowEndEvent(world(), R, &ad);
+  AdTrackMax::TrackAdClickEvent(world(), R, nullptr);
   const std::string always = "status_internet=1";
   using V = std::vector<std::string>;
   ASSERT_EQ(recorder.events.size(), 8u);

@@ -41,7 +41,7 @@ class AdUnitTest : public AdsFixture {
  protected:
   template <class Unit>
   std::shared_ptr<Unit> Make(const std::string& id) {
-    auto unit = std::make_shared<Unit>();
+    auto unit = std::make_shared<Unit>(world());
     unit->SetAdId(id);
     unit->SetIdentifier("Debug " + id);
     unit->Init();
@@ -67,7 +67,7 @@ TEST_F(AdUnitTest, AFullCycleOfEachKindPassesThroughTheStatesWithItsCallbacks) {
                  {"show", {{"length", 1.0}}}}}});
   InitialiseMediation();
   ActionRecorder recorder;
-  IFirebaseTracking::Register(&recorder);
+  IFirebaseTracking::Register(world(), &recorder);
   struct Case {
     const char* id;
     bool rewarded;
@@ -235,19 +235,19 @@ TEST(AdmobBiddingIds, SplitsOnBarsDroppingSpacesAndEmptyParts) {
 
 TEST_F(AdUnitTest, BiddingIdsFollowTheRemoteValueIgnoringCaseAndKeepTheLastWithoutIt) {
   AdmobBiddingIdsProvider provider;
-  EXPECT_TRUE(provider.Ids().empty()) << "no remote configuration, nothing read yet";
-  EXPECT_FALSE(provider.ContainsId("a"));
+  EXPECT_TRUE(provider.Ids(world()).empty()) << "no remote configuration, nothing read yet";
+  EXPECT_FALSE(provider.ContainsId(world(), "a"));
   FakeRemote remote;
   remote.value = "a| b||C";
-  IRemoteConfig::Register(&remote);
-  EXPECT_THAT(provider.Ids(), ElementsAre("a", "b", "C"));
-  EXPECT_TRUE(provider.ContainsId("c"));
-  EXPECT_TRUE(provider.ContainsId("B"));
-  EXPECT_FALSE(provider.ContainsId("d"));
+  IRemoteConfig::Register(world(), &remote);
+  EXPECT_THAT(provider.Ids(world()), ElementsAre("a", "b", "C"));
+  EXPECT_TRUE(provider.ContainsId(world(), "c"));
+  EXPECT_TRUE(provider.ContainsId(world(), "B"));
+  EXPECT_FALSE(provider.ContainsId(world(), "d"));
   remote.value = "d";
-  EXPECT_THAT(provider.Ids(), ElementsAre("d")) << "each question reads the value again";
-  ServiceLocator::ResetStatics();  // remote configuration gone: the ids read last stay
-  EXPECT_THAT(provider.Ids(), ElementsAre("d"));
+  EXPECT_THAT(provider.Ids(world()), ElementsAre("d")) << "each question reads the value again";
+  ServiceLocator::ResetStatics(world());  // remote configuration gone: the ids read last stay
+  EXPECT_THAT(provider.Ids(world()), ElementsAre("d"));
 }
 
 }  // namespace

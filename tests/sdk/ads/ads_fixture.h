@@ -19,7 +19,7 @@ class AdsFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::Prefs::DeleteAll();
-    ServiceLocator::ResetStatics();
+    ServiceLocator::ResetStatics(world());
     SetFrameDelta(0.05f);
   }
 
@@ -32,7 +32,7 @@ class AdsFixture : public eng::test::WorldFixture {
 
   // The mediation service reports itself initialised, as it has before the loaders exist.
   void InitialiseMediation() {
-    LocalServices().mediation().InitializeSdk();
+    LocalServices(world()).mediation().InitializeSdk();
     ASSERT_TRUE(RunUntil([this] { return mediation().initialized(); }));
   }
 

@@ -54,17 +54,17 @@ TEST_F(AdWorkerThreadTest, LoadsShowsRevenueAndRewardsArriveFromWorkersOnTheMain
          {"show", {{"length", 0.02}, {"reward", "after_hidden"}, {"reward_delay", 0.01}}}}}});
   const std::thread::id mainThread = std::this_thread::get_id();
   int offMain = 0;
-  AdCallback::RegisterOnAdLoadedEvent(AdCallback::ANY_ID, [&](EAdFormat, const AdInfo&) {
+  AdCallback::RegisterOnAdLoadedEvent(world(), AdCallback::ANY_ID, [&](EAdFormat, const AdInfo&) {
     if (std::this_thread::get_id() != mainThread) ++offMain;
   });
   AdEventBusRaiser::Create(world());
-  AdFullscreenShowingState& showing = AdFullscreenShowingState::Create();
-  AdRevenueTracking::Create();
+  AdFullscreenShowingState& showing = AdFullscreenShowingState::Create(world());
+  AdRevenueTracking::Create(world());
   int paid = 0;
   auto binding = std::make_shared<EventBinding<AdPaidEvent>>([&](const AdPaidEvent&) { ++paid; });
   EventBus<AdPaidEvent>::Register(world(), binding);
 
-  LocalServices().mediation().InitializeSdk();
+  LocalServices(world()).mediation().InitializeSdk();
   ASSERT_TRUE(StepUntil([this] { return mediation().initialized(); }));
   auto& interstitial = CreateObject("Interstitial").AddComponent<InterstitialNefta>();
   interstitial.Init({"inter-default", "inter-dynamic"});

@@ -87,8 +87,8 @@ namespace {
 class AdContractTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    ServiceLocator::ResetStatics();
-    IFirebaseTracking::Register(&events);
+    ServiceLocator::ResetStatics(world());
+    IFirebaseTracking::Register(world(), &events);
   }
   TestAdService& Service() { return CreateObject("Ads").AddComponent<TestAdService>(); }
   std::vector<std::string> Actions() const {
@@ -117,7 +117,7 @@ TEST_F(AdContractTest, NotReadyReportsAreThrottledToOnePerFiveSecondsOfGameTime)
     SetFrameDelta(row.frameDelta);
     while (eng::Time::time(world()) < row.at - 1e-4f) Step();
     ASSERT_NEAR(eng::Time::time(world()), row.at, 1e-4f);
-    AdStatic::RaiseAdShowFailNotReady("FA_Die", EAdFormat::Interstitial);
+    AdStatic::RaiseAdShowFailNotReady(world(), "FA_Die", EAdFormat::Interstitial);
     const bool sent = events.events.size() > sentSoFar;
     EXPECT_EQ(sent, row.sent) << "report at " << row.at << " s";
     sentSoFar = events.events.size();
@@ -129,38 +129,38 @@ TEST_F(AdContractTest, NotReadyReportsAreThrottledToOnePerFiveSecondsOfGameTime)
 TEST_F(AdContractTest, WhilePausedTheThrottleWaitsForGameTimeNotRealTime) {
   SetFrameDelta(0.25f);
   StepSeconds(6);
-  AdStatic::RaiseAdShowFailNotReady("RW_REVIVE", EAdFormat::RewardedVideo);
+  AdStatic::RaiseAdShowFailNotReady(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   ASSERT_EQ(events.events.size(), 1u);
   eng::Time::SetTimeScale(world(), 0);
   StepSeconds(30);
-  AdStatic::RaiseAdShowFailNotReady("RW_REVIVE", EAdFormat::RewardedVideo);
+  AdStatic::RaiseAdShowFailNotReady(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   EXPECT_EQ(events.events.size(), 1u) << "30 s of real time while paused is no game time";
   eng::Time::SetTimeScale(world(), 1);
   StepSeconds(5.25f);
-  AdStatic::RaiseAdShowFailNotReady("RW_REVIVE", EAdFormat::RewardedVideo);
+  AdStatic::RaiseAdShowFailNotReady(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   EXPECT_EQ(events.events.size(), 3u);
 }
 
 TEST_F(AdContractTest, NotReadyReportsOpenThenCloseOpportunitiesWithFixedParameterLists) {
   SetFrameDelta(0.25f);
   StepSeconds(5.25f);
-  AdStatic::RaiseAdShowFailNotReady("FA_Die", EAdFormat::Interstitial);
+  AdStatic::RaiseAdShowFailNotReady(world(), "FA_Die", EAdFormat::Interstitial);
   ASSERT_EQ(events.events.size(), 1u);
-  const std::string firstId = AdTrack::OptMap().at(EAdFormat::Interstitial).ID;
+  const std::string firstId = AdTrack::OptMap(world()).at(EAdFormat::Interstitial).ID;
   ASSERT_EQ(firstId.size(), 36u);
   EXPECT_EQ(firstId[14], '4') << firstId;
   EXPECT_THAT(events.events[0],
               ElementsAre("ad_track", "action_name=\"opportunity\"", "ad_format=\"interstitial\"",
                           "opportunity_id=\"" + firstId + "\"", "status_internet=\"1\""));
   StepSeconds(5.25f);
-  AdStatic::RaiseAdShowFailNotReady("FA_CompleteMission", EAdFormat::Interstitial);
+  AdStatic::RaiseAdShowFailNotReady(world(), "FA_CompleteMission", EAdFormat::Interstitial);
   ASSERT_EQ(events.events.size(), 3u);
   EXPECT_THAT(events.events[1],
               ElementsAre("ad_track", "action_name=\"show_fail\"", "ad_format=\"interstitial\"",
                           "placement=\"FA_CompleteMission\"", "opportunity_id=\"" + firstId + "\"",
                           "network_error_info=\"not_ready\"", "mediation_error_info=\"not_ready\"",
                           "status_internet=\"1\""));
-  const std::string secondId = AdTrack::OptMap().at(EAdFormat::Interstitial).ID;
+  const std::string secondId = AdTrack::OptMap(world()).at(EAdFormat::Interstitial).ID;
   EXPECT_NE(secondId, firstId);
   EXPECT_EQ(events.events[2][3], "opportunity_id=\"" + secondId + "\"");
 }
@@ -168,7 +168,7 @@ TEST_F(AdContractTest, NotReadyReportsOpenThenCloseOpportunitiesWithFixedParamet
 TEST_F(AdContractTest, AdTrackSendsOnlyFilledFieldsInItsOrderAndSaysWhenOffline) {
   platform::ServiceHub::Of(world()).SetScenario(
       platform::ParseServiceScenario({{"network", {{"online", false}}}}, "test"));
-  TrackingScript_AdTrack e;
+  TrackingScript_AdTrack e(world());
   e.action_name = TrackingScript_AdTrack::ACTION_NAME::load_success;
   e.AddAdInfo(EAdFormat::RewardedVideo, "rw-1", "RW_GACHA_FREE", EAdPlatform::Admob, "Vungle")
       .AddBidPrice(0.25)
@@ -191,10 +191,10 @@ TEST_F(AdContractTest, AdTrackSendsOnlyFilledFieldsInItsOrderAndSaysWhenOffline)
 }
 
 TEST_F(AdContractTest, OpportunitySuccessIsReportedOncePerOpportunity) {
-  AdTrack::OpportunitySuccess(EAdFormat::Banner);  // none open: nothing
-  AdTrack::StartOpportunity(EAdFormat::Banner);
-  AdTrack::OpportunitySuccess(EAdFormat::Banner);
-  AdTrack::OpportunitySuccess(EAdFormat::Banner);
+  AdTrack::OpportunitySuccess(world(), EAdFormat::Banner);  // none open: nothing
+  AdTrack::StartOpportunity(world(), EAdFormat::Banner);
+  AdTrack::OpportunitySuccess(world(), EAdFormat::Banner);
+  AdTrack::OpportunitySuccess(world(), EAdFormat::Banner);
   EXPECT_THAT(Actions(), ElementsAre("action_name=\"opportunity\"", "action_name=\"sdk_success\""));
   EXPECT_EQ(events.events[1][2], "ad_format=\"banner\"");
 }
@@ -204,7 +204,8 @@ TEST_F(AdContractTest, InterstitialWithoutProviderOrWithAdsRemovedClosesOnceAndR
   int closed = 0;
   EXPECT_FALSE(ads.ShowInterstitial("FA_StartMission", [&closed] { ++closed; }));
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(AdStatic::GetAdsPosition(), "FA_StartMission") << "recorded before the provider test";
+  EXPECT_EQ(AdStatic::GetAdsPosition(world()), "FA_StartMission")
+      << "recorded before the provider test";
   EXPECT_FALSE(ads.IsInterstitialReady());
   EXPECT_FALSE(ads.IsBannerShowing());
   ads.ShowRewardedVideo("RW_REVIVE", [] { ADD_FAILURE() << "no provider, no reward"; });
@@ -215,11 +216,12 @@ TEST_F(AdContractTest, InterstitialWithoutProviderOrWithAdsRemovedClosesOnceAndR
             std::vector<std::string>(3, "Ad provider is not initialized."));
 
   AdsRemoved removed;
-  IRemoveAdsStatus::Register(&removed);
+  IRemoveAdsStatus::Register(world(), &removed);
   ads.Init();
   EXPECT_FALSE(ads.ShowInterstitial("FA_Die", [&closed] { ++closed; }));
   EXPECT_EQ(closed, 2);
-  EXPECT_EQ(AdStatic::GetAdsPosition(), "RW_REVIVE") << "a removed-ads request is not recorded";
+  EXPECT_EQ(AdStatic::GetAdsPosition(world()), "RW_REVIVE")
+      << "a removed-ads request is not recorded";
   ads.ShowRewardedVideo("RW_SHOP_FREE", {});
   EXPECT_THAT(ads.own.calls, ElementsAre("ShowRewardedVideo")) << "rewarded videos still show";
 }
@@ -235,11 +237,12 @@ TEST_F(AdContractTest, WithAProviderTheServiceRecordsThePlacementAndHandsOver) {
   ads.ShowRewardedVideo("RW_REVIVE", {});
   ads.ShowBanner();
   EXPECT_THAT(ads.own.calls, ElementsAre("ShowInterstitial", "ShowRewardedVideo", "ShowBanner"));
-  EXPECT_EQ(AdStatic::GetAdsPosition(), "RW_REVIVE") << "kept after the ad has closed";
-  AdStatic::SetCurrentAdPosition("banner-spot", EAdFormat::Banner);
-  EXPECT_EQ(AdStatic::GetAdsPosition(), "");
-  ASSERT_TRUE(IAdService::Exist());
-  EXPECT_EQ(IAdService::Global(), static_cast<IAdService*>(&ads)) << "registered when it woke";
+  EXPECT_EQ(AdStatic::GetAdsPosition(world()), "RW_REVIVE") << "kept after the ad has closed";
+  AdStatic::SetCurrentAdPosition(world(), "banner-spot", EAdFormat::Banner);
+  EXPECT_EQ(AdStatic::GetAdsPosition(world()), "");
+  ASSERT_TRUE(IAdService::Exist(world()));
+  EXPECT_EQ(IAdService::Global(world()), static_cast<IAdService*>(&ads))
+      << "registered when it woke";
 }
 
 TEST(AdFormatTest, TrackingTextsOfEveryFormat) {
@@ -260,21 +263,21 @@ TEST(AdFormatTest, TrackingTextsOfEveryFormat) {
 }
 
 TEST_F(AdContractTest, ProviderPropertyIsTheSnakeCaseNameAndNeedsAnAnalyticsService) {
-  AdStatic::SetAdProvider(EAdProvider::MaxBidfloorSuper);
-  AdStatic::SetAdProvider(EAdProvider::Default);
+  AdStatic::SetAdProvider(world(), EAdProvider::MaxBidfloorSuper);
+  AdStatic::SetAdProvider(world(), EAdProvider::Default);
   EXPECT_THAT(events.properties,
               ElementsAre("ad_provider=max_bidfloor_super", "ad_provider=default"));
-  EXPECT_EQ(AdStatic::Current().CurrentAdProvider, EAdProvider::Default);
+  EXPECT_EQ(AdStatic::Current(world()).CurrentAdProvider, EAdProvider::Default);
 }
 
 class AdContractWithoutAnalyticsTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { ServiceLocator::ResetStatics(); }
+  void SetUp() override { ServiceLocator::ResetStatics(world()); }
 };
 
 TEST_F(AdContractWithoutAnalyticsTest, ProviderIsStillSetAndTheMissingServiceIsSaid) {
-  AdStatic::SetAdProvider(EAdProvider::Admob);
-  EXPECT_EQ(AdStatic::Current().CurrentAdProvider, EAdProvider::Admob);
+  AdStatic::SetAdProvider(world(), EAdProvider::Admob);
+  EXPECT_EQ(AdStatic::Current(world()).CurrentAdProvider, EAdProvider::Admob);
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error),
               ElementsAre("FirebaseTracking is not initialized"));
 }
@@ -282,9 +285,9 @@ TEST_F(AdContractWithoutAnalyticsTest, ProviderIsStillSetAndTheMissingServiceIsS
 TEST_F(AdContractTest, MissingStatusServicesAndAssetsMeanTheDefaultsSilently) {
   AssetDir assets;
   assets.Use();
-  EXPECT_FALSE(RemoveAdsStatus::IsRemoveAds());
-  EXPECT_TRUE(AdLoadPermission::CanLoadInterstitial());
-  EXPECT_TRUE(AdLoadPermission::CanLoadRewarded());
+  EXPECT_FALSE(RemoveAdsStatus::IsRemoveAds(world()));
+  EXPECT_TRUE(AdLoadPermission::CanLoadInterstitial(world()));
+  EXPECT_TRUE(AdLoadPermission::CanLoadRewarded(world()));
   EXPECT_THAT(AdsTestDevicesProvider::TestDevices(), IsEmpty());
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error), IsEmpty());
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Info), IsEmpty());

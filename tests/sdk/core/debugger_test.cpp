@@ -26,11 +26,11 @@ std::string SettingJson(const char* level) {
 }
 
 // The four calls, each with its level's name as message.
-void LogAllFour() {
-  Debugger::LogError("Error");
-  Debugger::LogWarning("Warning");
-  Debugger::LogInfo("Info");
-  Debugger::LogSilly("Silly");
+void LogAllFour(eng::World& world) {
+  Debugger::LogError(world, "Error");
+  Debugger::LogWarning(world, "Warning");
+  Debugger::LogInfo(world, "Info");
+  Debugger::LogSilly(world, "Silly");
 }
 
 std::vector<std::string> Texts(const eng::LogCapture& log) {
@@ -42,7 +42,6 @@ std::vector<std::string> Texts(const eng::LogCapture& log) {
 struct LevelCase {
   const char* label;
   const char* assetLevel;  // nullptr: no settings asset
-  bool playing;
   std::vector<std::string> written;
 };
 
@@ -50,29 +49,31 @@ class DebuggerLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(DebuggerLevelTest, WritesWhatTheConfiguredLevelAllows) {
   const LevelCase& c = GetParam();
-  std::unique_ptr<eng::World> world = c.playing ? std::make_unique<eng::World>() : nullptr;
+  eng::World world;
   AssetDir assets;
   if (c.assetLevel) assets.Write("core/QuarloSetting.json", SettingJson(c.assetLevel));
-  if (world) assets.Use();  // settings are the playing world's data
+  assets.Use();  // settings are the world's data
   eng::LogCapture log;
 
-  LogAllFour();
+  LogAllFour(world);
   EXPECT_EQ(Texts(log), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, DebuggerLevelTest,
-    ::testing::Values(
-        LevelCase{"NoAssetMeansInfo", nullptr, true, {"Error", "Warning", "Info"}},
-        LevelCase{"AssetError", "Error", true, {"Error"}},
-        LevelCase{"AssetWarning", "Warning", true, {"Error", "Warning"}},
-        LevelCase{"AssetSilly", "Silly", true, {"Error", "Warning", "Info", "Silly"}},
-        LevelCase{"NotPlayingMeansSilly", "Error", false, {"Error", "Warning", "Info", "Silly"}}),
+    ::testing::Values(LevelCase{"NoAssetMeansInfo", nullptr, {"Error", "Warning", "Info"}},
+                      LevelCase{"AssetError", "Error", {"Error"}},
+                      LevelCase{"AssetWarning", "Warning", {"Error", "Warning"}},
+                      LevelCase{"AssetSilly", "Silly", {"Error", "Warning", "Info", "Silly"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(DebuggerTest, EachLevelGoesToItsEngineLog) {
+  eng::World world;
+  AssetDir assets;
+  assets.Write("QuarloSetting.json", SettingJson("Silly"));
+  assets.Use();
   eng::LogCapture log;
-  LogAllFour();
+  LogAllFour(world);
   std::vector<eng::LogLevel> levels;
   for (const eng::LogLine& line : log.Lines()) levels.push_back(line.level);
   EXPECT_THAT(levels, ElementsAre(eng::LogLevel::Error, eng::LogLevel::Warning, eng::LogLevel::Info,
@@ -80,11 +81,14 @@ TEST(DebuggerTest, EachLevelGoesToItsEngineLog) {
 }
 
 TEST(DebuggerTest, TagGoesInBracketsBeforeTheMessage) {
+  eng::World world;
+  AssetDir assets;
+  assets.Use();
   eng::LogCapture log;
-  Debugger::LogInfo("Init", "Adjust");
-  Debugger::LogError("no tag");
-  Debugger::LogWarning("empty tag", "");
-  AdDebugger::LogError("load failed");
+  Debugger::LogInfo(world, "Init", "Adjust");
+  Debugger::LogError(world, "no tag");
+  Debugger::LogWarning(world, "empty tag", "");
+  AdDebugger::LogError(world, "load failed");
   EXPECT_THAT(Texts(log),
               ElementsAre("[Adjust] Init", "no tag", "[] empty tag", "[Ads] load failed"));
 }
@@ -126,7 +130,7 @@ TEST(ScriptableSettingTest, AssetWithoutALevelLogsErrorsOnly) {
   assets.Use();
   eng::LogCapture log;
 
-  LogAllFour();
+  LogAllFour(world);
   EXPECT_THAT(Texts(log), ElementsAre("Error"));
 }
 

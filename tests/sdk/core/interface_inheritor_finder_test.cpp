@@ -100,15 +100,18 @@ std::vector<std::string> Names(const std::vector<const eng::TypeInfo*>& types) {
 }
 
 TEST(InterfaceInheritorFinderTest, FindsConcreteImplementersOnly) {
-  EXPECT_THAT(Names(InterfaceInheritorFinder::FindAllInheritorsOf<ICheck>()),
+  eng::World world;
+  EXPECT_THAT(Names(InterfaceInheritorFinder::FindAllInheritorsOf<ICheck>(world)),
               ElementsAre("Tests.Checks.ComponentCheck", "Tests.Checks.DerivedCheck",
                           "Tests.Checks.GoodCheck", "Tests.Checks.ThrowingCheck"));
 }
 
 TEST(InterfaceInheritorFinderTest, MakesOneOfEachThatCanBeMadeAndSaysWhyNotForTheRest) {
+  eng::World world;
   eng::LogCapture log;
   std::vector<std::string> made;
-  for (const auto& check : InterfaceInheritorFinder::CreateInstancesOfAllInheritors<ICheck>()) {
+  for (const auto& check :
+       InterfaceInheritorFinder::CreateInstancesOfAllInheritors<ICheck>(world)) {
     made.push_back(check->Name());
   }
   EXPECT_THAT(made, ElementsAre("derived", "good"));
@@ -132,15 +135,15 @@ TEST(InterfaceInheritorFinderTest, ScanIsCachedAndCallersGetTheirOwnCopy) {
   // The late type can join the registry only once in a process: a repeated run finds it there.
   const bool joined = eng::TypeRegistry::Find("Tests.Checks.LateCheck") != nullptr;
   const std::size_t before = joined ? 1 : 0;
-  InterfaceInheritorFinder::ClearCache();
-  auto first = InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>();
+  InterfaceInheritorFinder::ClearCache(world);
+  auto first = InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>(world);
   EXPECT_EQ(first.size(), before);
   if (!joined) eng::TypeRegistry::Add(LateCheck::StaticType());
   first.push_back(nullptr);
 
-  EXPECT_EQ(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>().size(), before);
-  InterfaceInheritorFinder::ClearCache();
-  EXPECT_THAT(Names(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>()),
+  EXPECT_EQ(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>(world).size(), before);
+  InterfaceInheritorFinder::ClearCache(world);
+  EXPECT_THAT(Names(InterfaceInheritorFinder::FindAllInheritorsOf<ILateCheck>(world)),
               ElementsAre("Tests.Checks.LateCheck"));
 }
 

@@ -32,25 +32,38 @@ TEST_F(QuarloGoTest, InstanceIsOneObjectKeptAcrossSceneLoads) {
   world().LoadScene(0);
   Step();
 
-  QuarloGo& runner = QuarloGo::Instance();
-  EXPECT_EQ(&QuarloGo::Instance(), &runner);
+  QuarloGo& runner = QuarloGo::Instance(world());
+  EXPECT_EQ(&QuarloGo::Instance(world()), &runner);
   world().LoadScene(1);
   Step();
-  EXPECT_EQ(&QuarloGo::Instance(), &runner);
+  EXPECT_EQ(&QuarloGo::Instance(world()), &runner);
   EXPECT_EQ(CountObjectsNamed(world(), "QuarloGo"), 1);
 }
 
 TEST_F(QuarloGoTest, RunnerThatWokeLastIsTheOneInUse) {
-  QuarloGo& made = QuarloGo::Instance();
+  QuarloGo& made = QuarloGo::Instance(world());
   QuarloGo& placed = CreateObject("Placed").AddComponent<QuarloGo>();
   EXPECT_NE(&made, &placed);
-  EXPECT_EQ(&QuarloGo::Instance(), &placed);
+  EXPECT_EQ(&QuarloGo::Instance(world()), &placed);
+}
+
+eng::Routine MarkNextFrame(int* frames) {
+  co_await eng::NextFrame{};
+  ++*frames;
+}
+
+TEST_F(QuarloGoTest, StartedRoutineRunsOnTheWorldsRunnerMadeForIt) {
+  int frames = 0;
+  EXPECT_TRUE(QuarloGo::SStartCoroutine(world(), MarkNextFrame(&frames)));
+  EXPECT_EQ(CountObjectsNamed(world(), "QuarloGo"), 1);
+  Step(2);
+  EXPECT_EQ(frames, 1);
 }
 
 TEST_F(QuarloGoTest, DelayedActionWaitsInScaledGameTime) {
   eng::Time::SetTimeScale(world(), 0.5f);
   int runs = 0;
-  QuarloGo::Instance().InvokeDelay([&] { ++runs; }, 2);
+  QuarloGo::Instance(world()).InvokeDelay([&] { ++runs; }, 2);
 
   StepSeconds(3.9f);
   EXPECT_EQ(runs, 0);
@@ -63,8 +76,8 @@ TEST_F(QuarloGoTest, DelayedActionWaitsInScaledGameTime) {
 TEST_F(QuarloGoTest, DelayedActionStandsStillAtTimeScaleZero) {
   eng::Time::SetTimeScale(world(), 0);
   int runs = 0;
-  QuarloGo::Instance().InvokeDelay([&] { ++runs; }, 0.1f);
-  QuarloGo::Instance().InvokeDelay(nullptr, 0.1f);
+  QuarloGo::Instance(world()).InvokeDelay([&] { ++runs; }, 0.1f);
+  QuarloGo::Instance(world()).InvokeDelay(nullptr, 0.1f);
   StepSeconds(5);
   EXPECT_EQ(runs, 0);
 
@@ -75,7 +88,7 @@ TEST_F(QuarloGoTest, DelayedActionStandsStillAtTimeScaleZero) {
 }
 
 TEST_F(QuarloGoTest, WorkerActionsRunInQueueOrderAndAFailureIsSkipped) {
-  QuarloGo& runner = QuarloGo::Instance();
+  QuarloGo& runner = QuarloGo::Instance(world());
   std::vector<int> ran;
   std::thread worker([&] {
     runner.InvokeOnMainThread([&] { ran.push_back(1); });
@@ -95,7 +108,7 @@ TEST_F(QuarloGoTest, WorkerActionsRunInQueueOrderAndAFailureIsSkipped) {
 }
 
 TEST_F(QuarloGoTest, ActionQueuedByAnActionRunsInTheSameDrain) {
-  QuarloGo& runner = QuarloGo::Instance();
+  QuarloGo& runner = QuarloGo::Instance(world());
   std::vector<std::string> ran;
   runner.InvokeOnMainThread([&] {
     ran.push_back("outer");
@@ -106,7 +119,7 @@ TEST_F(QuarloGoTest, ActionQueuedByAnActionRunsInTheSameDrain) {
 }
 
 TEST_F(QuarloGoTest, WorkerQueuingWhileAnActionWaitsForItIsNotBlocked) {
-  QuarloGo& runner = QuarloGo::Instance();
+  QuarloGo& runner = QuarloGo::Instance(world());
   std::thread worker;
   bool workerFinished = false;
   bool workerActionRan = false;
@@ -124,14 +137,6 @@ TEST_F(QuarloGoTest, WorkerQueuingWhileAnActionWaitsForItIsNotBlocked) {
   worker.join();
   EXPECT_TRUE(workerFinished) << "the worker waited on the queue lock held by the drain";
   EXPECT_TRUE(workerActionRan);
-}
-
-TEST(QuarloGoWithoutWorldTest, StartingARoutineWithoutARunnerIsAnError) {
-  eng::LogCapture log;
-  EXPECT_FALSE(QuarloGo::SStartCoroutine(eng::Routine{}));
-  EXPECT_THAT(LinesAt(log, eng::LogLevel::Error),
-              ElementsAre("QuarloGo instance is not initialized. Please ensure QuarloGo is in the "
-                          "scene."));
 }
 
 }  // namespace

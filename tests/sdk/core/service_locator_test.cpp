@@ -60,13 +60,13 @@ TEST_F(ServiceLocatorTest, KeyIsTheRegistrationTypeNotTheServiceClass) {
 TEST_F(ServiceLocatorTest, FirstRegistrationWinsAndTheSecondIsLogged) {
   PlainAdService first;
   PlainAdService second;
-  IAdService::Register(&first);
-  IAdService::Register(&second);
+  IAdService::Register(world(), &first);
+  IAdService::Register(world(), &second);
 
   EXPECT_THAT(Errors(), ElementsAre("ServiceManager.Register: Service of type Quarlo.IAdService "
                                     "already registered"));
-  EXPECT_EQ(IAdService::Global(), &first);
-  EXPECT_EQ(ServiceLocator::Global().Get<IAdService>(), &first);
+  EXPECT_EQ(IAdService::Global(world()), &first);
+  EXPECT_EQ(ServiceLocator::Global(world()).Get<IAdService>(), &first);
 }
 
 TEST_F(ServiceLocatorTest, NullServiceIsStoredAndCountsAsRegistered) {
@@ -128,7 +128,7 @@ TEST_F(ServiceLocatorTest, UnregisteredObjectIsNeverOfTheType) {
 }
 
 TEST_F(ServiceLocatorTest, MissingServiceErrorsNameTheFullType) {
-  ServiceLocator& global = ServiceLocator::Global();
+  ServiceLocator& global = ServiceLocator::Global(world());
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
       {[&] { global.Get<IAdService>(); }, "Could not resolve type 'Quarlo.IAdService'."},
       {[&] {
@@ -154,16 +154,16 @@ TEST_F(ServiceLocatorTest, MissingServiceErrorsNameTheFullType) {
 }
 
 TEST_F(ServiceLocatorTest, GlobalAccessToAMissingServiceLogsButExistDoesNot) {
-  EXPECT_FALSE(IAdService::Exist());
+  EXPECT_FALSE(IAdService::Exist(world()));
   EXPECT_THAT(Errors(), IsEmpty());
 
-  EXPECT_EQ(IAdService::Global(), nullptr);
+  EXPECT_EQ(IAdService::Global(world()), nullptr);
   EXPECT_THAT(Errors(), ElementsAre("IAdService is null!"));
 
   PlainAdService service;
-  IAdService::Register(&service);
-  EXPECT_TRUE(IAdService::Exist());
-  EXPECT_EQ(IAdService::Global(), &service);
+  IAdService::Register(world(), &service);
+  EXPECT_TRUE(IAdService::Exist(world()));
+  EXPECT_EQ(IAdService::Global(world()), &service);
   EXPECT_EQ(Errors().size(), 1u);
 }
 
@@ -172,31 +172,31 @@ TEST_F(ServiceLocatorTest, GlobalRegistryIsOneObjectThatSurvivesSceneLoads) {
   world().LoadScene(0);
   Step();
 
-  ServiceLocator& global = ServiceLocator::Global();
-  EXPECT_EQ(&ServiceLocator::Global(), &global);
+  ServiceLocator& global = ServiceLocator::Global(world());
+  EXPECT_EQ(&ServiceLocator::Global(world()), &global);
   EXPECT_EQ(CountObjectsNamed(world(), "ServiceLocator [Global]"), 1);
   PlainAdService service;
-  IAdService::Register(&service);
+  IAdService::Register(world(), &service);
 
   world().LoadScene(1);
   Step();
-  EXPECT_EQ(&ServiceLocator::Global(), &global);
+  EXPECT_EQ(&ServiceLocator::Global(world()), &global);
   EXPECT_EQ(CountObjectsNamed(world(), "ServiceLocator [Global]"), 1);
-  EXPECT_EQ(IAdService::Global(), &service);
+  EXPECT_EQ(IAdService::Global(world()), &service);
 }
 
 TEST_F(ServiceLocatorTest, DestroyedGlobalIsReplacedByAnEmptyOne) {
   PlainAdService service;
-  IAdService::Register(&service);
-  world().DestroyImmediate(ServiceLocator::Global().gameObject());
+  IAdService::Register(world(), &service);
+  world().DestroyImmediate(ServiceLocator::Global(world()).gameObject());
 
-  EXPECT_FALSE(IAdService::Exist());
+  EXPECT_FALSE(IAdService::Exist(world()));
   EXPECT_EQ(CountObjectsNamed(world(), "ServiceLocator [Global]"), 1);
 }
 
 TEST_F(ServiceLocatorTest, SceneGlobalBootstrapperIsUsedInsteadOfANewObject) {
   ServiceLocator& registry = MakeRegistry<ServiceLocatorGlobal>("Services");
-  EXPECT_EQ(&ServiceLocator::Global(), &registry);
+  EXPECT_EQ(&ServiceLocator::Global(world()), &registry);
   EXPECT_EQ(CountObjectsNamed(world(), "ServiceLocator [Global]"), 0);
 }
 
@@ -205,10 +205,10 @@ TEST_F(ServiceLocatorTest, SecondGlobalBootstrapperIsRefusedThenTakesOverWhenThe
   ServiceLocator& second = MakeRegistry<ServiceLocatorGlobal>("Second");
   EXPECT_THAT(Errors(), ElementsAre("ServiceLocator.ConfigureAsGlobal: Another ServiceLocator is "
                                     "already configured as global"));
-  EXPECT_EQ(&ServiceLocator::Global(), &first);
+  EXPECT_EQ(&ServiceLocator::Global(world()), &first);
 
   world().DestroyImmediate(first.gameObject());
-  EXPECT_EQ(&ServiceLocator::Global(), &second);
+  EXPECT_EQ(&ServiceLocator::Global(world()), &second);
   EXPECT_EQ(CountObjectsNamed(world(), "ServiceLocator [Global]"), 0);
 }
 
@@ -224,7 +224,7 @@ TEST_P(ChainTest, LookupClimbsParentsThenTheSceneThenGlobal) {
   ServiceLocator& child = MakeRegistry<ServiceLocator>("Child", &between);
   ServiceLocator& holder = GetParam() == Holder::Parent  ? parent
                            : GetParam() == Holder::Scene ? scene
-                                                         : ServiceLocator::Global();
+                                                         : ServiceLocator::Global(world());
   PlainAdService service;
   holder.Register<IAdService>(&service);
 
@@ -260,7 +260,7 @@ TEST_F(ServiceLocatorTest, ComponentWithoutRegistryIsServedByItsScene) {
   EXPECT_EQ(&ServiceLocator::For(component), &scene);
 
   world().DestroyImmediate(scene.gameObject());
-  EXPECT_EQ(&ServiceLocator::For(component), &ServiceLocator::Global());
+  EXPECT_EQ(&ServiceLocator::For(component), &ServiceLocator::Global(world()));
 }
 
 TEST_F(ServiceLocatorTest, SecondSceneRegistryIsRefusedAndLookupsFromEitherEnd) {
@@ -270,7 +270,7 @@ TEST_F(ServiceLocatorTest, SecondSceneRegistryIsRefusedAndLookupsFromEitherEnd) 
                                     "already configured for this scene"));
   EXPECT_EQ(&ServiceLocator::ForSceneOf(second), &first);
   PlainAdService service;
-  IAdService::Register(&service);
+  IAdService::Register(world(), &service);
 
   for (ServiceLocator* registry : {&first, &second}) {
     EXPECT_EQ(registry->Get<IAdService>(), &service);
@@ -285,7 +285,7 @@ TEST_F(ServiceLocatorTest, SceneRegistryUnderAnObjectRegistryEndsAMissedLookup) 
   ServiceLocator& outer = outerObject.AddComponent<ServiceLocator>();
   ServiceLocator& scene = MakeRegistry<ServiceLocatorScene>("Scene", &outerObject);
   PlainAdService service;
-  IAdService::Register(&service);
+  IAdService::Register(world(), &service);
 
   for (ServiceLocator* registry : {&outer, &scene}) {
     ITracker* missing = nullptr;
@@ -297,14 +297,14 @@ TEST_F(ServiceLocatorTest, SceneRegistryUnderAnObjectRegistryEndsAMissedLookup) 
 TEST_F(ServiceLocatorTest, DestroyedServiceReadsAsNullInsteadOfDangling) {
   eng::GameObject& object = CreateObject("Ads");
   auto& service = object.AddComponent<AdServiceComponent>();
-  IAdService::Register(&service);
-  ASSERT_EQ(IAdService::Global(), &service);
+  IAdService::Register(world(), &service);
+  ASSERT_EQ(IAdService::Global(world()), &service);
 
   world().DestroyImmediate(object);
   IAdService* found = nullptr;
-  EXPECT_TRUE(ServiceLocator::Global().TryGet(found));
+  EXPECT_TRUE(ServiceLocator::Global(world()).TryGet(found));
   EXPECT_EQ(found, nullptr);
-  EXPECT_EQ(ServiceLocator::Global().services().RegisteredServices(),
+  EXPECT_EQ(ServiceLocator::Global(world()).services().RegisteredServices(),
             std::vector<eng::Object*>{nullptr});
 }
 
@@ -321,20 +321,20 @@ TEST_F(ServiceLocatorTest, BootstrapperBringsItsOwnRegistryAndRunsOnce) {
 
 TEST_F(ServiceLocatorTest, EachWorldHasItsOwnGlobalRegistry) {
   PlainAdService service;
-  IAdService::Register(&service);
-  ServiceLocator* first = &ServiceLocator::Global();
+  IAdService::Register(world(), &service);
+  ServiceLocator* first = &ServiceLocator::Global(world());
   {
     eng::World other;
-    EXPECT_FALSE(IAdService::Exist()) << "a service of another world";
-    EXPECT_NE(&ServiceLocator::Global(), first);
+    EXPECT_FALSE(IAdService::Exist(other)) << "a service of another world";
+    EXPECT_NE(&ServiceLocator::Global(other), first);
     PlainAdService own;
-    IAdService::Register(&own);
-    EXPECT_EQ(IAdService::Global(), &own);
+    IAdService::Register(other, &own);
+    EXPECT_EQ(IAdService::Global(other), &own);
     world().MakeCurrent();
-    EXPECT_EQ(IAdService::Global(), &service);
-    EXPECT_EQ(&ServiceLocator::Global(), first);
+    EXPECT_EQ(IAdService::Global(world()), &service);
+    EXPECT_EQ(&ServiceLocator::Global(world()), first);
   }
-  EXPECT_EQ(IAdService::Global(), &service);
+  EXPECT_EQ(IAdService::Global(world()), &service);
 }
 
 }  // namespace

@@ -44,50 +44,47 @@ namespace {
 
 class Ping final : public TrackingScriptBase {
  public:
+  using TrackingScriptBase::TrackingScriptBase;
   std::string EventName() const override { return "ping"; }
   std::vector<TrackingParameter> Parameters() const override {
     return {{"a", std::string("x")}, {"b", 2.0}};
   }
 };
 
-eng::Routine WaitThenMark(const eng::World& world, bool* done) {
+eng::Routine WaitThenMark(eng::World& world, bool* done) {
   co_await RemoteConfigUtility::WaitForRemoteConfig(world);
   *done = true;
 }
 
 class TrackingTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { ServiceLocator::ResetStatics(); }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    ServiceLocator::ResetStatics();
-  }
+  void SetUp() override { ServiceLocator::ResetStatics(world()); }
 };
 
 TEST_F(TrackingTest, WithoutAServiceNothingIsSentAndTheErrorSaysSo) {
-  FirebaseTrackingUtility::SetUserProperty("monet_ads", "1");
+  FirebaseTrackingUtility::SetUserProperty(world(), "monet_ads", "1");
   EXPECT_TRUE(log().Contains("FirebaseTracking is not initialized"));
-  Ping().Track();  // the lookup says it
+  Ping(world()).Track();  // the lookup says it
   EXPECT_TRUE(log().Contains("IFirebaseTracking is null!"));
-  EXPECT_FALSE(TestEnvironment::IsTestEnvironment());
-  EXPECT_EQ(RemoteConfigUtility::GetRemoteConfigData("bin", "2"), "2");
+  EXPECT_FALSE(TestEnvironment::IsTestEnvironment(world()));
+  EXPECT_EQ(RemoteConfigUtility::GetRemoteConfigData(world(), "bin", "2"), "2");
   EXPECT_TRUE(log().Contains(std::string(RemoteConfigUtility::kMissing)));
 }
 
 TEST_F(TrackingTest, ARegisteredServiceGetsEventObjectsAndProperties) {
   RecordingTracking tracking;
-  IFirebaseTracking::Register(&tracking);
-  Ping().Track();
-  FirebaseTrackingUtility::LogEvent(Ping());
-  FirebaseTrackingUtility::SetUserProperty("monet_ads", "1");
+  IFirebaseTracking::Register(world(), &tracking);
+  Ping(world()).Track();
+  FirebaseTrackingUtility::LogEvent(world(), Ping(world()));
+  FirebaseTrackingUtility::SetUserProperty(world(), "monet_ads", "1");
   EXPECT_EQ(tracking.events, (std::vector<std::string>{"ping/2", "ping/2"}));
   EXPECT_EQ(tracking.properties, (std::vector<std::string>{"monet_ads=1"}));
 }
 
 TEST_F(TrackingTest, WaitingForRemoteConfigEndsOnTheFetchOrAfterTwentySeconds) {
   LateRemote remote;
-  IRemoteConfig::Register(&remote);
-  QuarloGo& runner = QuarloGo::Instance();
+  IRemoteConfig::Register(world(), &remote);
+  QuarloGo& runner = QuarloGo::Instance(world());
   bool done = false;
   runner.StartRoutine(WaitThenMark(world(), &done));
   StepSeconds(5);
@@ -104,7 +101,7 @@ TEST_F(TrackingTest, WaitingForRemoteConfigEndsOnTheFetchOrAfterTwentySeconds) {
   StepSeconds(3);
   EXPECT_TRUE(done);
   EXPECT_TRUE(log().Contains("RemoteConfig data fetch timeout."));
-  EXPECT_EQ(RemoteConfigUtility::GetRemoteConfigData("bin", "2"), "remote:bin");
+  EXPECT_EQ(RemoteConfigUtility::GetRemoteConfigData(world(), "bin", "2"), "remote:bin");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(GameDataOverlayTest, TheConsoleButtonHidesThePanelAndOpensTheConsole) {
   overlay->ShowSdkDebugger();
   Step();
   EXPECT_FALSE(GameDataOverlay::IsVisible());
-  EXPECT_TRUE(quarlo::CanvasSdkDebugger::IsShown());
+  EXPECT_TRUE(quarlo::CanvasSdkDebugger::IsShown(world()));
   ASSERT_TRUE(GameDataOverlay::Open(world()));
   overlay->Close();
   EXPECT_FALSE(GameDataOverlay::IsVisible());

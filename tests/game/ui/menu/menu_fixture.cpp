@@ -12,7 +12,7 @@ namespace game::test {
 void MenuFixture::SetUp() {
   UiFixture::SetUp();
   controller = &CreateObject("Ads").AddComponent<IAAController>();
-  quarlo::IAdService::Register(&ads);
+  quarlo::IAdService::Register(world(), &ads);
   input = &CreateObject("Input").AddComponent<InputManager>();
   hud = &CreateObject("InGame", canvas);
   menu = &CreateObject("Menu", canvas);

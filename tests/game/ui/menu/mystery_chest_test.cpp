@@ -93,7 +93,7 @@ TEST_F(MysteryChestTest, ChestsAreNumberedAmongTheActiveOnesUnderTheirParent) {
   EXPECT_EQ(Chest(0).chestID, 0);
   EXPECT_EQ(Chest(2).chestID, 1);  // the switched-off chest takes no number
   EXPECT_EQ(Chest(3).chestID, 2);
-  EXPECT_EQ(Chest(3).DayKey(), "2_" + TodayKeyText());
+  EXPECT_EQ(Chest(3).DayKey(), "2_" + TodayKeyText(world()));
 }
 
 TEST_F(MysteryChestTest, OnlyThePlayerInTheChestCanOpenIt) {
@@ -137,7 +137,7 @@ TEST_F(MysteryChestTest, RerollsReplaceTheOneRewardAndTheClaimGrantsItOnce) {
   EXPECT_EQ(cash.used, 1);
   EXPECT_EQ(exp.used, 0);
   EXPECT_EQ(Prefs::GetInt(Chest(2).DayKey(), 0), 0);
-  EXPECT_EQ(Prefs::GetInt("0_" + TodayKeyText(), 0), 1);
+  EXPECT_EQ(Prefs::GetInt("0_" + TodayKeyText(world()), 0), 1);
   EXPECT_FALSE(Present(0));
   EXPECT_FALSE(window->activeSelf());
   EXPECT_FALSE(openButton->gameObject().activeSelf());

@@ -13,7 +13,7 @@ namespace game::test {
 
 void SkinHeroFixture::SetUp() {
   eng::Prefs::DeleteAll();
-  quarlo::ServiceLocator::ResetStatics();
+  quarlo::ServiceLocator::ResetStatics(world());
   eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
   eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
   SetFrameDelta(0.02f);
@@ -25,7 +25,7 @@ void SkinHeroFixture::SetUp() {
   spawner = &scene.AddComponent<SkinTestSpawner>();
   refs->playerSpawner = spawner;
   CreateObject("Ads").AddComponent<IAAController>();
-  quarlo::IAdService::Register(&ads);
+  quarlo::IAdService::Register(world(), &ads);
 
   canvas = &CreateObject("HUD");
   canvas->AddComponent<eng::RectTransform>();

@@ -176,7 +176,7 @@ class BoosterTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    quarlo::IAdService::Register(&ads);
+    quarlo::IAdService::Register(world(), &ads);
     CreateObject("Ads").AddComponent<IAAController>();
     eng::GameObject& o = CreateObject("Booster", canvas);
     panel = &o.AddComponent<BoostExpPanel>();

@@ -26,7 +26,7 @@ class RewardTrackTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    quarlo::IAdService::Register(&ads);
+    quarlo::IAdService::Register(world(), &ads);
     CreateObject("Ads").AddComponent<IAAController>();
   }
 

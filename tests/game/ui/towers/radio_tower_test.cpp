@@ -239,7 +239,7 @@ TEST_F(RadioTowerTest, WalkingAwayAbandonsTheFight) {
 
 TEST_F(RadioTowerTest, RewardPanelGrantsFreeOnceAndTheVideoRewardOnlyWhenEarned) {
   FakeAds ads;
-  quarlo::IAdService::Register(&ads);
+  quarlo::IAdService::Register(world(), &ads);
   CreateObject("Ads").AddComponent<IAAController>();
   eng::GameObject& panel = *shell->radioComplete.Get();
   panel.SetActive(true);

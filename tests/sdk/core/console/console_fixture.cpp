@@ -14,8 +14,8 @@ std::string TextOf(const eng::Ref<eng::Text>& text) {
   return t ? t->text() : "<no label>";
 }
 
-const eng::GameObject* PageNamed(const std::string& title) {
-  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance();
+const eng::GameObject* PageNamed(const eng::World& world, const std::string& title) {
+  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance(world);
   if (!console || !console->categoryGrid.Get()) return nullptr;
   for (const eng::Transform* child : console->categoryGrid.Get()->transform().children()) {
     if (child->gameObject().name() == title) return &child->gameObject();
@@ -33,7 +33,7 @@ ConsoleFixture::~ConsoleFixture() = default;
 
 std::vector<CheckRow> ConsoleFixture::CheckRows() {
   std::vector<CheckRow> rows;
-  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance();
+  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance(world());
   if (!console || !console->validationGrid.Get()) return rows;
   for (const eng::Transform* child : console->validationGrid.Get()->transform().children()) {
     const auto* row = child->gameObject().GetComponent<ValidatorElement>();
@@ -47,7 +47,7 @@ std::vector<CheckRow> ConsoleFixture::CheckRows() {
 
 std::vector<std::string> ConsoleFixture::PageTitles() {
   std::vector<std::string> titles;
-  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance();
+  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance(world());
   if (!console || !console->categoryGrid.Get()) return titles;
   for (const eng::Transform* child : console->categoryGrid.Get()->transform().children()) {
     const auto* panel = child->gameObject().GetComponent<DebuggerCategoryGroup>();
@@ -58,7 +58,7 @@ std::vector<std::string> ConsoleFixture::PageTitles() {
 
 std::vector<std::string> ConsoleFixture::PageRows(const std::string& pageTitle) {
   std::vector<std::string> rows;
-  const eng::GameObject* page = PageNamed(pageTitle);
+  const eng::GameObject* page = PageNamed(world(), pageTitle);
   if (!page) return {"<no page " + pageTitle + ">"};
   const auto* panel = page->GetComponent<DebuggerCategoryGroup>();
   for (const eng::Ref<eng::GameObject>& element : panel->dynamicElements()) {
@@ -74,15 +74,15 @@ std::vector<std::string> ConsoleFixture::PageRows(const std::string& pageTitle) 
 }
 
 std::string ConsoleFixture::DialogTitle() {
-  return TextOf(CanvasSdkDebugger::instance()->dialogStringInfo.Get()->txtTitle);
+  return TextOf(CanvasSdkDebugger::instance(world())->dialogStringInfo.Get()->txtTitle);
 }
 
 std::string ConsoleFixture::DialogMessage() {
-  return TextOf(CanvasSdkDebugger::instance()->dialogStringInfo.Get()->txtMessage);
+  return TextOf(CanvasSdkDebugger::instance(world())->dialogStringInfo.Get()->txtMessage);
 }
 
 bool ConsoleFixture::DialogShown() {
-  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance();
+  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance(world());
   return console && console->dialogStringInfo.Get()->gameObject().activeInHierarchy();
 }
 

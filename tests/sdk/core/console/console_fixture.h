@@ -24,14 +24,14 @@ class ConsoleFixture : public eng::test::WorldFixture {
 
   eng::UiTestDriver& driver() { return driver_; }
 
-  static std::vector<CheckRow> CheckRows();
+  std::vector<CheckRow> CheckRows();
   // The titles of the page panels, in order.
-  static std::vector<std::string> PageTitles();
+  std::vector<std::string> PageTitles();
   // One page's rows as "title = value" and its buttons as "[caption]", in order.
-  static std::vector<std::string> PageRows(const std::string& pageTitle);
-  static std::string DialogTitle();
-  static std::string DialogMessage();
-  static bool DialogShown();
+  std::vector<std::string> PageRows(const std::string& pageTitle);
+  std::string DialogTitle();
+  std::string DialogMessage();
+  bool DialogShown();
   // The path of a row or button of a page, for the driver.
   static std::string PagePath(const std::string& pageTitle, const std::string& element);
 

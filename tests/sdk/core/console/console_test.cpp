@@ -89,22 +89,24 @@ class PlainPage final : public eng::Object, public DebuggerCategoryT<PlainPage> 
 // Values around the longest shown in a row, a missing one, and no object rows or buttons at all.
 class FieldsPage final : public eng::Object, public DebuggerCategoryT<FieldsPage> {
   SF_TYPE(FieldsPage)
-  std::optional<std::vector<DebuggerField>> Fields() override {
+  std::optional<std::vector<DebuggerField>> Fields(eng::World&) override {
     return std::vector<DebuggerField>{{"Exact", std::string(20, 'a')},
                                       {"Long", std::string(20, 'b') + "c"},
                                       {"Missing", std::nullopt}};
   }
-  std::optional<std::vector<DebuggerObjectField>> ObjectFields() override { return std::nullopt; }
-  std::optional<std::vector<DebuggerButton>> Buttons() override { return std::nullopt; }
+  std::optional<std::vector<DebuggerObjectField>> ObjectFields(eng::World&) override {
+    return std::nullopt;
+  }
+  std::optional<std::vector<DebuggerButton>> Buttons(eng::World&) override { return std::nullopt; }
 };
 
 // A page whose rows cannot be read; the pages after it must still be built.
 class ThrowingPage final : public eng::Object, public DebuggerCategoryT<ThrowingPage> {
   SF_TYPE(ThrowingPage)
-  std::optional<std::vector<DebuggerField>> Fields() override {
+  std::optional<std::vector<DebuggerField>> Fields(eng::World&) override {
     return std::vector<DebuggerField>{{"Before", "kept"}};
   }
-  std::optional<std::vector<DebuggerButton>> Buttons() override {
+  std::optional<std::vector<DebuggerButton>> Buttons(eng::World&) override {
     throw std::runtime_error("the service went away");
   }
 };
@@ -177,17 +179,17 @@ TEST_F(ConsoleTest, CheckRowsFollowDeclarationOrderAndReportEachService) {
   RemoteConfigService remote;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.servicesRunning ? "services running" : "nothing registered");
-    ServiceLocator::ResetStatics();
+    ServiceLocator::ResetStatics(world());
     AssetDir assets;
     if (c.settingPresent) assets.Write("core/QuarloSetting.json", kSettingJson);
     assets.Use();
     if (c.servicesRunning) {
-      IAdService::Register(&ads);
-      IFirebaseTracking::Register(&tracking);
-      IRemoteConfig::Register(&remote);
+      IAdService::Register(world(), &ads);
+      IFirebaseTracking::Register(world(), &tracking);
+      IRemoteConfig::Register(world(), &remote);
     }
-    SdkDebugger::Hide();
-    SdkDebugger::Show();
+    SdkDebugger::Hide(world());
+    SdkDebugger::Show(world());
     EXPECT_THAT(Described(CheckRows()), ::testing::ElementsAreArray(c.rows));
   }
 }
@@ -199,7 +201,7 @@ TEST_F(ConsoleTest, AFailedCheckIsColouredByItsLevelAndAPassingOneIsAlwaysGreen)
     Check(EValidatorLevel l, bool v) : level(l), valid(v) {}
     EValidatorLevel Level() const override { return level; }
     std::string Name() const override { return "check"; }
-    bool IsValid() const override { return valid; }
+    bool IsValid(eng::World&) const override { return valid; }
   };
   struct Case {
     EValidatorLevel level;
@@ -231,7 +233,7 @@ TEST_F(ConsoleTest, AFailedCheckIsColouredByItsLevelAndAPassingOneIsAlwaysGreen)
 }
 
 TEST_F(ConsoleTest, PagesAreBuiltInOrderAndAFailingPageKeepsItsRowsAndWarns) {
-  SdkDebugger::Show();
+  SdkDebugger::Show(world());
   EXPECT_THAT(PageTitles(), ElementsAre("AdService", "Fields Page", "Plain Page", "Throwing Page"));
   EXPECT_THAT(PageRows("Plain Page"), IsEmpty());
   EXPECT_THAT(PageRows("Throwing Page"), ElementsAre("Before = kept"));
@@ -241,7 +243,7 @@ TEST_F(ConsoleTest, PagesAreBuiltInOrderAndAFailingPageKeepsItsRowsAndWarns) {
 }
 
 TEST_F(ConsoleTest, RowsShowShortValuesAndATapOpensTheFullValue) {
-  SdkDebugger::Show();
+  SdkDebugger::Show(world());
   EXPECT_THAT(PageRows("Fields Page"), ElementsAre("Exact = " + std::string(20, 'a'),
                                                    "Long = Click to show!", "Missing = NULL"));
   EXPECT_FALSE(DialogShown());
@@ -257,26 +259,26 @@ TEST_F(ConsoleTest, RowsShowShortValuesAndATapOpensTheFullValue) {
 
   ASSERT_TRUE(driver().Click("CanvasSdkDebugger/Dialog/Close"));
   EXPECT_FALSE(DialogShown());
-  EXPECT_TRUE(SdkDebugger::IsShown()) << "closing the dialog leaves the console open";
+  EXPECT_TRUE(SdkDebugger::IsShown(world())) << "closing the dialog leaves the console open";
 }
 
 TEST_F(ConsoleTest, AdServicePageWithoutAServiceSaysSoOncePerDrawing) {
-  SdkDebugger::Show();
+  SdkDebugger::Show(world());
   EXPECT_THAT(PageRows("AdService"), ElementsAre("AdService = Not Exist", "AdService = null"))
       << "the object row of nothing is the dump of nothing, not a missing value";
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error), ElementsAre("IAdService is null!"));
 }
 
 TEST_F(ConsoleTest, AdServicePageReadsTheServiceAtEachShowingAndItsButtonsDriveIt) {
-  SdkDebugger::Show();
+  SdkDebugger::Show(world());
   CountingAdService ads;
-  IAdService::Register(&ads);
-  SdkDebugger::Show();
+  IAdService::Register(world(), &ads);
+  SdkDebugger::Show(world());
   EXPECT_THAT(PageRows("AdService"), ElementsAre("AdService = Not Exist", "AdService = null"))
       << "showing an open console again changes nothing";
 
-  SdkDebugger::Hide();
-  SdkDebugger::Show();
+  SdkDebugger::Hide(world());
+  SdkDebugger::Show(world());
   EXPECT_THAT(PageRows("AdService"),
               ElementsAre("Is Interstitial Ready = True", "Is Rewarded Video Ready = False",
                           "Is Banner Showing = False", "AdService = Click to show!",
@@ -301,10 +303,10 @@ TEST_F(ConsoleTest, AdServicePageReadsTheServiceAtEachShowingAndItsButtonsDriveI
 
 TEST_F(ConsoleTest, NotReadyButtonsSendTheThrottledAdTrackReport) {
   CountingAdService ads;
-  IAdService::Register(&ads);
+  IAdService::Register(world(), &ads);
   TrackingService tracking;
-  IFirebaseTracking::Register(&tracking);
-  SdkDebugger::Show();
+  IFirebaseTracking::Register(world(), &tracking);
+  SdkDebugger::Show(world());
   StepSeconds(5.5f);  // no report goes out in the first 5 s of game time
 
   ASSERT_TRUE(driver().Click(PagePath("AdService", "Raise Interstitial NotReady")));
@@ -320,25 +322,25 @@ TEST_F(ConsoleTest, NotReadyButtonsSendTheThrottledAdTrackReport) {
 }
 
 TEST_F(ConsoleTest, ShowBuildsOnceCloseHidesAndToggleSwitches) {
-  SdkDebugger::Show();
-  const CanvasSdkDebugger* first = CanvasSdkDebugger::instance();
+  SdkDebugger::Show(world());
+  const CanvasSdkDebugger* first = CanvasSdkDebugger::instance(world());
   ASSERT_NE(first, nullptr);
   const IDebuggerCategory* page = first->categories().front().get();
-  SdkDebugger::Show();
+  SdkDebugger::Show(world());
   EXPECT_EQ(first->categories().front().get(), page) << "no rebuild while open";
   EXPECT_EQ(CountObjectsNamed(world(), "CanvasSdkDebugger"), 1);
 
   ASSERT_TRUE(driver().Click("CanvasSdkDebugger/Close"));
-  EXPECT_FALSE(SdkDebugger::IsShown());
-  SdkDebugger::Toggle();
-  EXPECT_TRUE(SdkDebugger::IsShown());
-  EXPECT_EQ(CanvasSdkDebugger::instance(), first) << "the hidden console is reused";
+  EXPECT_FALSE(SdkDebugger::IsShown(world()));
+  SdkDebugger::Toggle(world());
+  EXPECT_TRUE(SdkDebugger::IsShown(world()));
+  EXPECT_EQ(CanvasSdkDebugger::instance(world()), first) << "the hidden console is reused";
   EXPECT_NE(first->categories().front().get(), page) << "reopening makes fresh pages";
   Step();  // the old rows go at the frame's end
   EXPECT_EQ(CheckRows().size(), 8u);
   EXPECT_EQ(PageTitles().size(), 4u);
-  SdkDebugger::Toggle();
-  EXPECT_FALSE(SdkDebugger::IsShown());
+  SdkDebugger::Toggle(world());
+  EXPECT_FALSE(SdkDebugger::IsShown(world()));
 }
 
 // What the screen shows, not just the tree: every text of the pages is drawn inside the pages'
@@ -346,9 +348,9 @@ TEST_F(ConsoleTest, ShowBuildsOnceCloseHidesAndToggleSwitches) {
 TEST_F(ConsoleTest, EveryTextIsDrawnInsideItsMaskAndClearOfItsNeighbours) {
   eng::UiSystem& ui = eng::UiSystem::Of(world());
   ui.SetScreenSize({1280, 720});
-  SdkDebugger::Show();
+  SdkDebugger::Show(world());
   Step(2);
-  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance();
+  const CanvasSdkDebugger* console = CanvasSdkDebugger::instance(world());
   ASSERT_NE(console, nullptr);
   ASSERT_NE(console->categoryGrid.Get(), nullptr);
   std::vector<eng::UiDrawItem> items;
@@ -394,8 +396,8 @@ TEST_F(ConsoleTest, EveryTextIsDrawnInsideItsMaskAndClearOfItsNeighbours) {
 }
 
 TEST_F(ConsoleTest, TheDialogOpensWithoutShowingTheConsole) {
-  SdkDebugger::ShowStringInfo("Title", "Body");
-  ASSERT_NE(CanvasSdkDebugger::instance(), nullptr);
+  SdkDebugger::ShowStringInfo(world(), "Title", "Body");
+  ASSERT_NE(CanvasSdkDebugger::instance(world()), nullptr);
   EXPECT_TRUE(DialogShown());
   EXPECT_EQ(DialogTitle(), "Title");
   EXPECT_EQ(DialogMessage(), "Body");
@@ -405,10 +407,10 @@ TEST_F(ConsoleTest, AMissingTemplateIsAnErrorAndOpensNothing) {
   AssetDir empty;  // a data folder without templates
   empty.Use();
   eng::Templates::SetDataDir(std::filesystem::temp_directory_path() / "sf-no-console-templates");
-  SdkDebugger::Show();
-  SdkDebugger::ShowStringInfo("Title", "Body");
-  EXPECT_EQ(CanvasSdkDebugger::instance(), nullptr);
-  EXPECT_FALSE(SdkDebugger::IsShown());
+  SdkDebugger::Show(world());
+  SdkDebugger::ShowStringInfo(world(), "Title", "Body");
+  EXPECT_EQ(CanvasSdkDebugger::instance(world()), nullptr);
+  EXPECT_FALSE(SdkDebugger::IsShown(world()));
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error),
               ElementsAre("CanvasSdkDebugger prefab not found in Resources folder",
                           "CanvasSdkDebugger prefab not found in Resources folder"));
@@ -418,14 +420,14 @@ TEST_F(ConsoleTest, ASceneLoadTakesTheConsoleAwayAndTheNextShowMakesANewOne) {
   SetScenes({"loading", "game"}, [](eng::World&, eng::Scene&, int) {});
   world().LoadScene(0);
   Step();
-  SdkDebugger::Show();
-  ASSERT_TRUE(SdkDebugger::IsShown());
+  SdkDebugger::Show(world());
+  ASSERT_TRUE(SdkDebugger::IsShown(world()));
   world().LoadScene(1);
   Step();
-  EXPECT_EQ(CanvasSdkDebugger::instance(), nullptr);
+  EXPECT_EQ(CanvasSdkDebugger::instance(world()), nullptr);
   EXPECT_EQ(CountObjectsNamed(world(), "CanvasSdkDebugger"), 0);
-  SdkDebugger::Show();
-  EXPECT_TRUE(SdkDebugger::IsShown());
+  SdkDebugger::Show(world());
+  EXPECT_TRUE(SdkDebugger::IsShown(world()));
   EXPECT_EQ(CheckRows().size(), 8u);
 }
 
