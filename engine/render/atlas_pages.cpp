@@ -94,9 +94,10 @@ bool AtlasPages::Repack(int outerWidth, int outerHeight) {
     int x = 0, y = 0;
     FindSpot(shelves_, height, ow, oh, x, y);
     for (int row = 0; row < oh; ++row) {
-      std::memcpy(&scratch_[static_cast<std::size_t>(y + row) * kWidth + static_cast<std::size_t>(x)],
-                  &pixels_[static_cast<std::size_t>(s.y + row) * kWidth + static_cast<std::size_t>(s.x)],
-                  static_cast<std::size_t>(ow));
+      std::memcpy(
+          &scratch_[static_cast<std::size_t>(y + row) * kWidth + static_cast<std::size_t>(x)],
+          &pixels_[static_cast<std::size_t>(s.y + row) * kWidth + static_cast<std::size_t>(s.x)],
+          static_cast<std::size_t>(ow));
     }
     s.x = x;
     s.y = y;

@@ -12,15 +12,16 @@ namespace quarlo {
 namespace {
 
 struct AdStaticState {
-  explicit AdStaticState(eng::World&) {}
+  explicit AdStaticState(eng::World& owner) : world(owner) {}
+  eng::World& world;  // whose game time the not-ready throttle counts
   AdStatic::State state;
 };
 
+AdStaticState& CurrentState() { return eng::World::Current().Service<AdStaticState>(); }
+
 }  // namespace
 
-AdStatic::State& AdStatic::Current() {
-  return eng::World::Current().Service<AdStaticState>().state;
-}
+AdStatic::State& AdStatic::Current() { return CurrentState().state; }
 
 void AdStatic::SetCurrentAdPosition(std::string_view position, EAdFormat format) {
   State& s = Current();
@@ -45,8 +46,9 @@ void AdStatic::SetAdProvider(EAdProvider provider) {
 }
 
 void AdStatic::RaiseAdShowFailNotReady(std::string_view position, EAdFormat format) {
-  State& s = Current();
-  const float now = eng::Time::time();
+  AdStaticState& owner = CurrentState();
+  State& s = owner.state;
+  const float now = eng::Time::time(owner.world);
   if (now - s._lastTimeRaiseAdShowFailNotReady < kNotReadyReportInterval) return;
   s._lastTimeRaiseAdShowFailNotReady = now;
   AdTrack::TrackAdShowFailNotReadyEvent(position, format);

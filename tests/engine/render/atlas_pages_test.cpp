@@ -33,8 +33,8 @@ Picture Pattern(int width, int height, int seed) {
 }
 
 std::uint8_t Texel(const AtlasPages& pages, int x, int y) {
-  return pages.pixels()[static_cast<std::size_t>(y) * AtlasPages::kWidth +
-                        static_cast<std::size_t>(x)];
+  return pages
+      .pixels()[static_cast<std::size_t>(y) * AtlasPages::kWidth + static_cast<std::size_t>(x)];
 }
 
 // The page's pixels where it says it is, and around them the edge repeated, as a texture of its
@@ -60,8 +60,8 @@ std::uint8_t Texel(const AtlasPages& pages, int x, int y) {
   const float u1 = (map.offsetU + map.scaleU) * w, v1 = (map.offsetV + map.scaleV) * h;
   if (std::fabs(u0 - left) > 1e-3f || std::fabs(v0 - top) > 1e-3f ||
       std::fabs(u1 - (left + p.width)) > 1e-3f || std::fabs(v1 - (top + p.height)) > 1e-3f) {
-    return ::testing::AssertionFailure() << "page " << id << " maps to (" << u0 << ", " << v0
-                                         << ")-(" << u1 << ", " << v1 << ")";
+    return ::testing::AssertionFailure()
+           << "page " << id << " maps to (" << u0 << ", " << v0 << ")-(" << u1 << ", " << v1 << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -90,7 +90,7 @@ class AtlasPagesTest : public ::testing::Test {
 
 TEST_F(AtlasPagesTest, PagesKeepTheirPixelsAndBordersThroughGrowthAndRepacking) {
   // Sizes as glyph bakes come: a small base, ASCII bakes of a few sizes, a large title bake.
-  const int sizes[][2] = {{66, 67}, {512, 41}, {512, 57}, {512, 90}, {1024, 130},
+  const int sizes[][2] = {{66, 67},  {512, 41},  {512, 57}, {512, 90},  {1024, 130},
                           {512, 18}, {300, 310}, {512, 64}, {2046, 20}, {1, 1}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s[0]) + " x " + std::to_string(s[1]));
@@ -142,9 +142,9 @@ TEST_F(AtlasPagesTest, WhatCannotFitIsRefusedAndTheRestStays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::uint8_t> pixels(
-        static_cast<std::size_t>(std::max(c.width, 1)) * static_cast<std::size_t>(std::max(c.height, 1)),
-        one);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(c.width, 1)) *
+                                         static_cast<std::size_t>(std::max(c.height, 1)),
+                                     one);
     EXPECT_EQ(pages_.Add(c.nullPixels ? nullptr : pixels.data(), c.width, c.height), -1);
     ExpectAllHeld();
   }
