@@ -3,8 +3,10 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace eng::nav_internal {
 namespace {
@@ -71,6 +73,86 @@ int CellOf(float coordinate, float inverseCell) {
 
 }  // namespace
 
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel) {
+  const int divisions = std::clamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
+  const int rings = std::clamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
+  if (divisions % 2 == 0) return false;
+  constexpr float kPi = 3.14159265f;
+  const float step = (1.0f / static_cast<float>(divisions)) * kPi * 2;
+  const float c = std::cos(step), s = std::sin(step);
+  // The desired direction, and it turned by half a division: alternate rings start on each.
+  float dir[2][2] = {{dvel[0], dvel[2]}, {0, 0}};
+  const float length = std::sqrt(dir[0][0] * dir[0][0] + dir[0][1] * dir[0][1]);
+  if (length != 0) {
+    const float inverse = 1.0f / length;
+    dir[0][0] *= inverse;
+    dir[0][1] *= inverse;
+  }
+  const float hc = std::cos(step * 0.5f), hs = std::sin(step * 0.5f);
+  dir[1][0] = dir[0][0] * hc - dir[0][1] * hs;
+  dir[1][1] = dir[0][0] * hs + dir[0][1] * hc;
+  // The pattern: the centre, then each ring outside in, its points fanning out both ways from
+  // its start.
+  float pattern[(DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1) * 2];
+  int points = 0;
+  pattern[0] = 0;
+  pattern[1] = 0;
+  ++points;
+  for (int ring = 0; ring < rings; ++ring) {
+    const float r = static_cast<float>(rings - ring) / static_cast<float>(rings);
+    float* first = pattern + points * 2;
+    first[0] = dir[ring % 2][0] * r;
+    first[1] = dir[ring % 2][1] * r;
+    const float* right = first;
+    const float* left = first;
+    ++points;
+    for (int i = 1; i < divisions - 1; i += 2) {
+      float* next = pattern + points * 2;
+      next[0] = right[0] * c + right[1] * s;
+      next[1] = -right[0] * s + right[1] * c;
+      next[2] = left[0] * c - left[1] * s;
+      next[3] = left[0] * s + left[1] * c;
+      right = next;
+      left = next + 2;
+      points += 2;
+    }
+  }
+  // Each refinement searches round the best so far at half the radius. With nothing to avoid a
+  // candidate's cost is how far it strays, plus the same cost of no collision for all.
+  const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+  const float inverseHorizon = 1.0f / params.horizTime;
+  const float clear = params.weightToi * (1.0f / (0.1f + params.horizTime * inverseHorizon));
+  const float noSide = params.weightSide * 0.0f;
+  float radius = vmax * (1.0f - params.velBias);
+  float best[3] = {dvel[0] * params.velBias, 0, dvel[2] * params.velBias};
+  for (int k = 0; k < static_cast<int>(params.adaptiveDepth); ++k) {
+    float least = FLT_MAX;
+    float pick[3] = {0, 0, 0};
+    for (int i = 0; i < points; ++i) {
+      const float candidate[3] = {best[0] + pattern[i * 2] * radius, 0,
+                                  best[2] + pattern[i * 2 + 1] * radius};
+      if (dtSqr(candidate[0]) + dtSqr(candidate[2]) > dtSqr(vmax + 0.001f)) continue;
+      const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
+      const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
+      // The sampler gives up on a candidate that cannot beat the best so far; the test it uses
+      // decides ties of rounding, so it is the same here.
+      const float left = least - strayDesired - strayCurrent;
+      const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
+      if (threshold - params.horizTime > -FLT_EPSILON) continue;
+      const float cost = strayDesired + strayCurrent + noSide + clear;
+      if (cost < least) {
+        least = cost;
+        dtVcopy(pick, candidate);
+      }
+    }
+    dtVcopy(best, pick);
+    radius *= 0.5f;
+  }
+  dtVcopy(nvel, best);
+  return true;
+}
+
 CrowdStep::~CrowdStep() { dtFreeObstacleAvoidanceQuery(obstacles_); }
 
 bool CrowdStep::Init(dtCrowd& crowd, dtNavMesh* mesh, dtNavMeshQuery* query, int maxAgents,
@@ -86,16 +168,11 @@ bool CrowdStep::Init(dtCrowd& crowd, dtNavMesh* mesh, dtNavMeshQuery* query, int
   order_.reserve(agents);
   placed_.assign(agents, 1);
   idle_.assign(agents, 0);
-  // A footprint no wider than a cell touches at most four.
-  inverseCell_ = 1.0f / (maxAgentRadius * 3);
-  const std::size_t items = agents * 4;
-  bucketStart_.assign(dtNextPow2(static_cast<unsigned>(items) * 2) + 1, 0u);
-  itemX_.resize(items);
-  itemZ_.resize(items);
-  itemAgent_.resize(items);
-  for (auto* span : {&spanX0_, &spanX1_, &spanZ0_, &spanZ1_}) span->resize(agents);
-  seen_.assign(agents, 0u);
-  places_.resize(agents);
+  inverseOrderCell_ = 1.0f / (maxAgentRadius * 3);
+  bucketStart_.assign(dtNextPow2(static_cast<unsigned>(maxAgents) * 2) + 1, 0u);
+  for (auto* v : {&sortedAgent_, &sortedCellX_, &sortedCellZ_, &footX_, &footZ_}) v->resize(agents);
+  for (auto* v : {&sortedX_, &sortedY_, &sortedZ_, &sortedHeight_}) v->resize(agents);
+  bucketOf_.resize(agents);
   return true;
 }
 
@@ -263,51 +340,43 @@ void CrowdStep::OptimizeTopology(float deltaTime) {
 }
 
 void CrowdStep::BuildGrid() {
+  float range = 0.0f;
+  for (int i : order_)
+    range = std::max(range, agents_[static_cast<std::size_t>(i)]->params.collisionQueryRange);
+  inverseCell_ = 1.0f / std::max(range, 0.1f);
   const unsigned mask = static_cast<unsigned>(bucketStart_.size() - 2);
   std::fill(bucketStart_.begin(), bucketStart_.end(), 0u);
-  std::size_t items = 0;
   for (int i : order_) {
     const std::size_t a = static_cast<std::size_t>(i);
     const dtCrowdAgent& agent = *agents_[a];
     const float* p = agent.npos;
     const float r = agent.params.radius;
-    places_[a] = {p[0], p[1], p[2], agent.params.height};
-    spanX0_[a] = CellOf(p[0] - r, inverseCell_);
-    spanX1_[a] = CellOf(p[0] + r, inverseCell_);
-    spanZ0_[a] = CellOf(p[2] - r, inverseCell_);
-    spanZ1_[a] = CellOf(p[2] + r, inverseCell_);
-    for (int z = spanZ0_[a]; z <= spanZ1_[a]; ++z) {
-      for (int x = spanX0_[a]; x <= spanX1_[a] && items < itemAgent_.size(); ++x) {
-        ++bucketStart_[Hash(x, z, mask) + 1];
-        ++items;
-      }
-    }
+    footX_[a] = CellOf(p[0] - r, inverseOrderCell_);
+    footZ_[a] = CellOf(p[2] - r, inverseOrderCell_);
+    bucketOf_[a] = Hash(CellOf(p[0], inverseCell_), CellOf(p[2], inverseCell_), mask);
+    ++bucketStart_[bucketOf_[a] + 1];
   }
   for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
-  // Each bucket is filled from its end in crowd order, so that later agents come first in it;
-  // bucketStart_[b + 1] counts down from the end of bucket b to its start.
-  items = 0;
+  // bucketStart_[b] counts up from the start of bucket b while it is filled, then is set back.
   for (int i : order_) {
     const std::size_t a = static_cast<std::size_t>(i);
-    for (int z = spanZ0_[a]; z <= spanZ1_[a]; ++z) {
-      for (int x = spanX0_[a]; x <= spanX1_[a] && items < itemAgent_.size(); ++x) {
-        const std::size_t slot = --bucketStart_[Hash(x, z, mask) + 1];
-        itemX_[slot] = x;
-        itemZ_[slot] = z;
-        itemAgent_[slot] = i;
-        ++items;
-      }
-    }
+    const float* p = agents_[a]->npos;
+    const std::size_t slot = bucketStart_[bucketOf_[a]]++;
+    sortedAgent_[slot] = i;
+    sortedCellX_[slot] = CellOf(p[0], inverseCell_);
+    sortedCellZ_[slot] = CellOf(p[2], inverseCell_);
+    sortedX_[slot] = p[0];
+    sortedY_[slot] = p[1];
+    sortedZ_[slot] = p[2];
+    sortedHeight_[slot] = agents_[a]->params.height;
   }
-  for (std::size_t b = 0; b + 1 < bucketStart_.size(); ++b) bucketStart_[b] = bucketStart_[b + 1];
-  bucketStart_.back() = static_cast<unsigned>(items);
+  for (std::size_t b = bucketStart_.size() - 1; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
+  bucketStart_[0] = 0;
 }
 
 void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
-  // Cell by cell, row by row, each agent once: the first kMet met are weighed, the nearest few
-  // of them within the agent's range and level with it (their heights overlap) kept, nearest
-  // first (one that ties with the farthest kept goes after it, with another before it).
-  constexpr unsigned kMet = 32;
+  // Every agent within range and level with it (their heights overlap); the nearest few are
+  // kept, nearest first.
   const float range = agent.params.collisionQueryRange;
   const float* p = agent.npos;
   const int x0 = CellOf(p[0] - range, inverseCell_), x1 = CellOf(p[0] + range, inverseCell_);
@@ -315,39 +384,73 @@ void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
   const unsigned mask = static_cast<unsigned>(bucketStart_.size() - 2);
   const float rangeSqr = dtSqr(range);
   const float height = agent.params.height;
-  if (++lookup_ == 0) {  // wrapped: forget every mark
-    std::fill(seen_.begin(), seen_.end(), 0u);
-    lookup_ = 1;
-  }
-  dtCrowdNeighbour* found = agent.neis;
-  int count = 0;
-  unsigned met = 0;
-  const auto nearer = [](const dtCrowdNeighbour& a, const dtCrowdNeighbour& b) {
-    return a.dist < b.dist;
-  };
+  constexpr int kMostInRange = 64;
+  dtCrowdNeighbour near[kMostInRange];
+  int inRange = 0;
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
       const unsigned bucket = Hash(x, z, mask);
-      for (unsigned k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-        if (itemX_[k] != x || itemZ_[k] != z) continue;
-        const int j = itemAgent_[k];
-        const std::size_t b = static_cast<std::size_t>(j);
-        if (seen_[b] == lookup_) continue;
-        if (met == kMet) goto done;
-        seen_[b] = lookup_;
-        ++met;
-        if (j == self) continue;
-        const Place& other = places_[b];
-        const float dx = p[0] - other.x, dy = p[1] - other.y, dz = p[2] - other.z;
-        if (std::fabs(dy) >= (height + other.height) / 2.0f) continue;
-        const float distSqr = dx * dx + dz * dz;
-        if (distSqr > rangeSqr) continue;
-        count = InsertCapped(found, count, DT_CROWDAGENT_MAX_NEIGHBOURS, {j, distSqr}, nearer);
+      const unsigned end = bucketStart_[bucket + 1];
+      for (unsigned k = bucketStart_[bucket]; k < end;) {
+        // A batch at a time, without branches: most in the cells round an agent are out of its
+        // range, and which ones is anybody's guess.
+        unsigned batch[16];
+        unsigned taken = 0;
+        const unsigned stop = std::min(end, k + 16);
+        for (; k < stop; ++k) {
+          const float dx = p[0] - sortedX_[k], dz = p[2] - sortedZ_[k];
+          const bool keep =
+              (dx * dx + dz * dz <= rangeSqr) & (sortedCellX_[k] == x) & (sortedCellZ_[k] == z);
+          batch[taken] = k;
+          taken += keep ? 1u : 0u;
+        }
+        for (unsigned t = 0; t < taken; ++t) {
+          const unsigned m = batch[t];
+          const int j = sortedAgent_[m];
+          if (j == self || std::fabs(p[1] - sortedY_[m]) >= (height + sortedHeight_[m]) / 2.0f)
+            continue;
+          const float dx = p[0] - sortedX_[m], dz = p[2] - sortedZ_[m];
+          const float distSqr = dx * dx + dz * dz;
+          // More in range than can be kept (a throng far tighter than agents stand): the
+          // farthest are let go.
+          if (inRange == kMostInRange) {
+            const auto farthest = std::max_element(
+                near, near + inRange, [](const auto& a, const auto& b) { return a.dist < b.dist; });
+            if (farthest->dist <= distSqr) continue;
+            *farthest = {j, distSqr};
+          } else {
+            near[inRange++] = {j, distSqr};
+          }
+        }
       }
     }
   }
-done:
-  agent.nneis = count;
+  // Nearest first. Among equally near ones the library's crowd keeps, and orders, them as it
+  // meets them; only then is that order needed.
+  const auto nearer = [](const dtCrowdNeighbour& a, const dtCrowdNeighbour& b) {
+    return a.dist < b.dist;
+  };
+  std::sort(near, near + inRange, nearer);
+  bool ties = false;
+  for (int n = 1; n < inRange; ++n) ties |= near[n].dist == near[n - 1].dist;
+  if (ties) {
+    const int qx = CellOf(p[0] - range, inverseOrderCell_);
+    const int qz = CellOf(p[2] - range, inverseOrderCell_);
+    const auto met = [&](const dtCrowdNeighbour& n) {
+      const std::size_t a = static_cast<std::size_t>(n.idx);
+      return std::make_tuple(std::max(footZ_[a], qz), std::max(footX_[a], qx), -n.idx);
+    };
+    std::sort(near, near + inRange, [&](const dtCrowdNeighbour& a, const dtCrowdNeighbour& b) {
+      return met(a) < met(b);
+    });
+    int count = 0;
+    for (int n = 0; n < inRange; ++n)
+      count = InsertCapped(agent.neis, count, DT_CROWDAGENT_MAX_NEIGHBOURS, near[n], nearer);
+    agent.nneis = count;
+    return;
+  }
+  agent.nneis = std::min(inRange, DT_CROWDAGENT_MAX_NEIGHBOURS);
+  std::copy(near, near + agent.nneis, agent.neis);
 }
 
 void CrowdStep::FindCorners(dtCrowdAgent& agent) {
@@ -446,9 +549,14 @@ void CrowdStep::Avoid(dtCrowdAgent& agent) {
     if (dtTriArea2D(agent.npos, s, s + 3) < 0.0f) continue;
     obstacles_->addSegment(s, s + 3);
   }
-  obstacles_->sampleVelocityAdaptive(
-      agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel, agent.dvel, agent.nvel,
-      crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType), nullptr);
+  // Nothing near: the sampler's pick is known without it.
+  const dtObstacleAvoidanceParams* params =
+      crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType);
+  if (obstacles_->getObstacleCircleCount() == 0 && obstacles_->getObstacleSegmentCount() == 0 &&
+      PickUnobstructed(agent.desiredSpeed, agent.vel, agent.dvel, *params, agent.nvel))
+    return;
+  obstacles_->sampleVelocityAdaptive(agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel,
+                                     agent.dvel, agent.nvel, params, nullptr);
 }
 
 bool CrowdStep::Idle(int index) const { return idle_[static_cast<std::size_t>(index)] != 0; }

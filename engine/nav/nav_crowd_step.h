@@ -3,7 +3,10 @@
 // edges, steers along the path, avoids, moves and pushes apart the agents a dtCrowd holds. It
 // does what the library's own crowd update does, in the same order, so that a crowd walks the
 // same; it looks neighbours up in a grid of its own and leaves out work whose result is known
-// beforehand (an isolated walker needs no avoidance, an idle one no step at all).
+// beforehand (an isolated walker's avoidance needs no sampling, an idle agent no step at all).
+// One difference is meant: in a throng the library's update weighs only the first 32 agents it
+// meets in its grid cells round an agent, so an agent may miss its nearest neighbours and walk
+// into them; this step weighs every agent in range.
 //
 // The mesh never changes under a crowd (see NavCrowd), so path and boundary checks against a
 // changed mesh are left out, and the city has no off-mesh links to cross.
@@ -14,6 +17,13 @@
 #include <vector>
 
 namespace eng::nav_internal {
+
+// The velocity the library's avoidance sampler picks for an agent with nothing near to avoid: the
+// candidate of its pattern that strays least from the desired and the current velocity. The same
+// pick, down to the bit, for a fraction of the work; false (nvel untouched) for a pattern of an
+// even number of divisions, which only the sampler itself builds.
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel);
 
 class CrowdStep {
  public:
@@ -58,21 +68,18 @@ class CrowdStep {
   std::vector<unsigned char> placed_;  // by crowd index: not yet stepped since placed
   std::vector<unsigned char> idle_;    // by crowd index: standing with nothing to do this update
 
-  // The neighbour grid: square cells as wide as three of the widest agent's radii, each agent
-  // listed in every cell its footprint touches, later agents first. Neighbours are looked for
-  // cell by cell through it and the first 32 agents met are the only ones weighed, as the
-  // library's crowd does: in a throng, which of several equally near agents an agent avoids
-  // depends on that order, and a crowd stepped either way must walk the same.
+  // The neighbour grid: agents' centres sorted by the hashed square cell they stand in, cells as
+  // wide as the widest neighbour range, so that a lookup visits at most three by three.
   float inverseCell_ = 1.0f;
-  std::vector<unsigned> bucketStart_;  // per bucket, into the item arrays; one extra at the end
-  std::vector<int> itemX_, itemZ_, itemAgent_;
-  std::vector<int> spanX0_, spanX1_, spanZ0_, spanZ1_;  // by crowd index: the cells it touches
-  std::vector<unsigned> seen_;                          // by crowd index: the last lookup it met
-  unsigned lookup_ = 0;
-  struct Place {
-    float x, y, z, height;
-  };
-  std::vector<Place> places_;  // by crowd index, copied out for the lookups
+  std::vector<unsigned> bucketStart_;  // per bucket, into the sorted arrays; one extra at the end
+  std::vector<int> sortedAgent_, sortedCellX_, sortedCellZ_;
+  std::vector<float> sortedX_, sortedY_, sortedZ_, sortedHeight_;
+  std::vector<unsigned> bucketOf_;  // by crowd index
+  // Equally near neighbours are taken in the order the library's crowd meets them: by the first
+  // of its grid cells (three of the widest agent's radii across, row by row) that both the
+  // agent's footprint and the looking agent's range touch, later agents first within a cell.
+  float inverseOrderCell_ = 1.0f;
+  std::vector<int> footX_, footZ_;  // by crowd index: the first such cell the footprint touches
 };
 
 }  // namespace eng::nav_internal

@@ -51,7 +51,7 @@ void GadgetButtonUI::SetDefaultGadget() {
     const GadgetWheelSlot* slot = Slot(i);
     if (slot && slot->gadgetData == chosen) stored = i;
   }
-  eng::Prefs::SetInt(kDefaultSlotKey, stored);
+  eng::Prefs::SetInt(world(), kDefaultSlotKey, stored);
 }
 
 void GadgetButtonUI::Choose(int slot) {

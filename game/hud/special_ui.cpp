@@ -42,7 +42,7 @@ void SpecialUI::SetDefaultSkill() {
     const SkillWheelSlot* slot = Slot(i);
     if (slot && slot->skillData == chosen) stored = i;
   }
-  eng::Prefs::SetInt(kDefaultSlotKey, stored);
+  eng::Prefs::SetInt(world(), kDefaultSlotKey, stored);
 }
 
 void SpecialUI::Choose(int slot) {

@@ -6,7 +6,9 @@
 
 namespace game {
 
-bool TutorialHint::Seen() const { return !seenKey.empty() && eng::Prefs::GetInt(seenKey, 0) == 1; }
+bool TutorialHint::Seen() const {
+  return !seenKey.empty() && eng::Prefs::GetInt(world(), seenKey, 0) == 1;
+}
 
 void TutorialHint::OnEnable() {
   shownFor_ = 0;
@@ -16,7 +18,7 @@ void TutorialHint::OnEnable() {
 void TutorialHint::Update() {
   shownFor_ += eng::Time::unscaledDeltaTime(world());
   if (shownFor_ < showSeconds) return;
-  if (!seenKey.empty()) eng::Prefs::SetInt(seenKey, 1);
+  if (!seenKey.empty()) eng::Prefs::SetInt(world(), seenKey, 1);
   gameObject().SetActive(false);
 }
 

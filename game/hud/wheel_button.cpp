@@ -179,7 +179,7 @@ float WheelButton::PointingAngle(eng::Vec2 drag, float /*arrowAngle*/) const {
 int WheelButton::SectorAt(float angle) const { return WheelSector(angle, SlotCount()); }
 
 int WheelButton::StoredSlot(std::string_view key, int fallback) const {
-  int slot = eng::Prefs::GetInt(key, fallback);
+  int slot = eng::Prefs::GetInt(world(), key, fallback);
   if (slot < 0 || slot >= SlotCount()) slot = fallback;
   return slot >= 0 && slot < SlotCount() ? slot : -1;
 }

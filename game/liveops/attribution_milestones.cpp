@@ -16,10 +16,10 @@ namespace game {
 namespace {
 
 // A stored count below zero is no count; one at the top stays there.
-int TakeCount(const char* key) {
-  int count = eng::Prefs::GetInt(key, 0);
+int TakeCount(eng::World& world, const char* key) {
+  int count = eng::Prefs::GetInt(world, key, 0);
   if (count < 0) count = 0;
-  eng::Prefs::SetInt(key, count == std::numeric_limits<int>::max() ? count : count + 1);
+  eng::Prefs::SetInt(world, key, count == std::numeric_limits<int>::max() ? count : count + 1);
   eng::Log::Info(std::to_string(count));
   return count;
 }
@@ -54,10 +54,10 @@ void TrackingEvent::SendSessionMilestones() {
   if (!tokens) return;
   for (int milestone : AttributionEventTokens::kSessionMilestones) {
     const std::string flag = SentFlagKey(milestone);
-    if (eng::Prefs::GetInt(flag, 0) != 0 || counter->todaySession != milestone) continue;
+    if (eng::Prefs::GetInt(world(), flag, 0) != 0 || counter->todaySession != milestone) continue;
     if (const std::string* token = tokens->SessionToken(milestone)) AdjustTracking(*token);
-    eng::Prefs::SetInt(flag, 1);
-    eng::Prefs::Save();
+    eng::Prefs::SetInt(world(), flag, 1);
+    eng::Prefs::Save(world());
   }
 }
 
@@ -67,7 +67,7 @@ void TrackingEvent::CountRewardAds() { CountView(ViewKind::Rewarded); }
 
 void TrackingEvent::CountView(ViewKind kind) {
   const bool interstitial = kind == ViewKind::Interstitial;
-  const int count = TakeCount(interstitial ? kInterstitialCountKey : kRewardedCountKey);
+  const int count = TakeCount(world(), interstitial ? kInterstitialCountKey : kRewardedCountKey);
   if (interstitial && count == 4) eng::Log::Info("The fifth interstitial view is counted");
   if (!interstitial && count == 0) eng::Log::Info("The first rewarded view is counted");
   if (count == std::numeric_limits<int>::max()) return;

@@ -10,8 +10,8 @@ namespace game {
 namespace {
 
 // A stored count below zero is no count; one at the top stays there.
-int Stored(const char* key) {
-  const int stored = eng::Prefs::GetInt(key, 0);
+int Stored(const eng::World& world, const char* key) {
+  const int stored = eng::Prefs::GetInt(world, key, 0);
   return stored < 0 ? 0 : stored;
 }
 
@@ -32,13 +32,13 @@ void DaysAndSessionsCounter::Start() {
   if (instance() != this) return;
   if (clearOnStart) {
     for (const char* key : {kDaysKey, kSessionsKey, kLastSessionDayKey, kTodaySessionKey}) {
-      eng::Prefs::DeleteKey(key);
+      eng::Prefs::DeleteKey(world(), key);
     }
   }
-  days = Stored(kDaysKey);
-  sessions = Stored(kSessionsKey);
-  todaySession = Stored(kTodaySessionKey);
-  const std::string lastDay = eng::Prefs::GetString(kLastSessionDayKey, "N/A");
+  days = Stored(world(), kDaysKey);
+  sessions = Stored(world(), kSessionsKey);
+  todaySession = Stored(world(), kTodaySessionKey);
+  const std::string lastDay = eng::Prefs::GetString(world(), kLastSessionDayKey, "N/A");
   today_ = TodayKeyText();
   if (lastDay != today_) IncreaseDays();
   IncreaseSessions();
@@ -47,16 +47,16 @@ void DaysAndSessionsCounter::Start() {
 void DaysAndSessionsCounter::IncreaseDays() {
   todaySession = 0;
   days = OneMore(days);
-  eng::Prefs::SetInt(kDaysKey, days);
-  eng::Prefs::SetString(kLastSessionDayKey, today_);
-  eng::Prefs::SetInt(kTodaySessionKey, todaySession);
+  eng::Prefs::SetInt(world(), kDaysKey, days);
+  eng::Prefs::SetString(world(), kLastSessionDayKey, today_);
+  eng::Prefs::SetInt(world(), kTodaySessionKey, todaySession);
 }
 
 void DaysAndSessionsCounter::IncreaseSessions() {
   sessions = OneMore(sessions);
   todaySession = OneMore(todaySession);
-  eng::Prefs::SetInt(kTodaySessionKey, todaySession);
-  eng::Prefs::SetInt(kSessionsKey, sessions);
+  eng::Prefs::SetInt(world(), kTodaySessionKey, todaySession);
+  eng::Prefs::SetInt(world(), kSessionsKey, sessions);
 }
 
 void DaysAndSessionsCounter::OnDestroy() { eng::ReleaseInstance(world(), *this); }

@@ -229,18 +229,19 @@ void IAAController::OnAdRevenuePaidEvent(const quarlo::AdPaidEvent& adPaidEvent)
     return;
   }
   std::lock_guard guard(revenueLock_);
-  Prefs::SetFloat(kTotalRevenueKey, Prefs::GetFloat(kTotalRevenueKey, 0) + revenue);
+  Prefs::SetFloat(world(), kTotalRevenueKey,
+                  Prefs::GetFloat(world(), kTotalRevenueKey, 0) + revenue);
 
-  float cache = Prefs::GetFloat(kThresholdCacheKey, 0) + revenue;
-  if (cache >= Prefs::GetFloat(kThresholdKey, kDefaultThreshold)) {
+  float cache = Prefs::GetFloat(world(), kThresholdCacheKey, 0) + revenue;
+  if (cache >= Prefs::GetFloat(world(), kThresholdKey, kDefaultThreshold)) {
     quarlo::LocalServices().analytics().LogEvent(
         "ad_revenue_with_threshold",
         {{"currency", std::string("usd")}, {"value", static_cast<double>(cache)}});
     cache = 0;
   }
-  Prefs::SetFloat(kThresholdCacheKey, cache);
+  Prefs::SetFloat(world(), kThresholdCacheKey, cache);
 
-  if (LoginDayCount() > kLastLoginDayOfWindow) return;
+  if (LoginDayCount(world()) > kLastLoginDayOfWindow) return;
 
   bool isNew = false;
   TrackingLTV7D record = ReadRecord(revenue, isNew);
@@ -283,12 +284,12 @@ void IAAController::OnAdRevenuePaidEvent(const quarlo::AdPaidEvent& adPaidEvent)
   property.value = FloatText(record.ltv7d);
   Analytics::Tracker::SetUserProperties(property);
 
-  Prefs::SetString(TrackingLTV7D::kKey, record.ToJson());
+  Prefs::SetString(world(), TrackingLTV7D::kKey, record.ToJson());
 }
 
 TrackingLTV7D IAAController::ReadRecord(float revenue, bool& isNew) {
-  if (Prefs::HasKey(TrackingLTV7D::kKey)) {
-    const std::string text = Prefs::GetString(TrackingLTV7D::kKey);
+  if (Prefs::HasKey(world(), TrackingLTV7D::kKey)) {
+    const std::string text = Prefs::GetString(world(), TrackingLTV7D::kKey);
     if (std::optional<TrackingLTV7D> stored =
             TrackingLTV7D::FromJson(text, static_cast<int>(min_ltv_d7_threshold.size()))) {
       stored->ltv7d += revenue;

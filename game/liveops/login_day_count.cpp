@@ -4,8 +4,8 @@
 
 namespace game {
 
-int LoginDayCount() {
-  const int stored = eng::Prefs::GetInt(kLoginDayCountKey, 0);
+int LoginDayCount(const eng::World& world) {
+  const int stored = eng::Prefs::GetInt(world, kLoginDayCountKey, 0);
   return stored < 0 ? 0 : stored;
 }
 

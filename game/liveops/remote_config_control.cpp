@@ -134,11 +134,11 @@ void RemoteConfigControl::OnDependencies(platform::DependencyStatus status) {
 
 void RemoteConfigControl::LoadCachedValues() {
   for (const WholeValue& entry : kWholeValues) {
-    const int cached = eng::Prefs::GetInt(entry.key, entry.cachedDefault);
+    const int cached = eng::Prefs::GetInt(world(), entry.key, entry.cachedDefault);
     this->*entry.field = Checked(entry, cached, entry.builtIn, "cached");
   }
-  taichi_threshold = eng::Prefs::GetFloat(kTaichiKey, kTaichiCachedDefault);
-  show_rate_mission = eng::Prefs::GetString(kShowRateKey, kDefaultShowRateMission);
+  taichi_threshold = eng::Prefs::GetFloat(world(), kTaichiKey, kTaichiCachedDefault);
+  show_rate_mission = eng::Prefs::GetString(world(), kShowRateKey, kDefaultShowRateMission);
 }
 
 void RemoteConfigControl::Initialize() {
@@ -223,9 +223,10 @@ void RemoteConfigControl::ReadValues() {
 }
 
 void RemoteConfigControl::StoreValues() const {
-  for (const WholeValue& entry : kWholeValues) eng::Prefs::SetInt(entry.key, this->*entry.field);
-  eng::Prefs::SetFloat(kTaichiKey, taichi_threshold);
-  eng::Prefs::SetString(kShowRateKey, show_rate_mission);
+  for (const WholeValue& entry : kWholeValues)
+    eng::Prefs::SetInt(world(), entry.key, this->*entry.field);
+  eng::Prefs::SetFloat(world(), kTaichiKey, taichi_threshold);
+  eng::Prefs::SetString(world(), kShowRateKey, show_rate_mission);
 }
 
 void RemoteConfigControl::FetchDone() {

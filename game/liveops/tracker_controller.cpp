@@ -28,7 +28,7 @@ void TrackerController::Awake() {
     return;
   }
   // The random per-install id the store keeps, never a hardware id.
-  quarlo::LocalServices().analytics().SetUserId(eng::Device::DeviceId());
+  quarlo::LocalServices().analytics().SetUserId(eng::Device::DeviceId(world()));
   world().DontDestroyOnLoad(gameObject());
 }
 

@@ -118,10 +118,11 @@ void TrackerManager::SendUnlockSkin() {
   Tracker::LogEvent(record);
 }
 
-void TrackerManager::SendRate(const std::string&, const std::string& text, int star) {
+void TrackerManager::SendRate(const eng::World& world, const std::string&, const std::string& text,
+                              int star) {
   Feature_RATING record;
   record.review_text = RatingReviewText(text);
-  record.action_name = std::to_string(eng::Prefs::GetInt(kMissionIndexKey, 0));
+  record.action_name = std::to_string(eng::Prefs::GetInt(world, kMissionIndexKey, 0));
   record.star = std::to_string(star);
   Tracker::LogEvent(record);
 }

@@ -5,6 +5,10 @@
 
 #include "game/liveops/tracked_mission.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class TrackerManager {
@@ -32,7 +36,8 @@ class TrackerManager {
   static void SendUnlockSkin();
   // action_name carries the scheduler's current mission index; pos is not sent. The typed text
   // goes out cleaned and cut (RatingReviewText).
-  static void SendRate(const std::string& pos, const std::string& text, int star);
+  static void SendRate(const eng::World& world, const std::string& pos, const std::string& text,
+                       int star);
 };
 
 }  // namespace game

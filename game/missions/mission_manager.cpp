@@ -73,8 +73,8 @@ eng::Ref<Mission>& MissionManager::SlotRef(MissionCategory slot) {
 }
 
 void MissionManager::Start() {
-  missionIndex = eng::Prefs::GetInt(kMissionIndexKey, 0);
-  loop = eng::Prefs::GetInt(kMissionLoopKey, 0);
+  missionIndex = eng::Prefs::GetInt(world(), kMissionIndexKey, 0);
+  loop = eng::Prefs::GetInt(world(), kMissionLoopKey, 0);
   if (spawnMission) SpawnMissionImmidiately();
   if (const SceneReferences* refs = SceneReferences::instance()) {
     if (SceneUIManager* shell = refs->sceneUIManager.Get()) sceneUIManager = shell;
@@ -170,12 +170,12 @@ void MissionManager::WrapIndex() {
   if (static_cast<std::size_t>(missionIndex) < mainMissions.size()) return;
   missionIndex = WrappedStart(missionIndex, mainMissions.size());
   ++loop;
-  eng::Prefs::SetInt(kMissionLoopKey, loop);
+  eng::Prefs::SetInt(world(), kMissionLoopKey, loop);
 }
 
 void MissionManager::StartMainAtIndex() {
   StartIn(MissionCategory::Main, mainMissions, static_cast<std::size_t>(missionIndex));
-  eng::Prefs::SetInt(kMissionIndexKey, missionIndex);
+  eng::Prefs::SetInt(world(), kMissionIndexKey, missionIndex);
 }
 
 void MissionManager::RespawnMission() {
@@ -210,7 +210,7 @@ void MissionManager::ClearMission() {
 
 Mission* MissionManager::GetNextMission() const {
   if (mainMissions.empty()) return nullptr;
-  const int stored = eng::Prefs::GetInt(kMissionIndexKey, 0);
+  const int stored = eng::Prefs::GetInt(world(), kMissionIndexKey, 0);
   if (stored < 0) {
     eng::Log::Error("MissionManager: stored MissionIndex " + std::to_string(stored) +
                     " is not a story mission; the first one is next");

@@ -12,10 +12,10 @@
 namespace game {
 namespace {
 
-void BeginDay(int count) {
-  eng::Prefs::SetString(LoginManager::kLastDayKey, NowText());
-  eng::Prefs::SetInt(LoginManager::kCountKey, count);
-  eng::Prefs::SetInt(LoginManager::kClaimedKey, 0);
+void BeginDay(eng::World& world, int count) {
+  eng::Prefs::SetString(world, LoginManager::kLastDayKey, NowText());
+  eng::Prefs::SetInt(world, LoginManager::kCountKey, count);
+  eng::Prefs::SetInt(world, LoginManager::kClaimedKey, 0);
 }
 
 // Past the run the count cycles 8 to 14; a larger stored count (the store is not trusted) joins
@@ -24,40 +24,40 @@ int NextCount(int count) { return count >= 14 ? 8 : count + 1; }
 
 }  // namespace
 
-int LoginManager::GetCountDayLogin() { return LoginDayCount(); }
+int LoginManager::GetCountDayLogin(const eng::World& world) { return LoginDayCount(world); }
 
-bool LoginManager::CheckClaimedLogin() {
-  if (!eng::Prefs::HasKey(kLastDayKey)) {
-    BeginDay(0);
+bool LoginManager::CheckClaimedLogin(eng::World& world) {
+  if (!eng::Prefs::HasKey(world, kLastDayKey)) {
+    BeginDay(world, 0);
     return false;
   }
   const std::optional<platform::LocalDateTime> began =
-      ReadStoredDateTime(eng::Prefs::GetString(kLastDayKey));
-  if (eng::Prefs::GetInt(kClaimedKey, 0) != 1) {
+      ReadStoredDateTime(eng::Prefs::GetString(world, kLastDayKey));
+  if (eng::Prefs::GetInt(world, kClaimedKey, 0) != 1) {
     // An unreadable start is a new day: the unclaimed day now begins today, so that its claim
     // is not taken for a claim of some other date at the next check.
-    if (!began) eng::Prefs::SetString(kLastDayKey, NowText());
+    if (!began) eng::Prefs::SetString(world, kLastDayKey, NowText());
     return false;
   }
   // The whole date counts: the same day of another month is another day.
   if (began && platform::SameDate(*began, LocalNow())) return true;
-  BeginDay(NextCount(GetCountDayLogin()));
+  BeginDay(world, NextCount(GetCountDayLogin(world)));
   return false;
 }
 
 void LoginManager::CheckLogin7Day() {
-  if (GetCountDayLogin() > kLastDueCount) return;
+  if (GetCountDayLogin(world()) > kLastDueCount) return;
   const TimeManager* time = TimeManager::instance();
   if (time && time->pause) return;
-  const bool claimed = CheckClaimedLogin();
+  const bool claimed = CheckClaimedLogin(world());
   if (eng::GameObject* popup = PopupLogin.Get()) popup->SetActive(!claimed);
 }
 
-void LoginManager::SetCountLogin() { CountLogin = GetCountDayLogin(); }
+void LoginManager::SetCountLogin() { CountLogin = GetCountDayLogin(world()); }
 
 void LoginManager::Start() {
   SetCountLogin();
-  if (eng::Prefs::GetInt(PlayerSpawner::kFirstTimeKey, 0) != 0) CheckLogin7Day();
+  if (eng::Prefs::GetInt(world(), PlayerSpawner::kFirstTimeKey, 0) != 0) CheckLogin7Day();
 }
 
 }  // namespace game

@@ -29,10 +29,10 @@ class LoginManager : public eng::Component, public ISevenDayLoginCheck {
   }
 
   // The stored login day, 0 on the first; a stored value below 0 reads as 0.
-  static int GetCountDayLogin();
+  static int GetCountDayLogin(const eng::World& world);
   // Whether today's reward was already claimed; on a new date after a claim, starts the next
   // login day first (and answers false).
-  static bool CheckClaimedLogin();
+  static bool CheckClaimedLogin(eng::World& world);
   // Shows the popup when a reward is due, hides it when today's was claimed; nothing while the
   // game is paused or once the run is over.
   void CheckLogin7Day() override;

@@ -52,7 +52,7 @@ DailyRewardBox* UILogin7Day::Box(int day) const {
 
 void UILogin7Day::SetUpLook() {
   lookSet_ = true;
-  countLogin = LoginManager::GetCountDayLogin();
+  countLogin = LoginManager::GetCountDayLogin(world());
   for (int day = 1; day < countLogin; ++day) {
     if (DailyRewardBox* box = Box(day)) box->Claimed();
   }
@@ -61,7 +61,7 @@ void UILogin7Day::SetUpLook() {
     if (DailyRewardBox* box = ref.Get()) box->DeSelect();
   }
   if (DailyRewardBox* today = Box(countLogin)) today->Select();
-  if (LoginManager::CheckClaimedLogin()) {
+  if (LoginManager::CheckClaimedLogin(world())) {
     if (DailyRewardBox* today = Box(countLogin)) today->Claimed();
     ShowClaimed();
   } else {
@@ -133,7 +133,7 @@ void UILogin7Day::ButtonClaim(int mul) {
   PayDay(countLogin, mul);
   ShowClaimed();
   if (DailyRewardBox* today = Box(countLogin)) today->Claimed();
-  eng::Prefs::SetInt(LoginManager::kClaimedKey, 1);
+  eng::Prefs::SetInt(world(), LoginManager::kClaimedKey, 1);
 }
 
 void UILogin7Day::ButtonClaimX2Ads() {

@@ -10,8 +10,8 @@ int CityDensityCount(float density, int most) {
   return count < 1e9f ? static_cast<int>(count) : 1000000000;
 }
 
-int StoredCityDensityCount(int most) {
-  return CityDensityCount(eng::Prefs::GetFloat("CityDensity", kDefaultCityDensity), most);
+int StoredCityDensityCount(const eng::World& world, int most) {
+  return CityDensityCount(eng::Prefs::GetFloat(world, "CityDensity", kDefaultCityDensity), most);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 
 void NPCPool::Awake() {
   eng::InstanceSlotOf<NPCPool>(world()).TakeLatest(*this);
-  npcsCount = StoredCityDensityCount(kMostPedestrians);
+  npcsCount = StoredCityDensityCount(world(), kMostPedestrians);
 }
 
 void NPCPool::OnDestroy() { eng::ReleaseInstance(world(), *this); }

@@ -18,7 +18,7 @@ constexpr float kTinySquared = 1e-8f;
 }  // namespace
 
 void NPCSpawner::Awake() {
-  npcCount = StoredCityDensityCount(kMostPerSpawner);
+  npcCount = StoredCityDensityCount(world(), kMostPerSpawner);
   npcsList.reserve(static_cast<std::size_t>(npcCount));
   despawnTimer = kDespawnDelay;
 }

@@ -46,7 +46,7 @@ std::string RadioTower::FieldProblem() const {
 void RadioTower::Start() {
   started = false;
   // A capture lasts for good: the key read is the one the cinematic writes.
-  if (eng::Prefs::GetInt(CaptureKey(id), 0) == 1) {
+  if (eng::Prefs::GetInt(world(), CaptureKey(id), 0) == 1) {
     unlocked = true;
     ShowLabel(kUnlockedText);
     ShowProgressBar(false);
@@ -160,8 +160,8 @@ eng::Routine RadioTower::UnlockCinematic() {
   unlocked = true;
   if (eng::GameObject* view = towerCamera.Get()) view->SetActive(true);
   co_await eng::Seconds{kCinematicSeconds};
-  eng::Prefs::SetInt(CaptureKey(id), 1);
-  eng::Prefs::Save();
+  eng::Prefs::SetInt(world(), CaptureKey(id), 1);
+  eng::Prefs::Save(world());
   if (SceneUIManager* shell = SceneUI()) {
     if (eng::GameObject* panel = shell->radioComplete.Get()) panel->SetActive(true);
   }

@@ -7,6 +7,7 @@
 #include "game/foundation/items/item_base.h"
 #include "game/foundation/saturating.h"
 #include "game/foundation/scene/scene_references.h"
+#include "game/foundation/shell/achievement_observer.h"
 #include "game/foundation/shell/scene_ui_manager.h"
 
 namespace game {
@@ -23,7 +24,7 @@ std::string AchievementSO::FieldProblem() const {
 }
 
 void AchievementSO::Init(AchievementObserver& hub) {
-  LoadAchievement();
+  LoadAchievement(hub.world());
   SubscribeAchievement(hub);
 }
 
@@ -32,19 +33,19 @@ const std::string& AchievementSO::ProgressKey() {
   return progressKey_;
 }
 
-void AchievementSO::LoadAchievement() {
-  currentProgress = eng::Prefs::GetInt(ProgressKey(), 0);
-  done = eng::Prefs::GetInt(DoneKey(), 0) == 1;
+void AchievementSO::LoadAchievement(eng::World& world) {
+  currentProgress = eng::Prefs::GetInt(world, ProgressKey(), 0);
+  done = eng::Prefs::GetInt(world, DoneKey(), 0) == 1;
   // A stored step beyond the list (edited data, a shortened list) reads as the nearest one.
   const int last = std::max(static_cast<int>(milestones.size()) - 1, 0);
-  currentMilestone = std::clamp(eng::Prefs::GetInt(MilestoneKey(), 0), 0, last);
+  currentMilestone = std::clamp(eng::Prefs::GetInt(world, MilestoneKey(), 0), 0, last);
 }
 
 void AchievementSO::SubscribeAchievement(AchievementObserver&) {}
 
-void AchievementSO::AddProgress(int amount) {
+void AchievementSO::AddProgress(eng::World& world, int amount) {
   currentProgress = SaturatingAdd(currentProgress, amount);
-  eng::Prefs::SetInt(ProgressKey(), currentProgress);
+  eng::Prefs::SetInt(world, ProgressKey(), currentProgress);
 }
 
 const AchievementMilestone& AchievementSO::CurrentMilestone() const {
@@ -67,19 +68,19 @@ bool AchievementSO::CheckComplete() {
   return true;
 }
 
-const std::vector<ItemBase*>* AchievementSO::ClaimAchievement() {
+const std::vector<ItemBase*>* AchievementSO::ClaimAchievement(eng::World& world) {
   if (done || milestones.empty() || currentProgress < CurrentThreshold()) return nullptr;
   const int claimed = std::clamp(currentMilestone, 0, static_cast<int>(milestones.size()) - 1);
   currentMilestone = claimed + 1;
   if (currentMilestone < static_cast<int>(milestones.size())) {
-    eng::Prefs::SetInt(MilestoneKey(), currentMilestone);
+    eng::Prefs::SetInt(world, MilestoneKey(), currentMilestone);
     firstCheck = true;
   } else {
     done = true;
-    eng::Prefs::SetInt(DoneKey(), 1);
+    eng::Prefs::SetInt(world, DoneKey(), 1);
     currentMilestone = claimed;
   }
-  eng::Prefs::Save();
+  eng::Prefs::Save(world);
   return &milestones[static_cast<std::size_t>(claimed)].rewards;
 }
 

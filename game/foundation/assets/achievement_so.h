@@ -11,6 +11,10 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/items/item_base.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class AchievementObserver;
@@ -58,17 +62,17 @@ class AchievementSO : public eng::Asset {
   std::string MilestoneKey() const { return achievementName + "_Milestone"; }
   std::string DoneKey() const { return achievementName + "_Done"; }
 
-  // Load from the store, then listen to the hub.
+  // Load from the hub's world's store, then listen to the hub.
   void Init(AchievementObserver& hub);
-  virtual void LoadAchievement();
+  virtual void LoadAchievement(eng::World& world);
   virtual void SubscribeAchievement(AchievementObserver& hub);
 
-  void AddProgress(int amount);
+  void AddProgress(eng::World& world, int amount);
   // Whether the current step can be claimed; the first time it can, the shell's notice shows.
   bool CheckComplete();
   // The claimed step's rewards, or null (and nothing changed) while its threshold is not met or
   // everything is claimed. The caller grants them.
-  const std::vector<ItemBase*>* ClaimAchievement();
+  const std::vector<ItemBase*>* ClaimAchievement(eng::World& world);
 
   const AchievementMilestone& CurrentMilestone() const;
   int CurrentThreshold() const { return CurrentMilestone().mileStoneMaxProgress; }

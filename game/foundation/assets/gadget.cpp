@@ -26,14 +26,14 @@ const GadgetLevelConfig* Gadget::Row(int index) const {
 const GadgetLevelConfig* Gadget::CurrentLevelRow() const { return Row(level_ - 1); }
 const GadgetLevelConfig* Gadget::NextLevelRow() const { return Row(level_); }
 
-void Gadget::Init() {
-  LoadGadgetLevel();
+void Gadget::Init(eng::World& world) {
+  LoadGadgetLevel(world);
   currentCharge_ = static_cast<float>(charges);
-  hasBlueprint_ = eng::Prefs::GetInt(keys::Blueprint(name()), 0) == 1;
+  hasBlueprint_ = eng::Prefs::GetInt(world, keys::Blueprint(name()), 0) == 1;
 }
 
-void Gadget::LoadGadgetLevel() {
-  const int stored = eng::Prefs::GetInt(gadgetName, 0);
+void Gadget::LoadGadgetLevel(eng::World& world) {
+  const int stored = eng::Prefs::GetInt(world, gadgetName, 0);
   // A level with no row behind it would index past the table: it reads as not researched.
   const bool valid = stored >= 0 && stored <= kMaxLevel && (stored == 0 || Row(stored - 1));
   level_ = valid ? stored : 0;
@@ -60,36 +60,36 @@ void Gadget::DecreaseCharge(int amount) {
   if (currentCharge_ > 0) currentCharge_ -= 1;
 }
 
-void Gadget::UnlockGadgetBlueprint() {
-  eng::Prefs::SetInt(keys::Blueprint(name()), 1);
+void Gadget::UnlockGadgetBlueprint(eng::World& world) {
+  eng::Prefs::SetInt(world, keys::Blueprint(name()), 1);
   hasBlueprint_ = true;
-  eng::Prefs::Save();
+  eng::Prefs::Save(world);
   isNew = true;
-  eng::Prefs::SetInt(keys::IsNew(name()), 1);
+  eng::Prefs::SetInt(world, keys::IsNew(name()), 1);
 }
 
-void Gadget::UnlockGadget() {
-  eng::Prefs::SetInt(name(), 1);
+void Gadget::UnlockGadget(eng::World& world) {
+  eng::Prefs::SetInt(world, name(), 1);
   hasBlueprint_ = true;
-  eng::Prefs::Save();
+  eng::Prefs::Save(world);
 }
 
-void Gadget::Checked() {
+void Gadget::Checked(eng::World& world) {
   isNew = false;
-  eng::Prefs::SetInt(keys::IsNew(name()), 0);
+  eng::Prefs::SetInt(world, keys::IsNew(name()), 0);
 }
 
-void Gadget::UpgradeGadget() {
+void Gadget::UpgradeGadget(eng::World& world) {
   if (level_ >= kMaxLevel || !NextLevelRow()) return;
   ++level_;
   if (UserData* user = SceneUserData()) {
     user->UnlockGadget(*this, true);
   } else {
-    UnlockGadget();  // owned all the same; the save data lists it when it next loads
+    UnlockGadget(world);  // owned all the same; the save data lists it when it next loads
   }
-  eng::Prefs::SetInt(gadgetName, level_);
-  eng::Prefs::Save();
-  LoadGadgetLevel();
+  eng::Prefs::SetInt(world, gadgetName, level_);
+  eng::Prefs::Save(world);
+  LoadGadgetLevel(world);
   if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUpgradeGadget.Raise(*this);
 }
 

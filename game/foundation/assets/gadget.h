@@ -9,6 +9,10 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/assets/gadget_level_config.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class Gadget : public eng::Asset {
@@ -60,15 +64,15 @@ class Gadget : public eng::Asset {
   const GadgetLevelConfig* CurrentLevelRow() const;
   const GadgetLevelConfig* NextLevelRow() const;
 
-  void Init();
-  virtual void LoadGadgetLevel();
+  void Init(eng::World& world);
+  virtual void LoadGadgetLevel(eng::World& world);
   void DecreseCooldown(float amount);
   void DecreaseCharge(int amount);
   bool HasBlueprint() const { return hasBlueprint_; }
-  void UnlockGadgetBlueprint();
-  void UnlockGadget();
-  void Checked();
-  void UpgradeGadget();
+  void UnlockGadgetBlueprint(eng::World& world);
+  void UnlockGadget(eng::World& world);
+  void Checked(eng::World& world);
+  void UpgradeGadget(eng::World& world);
 
  private:
   const GadgetLevelConfig* Row(int index) const;

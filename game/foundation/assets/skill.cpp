@@ -8,16 +8,16 @@
 
 namespace game {
 
-void Skill::Unlock() {
-  eng::Prefs::SetInt(name(), 1);
+void Skill::Unlock(eng::World& world) {
+  eng::Prefs::SetInt(world, name(), 1);
   isNew = true;
-  eng::Prefs::SetInt(keys::IsNew(name()), 1);
-  eng::Prefs::Save();
+  eng::Prefs::SetInt(world, keys::IsNew(name()), 1);
+  eng::Prefs::Save(world);
 }
 
-void Skill::Checked() {
+void Skill::Checked(eng::World& world) {
   isNew = false;
-  eng::Prefs::SetInt(keys::IsNew(name()), 0);
+  eng::Prefs::SetInt(world, keys::IsNew(name()), 0);
 }
 
 void Skill::DecreseCooldown(float amount) {

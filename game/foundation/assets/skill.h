@@ -7,6 +7,10 @@
 #include "engine/data/asset.h"
 #include "engine/data/register_type.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 enum class SkillType { Traversal = 0, Combat = 1, Special = 2 };
@@ -36,8 +40,8 @@ class Skill : public eng::Asset {
     v("isNew", isNew);
   }
 
-  void Unlock();
-  void Checked();
+  void Unlock(eng::World& world);
+  void Checked(eng::World& world);
   void DecreseCooldown(float amount);
 };
 

@@ -9,45 +9,45 @@
 
 namespace game {
 
-void Skin::InitSkin() {
+void Skin::InitSkin(eng::World& world) {
   // Kept as stored, even past maxCard (a table that lowered it must not take cards away): nothing
   // indexes with the count, and AddCard hands anything above the cap back as surplus.
-  currentCard_ = eng::Prefs::GetInt(keys::Card(skinName), 0);
+  currentCard_ = eng::Prefs::GetInt(world, keys::Card(skinName), 0);
   if (currentCard_ < 0 || currentCard_ > maxCard) {
     eng::Log::Warning("Skin '" + skinName + "': stored " + std::to_string(currentCard_) +
                       " cards, outside 0 to " + std::to_string(maxCard) + "; kept as it is");
   }
-  isUnlocked_ = eng::Prefs::GetInt(skinName, 0) == 1 ||
-                (!savedDataName.empty() && eng::Prefs::GetInt(savedDataName, 0) == 1);
+  isUnlocked_ = eng::Prefs::GetInt(world, skinName, 0) == 1 ||
+                (!savedDataName.empty() && eng::Prefs::GetInt(world, savedDataName, 0) == 1);
   if (isUnlocked_) {
     currentCard_ = maxCard;
-    SaveData();
+    SaveData(world);
   }
 }
 
-int Skin::AddCard(int amount) {
+int Skin::AddCard(eng::World& world, int amount) {
   if (amount > 0) currentCard_ = SaturatingAdd(currentCard_, amount);
   int surplus = 0;
   if (currentCard_ > maxCard) {
     surplus = currentCard_ - maxCard;
     currentCard_ = maxCard;
   }
-  SaveData();
+  SaveData(world);
   return surplus;
 }
 
-void Skin::UnlockSkin(bool free) {
+void Skin::UnlockSkin(eng::World& world, bool free) {
   // Short of cards nothing is stored, so the skin must not read as unlocked either.
   if (!free && currentCard_ < maxCard) return;
-  eng::Prefs::SetInt(skinName, 1);
+  eng::Prefs::SetInt(world, skinName, 1);
   if (!free) currentCard_ -= maxCard;
-  SaveData();
+  SaveData(world);
   isUnlocked_ = true;
 }
 
-void Skin::SaveData() {
-  eng::Prefs::SetInt(keys::Card(skinName), currentCard_);
-  eng::Prefs::Save();
+void Skin::SaveData(eng::World& world) {
+  eng::Prefs::SetInt(world, keys::Card(skinName), currentCard_);
+  eng::Prefs::Save(world);
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/data/asset.h"
 #include "engine/data/register_type.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class Skin : public eng::Asset {
@@ -39,13 +43,13 @@ class Skin : public eng::Asset {
   int currentCard() const { return currentCard_; }
   bool IsUnlocked() const { return isUnlocked_; }
 
-  void InitSkin();
+  void InitSkin(eng::World& world);
   // Returns the cards beyond maxCard (0 when none overflow); the skin keeps at most maxCard.
-  int AddCard(int amount);
-  void UnlockSkin(bool free = false);
+  int AddCard(eng::World& world, int amount);
+  void UnlockSkin(eng::World& world, bool free = false);
 
  private:
-  void SaveData();
+  void SaveData(eng::World& world);
 
   int currentCard_ = 0;
   bool isUnlocked_ = false;

@@ -26,7 +26,7 @@ void AssignPlayer::Update() {
     eng::Log::Error("AssignPlayer on \"" + gameObject().name() +
                     "\": trafficComponent is not a traffic controller; the city stays empty");
   } else {
-    traffic->SetVehicleCount(VehicleCount(eng::Prefs::GetFloat("CityDensity", 0.5f)));
+    traffic->SetVehicleCount(VehicleCount(eng::Prefs::GetFloat(world(), "CityDensity", 0.5f)));
     traffic->SetPlayer(*player);
     controller->SetEnabled(true);
   }

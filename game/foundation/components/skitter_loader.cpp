@@ -9,7 +9,7 @@
 namespace game {
 
 void SkitterLoader::Start() {
-  const int selected = eng::Prefs::GetInt(keys::kSelectedHero, 0);
+  const int selected = eng::Prefs::GetInt(world(), keys::kSelectedHero, 0);
   // A stored choice may name a model this scene does not have (an older or edited save).
   if (selected < 0 || selected >= static_cast<int>(skinList.size())) {
     eng::Log::Error("SkitterLoader on \"" + gameObject().name() + "\": SelectedHero " +

@@ -28,7 +28,7 @@ void StartGameCinematic::OnDisable() {
 
 void StartGameCinematic::OnPlayerSpawned() {
   // "FirstTime" turns 1 once the intro has been seen.
-  if (eng::Prefs::GetInt("FirstTime", 0) != 1) return;
+  if (eng::Prefs::GetInt(world(), "FirstTime", 0) != 1) return;
   SceneReferences* refs = SceneReferences::instance();
   if (IMissionSchedule* missions = refs ? refs->missionManager.Get() : nullptr) {
     missions->SwitchOn();

@@ -12,7 +12,7 @@ void ClearPlayerPref::Clear() {
     eng::Log::Warning("ClearPlayerPref keeps the engine's own key \"" + playerPref + "\"");
     return;
   }
-  eng::Prefs::DeleteKey(playerPref);
+  eng::Prefs::DeleteKey(world(), playerPref);
 }
 
 }  // namespace game

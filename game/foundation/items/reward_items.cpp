@@ -68,7 +68,7 @@ void SkinItem::OnLoaded() {
 bool SkinItem::UseItem() {
   UserData* user = SceneUserData();
   if (!user || !skinData) return false;
-  const int surplus = skinData->AddCard(amount);
+  const int surplus = skinData->AddCard(user->world(), amount);
   if (surplus > 0) user->AddTechPart(SaturatingMul(surplus, techPartConvert));
   return true;
 }
@@ -80,8 +80,8 @@ bool BundleItem::UseItem() {
   if (noAds) {
     user->noAds = true;
     if (IAAController* ads = IAAController::Instance()) ads->HideBanner();
-    eng::Prefs::SetInt(keys::kNoAdsPurchased, 1);
-    eng::Prefs::Save();
+    eng::Prefs::SetInt(user->world(), keys::kNoAdsPurchased, 1);
+    eng::Prefs::Save(user->world());
   }
   return user->AddCash(SaturatingAdd(cashAmount, bonusCash));
 }

@@ -14,24 +14,24 @@
 namespace game {
 using eng::Prefs;
 
-GraphicsSettings ReadGraphicsSettings(float resScaleDefault) {
+GraphicsSettings ReadGraphicsSettings(const eng::World& world, float resScaleDefault) {
   GraphicsSettings s;
-  s.resScale = Prefs::GetFloat("ResScale", resScaleDefault);
-  s.renderDistance = Prefs::GetFloat("RenderDistance", 0.5f);
-  s.maxFps = Prefs::GetInt("MaxFPS", 30);
-  s.textureQuality = Prefs::GetInt("TextureQuality", 1);
-  s.cityDensity = Prefs::GetFloat("CityDensity", 0.5f);
+  s.resScale = Prefs::GetFloat(world, "ResScale", resScaleDefault);
+  s.renderDistance = Prefs::GetFloat(world, "RenderDistance", 0.5f);
+  s.maxFps = Prefs::GetInt(world, "MaxFPS", 30);
+  s.textureQuality = Prefs::GetInt(world, "TextureQuality", 1);
+  s.cityDensity = Prefs::GetFloat(world, "CityDensity", 0.5f);
   return s;
 }
 
-void StoreGraphicsSettings(const GraphicsSettings& s) {
-  Prefs::SetFloat("ResScale", s.resScale);
-  Prefs::SetFloat("RenderDistance", s.renderDistance);
-  Prefs::SetInt("MaxFPS", s.maxFps);
-  Prefs::SetInt("TextureQuality", s.textureQuality);
-  Prefs::SetFloat("CityDensity", s.cityDensity);
-  Prefs::SetInt("ManualGraphicSetting", 1);
-  Prefs::Save();
+void StoreGraphicsSettings(eng::World& world, const GraphicsSettings& s) {
+  Prefs::SetFloat(world, "ResScale", s.resScale);
+  Prefs::SetFloat(world, "RenderDistance", s.renderDistance);
+  Prefs::SetInt(world, "MaxFPS", s.maxFps);
+  Prefs::SetInt(world, "TextureQuality", s.textureQuality);
+  Prefs::SetFloat(world, "CityDensity", s.cityDensity);
+  Prefs::SetInt(world, "ManualGraphicSetting", 1);
+  Prefs::Save(world);
 }
 
 QualityTier TierForMemory(int mb) {
@@ -51,11 +51,11 @@ int MipmapLimitFor(int textureQuality) {
 }
 
 GraphicsSettings ApplyStartupGraphics(eng::World& world) {
-  GraphicsSettings settings = ReadGraphicsSettings(1);
+  GraphicsSettings settings = ReadGraphicsSettings(world, 1);
   eng::RenderScene& scene = world.Service<eng::RenderScene>();
   eng::RenderQuality quality = scene.quality();
-  if (Prefs::GetInt("ManualGraphicSetting", 0) == 0) {
-    const QualityTier tier = TierForMemory(eng::Device::SystemMemoryMb());
+  if (Prefs::GetInt(world, "ManualGraphicSetting", 0) == 0) {
+    const QualityTier tier = TierForMemory(eng::Device::SystemMemoryMb(world));
     // The window keeps its size; the scene is drawn at the tier's share of it instead.
     quality.renderScale = tier.screenFactor;
     eng::Log::Info(std::to_string(tier.digit));
@@ -69,7 +69,7 @@ GraphicsSettings ApplyStartupGraphics(eng::World& world) {
   quality.textureDetailDrop = MipmapLimitFor(settings.textureQuality);
   scene.SetQuality(quality);
   eng::Time::SetTargetFrameRate(world, settings.maxFps);
-  StoreGraphicsSettings(settings);
+  StoreGraphicsSettings(world, settings);
   return settings;
 }
 

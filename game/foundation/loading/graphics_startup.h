@@ -29,9 +29,9 @@ QualityTier TierForMemory(int systemMemoryMb);
 
 // The five graphics keys; "ResScale" reads as resScaleDefault when absent (the start-up and the
 // settings screen read it with different defaults), the others as the defaults above.
-GraphicsSettings ReadGraphicsSettings(float resScaleDefault);
+GraphicsSettings ReadGraphicsSettings(const eng::World& world, float resScaleDefault);
 // Writes the five keys and "ManualGraphicSetting" = 1, and saves the store.
-void StoreGraphicsSettings(const GraphicsSettings& settings);
+void StoreGraphicsSettings(eng::World& world, const GraphicsSettings& settings);
 
 // Anti-aliasing samples and dropped texture mip levels for the settings.
 int MsaaSamplesFor(float resScale);

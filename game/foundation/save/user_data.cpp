@@ -29,8 +29,8 @@ namespace {
 using eng::Prefs;
 
 // A stored balance or count below zero is not a balance: it reads as the default.
-int StoredCount(std::string_view key, int fallback) {
-  const int value = Prefs::GetInt(key, fallback);
+int StoredCount(const eng::World& world, std::string_view key, int fallback) {
+  const int value = Prefs::GetInt(world, key, fallback);
   return value < 0 ? fallback : value;
 }
 
@@ -44,8 +44,8 @@ void WarnOutOfRange(std::string_view key, int value, int low, int high) {
 }
 
 // A stored slot the lists do not have reads as no slot.
-int StoredSlot(std::string_view asset, int slots) {
-  const int slot = Prefs::GetInt(keys::Equiped(asset), keys::kNoSlot);
+int StoredSlot(const eng::World& world, std::string_view asset, int slots) {
+  const int slot = Prefs::GetInt(world, keys::Equiped(asset), keys::kNoSlot);
   return slot >= 0 && slot < slots ? slot : keys::kNoSlot;
 }
 
@@ -75,20 +75,20 @@ void UserData::OnEnable() {
 }
 
 void UserData::StartSequence() {
-  Prefs::SetInt(keys::kHomeMade, 1);
+  Prefs::SetInt(world(), keys::kHomeMade, 1);
   for (int slot = 0; slot < 3; ++slot) UnlockSkillSlot(slot);
   for (int slot = 0; slot < 2; ++slot) UnlockGadgetSlot(slot);
 
   // Without the counter (a scene opened on its own) this is taken as a first session.
   const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
   const int sessions = counter ? counter->sessions : 1;
-  if (sessions < 2 || Prefs::GetInt(keys::kConverted, 0) != 0) {
+  if (sessions < 2 || Prefs::GetInt(world(), keys::kConverted, 0) != 0) {
     LoadData();
-    Prefs::SetInt(keys::kConverted, 1);
+    Prefs::SetInt(world(), keys::kConverted, 1);
   } else {
     LoadDataOldPlayer();
-    Prefs::SetInt(keys::kConverted, 1);
-    Prefs::Save();
+    Prefs::SetInt(world(), keys::kConverted, 1);
+    Prefs::Save(world());
   }
   InitializeSO();
 
@@ -114,47 +114,49 @@ void UserData::ResetLoadedLists() {
 void UserData::LoadSkills() {
   for (Skill* skill : allSkills) {
     if (!skill) continue;
-    if (Prefs::GetInt(skill->name(), 0) == 1 && !Contains(unlockedSkills, skill)) {
+    if (Prefs::GetInt(world(), skill->name(), 0) == 1 && !Contains(unlockedSkills, skill)) {
       unlockedSkills.push_back(skill);
     }
-    const int slot = StoredSlot(skill->name(), kSkillSlots);
+    const int slot = StoredSlot(world(), skill->name(), kSkillSlots);
     if (slot != keys::kNoSlot) equipedSkills[static_cast<std::size_t>(slot)] = skill;
   }
   for (int i = 0; i < kSkillSlots; ++i) {
-    skillSlotUnlocked[static_cast<std::size_t>(i)] = Prefs::GetInt(keys::SkillSlot(i), 0) == 1;
+    skillSlotUnlocked[static_cast<std::size_t>(i)] =
+        Prefs::GetInt(world(), keys::SkillSlot(i), 0) == 1;
   }
 }
 
 void UserData::LoadSlots() {
   for (int i = 0; i < kGadgetSlots; ++i) {
-    gadgetSlotUnlocked[static_cast<std::size_t>(i)] = Prefs::GetInt(keys::GadgetSlot(i), 0) == 1;
+    gadgetSlotUnlocked[static_cast<std::size_t>(i)] =
+        Prefs::GetInt(world(), keys::GadgetSlot(i), 0) == 1;
   }
 }
 
 void UserData::LoadEconomy() {
-  energy_ = StoredCount(keys::kEnergy, kBaseEnergy);
-  energyCell_ = StoredCount(keys::kEnergyCell, 0);
+  energy_ = StoredCount(world(), keys::kEnergy, kBaseEnergy);
+  energyCell_ = StoredCount(world(), keys::kEnergyCell, 0);
   WarnOutOfRange(keys::kEnergyCell, energyCell_, 0, CellCap());
-  cash_ = StoredCount(keys::kCash, 0);
-  exp_ = StoredCount(keys::kExp, 0);
-  level_ = Prefs::GetInt(keys::kLevel, keys::kDefaultLevel);
+  cash_ = StoredCount(world(), keys::kCash, 0);
+  exp_ = StoredCount(world(), keys::kExp, 0);
+  level_ = Prefs::GetInt(world(), keys::kLevel, keys::kDefaultLevel);
   if (levelExpConfig)
     WarnOutOfRange(keys::kLevel, level_, keys::kDefaultLevel, levelExpConfig->topLevel());
-  techPart_ = StoredCount(keys::kTechPart, 0);
+  techPart_ = StoredCount(world(), keys::kTechPart, 0);
 }
 
 void UserData::LoadData() {
   ResetLoadedLists();
-  noAds = Prefs::GetInt(keys::kNoAdsPurchased, 0) == 1;
+  noAds = Prefs::GetInt(world(), keys::kNoAdsPurchased, 0) == 1;
   LoadSkills();
   for (Gadget* gadget : allGadget) {
     if (!gadget) continue;
-    if (Prefs::GetInt(gadget->name(), 0) == 1 && !Contains(unlockedGadget, gadget)) {
+    if (Prefs::GetInt(world(), gadget->name(), 0) == 1 && !Contains(unlockedGadget, gadget)) {
       unlockedGadget.push_back(gadget);
     }
-    const int slot = StoredSlot(gadget->name(), kGadgetSlots);
+    const int slot = StoredSlot(world(), gadget->name(), kGadgetSlots);
     if (slot != keys::kNoSlot) equipedGadget[static_cast<std::size_t>(slot)] = gadget;
-    if (Prefs::GetInt(keys::Blueprint(gadget->name()), 0) == 1 &&
+    if (Prefs::GetInt(world(), keys::Blueprint(gadget->name()), 0) == 1 &&
         !Contains(gadgetBlueprint, gadget)) {
       gadgetBlueprint.push_back(gadget);
     }
@@ -165,15 +167,15 @@ void UserData::LoadData() {
 
 void UserData::LoadDataOldPlayer() {
   ResetLoadedLists();
-  noAds = Prefs::GetInt(keys::kNoAdsPurchased, 0) == 1;
+  noAds = Prefs::GetInt(world(), keys::kNoAdsPurchased, 0) == 1;
   LoadSkills();
   for (Gadget* gadget : allGadget) {
     if (!gadget) continue;
-    if (Prefs::GetInt(gadget->name(), 0) == 1) {
+    if (Prefs::GetInt(world(), gadget->name(), 0) == 1) {
       AddGadgetBluePrint(*gadget);
-      gadget->UpgradeGadget();
+      gadget->UpgradeGadget(world());
     }
-    const int slot = StoredSlot(gadget->name(), kGadgetSlots);
+    const int slot = StoredSlot(world(), gadget->name(), kGadgetSlots);
     if (slot != keys::kNoSlot) equipedGadget[static_cast<std::size_t>(slot)] = gadget;
   }
   LoadSlots();
@@ -183,26 +185,26 @@ void UserData::LoadDataOldPlayer() {
   exp_ = 0;
   level_ = keys::kDefaultLevel;
   energy_ = kBaseEnergy;
-  Prefs::SetInt(keys::kEnergy, kBaseEnergy);
-  Prefs::SetInt(keys::kEnergyCell, 0);
-  Prefs::SetInt(keys::kCash, 0);
-  Prefs::SetInt(keys::kExp, 0);
-  Prefs::SetInt(keys::kLevel, keys::kDefaultLevel);
-  Prefs::SetInt(keys::kTechPart, 0);
-  Prefs::Save();
+  Prefs::SetInt(world(), keys::kEnergy, kBaseEnergy);
+  Prefs::SetInt(world(), keys::kEnergyCell, 0);
+  Prefs::SetInt(world(), keys::kCash, 0);
+  Prefs::SetInt(world(), keys::kExp, 0);
+  Prefs::SetInt(world(), keys::kLevel, keys::kDefaultLevel);
+  Prefs::SetInt(world(), keys::kTechPart, 0);
+  Prefs::Save(world());
 }
 
 void UserData::InitializeSO() {
   for (Gadget* gadget : allGadget) {
-    if (gadget) gadget->Init();
+    if (gadget) gadget->Init(world());
   }
   // The suit the hero wears is his: a fresh save would otherwise show it locked, with an unlock
   // for 0 cards and a lit badge.
-  const int worn = Prefs::GetInt(keys::kSelectedHero, 0);
+  const int worn = Prefs::GetInt(world(), keys::kSelectedHero, 0);
   for (Skin* skin : allSkins) {
     if (!skin) continue;
-    skin->InitSkin();
-    if (skin->modelID == worn && !skin->IsUnlocked()) skin->UnlockSkin(true);
+    skin->InitSkin(world());
+    if (skin->modelID == worn && !skin->IsUnlocked()) skin->UnlockSkin(world(), true);
   }
 }
 
@@ -216,7 +218,7 @@ void UserData::Update() {
 
 void UserData::OnApplicationPause(bool paused) {
   (void)paused;  // going into the background and coming back both save
-  Prefs::Save();
+  Prefs::Save(world());
 }
 
 // --- currencies ---
@@ -245,8 +247,8 @@ bool UserData::ConsumeCash(int amount) {
 }
 
 void UserData::InvokeCashUpdate() {
-  Prefs::SetInt(keys::kCash, cash_);
-  Prefs::Save();
+  Prefs::SetInt(world(), keys::kCash, cash_);
+  Prefs::Save(world());
   cashUpdate.Raise(cash_);
 }
 
@@ -266,8 +268,8 @@ bool UserData::ConsumeTechPart(int amount) {
 }
 
 void UserData::InvokeTechPartUpdate() {
-  Prefs::SetInt(keys::kTechPart, techPart_);
-  Prefs::Save();
+  Prefs::SetInt(world(), keys::kTechPart, techPart_);
+  Prefs::Save(world());
   techPartUpdate.Raise(techPart_);
 }
 
@@ -289,9 +291,9 @@ void UserData::AddExp(int expAmount, bool invoke, bool boost) {
 }
 
 void UserData::InvokeExpUpdate(int amount) {
-  Prefs::SetInt(keys::kExp, exp_);
-  Prefs::SetInt(keys::kLevel, level_);
-  Prefs::Save();
+  Prefs::SetInt(world(), keys::kExp, exp_);
+  Prefs::SetInt(world(), keys::kLevel, level_);
+  Prefs::Save(world());
   expUpdate.Raise(exp_, level_, amount);
 }
 
@@ -320,10 +322,10 @@ void UserData::AddEnergy(int cellsToAdd) {
     energy_ = FullEnergy();
     UseCell();
   }
-  Prefs::SetInt(keys::kEnergyCell, energyCell_);
+  Prefs::SetInt(world(), keys::kEnergyCell, energyCell_);
   // A refill is energy too: without it a restart would bring back the empty bar and lose the cell.
-  if (refilled) Prefs::SetInt(keys::kEnergy, energy_);
-  Prefs::Save();
+  if (refilled) Prefs::SetInt(world(), keys::kEnergy, energy_);
+  Prefs::Save(world());
   if (SceneUIManager* ui = SceneUI(); ui && ui->addCellEffect) {
     ui->addCellEffect->ShowAddCellEffect(cellsToAdd);
   }
@@ -337,7 +339,7 @@ bool UserData::ConsumeEnergy(int energyAmount) {
       if (SceneUIManager* ui = SceneUI(); ui && ui->energyRunoutPanel) {
         ui->energyRunoutPanel->SetActive(true);
       }
-      Prefs::SetInt(keys::kEnergy, energy_);
+      Prefs::SetInt(world(), keys::kEnergy, energy_);
       return false;
     }
     UseCell();
@@ -349,9 +351,9 @@ bool UserData::ConsumeEnergy(int energyAmount) {
       energy_ = FullEnergy();
     }
   }
-  Prefs::SetInt(keys::kEnergy, energy_);
+  Prefs::SetInt(world(), keys::kEnergy, energy_);
   // A used cell must stay used after a restart.
-  if (energyCell_ != before) Prefs::SetInt(keys::kEnergyCell, energyCell_);
+  if (energyCell_ != before) Prefs::SetInt(world(), keys::kEnergyCell, energyCell_);
   return true;
 }
 

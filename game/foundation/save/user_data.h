@@ -121,7 +121,7 @@ class UserData : public eng::Component {
   int GetSelectedHeroIndex() const { return selectedHero_; }
   // "SelectedHero" as the model choice should read it: a stored index outside 0..heroCount-1
   // (or a negative one) reads as model 0.
-  static int StoredSelectedHero(int heroCount);
+  static int StoredSelectedHero(const eng::World& world, int heroCount);
 
   // The start sequence's steps, public for the console and tests.
   void LoadData();

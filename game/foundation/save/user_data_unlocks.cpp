@@ -25,21 +25,21 @@ bool Contains(const std::vector<T*>& list, const T* item) {
 // Puts item into slots[slot]; the one it replaces forgets its slot. False for a slot the list
 // does not have.
 template <class T>
-bool PutIntoSlot(std::vector<T*>& slots, T& item, int slot) {
+bool PutIntoSlot(eng::World& world, std::vector<T*>& slots, T& item, int slot) {
   if (slot < 0 || slot >= static_cast<int>(slots.size())) return false;
   T*& entry = slots[static_cast<std::size_t>(slot)];
-  if (entry) Prefs::SetInt(keys::Equiped(entry->name()), keys::kNoSlot);
+  if (entry) Prefs::SetInt(world, keys::Equiped(entry->name()), keys::kNoSlot);
   entry = &item;
-  Prefs::SetInt(keys::Equiped(item.name()), slot);
-  Prefs::Save();
+  Prefs::SetInt(world, keys::Equiped(item.name()), slot);
+  Prefs::Save(world);
   return true;
 }
 
 template <std::size_t N>
-void OpenSlot(std::array<bool, N>& flags, const std::string& key, int index) {
+void OpenSlot(eng::World& world, std::array<bool, N>& flags, const std::string& key, int index) {
   if (index < 0 || index >= static_cast<int>(N)) return;
-  Prefs::SetInt(key, 1);
-  Prefs::Save();
+  Prefs::SetInt(world, key, 1);
+  Prefs::Save(world);
   flags[static_cast<std::size_t>(index)] = true;
 }
 
@@ -55,23 +55,23 @@ bool UserData::UnlockSkill(Skill& skill, bool free) {
   }
   if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUnlockSkill.Raise(skill);
   unlockedSkills.push_back(&skill);
-  skill.Unlock();
+  skill.Unlock(world());
   return true;
 }
 
 bool UserData::EquipSkill(Skill& skill, int slot) {
   if (!Contains(unlockedSkills, &skill)) return false;
-  return PutIntoSlot(equipedSkills, skill, slot);
+  return PutIntoSlot(world(), equipedSkills, skill, slot);
 }
 
 void UserData::UnlockSkillSlot(int index) {
-  OpenSlot(skillSlotUnlocked, keys::SkillSlot(index), index);
+  OpenSlot(world(), skillSlotUnlocked, keys::SkillSlot(index), index);
 }
 
 bool UserData::AddGadgetBluePrint(Gadget& gadget) {
   if (!Contains(gadgetBlueprint, &gadget)) {
     gadgetBlueprint.push_back(&gadget);
-    gadget.UnlockGadgetBlueprint();
+    gadget.UnlockGadgetBlueprint(world());
   }
   if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUnlockGadget.Raise(gadget);
   return true;
@@ -83,17 +83,17 @@ bool UserData::UnlockGadget(Gadget& gadget, bool free) {
     if (!ConsumeCash(gadget.gadgetCashCost)) return false;
   }
   unlockedGadget.push_back(&gadget);
-  gadget.UnlockGadget();
+  gadget.UnlockGadget(world());
   return true;
 }
 
 bool UserData::EquipGadget(Gadget& gadget, int slot) {
   if (!Contains(unlockedGadget, &gadget)) return false;
-  return PutIntoSlot(equipedGadget, gadget, slot);
+  return PutIntoSlot(world(), equipedGadget, gadget, slot);
 }
 
 void UserData::UnlockGadgetSlot(int index) {
-  OpenSlot(gadgetSlotUnlocked, keys::GadgetSlot(index), index);
+  OpenSlot(world(), gadgetSlotUnlocked, keys::GadgetSlot(index), index);
 }
 
 bool UserData::UnlockSkin(SkitterSkin& skitterSkin, bool free) {
@@ -101,9 +101,9 @@ bool UserData::UnlockSkin(SkitterSkin& skitterSkin, bool free) {
   if (!skin) return false;
   if (!free) {
     if (skin->currentCard() < skin->maxCard) return false;
-    if (Prefs::GetInt(skin->skinName, 0) != 0) return false;
+    if (Prefs::GetInt(world(), skin->skinName, 0) != 0) return false;
   }
-  skin->UnlockSkin(free);
+  skin->UnlockSkin(world(), free);
   TrackerManager::SendUnlockSkin();
   if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUnlockSkin.Raise(*skin);
   return true;
@@ -111,12 +111,12 @@ bool UserData::UnlockSkin(SkitterSkin& skitterSkin, bool free) {
 
 void UserData::SetSelectedHero(int index) {
   selectedHero_ = index;
-  Prefs::SetInt(keys::kSelectedHero, index);
-  Prefs::Save();
+  Prefs::SetInt(world(), keys::kSelectedHero, index);
+  Prefs::Save(world());
 }
 
-int UserData::StoredSelectedHero(int heroCount) {
-  const int stored = Prefs::GetInt(keys::kSelectedHero, 0);
+int UserData::StoredSelectedHero(const eng::World& world, int heroCount) {
+  const int stored = Prefs::GetInt(world, keys::kSelectedHero, 0);
   return stored >= 0 && stored < heroCount ? stored : 0;
 }
 

@@ -12,7 +12,7 @@ FogRange FogForRenderDistance(float renderDistance) {
 }
 
 void GameConfig::Start() {
-  const FogRange fog = FogForRenderDistance(eng::Prefs::GetFloat("RenderDistance", 0.5f));
+  const FogRange fog = FogForRenderDistance(eng::Prefs::GetFloat(world(), "RenderDistance", 0.5f));
   eng::Environment& environment = world().Service<eng::RenderScene>().environment();
   environment.fogStartDistance = fog.start;
   environment.fogEndDistance = fog.end;

@@ -59,7 +59,7 @@ void SceneUIManager::OnDisable() {
 }
 
 void SceneUIManager::RecordVersion() {
-  eng::Prefs::SetInt(std::string(eng::Application::version()), 1);
+  eng::Prefs::SetInt(world(), std::string(eng::Application::version()), 1);
 }
 
 eng::Routine SceneUIManager::RateCheckAtStart() {
@@ -370,7 +370,9 @@ void SceneUIManager::ResumePlay() {
   Show(inGameUI, true);
 }
 
-bool SceneUIManager::PlayerHasRated() { return eng::Prefs::GetInt(kShowedRateKey, 0) != 0; }
+bool SceneUIManager::PlayerHasRated() const {
+  return eng::Prefs::GetInt(world(), kShowedRateKey, 0) != 0;
+}
 
 eng::GameObject* SceneUIManager::ResultPanelObject() const {
   eng::Component* panel = missionFinishPanel.component();

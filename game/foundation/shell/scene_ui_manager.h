@@ -260,12 +260,12 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void FollowPlayer(IPlayerDeath* player);
   int consolePressed_ = 0;
   static IShellMissions* Scheduler();
-  static void RecordVersion();
+  void RecordVersion();
   // Pause on, joystick let go, input locked, HUD off: how every play-stopping panel opens.
   void StopPlay(bool lockInput, bool hideHud);
   // Pause off, input unlocked, HUD on.
   void ResumePlay();
-  static bool PlayerHasRated();
+  bool PlayerHasRated() const;
   eng::GameObject* ResultPanelObject() const;
 
   bool showRatePending_ = false;

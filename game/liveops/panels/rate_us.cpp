@@ -101,8 +101,8 @@ eng::Routine RateBox::AnswerRating(int star) {
     OpenBox2(star);
     co_return;
   }
-  TrackerManager::SendRate(kPosition, "", kStars);
-  eng::Prefs::SetInt(kShowedRateKey, 1);
+  TrackerManager::SendRate(world(), kPosition, "", kStars);
+  eng::Prefs::SetInt(world(), kShowedRateKey, 1);
   RateAndReview();
   Show(box1, false);
   Show(box2, false);
@@ -141,7 +141,7 @@ void RateBox::OpenBox2(int star) {
 
 void RateBox::Submit() {
   const eng::InputField* field = inputField.Get();
-  TrackerManager::SendRate(kPosition, field ? field->text() : std::string(), starRate);
+  TrackerManager::SendRate(world(), kPosition, field ? field->text() : std::string(), starRate);
   ShowThankBox();
   Show(ratePhase, false);
   Show(box1, false);

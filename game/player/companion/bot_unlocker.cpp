@@ -18,7 +18,7 @@ void BringOutPlayersBot() {
 void BotUnlocker::Start() { Invoke("CheckForBot", kCheckDelay); }
 
 void BotUnlocker::CheckForBot() {
-  if (taken_ || eng::Prefs::GetInt(kUnlockedKey, 0) != 1) return;
+  if (taken_ || eng::Prefs::GetInt(world(), kUnlockedKey, 0) != 1) return;
   taken_ = true;
   BringOutPlayersBot();
   world().Destroy(gameObject());
@@ -29,7 +29,7 @@ void BotUnlocker::OnTriggerEnter(eng::Collider& other) {
   if (taken_) return;
   taken_ = true;
   BringOutPlayersBot();
-  eng::Prefs::SetInt(kUnlockedKey, 1);
+  eng::Prefs::SetInt(world(), kUnlockedKey, 1);
   world().Destroy(gameObject());
   if (CompanionManager* companion = CompanionManager::instance()) {
     companion->Say("Hello mate!!", 0.8f, false);

@@ -40,7 +40,7 @@ void PlayerData::CarryWingGear(PlayerModel& model) {
 
 PlayerModel* PlayerData::InitModel() {
   // An index stored by an older build with more models reads as model 0.
-  const int stored = UserData::StoredSelectedHero(modelCount());
+  const int stored = UserData::StoredSelectedHero(world(), modelCount());
   defaultModelIndex = stored;
   const PlayerModel* storedModel =
       stored < modelCount() ? models[static_cast<std::size_t>(stored)].Get() : nullptr;

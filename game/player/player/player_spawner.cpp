@@ -36,7 +36,7 @@ void PlayerSpawner::Start() {
   if (SceneReferences* refs = SceneReferences::instance()) {
     missions = refs->missionManager.Get();
   }
-  if (eng::Prefs::GetInt(kFirstTimeKey, 0) == 0) {
+  if (eng::Prefs::GetInt(world(), kFirstTimeKey, 0) == 0) {
     SpawnForIntro();
   } else if (missions && missions->MissionsOn()) {
     if (!SpawnNearMission(*missions)) return;

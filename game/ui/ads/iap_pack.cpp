@@ -23,7 +23,7 @@ const std::string& IAPPack::TodayKey() {
   return todayKey_;
 }
 
-int IAPPack::ClaimsToday() { return eng::Prefs::GetInt(TodayKey(), 0); }
+int IAPPack::ClaimsToday() { return eng::Prefs::GetInt(world(), TodayKey(), 0); }
 
 void IAPPack::Update() {
   eng::Text* label = freeText.Get();
@@ -52,8 +52,8 @@ void IAPPack::PurchaseRW() {
 
 void IAPPack::GrantFreeClaim() {
   if (item) item->UseItem();
-  eng::Prefs::SetInt(TodayKey(), ClaimsToday() + 1);
-  eng::Prefs::Save();
+  eng::Prefs::SetInt(world(), TodayKey(), ClaimsToday() + 1);
+  eng::Prefs::Save(world());
   ShowSuccess();
 }
 

@@ -37,7 +37,7 @@ void GadgetContentBox::Update() {
   if (owned) PaintLevels();
 }
 
-void GadgetContentBox::MarkSeen() { gadgetData->Checked(); }
+void GadgetContentBox::MarkSeen() { gadgetData->Checked(world()); }
 
 void GadgetContentBox::HideModel() {
   if (GadgetUI* item = gadgetUI.Get()) item->ShowModel(false);

@@ -104,7 +104,7 @@ void GadgetInfoBox::UnlockGadget() {
     if (!alreadyOwned && user->cash() < gadget->gadgetCashCost) Show(getMoneyPanel, true);
     return;
   }
-  AfterMenuPurchase(gadget->gadgetName);
+  AfterMenuPurchase(world(), gadget->gadgetName);
   LoadGadgetData();
 }
 

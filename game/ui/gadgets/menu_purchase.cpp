@@ -7,9 +7,9 @@
 
 namespace game {
 
-void AfterMenuPurchase(const std::string& itemName) {
+void AfterMenuPurchase(eng::World& world, const std::string& itemName) {
   if (SceneUIManager* shell = SceneUI()) shell->SetShowRatePending(true);
-  eng::Prefs::SetInt(kBuyTutorialKey, 1);
+  eng::Prefs::SetInt(world, kBuyTutorialKey, 1);
   TrackerManager::SendHeroMenuUnlock(itemName);
 }
 

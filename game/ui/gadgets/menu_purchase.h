@@ -3,10 +3,14 @@
 // menu closes, the buy tutorial counts as done, and the unlock is reported.
 #include <string>
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 inline constexpr const char* kBuyTutorialKey = "BuySkillMenuTut";
 
-void AfterMenuPurchase(const std::string& itemName);
+void AfterMenuPurchase(eng::World& world, const std::string& itemName);
 
 }  // namespace game

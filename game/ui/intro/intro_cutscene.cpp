@@ -25,7 +25,7 @@ void BlockInput(bool blocked) {
 }  // namespace
 
 void IntroCutscene::Start() {
-  if (eng::Prefs::GetInt(kFirstTimeKey, 0) != 0) {
+  if (eng::Prefs::GetInt(world(), kFirstTimeKey, 0) != 0) {
     Show(spawner, true);
     Show(ingameUI, true);
     Show(skipButton, false);
@@ -71,7 +71,7 @@ void IntroCutscene::Finish() {
 }
 
 void IntroCutscene::ShowSwingTutorial() {
-  eng::Prefs::SetInt(kFirstTimeKey, 1);
+  eng::Prefs::SetInt(world(), kFirstTimeKey, 1);
   BlockInput(false);
   SceneUIManager* ui = SceneUI();
   auto* tutorials = ui ? SceneReferences::As<TutorialManager>(ui->tutorialManager) : nullptr;

@@ -49,11 +49,11 @@ std::string GachaTab::FieldProblem() const {
   return {};
 }
 
-int GachaTab::FreePullsUsedToday() { return eng::Prefs::GetInt(TodayKeyText(), 0); }
+int GachaTab::FreePullsUsedToday() const { return eng::Prefs::GetInt(world(), TodayKeyText(), 0); }
 
 void GachaTab::OnEnable() {
-  currentPityEpic_ = eng::Prefs::GetInt(kPityEpicKey, 1);
-  currentPityLegendary_ = eng::Prefs::GetInt(kPityLegendaryKey, 1);
+  currentPityEpic_ = eng::Prefs::GetInt(world(), kPityEpicKey, 1);
+  currentPityLegendary_ = eng::Prefs::GetInt(world(), kPityLegendaryKey, 1);
   phase_ = Phase::Idle;
   if (GachaRubik* cube = rubikCube.Get()) cube->gameObject().SetActive(true);
   if (eng::GameObject* camera = gachaCamera.Get()) camera->SetActive(true);
@@ -102,13 +102,13 @@ void GachaTab::GachaRewarded() {
         GachaTab* tab = self.Get();
         if (!tab) return;
         // Counted again now: another video may have paid out meanwhile, or the day changed.
-        const int used = FreePullsUsedToday();
+        const int used = tab->FreePullsUsedToday();
         if (used >= kFreePullsPerDay) {
           tab->ShowFreePulls(used);
           return;
         }
-        eng::Prefs::SetInt(TodayKeyText(), used + 1);
-        eng::Prefs::Save();
+        eng::Prefs::SetInt(tab->world(), TodayKeyText(), used + 1);
+        eng::Prefs::Save(tab->world());
         tab->ShowFreePulls(used + 1);
         tab->Gacha(1);
       },
@@ -129,8 +129,8 @@ void GachaTab::Gacha(int count) {
   for (int i = 0; i < count; ++i) {
     bool weighted = false;
     const int entry = DrawOne(weighted);
-    eng::Prefs::SetInt(kPityEpicKey, currentPityEpic_);
-    eng::Prefs::SetInt(kPityLegendaryKey, currentPityLegendary_);
+    eng::Prefs::SetInt(world(), kPityEpicKey, currentPityEpic_);
+    eng::Prefs::SetInt(world(), kPityLegendaryKey, currentPityLegendary_);
     if (entry >= 0) drawn.push_back({entry, weighted});
   }
   // Granted now, last drawn first, and saved with the counters.
@@ -138,7 +138,7 @@ void GachaTab::Gacha(int count) {
     if (ItemBase* reward = gachaItems[static_cast<std::size_t>(drawn[i].entry)].itemData)
       reward->UseItem();
   }
-  eng::Prefs::Save();
+  eng::Prefs::Save(world());
   if (gameObject().activeInHierarchy()) Reveal(drawn);
 }
 

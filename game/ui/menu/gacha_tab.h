@@ -89,7 +89,7 @@ class GachaTab : public HeroPropTab {
   bool showingResult() const { return phase_ == Phase::Showing; }
 
   // Free pulls used today, by the phone's date now.
-  static int FreePullsUsedToday();
+  int FreePullsUsedToday() const;
 
   void OnEnable() override;
   void OnOnDisable() override;

@@ -40,7 +40,7 @@ void MysteryBox::Start() {
     for (std::size_t i = 0; i < chests.size(); ++i)
       if (chests[i] == this) chestID = static_cast<int>(i);
   }
-  if (eng::Prefs::GetInt(DayKey(), 0) == 1) world().Destroy(gameObject());
+  if (eng::Prefs::GetInt(world(), DayKey(), 0) == 1) world().Destroy(gameObject());
 }
 
 void MysteryBox::OnTriggerEnter(eng::Collider& other) {

@@ -69,10 +69,10 @@ void MysteryBoxUI::Claim() {
     if (Item* shown = cell.Get(); shown && shown->itemData) shown->itemData->UseItem();
   }
   if (MysteryBox* chest = mysteryBox.Get()) {
-    eng::Prefs::SetInt(chest->DayKey(), 1);
+    eng::Prefs::SetInt(world(), chest->DayKey(), 1);
     world().Destroy(chest->gameObject());
   }
-  eng::Prefs::Save();
+  eng::Prefs::Save(world());
   mysteryBox.Reset();
   gameObject().SetActive(false);
   SceneUIManager* shell = SceneUI();

@@ -24,13 +24,16 @@ bool IsZero(const eng::Vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < kZe
 }  // namespace
 
 void EnemyDefeatAchievement::SubscribeAchievement(AchievementObserver& hub) {
-  hub.onEnemyDie.Add([this](const HitInfo& hit, EnemyBase* enemy) { OnEnemyDie(hit, enemy); });
+  hub.onEnemyDie.Add([this, &world = hub.world()](const HitInfo& hit, EnemyBase* enemy) {
+    OnEnemyDie(world, hit, enemy);
+  });
 }
 
-void EnemyDefeatAchievement::OnEnemyDie(const HitInfo& hit, const EnemyBase* enemy) {
+void EnemyDefeatAchievement::OnEnemyDie(eng::World& world, const HitInfo& hit,
+                                        const EnemyBase* enemy) {
   const eng::Transform* player = LivePlayerTransform();
   if (!player || hit.source.Get() != player) return;
-  if (Counts(enemy)) AddProgress(1);
+  if (Counts(enemy)) AddProgress(world, 1);
 }
 
 bool TaggedKillAchievement::Counts(const EnemyBase* enemy) const {
@@ -41,9 +44,9 @@ bool BlackViperAchievement::Counts(const EnemyBase* enemy) const {
   return dynamic_cast<const Zavoz*>(enemy) != nullptr;
 }
 
-#define SF_COUNTED_ON(Class, notice)                           \
-  void Class::SubscribeAchievement(AchievementObserver& hub) { \
-    hub.notice.Add([this](auto&&...) { AddProgress(1); });     \
+#define SF_COUNTED_ON(Class, notice)                                                    \
+  void Class::SubscribeAchievement(AchievementObserver& hub) {                          \
+    hub.notice.Add([this, &world = hub.world()](auto&&...) { AddProgress(world, 1); }); \
   }
 SF_COUNTED_ON(DefuseBombAchievement, onPlayerDefuseBomb)
 SF_COUNTED_ON(StopCarAchievement, onPlayerStopCar)
@@ -55,19 +58,19 @@ SF_COUNTED_ON(GadgetAchievement, onPlayerUnlockGadget)
 SF_COUNTED_ON(GadgetUpgradeAchievement, onPlayerUpgradeGadget)
 #undef SF_COUNTED_ON
 
-void DistanceAchievement::LoadAchievement() {
-  AchievementSO::LoadAchievement();
+void DistanceAchievement::LoadAchievement(eng::World& world) {
+  AchievementSO::LoadAchievement(world);
   // The stored figure is whole units: the fraction of the last one is lost across a restart.
   floatDistance = static_cast<float>(std::max(currentProgress, 0));
   dataInited = true;
 }
 
 void DistanceAchievement::SubscribeAchievement(AchievementObserver& hub) {
-  Notice(hub).Add([this](const eng::Vec3& p) { OnPlayerMove(p); });
+  Notice(hub).Add([this, &world = hub.world()](const eng::Vec3& p) { OnPlayerMove(world, p); });
   cachedPos = eng::Vec3{};
 }
 
-void DistanceAchievement::OnPlayerMove(const eng::Vec3& p) {
+void DistanceAchievement::OnPlayerMove(eng::World& world, const eng::Vec3& p) {
   if (!dataInited) return;
   if (IsZero(cachedPos)) cachedPos = p;
   eng::Vec3 previous = cachedPos;
@@ -79,7 +82,7 @@ void DistanceAchievement::OnPlayerMove(const eng::Vec3& p) {
   cachedPos = p;
   currentProgress = static_cast<int>(std::clamp(floatDistance, 0.0f, kMaxWholeDistance));
   // The store keeps this in memory until the next save: no disk write per frame.
-  eng::Prefs::SetInt(ProgressKey(), currentProgress);
+  eng::Prefs::SetInt(world, ProgressKey(), currentProgress);
 }
 
 eng::Event<const eng::Vec3&>& PlayerTravelAchievement::Notice(AchievementObserver& hub) const {

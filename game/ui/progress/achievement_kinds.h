@@ -17,7 +17,7 @@ class EnemyDefeatAchievement : public AchievementSO {
   SF_TYPE(EnemyDefeatAchievement)
 
   void SubscribeAchievement(AchievementObserver& hub) override;
-  void OnEnemyDie(const HitInfo& hit, const EnemyBase* enemy);
+  void OnEnemyDie(eng::World& world, const HitInfo& hit, const EnemyBase* enemy);
 
  protected:
   virtual bool Counts(const EnemyBase*) const { return true; }
@@ -79,9 +79,9 @@ class DistanceAchievement : public AchievementSO {
   eng::Vec3 cachedPos;  // the zero vector: no segment open
   bool dataInited = false;
 
-  void LoadAchievement() override;
+  void LoadAchievement(eng::World& world) override;
   void SubscribeAchievement(AchievementObserver& hub) override;
-  void OnPlayerMove(const eng::Vec3& p);
+  void OnPlayerMove(eng::World& world, const eng::Vec3& p);
 
  protected:
   virtual eng::Event<const eng::Vec3&>& Notice(AchievementObserver& hub) const = 0;

@@ -50,7 +50,7 @@ void AchievementUI::LoadAchievement() {
 
 void AchievementUI::ClaimAchievement() {
   if (achievementData) {
-    if (const std::vector<ItemBase*>* rewards = achievementData->ClaimAchievement()) {
+    if (const std::vector<ItemBase*>* rewards = achievementData->ClaimAchievement(world())) {
       for (ItemBase* reward : *rewards) {
         if (reward) reward->UseItem();
       }

@@ -28,7 +28,8 @@ void ExpBar::Start() {
     expToken_ = user->expUpdate.Add(
         [this](int exp, int level, int amount) { OnExpChange(exp, level, amount); });
   }
-  ShowLevel(eng::Prefs::GetInt(keys::kExp, 0), eng::Prefs::GetInt(keys::kLevel, 1));
+  ShowLevel(eng::Prefs::GetInt(world(), keys::kExp, 0),
+            eng::Prefs::GetInt(world(), keys::kLevel, 1));
   running = false;
   if (!alwaysShow) SetAlpha(0);
 }

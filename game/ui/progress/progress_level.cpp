@@ -59,27 +59,27 @@ void ProgressLevel::Update() {
   Look(levelBox, levelBoxActive, levelBoxInactive, unlocked);
   Look(freeBox, freeBoxActive, freeBoxInactive, unlocked);
   Look(rwAdsBox, rwlBoxActive, rwlBoxInactive, unlocked);
-  if (config->CheckFreeClaimed()) {
+  if (config->CheckFreeClaimed(world())) {
     Show(freeClaimBtn, false);
     if (unlocked) Show(doneFree, true);
   }
-  if (config->CheckRWAdsClaimed()) {
+  if (config->CheckRWAdsClaimed(world())) {
     Show(rwClaimBtn, false);
     if (unlocked) Show(doneRW, true);
   }
 }
 
 void ProgressLevel::ClaimFree() {
-  if (config && Unlocked()) config->ClaimFree();
+  if (config && Unlocked()) config->ClaimFree(world());
 }
 
 void ProgressLevel::ClaimRW() {
-  if (!config || !Unlocked() || config->CheckRWAdsClaimed()) return;
+  if (!config || !Unlocked() || config->CheckRWAdsClaimed(world())) return;
   eng::Ref<ProgressLevel> self = this;
   ShowRewardedVideo(kRewardedPlacement, [self] {
     // Checked again when the reward arrives: two videos started by a double tap pay once.
     if (ProgressLevel* row = self.Get(); row && row->config && row->Unlocked()) {
-      row->config->ClaimRW();
+      row->config->ClaimRW(row->world());
     }
   });
 }

@@ -7,17 +7,17 @@ namespace game {
 
 namespace {
 
-bool Claimed(const std::string& key, const std::vector<ItemBase*>& items) {
-  return eng::Prefs::GetInt(key, 0) != 0 || items.empty();
+bool Claimed(const eng::World& world, const std::string& key, const std::vector<ItemBase*>& items) {
+  return eng::Prefs::GetInt(world, key, 0) != 0 || items.empty();
 }
 
-bool Claim(const std::string& key, const std::vector<ItemBase*>& items) {
-  if (Claimed(key, items)) return false;
+bool Claim(eng::World& world, const std::string& key, const std::vector<ItemBase*>& items) {
+  if (Claimed(world, key, items)) return false;
   for (ItemBase* item : items) {
     if (item) item->UseItem();
   }
-  eng::Prefs::SetInt(key, 1);
-  eng::Prefs::Save();
+  eng::Prefs::SetInt(world, key, 1);
+  eng::Prefs::Save(world);
   return true;
 }
 
@@ -36,12 +36,16 @@ std::string ProgressLevelConfig::FieldProblem() const {
   return problem.empty() ? EmptyEntry("rewardedAdsItem", rewardedAdsItem) : problem;
 }
 
-bool ProgressLevelConfig::CheckFreeClaimed() const { return Claimed(FreeKey(), freeItem); }
-bool ProgressLevelConfig::CheckRWAdsClaimed() const {
-  return Claimed(RewardedKey(), rewardedAdsItem);
+bool ProgressLevelConfig::CheckFreeClaimed(const eng::World& world) const {
+  return Claimed(world, FreeKey(), freeItem);
 }
-bool ProgressLevelConfig::ClaimFree() { return Claim(FreeKey(), freeItem); }
-bool ProgressLevelConfig::ClaimRW() { return Claim(RewardedKey(), rewardedAdsItem); }
+bool ProgressLevelConfig::CheckRWAdsClaimed(const eng::World& world) const {
+  return Claimed(world, RewardedKey(), rewardedAdsItem);
+}
+bool ProgressLevelConfig::ClaimFree(eng::World& world) { return Claim(world, FreeKey(), freeItem); }
+bool ProgressLevelConfig::ClaimRW(eng::World& world) {
+  return Claim(world, RewardedKey(), rewardedAdsItem);
+}
 
 }  // namespace game
 

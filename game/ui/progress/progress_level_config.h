@@ -9,6 +9,10 @@
 #include "engine/data/register_type.h"
 #include "game/foundation/items/item_base.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class ProgressLevelConfig : public eng::Asset {
@@ -31,11 +35,11 @@ class ProgressLevelConfig : public eng::Asset {
   std::string FreeKey() const { return levelID + "_Free"; }
   std::string RewardedKey() const { return levelID + "_RW"; }
 
-  bool CheckFreeClaimed() const;
-  bool CheckRWAdsClaimed() const;
+  bool CheckFreeClaimed(const eng::World& world) const;
+  bool CheckRWAdsClaimed(const eng::World& world) const;
   // Grant a side's list and mark it claimed; false, granting nothing, when it already is.
-  bool ClaimFree();
-  bool ClaimRW();
+  bool ClaimFree(eng::World& world);
+  bool ClaimRW(eng::World& world);
 };
 
 }  // namespace game

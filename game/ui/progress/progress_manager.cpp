@@ -134,7 +134,7 @@ bool ProgressManager::HasUnclaimedFreeReward() const {
   const int level = user ? user->level() : 0;
   for (const ProgressLevelConfig* config : progressLevels) {
     if (!config) continue;
-    if (FirstIndex(progressLevels, config) + 1 <= level && !config->CheckFreeClaimed()) {
+    if (FirstIndex(progressLevels, config) + 1 <= level && !config->CheckFreeClaimed(world())) {
       return true;
     }
   }

@@ -19,7 +19,7 @@ void SkitterTokenItem::Awake() {
       }
     }
   }
-  if (eng::Prefs::GetInt(Key(id), 0) == 1) {
+  if (eng::Prefs::GetInt(world(), Key(id), 0) == 1) {
     collected_ = true;
     world().Destroy(gameObject());
   }
@@ -29,7 +29,7 @@ void SkitterTokenItem::OnTriggerEnter(eng::Collider& other) {
   if (collected_ || other.gameObject().tag() != kPlayerTag) return;
   collected_ = true;
   if (UserData* user = SceneUserData()) user->AddExp(expAmount, true, true);
-  eng::Prefs::SetInt(Key(id), 1);
+  eng::Prefs::SetInt(world(), Key(id), 1);
   world().Destroy(gameObject());
 }
 

@@ -32,7 +32,7 @@ bool GadgetResearchManager::DoneResearch(Gadget& gadget) {
     return false;
   researchingGadgets.erase(listed);
   gadget.researching = false;
-  gadget.UpgradeGadget();
+  gadget.UpgradeGadget(world());
   return true;
 }
 

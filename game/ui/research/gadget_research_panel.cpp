@@ -106,10 +106,10 @@ void GadgetResearchPanel::Boost() {
   Gadget* gadget = selectedGadget;
   // Without a research there is nothing to shorten, and the free boost is kept for one.
   if (!gadget || !gadget->researching) return;
-  if (eng::Prefs::GetInt(kFirstBoostKey, 0) == 0) {
+  if (eng::Prefs::GetInt(world(), kFirstBoostKey, 0) == 0) {
     TakeBoost(*gadget);
-    eng::Prefs::SetInt(kFirstBoostKey, 1);
-    eng::Prefs::Save();
+    eng::Prefs::SetInt(world(), kFirstBoostKey, 1);
+    eng::Prefs::Save(world());
     return;
   }
   // Gadgets are assets that live for the whole run, so the one asked for is still there.

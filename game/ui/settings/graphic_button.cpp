@@ -19,12 +19,12 @@ const char* GraphicButton::LabelFor(int level) {
 }
 
 void GraphicButton::OnEnable() {
-  if (eng::Device::SystemMemoryMb() < kMinMemoryMb) {
+  if (eng::Device::SystemMemoryMb(world()) < kMinMemoryMb) {
     gameObject().SetActive(false);
     return;
   }
   if (eng::Text* label = button.Get())
-    label->SetText(LabelFor(GraphicSettingsUI::CheckSettingLevel()));
+    label->SetText(LabelFor(GraphicSettingsUI::CheckSettingLevel(world())));
 }
 
 }  // namespace game

@@ -80,7 +80,7 @@ bool GraphicSettingsUI::CompareSettings(const Settings& current, const Settings&
 }
 
 void GraphicSettingsUI::OnEnable() {
-  currentSetting = ReadGraphicsSettings(kDefaultResScale);
+  currentSetting = ReadGraphicsSettings(world(), kDefaultResScale);
   UpdateSliderValue();
 }
 
@@ -144,15 +144,15 @@ void GraphicSettingsUI::UpdateSliderValue() {
 
 void GraphicSettingsUI::ApplySetting() {
   currentSetting = CollectSliderValue();
-  StoreGraphicsSettings(currentSetting);
+  StoreGraphicsSettings(world(), currentSetting);
   ApplyGraphicsAtOnce(world(), currentSetting);
   if (eng::GameObject* popup = confirmPopup.Get()) popup->SetActive(true);
 }
 
 void GraphicSettingsUI::Restart() { world().LoadScene(1); }
 
-int GraphicSettingsUI::CheckSettingLevel() {
-  const Settings stored = ReadGraphicsSettings(kDefaultResScale);
+int GraphicSettingsUI::CheckSettingLevel(const eng::World& world) {
+  const Settings stored = ReadGraphicsSettings(world, kDefaultResScale);
   if (CompareSettings(stored, kHighPreset, true)) return 3;
   if (CompareSettings(stored, kMedPreset, false)) return 2;
   if (CompareSettings(stored, kLowPreset, false)) return 1;

@@ -74,7 +74,7 @@ class GraphicSettingsUI : public eng::Component {
   // Loads the game scene again, which is when city density takes effect.
   void Restart();
   // From the stored values: 3 high, 2 medium, 1 low, 0 custom.
-  static int CheckSettingLevel();
+  static int CheckSettingLevel(const eng::World& world);
   // Field by field, exactly; with log, both records go to the log, current first.
   static bool CompareSettings(const Settings& current, const Settings& other, bool log);
   Settings CollectSliderValue() const;

@@ -9,7 +9,7 @@
 namespace game {
 
 void LayerCullingDistanceScaler::OnEnable() {
-  const float renderDistance = eng::Prefs::GetFloat("RenderDistance", 0.5f);
+  const float renderDistance = eng::Prefs::GetFloat(world(), "RenderDistance", 0.5f);
   if (auto* own = gameObject().GetComponent<eng::LayerCullDistances>()) {
     own->distanceMultiplier = CullingMultiplierFor(renderDistance);
   }

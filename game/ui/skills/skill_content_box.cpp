@@ -19,7 +19,7 @@ void SkillContentBox::Update() {
   if (skillData) ShowMarks(OwnsSkill(skillData));
 }
 
-void SkillContentBox::MarkSeen() { skillData->Checked(); }
+void SkillContentBox::MarkSeen() { skillData->Checked(world()); }
 
 }  // namespace game
 

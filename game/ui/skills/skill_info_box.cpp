@@ -54,7 +54,7 @@ void SkillInfoBox::LoadSkillData() {
 
 void SkillInfoBox::UnlockSkill() {
   if (!BuySkill(skillData)) return;
-  AfterMenuPurchase(skillData->skillName);
+  AfterMenuPurchase(world(), skillData->skillName);
   LoadSkillData();
 }
 

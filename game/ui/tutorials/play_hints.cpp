@@ -11,7 +11,7 @@
 namespace game {
 
 void SpecialTut::OnEnable() {
-  if (eng::Prefs::GetInt(key, 0) == 1) world().Destroy(gameObject());
+  if (eng::Prefs::GetInt(world(), key, 0) == 1) world().Destroy(gameObject());
 }
 
 void SpecialTut::Update() {
@@ -19,7 +19,7 @@ void SpecialTut::Update() {
   if (!FirstUnlocked(skillCheckList) || !PlayerIsGrounded()) return;
   if (eng::GameObject* hint = specialTut.Get()) hint->SetActive(true);
   ReleaseJoystick();
-  eng::Prefs::SetInt(key, 1);
+  eng::Prefs::SetInt(world(), key, 1);
   world().Destroy(gameObject());
 }
 

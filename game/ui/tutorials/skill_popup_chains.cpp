@@ -16,7 +16,9 @@ namespace game {
 
 namespace {
 
-bool KeyDone(const std::string& key) { return eng::Prefs::GetInt(key, 0) == 1; }
+bool KeyDone(const eng::World& world, const std::string& key) {
+  return eng::Prefs::GetInt(world, key, 0) == 1;
+}
 
 bool Owned(const Skill* skill) {
   const UserData* user = SceneUserData();
@@ -50,7 +52,7 @@ void ReleaseJoystick() {
 // --- the buy chain ---
 
 void BuySkillTutorial::OnEnable() {
-  if (KeyDone(key)) gameObject().SetActive(false);
+  if (KeyDone(world(), key)) gameObject().SetActive(false);
 }
 
 void BuySkillTutorial::Update() {
@@ -81,18 +83,18 @@ void BuySkillTutorial::SkillComplete() {
 void BuySkillTutorial::BuyComplete() { End(); }
 
 void BuySkillTutorial::End() {
-  eng::Prefs::SetInt(key, 1);
+  eng::Prefs::SetInt(world(), key, 1);
   gameObject().SetActive(false);
 }
 
 // --- the equip chain ---
 
 void EquipSkillTutorial::OnEnable() {
-  if (KeyDone(key)) gameObject().SetActive(false);
+  if (KeyDone(world(), key)) gameObject().SetActive(false);
 }
 
 void EquipSkillTutorial::Update() {
-  if (KeyDone(key) || AnySkillEquipped()) return;
+  if (KeyDone(world(), key) || AnySkillEquipped()) return;
   detectedSkill = FirstUnlocked(activateSkills);
   if (!detectedSkill || GamePaused()) return;
   const SceneUIManager* shell = SceneUI();
@@ -122,7 +124,7 @@ void EquipSkillTutorial::MenuComplete() {
 }
 
 void EquipSkillTutorial::SkillComplete() {
-  eng::Prefs::SetInt(key, 1);
+  eng::Prefs::SetInt(world(), key, 1);
   if (gameObject().activeInHierarchy()) StartRoutine(ScrollListTo(skillList, detectedSkill));
 }
 

@@ -23,7 +23,7 @@ std::string NeedsSteps(const Tutorial& t, std::size_t count) {
 }
 
 void ClaimedOnWake(Tutorial& t, const ProgressLevelConfig* row) {
-  if (!t.removed() && row && row->CheckFreeClaimed()) t.StoreAndRemove();
+  if (!t.removed() && row && row->CheckFreeClaimed(t.world())) t.StoreAndRemove();
 }
 
 // The row's claim button once the track shows the row: filled in as the claim step, opened.
@@ -36,7 +36,8 @@ void FindClaim(Tutorial& t, eng::Transform* box, int row, int moreThan, bool cla
   eng::GameObject* claim = level ? level->freeClaimBtn.Get() : nullptr;
   // A row shows its claim while it is unlocked and unclaimed; a row just made has not had its
   // first frame yet and still shows its template's button, so the row is asked as well.
-  const bool claimable = level->Unlocked() && level->config && !level->config->CheckFreeClaimed();
+  const bool claimable =
+      level->Unlocked() && level->config && !level->config->CheckFreeClaimed(t.world());
   if (!claim || (claimMustShow && (!claim->activeInHierarchy() || !claimable))) return;
   eng::Button* button = claim->GetComponent<eng::Button>();
   if (!button) return;

@@ -11,7 +11,7 @@
 
 namespace game {
 
-bool Tutorial::Done() const { return eng::Prefs::GetInt(tutKey, 0) == 1; }
+bool Tutorial::Done() const { return eng::Prefs::GetInt(world(), tutKey, 0) == 1; }
 
 eng::Button* Tutorial::StepButton(int index) const {
   if (index < 0 || index >= static_cast<int>(steps.size())) return nullptr;
@@ -107,8 +107,8 @@ void Tutorial::CleanUp() {
 
 void Tutorial::CompleteTutorial() {
   if (removed_) return;
-  eng::Prefs::SetInt(tutKey, 1);
-  eng::Prefs::Save();
+  eng::Prefs::SetInt(world(), tutKey, 1);
+  eng::Prefs::Save(world());
   for (const eng::Ref<eng::GameObject>& ref : blackPanels) {
     eng::GameObject* panel = ref.Get();
     if (!panel) continue;
@@ -127,8 +127,8 @@ void Tutorial::CompleteTutorial() {
 
 void Tutorial::StoreAndRemove() {
   if (removed_) return;
-  eng::Prefs::SetInt(tutKey, 1);
-  eng::Prefs::Save();
+  eng::Prefs::SetInt(world(), tutKey, 1);
+  eng::Prefs::Save(world());
   RemoveObject();
 }
 

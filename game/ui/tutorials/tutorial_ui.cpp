@@ -7,7 +7,7 @@
 
 namespace game {
 
-bool TutorialUI::Done() const { return eng::Prefs::GetInt(tutorialKey, 0) == 1; }
+bool TutorialUI::Done() const { return eng::Prefs::GetInt(world(), tutorialKey, 0) == 1; }
 
 void TutorialUI::OnEnable() {
   if (Done()) {
@@ -18,7 +18,7 @@ void TutorialUI::OnEnable() {
 }
 
 void TutorialUI::SetComplete() {
-  eng::Prefs::SetInt(tutorialKey, 1);
+  eng::Prefs::SetInt(world(), tutorialKey, 1);
   if (complete) {
     // The callback may chain this very popup again: it runs from a copy.
     std::function<void()> callback = complete;

@@ -551,7 +551,13 @@ TEST_F(NavCrowdTest, ErrandsGoAsUnderTheLibrarysStep) {
   EXPECT_GE(across, 12);
 }
 
-// A throng closing on one point: more agents round each than are weighed as neighbours.
+// A throng closing on one point: round each agent more stand in the library's grid cells than its
+// step weighs (the first 32 it meets there), so an agent may miss its nearest neighbours and walk
+// right into them; ours weighs every one in range. Two runs of a crowd part ways at the first
+// difference, so the throng is compared as a whole: it gathers round the point about as closely,
+// nobody is left far out, and no agent walks into another.
+const Vec3 kThrongGoal{-4, 0, -8};
+
 ChaseRun Throng(const NavMesh& mesh, bool libraryStep) {
   NavSteering steering;
   steering.libraryStep = libraryStep;
@@ -560,7 +566,7 @@ ChaseRun Throng(const NavMesh& mesh, bool libraryStep) {
   for (int i = 0; i < 56; ++i) {
     const float x = -14.0f + 1.2f * static_cast<float>(i % 14);
     ids.push_back(crowd.Add({x, 0, -18.0f + 1.2f * static_cast<float>(i / 14)}, {}));
-    crowd.SetDestination(ids.back(), {-4, 0, -8});
+    crowd.SetDestination(ids.back(), kThrongGoal);
   }
   ChaseRun run;
   run.paths.resize(ids.size());
@@ -571,10 +577,36 @@ ChaseRun Throng(const NavMesh& mesh, bool libraryStep) {
   return run;
 }
 
-TEST_F(NavCrowdTest, ThrongGoesAsUnderTheLibrarysStep) {
+struct ThrongLook {
+  float closest = std::numeric_limits<float>::infinity();  // two agents' centres, ever (m)
+  float meanFromGoal = 0;                                  // at the end (m)
+  float farthestFromGoal = 0;                              // at the end (m)
+};
+
+ThrongLook LookAtThrong(const ChaseRun& run) {
+  ThrongLook look;
+  const std::size_t frames = run.paths[0].size();
+  for (std::size_t a = 0; a < run.paths.size(); ++a) {
+    for (std::size_t f = 0; f < frames; ++f) {
+      for (std::size_t b = a + 1; b < run.paths.size(); ++b)
+        look.closest = std::min(look.closest, Flat(run.paths[a][f] - run.paths[b][f]));
+    }
+    const float fromGoal = Flat(run.paths[a].back() - kThrongGoal);
+    look.meanFromGoal += fromGoal / static_cast<float>(run.paths.size());
+    look.farthestFromGoal = std::max(look.farthestFromGoal, fromGoal);
+  }
+  return look;
+}
+
+TEST_F(NavCrowdTest, ThrongPacksAsUnderTheLibrarysStep) {
   const ChaseRun expected = Throng(*mesh_, true);
   const ChaseRun got = Throng(*mesh_, false);
-  EXPECT_LE(WorstApart(expected, got), 1e-4f);
+  const ThrongLook want = LookAtThrong(expected);
+  const ThrongLook look = LookAtThrong(got);
+  EXPECT_LT(want.closest, 0.5f) << "the library's step no longer lets a throng overlap";
+  EXPECT_GT(look.closest, 0.85f);  // radius 0.5 m
+  EXPECT_NEAR(look.meanFromGoal, want.meanFromGoal, 0.2f * want.meanFromGoal);
+  EXPECT_LT(look.farthestFromGoal, 7.5f);
 }
 
 TEST_F(NavCrowdTest, UnreachableWalkGoesAsUnderTheLibrarysStep) {

@@ -349,11 +349,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeptStoredValueTest,
 
 TEST_F(SaveDataTest, StoredHeroOutsideTheModelsReadsAsModelZero) {
   Prefs::SetInt("SelectedHero", 5);
-  EXPECT_EQ(UserData::StoredSelectedHero(2), 0);
+  EXPECT_EQ(UserData::StoredSelectedHero(world(), 2), 0);
   Prefs::SetInt("SelectedHero", 1);
-  EXPECT_EQ(UserData::StoredSelectedHero(2), 1);
+  EXPECT_EQ(UserData::StoredSelectedHero(world(), 2), 1);
   Prefs::SetInt("SelectedHero", -1);
-  EXPECT_EQ(UserData::StoredSelectedHero(2), 0);
+  EXPECT_EQ(UserData::StoredSelectedHero(world(), 2), 0);
 }
 
 TEST_F(SaveDataTest, SettingTogglesRaiseAndStayInMemory) {

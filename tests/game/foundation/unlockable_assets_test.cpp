@@ -18,13 +18,13 @@ class UnlockableAssetsTest : public FoundationFixture {};
 TEST_F(UnlockableAssetsTest, StoredLevelLoadsItsRow) {
   Gadget& drone = Asset<Gadget>("DroneGadget");  // row i: cooldown 10 - i, charges i + 1
   Prefs::SetInt("Drone", 2);
-  drone.Init();
+  drone.Init(world());
   EXPECT_EQ(drone.level(), 2);
   EXPECT_FLOAT_EQ(drone.coolDown, 9);
   EXPECT_EQ(drone.charges, 2);
   EXPECT_FLOAT_EQ(drone.currentCharge(), 2);
   Prefs::SetInt("Drone", 0);
-  drone.Init();
+  drone.Init(world());
   EXPECT_EQ(drone.charges, 0);
   EXPECT_FLOAT_EQ(drone.coolDown, Gadget::kNoRecharge);
 }
@@ -43,7 +43,7 @@ TEST_F(UnlockableAssetsTest, UpgradeStopsAtTheTopLevel) {
   Gadget& drone = Asset<Gadget>("DroneGadget");
   int raised = 0;
   hub->onPlayerUpgradeGadget += [&](const Gadget&) { ++raised; };
-  for (int i = 0; i < 7; ++i) drone.UpgradeGadget();
+  for (int i = 0; i < 7; ++i) drone.UpgradeGadget(world());
   EXPECT_EQ(drone.level(), 5);
   EXPECT_EQ(raised, 5);
   EXPECT_EQ(Prefs::GetInt("Drone", 0), 5);
@@ -71,7 +71,7 @@ TEST_P(GadgetCooldownTest, RechargesOneChargeAtATime) {
   }
   Gadget& drone = Asset<Gadget>("DroneGadget");
   Prefs::SetInt("Drone", 3);  // cooldown 8, 3 charges
-  drone.Init();
+  drone.Init(world());
   for (float used = 3; used > c.charge; used -= 1) drone.DecreaseCharge(1);
   drone.SetCurrentCooldown(c.cooldown);
   drone.DecreseCooldown(c.frame);
@@ -87,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UnlockableAssetsTest, SkinCardsAndEarlierUnlockKey) {
   Skin& stealth = Asset<Skin>("StealthSkin");
-  EXPECT_EQ(stealth.AddCard(8), 0);
-  EXPECT_EQ(stealth.AddCard(5), 3);
+  EXPECT_EQ(stealth.AddCard(world(), 8), 0);
+  EXPECT_EQ(stealth.AddCard(world(), 5), 3);
   EXPECT_EQ(stealth.currentCard(), 10);
   Prefs::DeleteAll();
   Prefs::SetInt("OldStealth", 1);
-  stealth.InitSkin();
+  stealth.InitSkin(world());
   EXPECT_TRUE(stealth.IsUnlocked());
   EXPECT_EQ(stealth.currentCard(), 10);
   EXPECT_EQ(Prefs::GetInt("Stealth_Card", 0), 10);
@@ -101,18 +101,18 @@ TEST_F(UnlockableAssetsTest, SkinCardsAndEarlierUnlockKey) {
 TEST_F(UnlockableAssetsTest, StoredCardsBeyondTheCapAreKeptAndCountAsSurplus) {
   Skin& stealth = Asset<Skin>("StealthSkin");
   Prefs::SetInt("Stealth_Card", 14);
-  stealth.InitSkin();
+  stealth.InitSkin(world());
   EXPECT_EQ(stealth.currentCard(), 14);
   EXPECT_EQ(Prefs::GetInt("Stealth_Card", 0), 14);
   EXPECT_EQ(log().Count(eng::LogLevel::Warning), 1);
-  EXPECT_EQ(stealth.AddCard(1), 5);
+  EXPECT_EQ(stealth.AddCard(world(), 1), 5);
   EXPECT_EQ(stealth.currentCard(), 10);
 }
 
 TEST_F(UnlockableAssetsTest, PaidSkinUnlockShortOfCardsStaysLocked) {
   Skin& classic = Asset<Skin>("ClassicSkin");
-  classic.AddCard(3);
-  classic.UnlockSkin(false);
+  classic.AddCard(world(), 3);
+  classic.UnlockSkin(world(), false);
   EXPECT_FALSE(classic.IsUnlocked());
   EXPECT_FALSE(Prefs::HasKey("Classic"));
 }
@@ -127,7 +127,7 @@ TEST_F(UnlockableAssetsTest, SkillCooldownNeverBelowZero) {
 TEST_F(UnlockableAssetsTest, RunTimeStateOutlivesTheScene) {
   BuildScene();
   Gadget& drone = Asset<Gadget>("DroneGadget");
-  drone.UpgradeGadget();
+  drone.UpgradeGadget(world());
   drone.SetCurrentCooldown(4);
   Restart();
   EXPECT_EQ(&Asset<Gadget>("DroneGadget"), &drone);

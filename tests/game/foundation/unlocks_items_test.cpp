@@ -85,9 +85,9 @@ TEST_F(UnlocksTest, SkinUnlockByCardsAndFree) {
   SkitterSkin& worn = model.AddComponent<SkitterSkin>();
   Skin& stealth = Asset<Skin>("StealthSkin");
   worn.skinData = &stealth;
-  stealth.AddCard(9);
+  stealth.AddCard(world(), 9);
   EXPECT_FALSE(user->UnlockSkin(worn));
-  stealth.AddCard(1);
+  stealth.AddCard(world(), 1);
   EXPECT_TRUE(user->UnlockSkin(worn));
   EXPECT_TRUE(stealth.IsUnlocked());
   EXPECT_EQ(Prefs::GetInt("Stealth_Card", -1), 0);
@@ -150,7 +150,7 @@ class SkinCardsTest : public FoundationFixture, public ::testing::WithParamInter
 TEST_P(SkinCardsTest, SurplusCardsTurnIntoTechParts) {
   BuildScene();
   Skin& stealth = Asset<Skin>("StealthSkin");  // 10 cards; the item gives 5 at 4 parts each
-  stealth.AddCard(GetParam().startCards);
+  stealth.AddCard(world(), GetParam().startCards);
   SkinItem& item = Asset<SkinItem>("StealthCards");
   EXPECT_EQ(item.rarity, 3);
   EXPECT_TRUE(item.UseItem());

@@ -81,7 +81,7 @@ void HudFixture::MakeGadget(Gadget& g, const std::string& name, float coolDown, 
   g.levelConfigList[0].cooldown = coolDown;
   g.levelConfigList[0].charges = charges;
   eng::Prefs::SetInt(name, 1);
-  g.Init();
+  g.Init(world());
 }
 
 eng::GameObject& HudFixture::Widget(const std::string& name, eng::Vec2 centre, eng::Vec2 size,

@@ -56,7 +56,7 @@ class HudFixture : public eng::test::WorldFixture {
   void TearDown() override;
 
   // A gadget at level 1 with this cooldown and these charges, full.
-  static void MakeGadget(Gadget& g, const std::string& name, float coolDown, int charges);
+  void MakeGadget(Gadget& g, const std::string& name, float coolDown, int charges);
   // Down on the button, then frames of holding (each a frame of the world).
   void PressGadget(int framesHeld = 0);
   void PressSpecial(int framesHeld = 0);

@@ -146,7 +146,7 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
        {{"action_name", "_unlock"}}},
       // An empty text is not absent: five stars come without a review.
       {"rating",
-       [] { TrackerManager::SendRate("menu", "", 5); },
+       [&] { TrackerManager::SendRate(world(), "menu", "", 5); },
        "rating",
        {{"review_text", ""}, {"action_name", "0"}, {"star", "5"}}},
   };

@@ -106,7 +106,7 @@ TEST_P(StoredHeroTest, StartShowsTheStoredHeroOnlyWhenItsSkinIsUnlocked) {
   refs->userData = &save;
   eng::Prefs::SetInt("SelectedHero", stored);
   skins[2]->skinName = "test_skin_2";
-  if (unlocked) skins[2]->UnlockSkin(/*free=*/true);
+  if (unlocked) skins[2]->UnlockSkin(world(), /*free=*/true);
   Step();
   EXPECT_EQ(data->selectedModelIndex, shown);
   EXPECT_EQ(eng::Prefs::GetInt("SelectedHero", -1), shown);

@@ -41,7 +41,7 @@ TEST_F(WallCatchTest, StandardCatchTakesWallsWithin60DegreesAndTheGlideOnlyNearV
   gadgetAsset.gadgetName = "Glider";
   gadgetAsset.levelConfigList.resize(1);
   gadgetAsset.levelConfigList[0].speed = 40;
-  gadgetAsset.UpgradeGadget();
+  gadgetAsset.UpgradeGadget(world());
   Glide& glideState = Real<Glide>("realGlide", &StatesRef::glide);
   glideState.glideGadgetData = &gadgetAsset;
   Place({0, 50, 0});

@@ -105,7 +105,7 @@ TEST_F(GlideTest, AGliderWithoutALevelRowFallsInsteadOfReadingRowMinusOne) {
 TEST_F(GlideTest, TheGlideHintShowsOnceTheGlideHasLastedEightTenths) {
   HintBoard& board = AddHintBoard(*refs);
   glider.gadgetName = "Glider";
-  glider.UpgradeGadget();
+  glider.UpgradeGadget(world());
   body->SetVelocity({0, -5, 30});
   Enter(*realGlide);
   ASSERT_EQ(Current(), realGlide);
@@ -118,7 +118,7 @@ TEST_F(GlideTest, TheGlideHintShowsOnceTheGlideHasLastedEightTenths) {
 
 TEST_F(GlideTest, ClimbingSlowsTheGliderButNeverReversesIt) {
   glider.gadgetName = "Glider";
-  glider.UpgradeGadget();  // level 1
+  glider.UpgradeGadget(world());  // level 1
   ASSERT_NE(realGlide->LevelRow(), nullptr);
   body->SetVelocity({0, 0, 4});
   Enter(*realGlide);

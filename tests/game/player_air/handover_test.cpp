@@ -112,7 +112,7 @@ class GlideWingTest : public AirFixture {
     gadget.gadgetName = "Glider";
     gadget.levelConfigList.resize(1);
     gadget.levelConfigList[0].speed = 40;
-    gadget.UpgradeGadget();  // level 1: a row to fly by
+    gadget.UpgradeGadget(world());  // level 1: a row to fly by
     glide = &Real<Glide>("realGlide", &StatesRef::glide);
     glide->glideGadgetData = &gadget;
     eng::GameObject& shown = CreateObject("heroModel", root);

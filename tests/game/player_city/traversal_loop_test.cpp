@@ -167,7 +167,7 @@ TEST_F(TraversalLoopTest, JumpsOffARoofAndGlides) {
   // ... and the player owns the wing gear.
   auto* wings = hero->gameObject().GetComponentInChildren<Glide>(true);
   ASSERT_TRUE(wings && wings->glideGadgetData);
-  wings->glideGadgetData->UpgradeGadget();
+  wings->glideGadgetData->UpgradeGadget(world());
   SetHands({kForward, false, false, false, true});
   ASSERT_TRUE(RunUntil(
       "glide", [&] { return In("Glide"); }, 0.5f))

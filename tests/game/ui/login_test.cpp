@@ -134,12 +134,12 @@ TEST_F(LoginTest, AnUnreadableStoredDateCountsAsANewDay) {
     Prefs::SetString(LoginManager::kLastDayKey, c.stored);
     StartScene("2026-12-27T10:00:00");
     ASSERT_TRUE(popup->activeSelf());
-    EXPECT_EQ(LoginManager::GetCountDayLogin(), c.countAfter);
+    EXPECT_EQ(LoginManager::GetCountDayLogin(world()), c.countAfter);
     Press("Panel/Claim");
     // The day now begins at a readable date: a second start today finds it claimed.
     StartScene("2026-12-27T11:00:00");
     EXPECT_EQ(popup->activeSelf(), c.sameDayPopupAfterClaim);
-    EXPECT_EQ(LoginManager::GetCountDayLogin(), c.countAfter);
+    EXPECT_EQ(LoginManager::GetCountDayLogin(world()), c.countAfter);
   }
 }
 
@@ -149,17 +149,17 @@ TEST_F(LoginTest, TheRunEndsAfterTheSeventhDayAndAPauseHoldsTheCheck) {
   Prefs::SetString(LoginManager::kLastDayKey, "12/1/2026 10:00:00 AM");
   StartScene("2026-12-27T10:00:00");
   EXPECT_FALSE(popup->activeSelf());
-  EXPECT_EQ(LoginManager::GetCountDayLogin(), 7);  // the check never ran
+  EXPECT_EQ(LoginManager::GetCountDayLogin(world()), 7);  // the check never ran
 
   Prefs::SetInt(LoginManager::kCountKey, 3);
   time->pause = true;
   manager->CheckLogin7Day();
   EXPECT_FALSE(popup->activeSelf());
-  EXPECT_EQ(LoginManager::GetCountDayLogin(), 3);
+  EXPECT_EQ(LoginManager::GetCountDayLogin(world()), 3);
   time->pause = false;
   manager->CheckLogin7Day();
   EXPECT_TRUE(popup->activeSelf());
-  EXPECT_EQ(LoginManager::GetCountDayLogin(), 4);
+  EXPECT_EQ(LoginManager::GetCountDayLogin(world()), 4);
 }
 
 TEST_F(LoginTest, AClaimPaysOnceAndTheDoubleClaimOnlyWhenTheVideoIsEarned) {

@@ -44,7 +44,7 @@ class GadgetMenuTest : public MenuFixture {
     refs->gadgetResearchManager = research;
     for (const std::string& name : kGadgets) {
       Gadget* gadget = eng::Assets::Load<Gadget>(name);
-      gadget->Init();
+      gadget->Init(world());
       gadgets.push_back(gadget);
     }
     page = &Panel("GadgetTab");
@@ -59,7 +59,7 @@ class GadgetMenuTest : public MenuFixture {
   }
   void SetLevel(Gadget& gadget, int level) {
     Prefs::SetInt(gadget.gadgetName, level);
-    gadget.LoadGadgetLevel();
+    gadget.LoadGadgetLevel(world());
   }
   bool Shown(const std::string& path) { return MenuFixture::Shown(*page, path); }
   std::string Text(const std::string& path) { return TextOf(*page, path); }
@@ -328,7 +328,7 @@ TEST_F(GadgetMenuTest, TheBadgeAlsoLightsForAResearchWaitingToBeClaimed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Prefs::SetInt(drone.name() + "_blueprint", c.blueprint ? 1 : 0);
-    drone.Init();
+    drone.Init(world());
     drone.isNew = c.isNew;
     drone.researching = c.researching;
     drone.SetCurrentResearchTimer(c.timer);

@@ -34,7 +34,7 @@ class AchievementScreenTest : public UiFixture {
     a.milestones = {
         {"Defeat 10", 10, {&cash}}, {"Defeat 25", 25, {&cash, &cards}}, {"Defeat 50", 50, {&cash}}};
     a.Init(*hub);
-    a.AddProgress(progress);
+    a.AddProgress(world(), progress);
     hub->achievements.push_back(&a);
     return a;
   }
@@ -95,8 +95,8 @@ TEST_F(AchievementScreenTest, ARowFollowsItsAchievementThroughAClaim) {
 
 TEST_F(AchievementScreenTest, ADoneRowShowsItsMarkAndKeepsCounting) {
   AchievementSO& a = Make("Bomb Squad", 60);
-  for (int i = 0; i < 3; ++i) ASSERT_NE(a.ClaimAchievement(), nullptr);
-  a.AddProgress(15);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(a.ClaimAchievement(world()), nullptr);
+  a.AddProgress(world(), 15);
   AchievementPanel& panel = Open();
   AchievementUI& row = *panel.achievementUIList[0];
   EXPECT_TRUE(Shown(row.done));
@@ -124,7 +124,7 @@ TEST_F(AchievementScreenTest, TheMenuBadgeLightsWhileAnyRowCanBeClaimed) {
   EXPECT_EQ(third.currentMilestone, 2);
   EXPECT_EQ(first.currentMilestone, 0);
   // Opening the page again refreshes every row from its achievement.
-  first.AddProgress(20);
+  first.AddProgress(world(), 20);
   panel.gameObject().SetActive(false);
   panel.gameObject().SetActive(true);
   EXPECT_EQ(panel.achievementUIList[0]->progress->text(), "23/10");

@@ -57,7 +57,7 @@ int Paid(const std::vector<ItemBase*>* claimed) {
 
 TEST_F(AchievementsTest, ClaimsWalkTheCumulativeStepsAndStopAtDone) {
   AchievementSO& a = Make({10, 25, 50});
-  a.AddProgress(30);
+  a.AddProgress(world(), 30);
   struct Step {
     const char* name;
     int paid;  // -1: nothing granted
@@ -72,34 +72,34 @@ TEST_F(AchievementsTest, ClaimsWalkTheCumulativeStepsAndStopAtDone) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    EXPECT_EQ(Paid(a.ClaimAchievement()), s.paid);
+    EXPECT_EQ(Paid(a.ClaimAchievement(world())), s.paid);
     EXPECT_EQ(a.currentMilestone, s.milestone);
     EXPECT_EQ(a.done, s.done);
     EXPECT_EQ(a.CheckComplete(), s.claimable);
     EXPECT_EQ(a.currentProgress, 30);  // claims never spend progress
   }
-  a.AddProgress(20);
-  EXPECT_EQ(Paid(a.ClaimAchievement()), 50);
+  a.AddProgress(world(), 20);
+  EXPECT_EQ(Paid(a.ClaimAchievement(world())), 50);
   EXPECT_TRUE(a.done);
   EXPECT_EQ(a.currentMilestone, 2);  // stays on the last step
   EXPECT_EQ(eng::Prefs::GetInt("Street Sweeper_Done"), 1);
   EXPECT_EQ(eng::Prefs::GetInt("Street Sweeper_Milestone"), 2);
   // Done grants nothing more, however often it is asked and however far progress goes.
-  a.AddProgress(1000);
-  EXPECT_EQ(a.ClaimAchievement(), nullptr);
+  a.AddProgress(world(), 1000);
+  EXPECT_EQ(a.ClaimAchievement(world()), nullptr);
   EXPECT_FALSE(a.CheckComplete());
   EXPECT_EQ(a.currentProgress, 1050);
 }
 
 TEST_F(AchievementsTest, TheNoticeShowsOncePerStepAndAClaimArmsItAgain) {
   AchievementSO& a = Make({10, 25});
-  a.AddProgress(30);
+  a.AddProgress(world(), 30);
   EXPECT_TRUE(a.CheckComplete());
   EXPECT_TRUE(notice->activeSelf());
   notice->SetActive(false);
   EXPECT_TRUE(a.CheckComplete());
   EXPECT_FALSE(notice->activeSelf()) << "the same step shows the notice once";
-  ASSERT_NE(a.ClaimAchievement(), nullptr);
+  ASSERT_NE(a.ClaimAchievement(world()), nullptr);
   EXPECT_TRUE(a.CheckComplete());
   EXPECT_TRUE(notice->activeSelf()) << "the next step, claimable at once, shows it again";
 }
@@ -181,7 +181,7 @@ TEST_F(AchievementsTest, DistanceStoresTheWholePartAndTheFractionIsLostOnRestart
   EXPECT_EQ(travel.currentProgress, 2);
   EXPECT_EQ(eng::Prefs::GetInt("Explorer_Progress"), 2);
   EXPECT_NEAR(travel.floatDistance, 2.7f, 1e-5f);
-  travel.LoadAchievement();  // a restart: the store holds the whole part only
+  travel.LoadAchievement(world());  // a restart: the store holds the whole part only
   EXPECT_FLOAT_EQ(travel.floatDistance, 2.0f);
   hub->onPlayerMove.Raise({4.2f, 0, 0});
   EXPECT_EQ(travel.currentProgress, 2) << "2.0 + 0.5, not 2.7 + 0.5";
@@ -191,8 +191,8 @@ TEST_F(AchievementsTest, DistanceIgnoresNoticesBeforeItLoadedAndWritesNoDiskPerF
   PlayerTravelAchievement early;
   early.achievementName = "Early";
   early.milestones = {{"a", 1, {}}};
-  early.OnPlayerMove({5, 0, 0});
-  early.OnPlayerMove({9, 0, 0});
+  early.OnPlayerMove(world(), {5, 0, 0});
+  early.OnPlayerMove(world(), {9, 0, 0});
   EXPECT_EQ(early.currentProgress, 0);
 
   auto& travel = Make<PlayerTravelAchievement>({1000}, "Miles");

@@ -62,9 +62,9 @@ class GadgetResearchTest : public MenuFixture {
     user->AddTechPart(1000);
   }
 
-  static void SetLevel(Gadget& gadget, int level) {
+  void SetLevel(Gadget& gadget, int level) {
     eng::Prefs::SetInt(gadget.gadgetName, level);
-    gadget.Init();
+    gadget.Init(world());
   }
 
   void Open(Gadget& gadget) {
@@ -278,7 +278,7 @@ TEST_F(GadgetResearchTest, AResearchEndsWithItsSceneAndStaysPaid) {
   world().DestroyImmediate(service);
   EXPECT_FALSE(drone->researching);
   // The next start reads the stored level and tech parts; nothing of the research is stored.
-  drone->Init();
+  drone->Init(world());
   EXPECT_EQ(drone->level(), 0);
   EXPECT_EQ(eng::Prefs::GetInt("TechPart", -1), 980);
 }

@@ -219,13 +219,13 @@ TEST_F(GraphicSettingsTest, TheStoredLevelIsJudgedWithTheScreensDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::Prefs::DeleteAll();
-    if (c.stored) StoreGraphicsSettings(*c.stored);
-    EXPECT_EQ(GraphicSettingsUI::CheckSettingLevel(), c.level);
+    if (c.stored) StoreGraphicsSettings(world(), *c.stored);
+    EXPECT_EQ(GraphicSettingsUI::CheckSettingLevel(world()), c.level);
   }
 }
 
 TEST_F(GraphicSettingsTest, TheEntryButtonHidesBelow5501MbAndOtherwiseNamesTheLevel) {
-  StoreGraphicsSettings(GraphicSettingsUI::kMedPreset);
+  StoreGraphicsSettings(world(), GraphicSettingsUI::kMedPreset);
   eng::GameObject& settings = Panel("SettingsPanel");
   settings.SetActive(false);
   eng::GameObject& entry = Child(settings, "Panel/Graphics");

@@ -40,7 +40,7 @@ class GadgetEquipWheelTest : public MenuFixture {
       gadgets[i] = eng::Assets::Load<Gadget>(names[i]);
       ASSERT_TRUE(gadgets[i]);
       eng::Prefs::SetInt(gadgets[i]->gadgetName, 1);
-      gadgets[i]->Init();
+      gadgets[i]->Init(world());
       if (i < 4) user->UnlockGadget(*gadgets[i], true);
     }
     user->gadgetSlotUnlocked = {true, true, true, false};
@@ -172,7 +172,7 @@ TEST_F(GadgetEquipWheelTest, SlotsCountCooldownsAndManyCharges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.charges * 10 + c.left);
     g.levelConfigList[0].charges = c.charges;
-    g.Init();
+    g.Init(world());
     for (int used = c.charges - c.left; used > 0; --used) g.DecreaseCharge(1);
     g.SetCurrentCooldown(c.cooldown);
     Step();
