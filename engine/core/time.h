@@ -28,26 +28,6 @@ class Time {
   static int targetFrameRate(const World& world);
   static void SetTargetFrameRate(World& world, int framesPerSecond);
   static bool inFixedTimeStep(const World& world);
-
-  // The current world's clocks; without a current world every value reads as at start-up and
-  // setters do nothing.
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
-  static float realtimeSinceStartup();
-  static float fixedTime();
-  static float fixedDeltaTime();
-  static void SetFixedDeltaTime(float seconds);
-  static float fixedUnscaledDeltaTime();
-  static float timeScale();
-  static void SetTimeScale(float scale);
-  static float maximumDeltaTime();
-  static void SetMaximumDeltaTime(float seconds);
-  static int frameCount();
-  static int targetFrameRate();
-  static void SetTargetFrameRate(int framesPerSecond);
-  static bool inFixedTimeStep();
 };
 
 }  // namespace eng
