@@ -16,7 +16,7 @@ void TutorialHint::OnEnable() {
 }
 
 void TutorialHint::Update() {
-  shownFor_ += eng::Time::unscaledDeltaTime();
+  shownFor_ += eng::Time::unscaledDeltaTime(world());
   if (shownFor_ < showSeconds) return;
   if (!seenKey.empty()) eng::Prefs::SetInt(world(), seenKey, 1);
   gameObject().SetActive(false);

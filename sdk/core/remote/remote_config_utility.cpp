@@ -17,16 +17,16 @@ std::string RemoteConfigUtility::GetRemoteConfigData(std::string_view key,
   return IRemoteConfig::Global()->GetRemoteConfigData(key, defaultValue);
 }
 
-eng::Routine RemoteConfigUtility::WaitForRemoteConfig() {
+eng::Routine RemoteConfigUtility::WaitForRemoteConfig(const eng::World& world) {
   if (!Exist()) {
     Debugger::LogError(kMissing);
     co_return;
   }
-  const float deadline = eng::Time::realtimeSinceStartup() + kWaitSeconds;
+  const float deadline = eng::Time::realtimeSinceStartup(world) + kWaitSeconds;
   while (true) {
     // Looked up at every check: the service may go away while we wait.
     if (Exist() && IRemoteConfig::Global()->IsDataFetched()) co_return;
-    if (eng::Time::realtimeSinceStartup() > deadline) {
+    if (eng::Time::realtimeSinceStartup(world) > deadline) {
       Debugger::LogError("RemoteConfig data fetch timeout.");
       co_return;
     }

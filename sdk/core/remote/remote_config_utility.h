@@ -5,6 +5,10 @@
 
 #include "engine/core/routine.h"
 
+namespace eng {
+class World;
+}
+
 namespace quarlo {
 
 class RemoteConfigUtility {
@@ -17,8 +21,8 @@ class RemoteConfigUtility {
   // The service's answer; without a service, the error above and defaultValue.
   static std::string GetRemoteConfigData(std::string_view key, std::string_view defaultValue);
   // Ends once a fetch has been read (checked once a second of real time), or after 20 s of real
-  // time with "RemoteConfig data fetch timeout.".
-  static eng::Routine WaitForRemoteConfig();
+  // time with "RemoteConfig data fetch timeout.". The real time is that world's.
+  static eng::Routine WaitForRemoteConfig(const eng::World& world);
 };
 
 }  // namespace quarlo

@@ -50,8 +50,8 @@ class Ping final : public TrackingScriptBase {
   }
 };
 
-eng::Routine WaitThenMark(bool* done) {
-  co_await RemoteConfigUtility::WaitForRemoteConfig();
+eng::Routine WaitThenMark(const eng::World& world, bool* done) {
+  co_await RemoteConfigUtility::WaitForRemoteConfig(world);
   *done = true;
 }
 
@@ -89,7 +89,7 @@ TEST_F(TrackingTest, WaitingForRemoteConfigEndsOnTheFetchOrAfterTwentySeconds) {
   IRemoteConfig::Register(&remote);
   QuarloGo& runner = QuarloGo::Instance();
   bool done = false;
-  runner.StartRoutine(WaitThenMark(&done));
+  runner.StartRoutine(WaitThenMark(world(), &done));
   StepSeconds(5);
   EXPECT_FALSE(done);
   remote.fetched = true;
@@ -98,7 +98,7 @@ TEST_F(TrackingTest, WaitingForRemoteConfigEndsOnTheFetchOrAfterTwentySeconds) {
   EXPECT_FALSE(log().Contains("RemoteConfig data fetch timeout."));
   remote.fetched = false;
   done = false;
-  runner.StartRoutine(WaitThenMark(&done));
+  runner.StartRoutine(WaitThenMark(world(), &done));
   StepSeconds(19);
   EXPECT_FALSE(done);
   StepSeconds(3);
