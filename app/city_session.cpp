@@ -20,9 +20,9 @@ CitySession::CitySession(const std::filesystem::path& dataDir, const std::filesy
                          bool firstTime)
     : store_(eng::PrefStore::Open(saveDir)) {
   if (!store_) throw std::runtime_error("cannot open the save in " + saveDir.string());
-  eng::Prefs::Install(store_.get());
+  eng::Prefs::Install(world_, store_.get());
   try {
-    if (!firstTime) eng::Prefs::SetInt("FirstTime", 1);
+    if (!firstTime) eng::Prefs::SetInt(world_, "FirstTime", 1);
     world_.random().Seed(1);
     eng::InstallData(world_, dataDir);
     world_.Service<eng::PhysicsSystem>().LoadSettings(dataDir);
@@ -31,12 +31,12 @@ CitySession::CitySession(const std::filesystem::path& dataDir, const std::filesy
     game::BootBeforeFirstScene(world_);
     world_.LoadScene(0);
   } catch (...) {
-    eng::Prefs::Install(nullptr);  // the store goes with this half-made session
+    eng::Prefs::Install(world_, nullptr);  // the store goes with this half-made session
     throw;
   }
 }
 
-CitySession::~CitySession() { eng::Prefs::Install(nullptr); }
+CitySession::~CitySession() { eng::Prefs::Install(world_, nullptr); }
 
 game::PlayerManager* CitySession::StepUntilHero(float maxSeconds) {
   while (eng::Time::time(world_) < maxSeconds) {

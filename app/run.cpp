@@ -212,7 +212,7 @@ int Run(const std::vector<std::string>& args) {
     return 5;
   }
   eng::World world;
-  eng::Prefs::Install(store.get());
+  eng::Prefs::Install(world, store.get());
   world.random().Seed(opt.seed);
   game::DeveloperRun::Set(world, opt.dev);
   {
@@ -223,7 +223,7 @@ int Run(const std::vector<std::string>& args) {
         services.SetScenario(platform::LoadServiceScenario(*opt.services));
       } catch (const eng::DataError& e) {
         std::fprintf(stderr, "skitterfall: %s\n", e.what());
-        eng::Prefs::Install(nullptr);
+        eng::Prefs::Install(world, nullptr);
         return 2;
       }
     }
@@ -246,7 +246,7 @@ int Run(const std::vector<std::string>& args) {
     if (opt.scene) firstScene = SceneIndex(world, *opt.scene);
   } catch (const eng::DataError& e) {
     std::fprintf(stderr, "skitterfall: %s\n", e.what());
-    eng::Prefs::Install(nullptr);
+    eng::Prefs::Install(world, nullptr);
     return 3;
   }
 
@@ -270,7 +270,7 @@ int Run(const std::vector<std::string>& args) {
     if (!window && opt.headless) {
       std::fprintf(stderr, "skitterfall: cannot draw offscreen for the screenshot: %s\n",
                    error.c_str());
-      eng::Prefs::Install(nullptr);
+      eng::Prefs::Install(world, nullptr);
       return 6;
     }
     if (!window) std::fprintf(stderr, "skitterfall: %s: running headless\n", error.c_str());
@@ -278,7 +278,7 @@ int Run(const std::vector<std::string>& args) {
   if (!window && (opt.screenshot || opt.record)) {
     std::fprintf(stderr,
                  "skitterfall: no display for the screenshot (--headless draws it offscreen)\n");
-    eng::Prefs::Install(nullptr);
+    eng::Prefs::Install(world, nullptr);
     return 6;
   }
 
@@ -299,7 +299,7 @@ int Run(const std::vector<std::string>& args) {
   } catch (const eng::DataError& e) {
     // Scene files are read when their load applies, inside a frame.
     std::fprintf(stderr, "skitterfall: %s\n", e.what());
-    eng::Prefs::Install(nullptr);
+    eng::Prefs::Install(world, nullptr);
     return 3;
   }
   run.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -313,7 +313,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (opt.report && !WriteReport(*opt.report, run, world, tally)) status = 4;
   if (!store->Save()) status = 5;
-  eng::Prefs::Install(nullptr);
+  eng::Prefs::Install(world, nullptr);
   return status;
 }
 

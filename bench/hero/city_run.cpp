@@ -73,7 +73,7 @@ CityRun::CityRun(benchmark::State& state, float cityDensity, int frames)
   city_ = std::make_unique<app::CitySession>(SF_BENCH_DATA_DIR, save_, true);
   // The settings screen may have stored a density of its own; the run asks for its own, before
   // the game scene reads it.
-  eng::Prefs::SetFloat("CityDensity", cityDensity);
+  eng::Prefs::SetFloat(city_->world(), "CityDensity", cityDensity);
   hero_ = city_->StepUntilHero(30);
   if (hero_) {
     arrival_ = hero_->transform().position();
