@@ -39,7 +39,7 @@ CitySession::CitySession(const std::filesystem::path& dataDir, const std::filesy
 CitySession::~CitySession() { eng::Prefs::Install(nullptr); }
 
 game::PlayerManager* CitySession::StepUntilHero(float maxSeconds) {
-  while (eng::Time::time() < maxSeconds) {
+  while (eng::Time::time(world_) < maxSeconds) {
     Step();
     if (game::PlayerManager* hero = HeroTrack::LiveHero()) return hero;
   }

@@ -42,7 +42,7 @@ void CombatTrack::Sample() {
   seen_ = true;
 }
 
-bool CombatTrack::Describe(nlohmann::json& out) const {
+bool CombatTrack::Describe(const eng::World& world, nlohmann::json& out) const {
   if (!seen_) return false;
   int alive = 0;
   int dead = 0;
@@ -64,7 +64,7 @@ bool CombatTrack::Describe(nlohmann::json& out) const {
          {"peakFocus", peakFocus_},
          {"hitsDealt", hitsDealt_},
          {"hitsTaken", hitsTaken_},
-         {"timeScale", eng::Time::timeScale()},
+         {"timeScale", eng::Time::timeScale(world)},
          {"groups",
           {{"started", tally.groupsStarted},
            {"eliminated", tally.groupsEliminated},

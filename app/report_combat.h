@@ -7,14 +7,18 @@
 // run without a hero reports none.
 #include <nlohmann/json_fwd.hpp>
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 class CombatTrack {
  public:
   // After each frame.
   void Sample();
-  // False, leaving out alone, when the run never had a hero.
-  bool Describe(nlohmann::json& out) const;
+  // False, leaving out alone, when the run never had a hero. The time scale is world's.
+  bool Describe(const eng::World& world, nlohmann::json& out) const;
 
   int highestCombo() const { return highestCombo_; }
   float peakFocus() const { return peakFocus_; }

@@ -27,7 +27,7 @@ game::PlayerManager* HeroTrack::LiveHero() {
 void HeroTrack::Sample() {
   const game::PlayerManager* hero = LiveHero();
   if (!hero) return;
-  const float now = eng::Time::time();
+  const float now = eng::Time::time(hero->world());
   if (!seen_) {
     seen_ = true;
     nextTime_ = now;

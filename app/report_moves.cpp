@@ -43,7 +43,7 @@ void MovesTrack::Count(const game::PlayerStateBase& state) {
   }
   // Past the cap a new state goes unlisted rather than growing the list mid-run.
   if (entries_.size() >= kMaxStates) return;
-  entries_.push_back({name, std::string(type), eng::Time::time(), 1});
+  entries_.push_back({name, std::string(type), eng::Time::time(state.world()), 1});
 }
 
 bool MovesTrack::Describe(nlohmann::json& out) const {

@@ -69,9 +69,9 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
   const PoseDigest poses = DigestPoses(world);
   nlohmann::json report = {
       {"frames", run.frames},
-      {"gameSeconds", eng::Time::time()},
+      {"gameSeconds", eng::Time::time(world)},
       {"realSeconds", run.realSeconds},
-      {"unscaledSeconds", eng::Time::unscaledTime()},
+      {"unscaledSeconds", eng::Time::unscaledTime(world)},
       {"activeScene", world.activeScene().name()},
       {"frameMs", {{"mean", f.meanMs}, {"p50", f.p50Ms}, {"p99", f.p99Ms}, {"max", f.maxMs}}},
       {"warnings", log.warnings()},
@@ -86,7 +86,7 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
     report["services"] = {{"calls", std::move(calls)}, {"events", std::move(events)}};
   }
   if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
-  if (nlohmann::json fight; run.combat.Describe(fight)) report["combat"] = std::move(fight);
+  if (nlohmann::json fight; run.combat.Describe(world, fight)) report["combat"] = std::move(fight);
   if (nlohmann::json missions; DescribeMissions(world, missions)) {
     report["missions"] = std::move(missions);
   }
@@ -115,12 +115,12 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     // A run's length is real time (a headless frame is a fixed 1 / frame rate of it): game time
     // stands still while the game is paused behind a panel or a menu, and a run timed by it would
     // wait there for good.
-    if (opt.seconds && eng::Time::realtimeSinceStartup() >= *opt.seconds) break;
+    if (opt.seconds && eng::Time::realtimeSinceStartup(world) >= *opt.seconds) break;
 
-    const int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
+    const int fps = eng::Time::targetFrameRate(world) > 0 ? eng::Time::targetFrameRate(world) : 60;
     const float dt = 1.0f / static_cast<float>(fps);
     // The script's clock runs on while the game is paused, so that a pause can be resumed.
-    feed.Prepare(eng::Time::frameCount(), eng::Time::realtimeSinceStartup());
+    feed.Prepare(eng::Time::frameCount(world), eng::Time::realtimeSinceStartup(world));
 
     const float realDelta = host ? host->FrameDelta(dt) : dt;
     const auto frameStart = Clock::now();

@@ -138,7 +138,7 @@ void WindowRunner::PollEvents(eng::World& world) {
   while (SDL_PollEvent(&event)) HandleEvent(world, event);
   input_.FinishEvents(world.input());
 
-  freeCamera_.Update(world.input(), eng::Time::unscaledDeltaTime());
+  freeCamera_.Update(world.input(), eng::Time::unscaledDeltaTime(world));
   FitScreen(world);
   renderer_->SetFallbackCamera(freeCamera_.View());
   imgui_->BeginFrame();
@@ -280,10 +280,10 @@ void WindowRunner::DrawHelp() {
 
 void WindowRunner::EndFrame(eng::World& world) {
   if (options_.screenshot && !screenshotTaken_ &&
-      eng::Time::frameCount() >= options_.screenshotFrame) {
+      eng::Time::frameCount(world_) >= options_.screenshotFrame) {
     TakeScreenshot(world);
   }
-  if (options_.record && eng::Time::frameCount() >= options_.screenshotFrame) RecordFrame();
+  if (options_.record && eng::Time::frameCount(world_) >= options_.screenshotFrame) RecordFrame();
   window_->Swap();
   if (options_.printFps) {
     const Clock::time_point now = Clock::now();
@@ -302,7 +302,8 @@ void WindowRunner::EndFrame(eng::World& world) {
       busyFrames_ = 0;
     }
   }
-  if (options_.realTime || options_.paced) limiter_.Pace(frameStart_, eng::Time::targetFrameRate());
+  if (options_.realTime || options_.paced)
+    limiter_.Pace(frameStart_, eng::Time::targetFrameRate(world_));
 }
 
 void WindowRunner::TakeScreenshot(eng::World& world) {
@@ -314,8 +315,8 @@ void WindowRunner::TakeScreenshot(eng::World& world) {
     eng::Log::Error(error);
     ok_ = false;
   } else {
-    eng::Log::Info("screenshot of frame " + std::to_string(eng::Time::frameCount()) + " saved to " +
-                   options_.screenshot->string());
+    eng::Log::Info("screenshot of frame " + std::to_string(eng::Time::frameCount(world_)) +
+                   " saved to " + options_.screenshot->string());
   }
   if (options_.quitAfterScreenshot) eng::Application::Quit(world);
 }

@@ -114,10 +114,12 @@ void BM_NavCrowd100(benchmark::State& state) {
 BENCHMARK(BM_NavCrowd100)->Unit(benchmark::kMicrosecond);
 
 // Two rings of 32 chasing a hero who walks up and down a street: every agent re-aims each frame
-// and most of them have neighbours all round, as in a street fight. Argument 0 steers as the game
-// does; 1 with the costly steering the game's was tuned from (neighbours twice as far, the path
-// straightened every update), so one run shows what the tuning saves; 2 as the game does, with
-// the crowd's focus on the hero so that agents beyond reach of him are stepped every other update.
+// and most of them have neighbours all round, as in a street fight. The first argument picks the
+// steering: 0 as the game does; 1 with the costly steering the game's was tuned from (neighbours
+// twice as far, the path straightened every update), so one run shows what the tuning saves; 2 as
+// the game does, with the crowd's focus on the hero so that agents beyond reach of him are stepped
+// every other update. The second argument is 1 to step the crowd with the navigation library's own
+// update in place of ours, interleaved with ours so that one run compares the two.
 void BM_NavCrowdChase64(benchmark::State& state) {
   const NavMesh& mesh = CityMesh();
   NavSteering steering;
@@ -125,6 +127,7 @@ void BM_NavCrowdChase64(benchmark::State& state) {
     steering.neighbourRadii = 12;
     steering.straightenWhenEndInSight = true;
   }
+  steering.libraryStep = state.range(1) == 1;
   NavCrowd crowd(mesh, 128, 1.0f, steering);
   NavAgentParams thug;
   thug.stoppingDistance = 1.2f;
@@ -150,7 +153,10 @@ void BM_NavCrowdChase64(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(ids.size());
   state.counters["moving"] = moving / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_NavCrowdChase64)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdChase64)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"steering", "library"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace eng

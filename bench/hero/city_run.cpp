@@ -96,11 +96,11 @@ void CityRun::WaitOutSwingLesson() {
   constexpr int kLessonComes = 10 * 60;
   constexpr int kLessonLasts = 40 * 60;
   int frame = 0;
-  while (frame < kLessonComes && eng::Time::timeScale() >= 1) {
+  while (frame < kLessonComes && eng::Time::timeScale(world()) >= 1) {
     city_->Step();
     ++frame;
   }
-  while (frame < kLessonComes + kLessonLasts && eng::Time::timeScale() < 1) {
+  while (frame < kLessonComes + kLessonLasts && eng::Time::timeScale(world()) < 1) {
     city_->Step();
     ++frame;
   }

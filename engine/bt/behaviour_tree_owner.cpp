@@ -39,7 +39,7 @@ void BehaviourTreeOwner::Build() {
   root_ = definition_->Build(board_, this);
 }
 
-void BehaviourTreeOwner::Update() { Tick(Time::deltaTime()); }
+void BehaviourTreeOwner::Update() { Tick(Time::deltaTime(world())); }
 
 void BehaviourTreeOwner::Tick(float deltaSeconds) {
   if (paused_ || !root_) return;

@@ -3,6 +3,38 @@
 #include "engine/core/world.h"
 
 namespace eng {
+
+float Time::deltaTime(const World& world) { return world.clock().deltaTime(); }
+float Time::unscaledDeltaTime(const World& world) { return world.clock().unscaledDeltaTime(); }
+float Time::time(const World& world) { return static_cast<float>(world.clock().time()); }
+float Time::unscaledTime(const World& world) {
+  return static_cast<float>(world.clock().unscaledTime());
+}
+float Time::realtimeSinceStartup(const World& world) {
+  return static_cast<float>(world.clock().realtimeSinceStartup());
+}
+float Time::fixedTime(const World& world) { return static_cast<float>(world.clock().fixedTime()); }
+float Time::fixedDeltaTime(const World& world) { return world.clock().fixedDeltaTime(); }
+float Time::fixedUnscaledDeltaTime(const World& world) {
+  return world.clock().fixedUnscaledDeltaTime();
+}
+float Time::timeScale(const World& world) { return world.clock().timeScale(); }
+float Time::maximumDeltaTime(const World& world) { return world.clock().maximumDeltaTime(); }
+int Time::frameCount(const World& world) { return static_cast<int>(world.clock().frameCount()); }
+int Time::targetFrameRate(const World& world) { return world.clock().targetFrameRate(); }
+bool Time::inFixedTimeStep(const World& world) { return world.clock().inFixedTimeStep(); }
+
+void Time::SetFixedDeltaTime(World& world, float seconds) {
+  world.clock().SetFixedDeltaTime(seconds);
+}
+void Time::SetTimeScale(World& world, float scale) { world.clock().SetTimeScale(scale); }
+void Time::SetMaximumDeltaTime(World& world, float seconds) {
+  world.clock().SetMaximumDeltaTime(seconds);
+}
+void Time::SetTargetFrameRate(World& world, int framesPerSecond) {
+  world.clock().SetTargetFrameRate(framesPerSecond);
+}
+
 namespace {
 
 const FrameClock& Clock() {

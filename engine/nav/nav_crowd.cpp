@@ -6,6 +6,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/nav/nav_crowd_step.h"
 #include "engine/nav/nav_detour.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -121,8 +122,11 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius,
   avoid.adaptiveRings = count(steering.avoidanceRings, DT_MAX_PATTERN_RINGS);
   avoid.adaptiveDepth = count(steering.avoidanceDepth, 5);
   crowd->setObstacleAvoidanceParams(0, &avoid);
+  auto step = std::make_unique<CrowdStep>();
+  if (!step->Init(*crowd, detour, query.get(), maxAgents, maxAgentRadius)) return;
   crowd_ = std::move(crowd);
   query_ = std::move(query);
+  step_ = std::move(step);
   agents_.resize(static_cast<size_t>(maxAgents));
   active_.reserve(static_cast<size_t>(maxAgents));
   coasting_.reserve(static_cast<size_t>(maxAgents));
@@ -174,6 +178,7 @@ int NavCrowd::Add(const Vec3& position, const NavAgentParams& params) {
   agent.appliedSpeed = checked.speed;
   agent.activeIndex = ActiveCount();
   active_.push_back(id);
+  step_->Placed(id);
   return id;
 }
 
@@ -292,6 +297,7 @@ bool NavCrowd::Warp(int id, const Vec3& position) {
   agent->holding = false;
   agent->homing = false;
   agent->inSight = false;
+  step_->Placed(id);
   return true;
 }
 
@@ -345,7 +351,11 @@ void NavCrowd::Update(float deltaTime) {
   for (int id : active_) ApplyParams(id, agents_[static_cast<size_t>(id)]);
   ++updates_;
   SetAsideFar();
-  crowd_->update(deltaTime, nullptr);
+  if (steering_.libraryStep) {
+    crowd_->update(deltaTime, nullptr);
+  } else {
+    step_->Run(deltaTime);
+  }
   Coast(deltaTime);
   for (int id : active_) {
     Agent& agent = agents_[static_cast<size_t>(id)];

@@ -15,6 +15,9 @@ class dtNavMeshQuery;
 namespace eng {
 
 class NavMesh;
+namespace nav_internal {
+class CrowdStep;
+}
 
 // How much work each agent's steering does every update. The defaults are the game's, tuned for
 // a street fight of dozens of agents.
@@ -37,6 +40,9 @@ struct NavSteering {
   // street fight round the hero is well inside; only walkers seen from afar, where a frame's lag
   // does not show, are spared half their steering.
   float fullRateDistance = 20.0f;
+  // Steps the crowd with the navigation library's own update in place of ours; kept so the two
+  // can be compared side by side.
+  bool libraryStep = false;
 };
 
 class NavCrowd {
@@ -131,7 +137,8 @@ class NavCrowd {
     void operator()(dtNavMeshQuery* query) const;
   };
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
-  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;  // for our own lookups, not the crowd's
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;  // for our own lookups and our step
+  std::unique_ptr<nav_internal::CrowdStep> step_;
   NavSteering steering_;
   std::vector<Agent> agents_;
   std::vector<int> active_;

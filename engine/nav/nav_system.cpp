@@ -49,7 +49,7 @@ void NavSystem::ClearFocus() { hasFocus_ = false; }
 
 void NavSystem::AfterUpdate() {
   if (!crowd_ || agents_.empty()) return;
-  const float deltaTime = Time::deltaTime();
+  const float deltaTime = Time::deltaTime(world_);
   if (hasFocus_) {
     crowd_->SetFocus(focus_);
   } else {

@@ -60,6 +60,13 @@ std::optional<int> MemoryFromProc() {
   return MemTotalMbFromMeminfo(text.str());
 }
 
+int RealMemoryMb() {
+  if (const auto mb = MemoryFromEnvironment()) return *mb;
+  if (const auto mb = MemoryFromProc()) return *mb;
+  Log::Warning("cannot read MemTotal from /proc/meminfo; reporting 0 MB of memory");
+  return 0;
+}
+
 bool IsDeviceId(std::string_view id) {
   if (id.size() != 2 * kIdBytes) return false;
   for (char c : id) {
@@ -112,26 +119,20 @@ std::optional<int> MemTotalMbFromMeminfo(std::string_view meminfo) {
   return static_cast<int>(*kb / 1024);
 }
 
-int Device::SystemMemoryMb() {
-  const World* world = World::CurrentOrNull();
-  const MemoryOverride* test = world ? world->FindService<MemoryOverride>() : nullptr;
-  if (test && test->mb) return *test->mb;
-  if (const auto mb = MemoryFromEnvironment()) return *mb;
-  if (const auto mb = MemoryFromProc()) return *mb;
-  Log::Warning("cannot read MemTotal from /proc/meminfo; reporting 0 MB of memory");
-  return 0;
+int Device::SystemMemoryMb(const World& world) {
+  const MemoryOverride* test = world.FindService<MemoryOverride>();
+  return test && test->mb ? *test->mb : RealMemoryMb();
 }
 
-void Device::OverrideSystemMemoryMb(std::optional<int> mb) {
-  if (!mb && !World::CurrentOrNull()) return;  // no world has one to take back
-  World::Current().Service<MemoryOverride>().mb = mb ? std::optional<int>(std::max(*mb, 0)) : mb;
+void Device::OverrideSystemMemoryMb(World& world, std::optional<int> mb) {
+  world.Service<MemoryOverride>().mb = mb ? std::optional<int>(std::max(*mb, 0)) : mb;
 }
 
-std::string Device::DeviceId() {
+std::string Device::DeviceId(World& world) {
   // Two first uses at once must not both make an id.
   static std::mutex making;
   std::lock_guard lock(making);
-  PrefStore& store = Prefs::Store();
+  PrefStore& store = Prefs::Store(world);
   std::string id = store.GetString(kDeviceIdKey);
   if (IsDeviceId(id)) return id;
   if (store.HasKey(kDeviceIdKey)) {
@@ -155,5 +156,15 @@ std::string Device::OperatingSystem() {
   if (::uname(&name) != 0) return "Linux";
   return std::string(name.sysname) + " " + name.release + " " + name.machine;
 }
+
+int Device::SystemMemoryMb() {
+  const World* world = World::CurrentOrNull();
+  return world ? SystemMemoryMb(*world) : RealMemoryMb();
+}
+void Device::OverrideSystemMemoryMb(std::optional<int> mb) {
+  if (!mb && !World::CurrentOrNull()) return;  // no world has one to take back
+  OverrideSystemMemoryMb(World::Current(), mb);
+}
+std::string Device::DeviceId() { return DeviceId(World::Current()); }
 
 }  // namespace eng

@@ -7,24 +7,32 @@
 
 namespace eng {
 
+class World;
+
 class Device {
  public:
   // MemTotal of /proc/meminfo in MB. SF_DEVICE_MEMORY_MB (a positive whole number) stands in for
   // it, so a run can try another tier; anything else in that variable is a warning and ignored.
-  // A test override, kept by the current world, comes before both. 0, with a warning, when
-  // nothing can be read.
-  static int SystemMemoryMb();
-  // Nothing: back to the real value. Setting one needs a current world (std::logic_error).
-  static void OverrideSystemMemoryMb(std::optional<int> mb);
+  // A test override, kept by world, comes before both. 0, with a warning, when nothing can be
+  // read.
+  static int SystemMemoryMb(const World& world);
+  // Nothing: back to the real value.
+  static void OverrideSystemMemoryMb(World& world, std::optional<int> mb);
 
   // 32 lowercase hex digits from the system's random source, made on first use and kept in the
   // installed preference store under kDeviceIdKey (saved at once). Never a hardware id. A stored
   // value that is not such an id is replaced, with a warning.
-  static std::string DeviceId();
+  static std::string DeviceId(World& world);
   static constexpr std::string_view kDeviceIdKey = "sf.deviceId";
 
   static std::string DeviceModel();      // "Desktop Linux"
   static std::string OperatingSystem();  // the kernel's uname: "Linux 6.1.0-13-amd64 x86_64"
+
+  // The same in the current world; without one, the memory has no override and setting one is a
+  // std::logic_error.
+  static int SystemMemoryMb();
+  static void OverrideSystemMemoryMb(std::optional<int> mb);
+  static std::string DeviceId();
 };
 
 // MemTotal of a /proc/meminfo text, in MB (kB / 1024, rounded down); nothing when the line is

@@ -41,13 +41,13 @@ class PrefsSlot {
 
  private:
   // The application's notices come after the components have had theirs, so a save here keeps
-  // what they wrote on the way out.
+  // what they wrote on the way out. The slot is a service of that world, so it outlives neither.
   void ListenToApplication(World& world) {
     if (listening_) return;
     listening_ = true;
     ApplicationEvents& events = world.Service<ApplicationEvents>();
-    events.pauseChanged.Add([](bool paused) { Prefs::OnAppPause(paused); });
-    events.quitting.Add([] { Prefs::OnAppQuit(); });
+    events.pauseChanged.Add([&world](bool paused) { Prefs::OnAppPause(world, paused); });
+    events.quitting.Add([&world] { Prefs::OnAppQuit(world); });
   }
 
   std::unique_ptr<PrefStore> memory_;
@@ -56,6 +56,70 @@ class PrefsSlot {
   bool listening_ = false;
 };
 
+namespace {
+
+// The slot of a world that has never had a store is not made by a read: an empty store answers
+// every read with its default, the same as that slot's in-memory one would.
+const PrefStore* FoundStore(const World& world) {
+  const PrefsSlot* slot = world.FindService<PrefsSlot>();
+  return slot ? &slot->store() : nullptr;
+}
+
+}  // namespace
+
+void Prefs::Install(World& world, PrefStore* store) {
+  world.Service<PrefsSlot>().Install(world, store);
+}
+
+PrefStore& Prefs::Store(World& world) { return world.Service<PrefsSlot>().store(); }
+
+void Prefs::Forget(const PrefStore* store) { PrefsSlot::Forget(*store); }
+
+int Prefs::GetInt(const World& world, std::string_view key, int defaultValue) {
+  const PrefStore* store = FoundStore(world);
+  return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+float Prefs::GetFloat(const World& world, std::string_view key, float defaultValue) {
+  const PrefStore* store = FoundStore(world);
+  return store ? store->GetFloat(key, defaultValue) : defaultValue;
+}
+std::string Prefs::GetString(const World& world, std::string_view key,
+                             std::string_view defaultValue) {
+  const PrefStore* store = FoundStore(world);
+  return store ? store->GetString(key, defaultValue) : std::string(defaultValue);
+}
+bool Prefs::HasKey(const World& world, std::string_view key) {
+  const PrefStore* store = FoundStore(world);
+  return store && store->HasKey(key);
+}
+void Prefs::SetInt(World& world, std::string_view key, int value) {
+  Store(world).SetInt(key, value);
+}
+void Prefs::SetFloat(World& world, std::string_view key, float value) {
+  Store(world).SetFloat(key, value);
+}
+void Prefs::SetString(World& world, std::string_view key, std::string_view value) {
+  Store(world).SetString(key, value);
+}
+void Prefs::DeleteKey(World& world, std::string_view key) { Store(world).DeleteKey(key); }
+void Prefs::DeleteAll(World& world) { Store(world).DeleteAll(); }
+Event<>& Prefs::Saved(World& world) { return world.Service<PrefsSlot>().saved(); }
+
+bool Prefs::Save(World& world) {
+  PrefsSlot& slot = world.Service<PrefsSlot>();
+  const bool ok = slot.store().Save();
+  slot.saved().Raise();
+  return ok;
+}
+
+void Prefs::OnAppPause(World& world, bool paused) {
+  if (paused) Save(world);
+}
+void Prefs::OnAppQuit(World& world) {
+  Save(world);
+  Store(world).Checkpoint();
+}
+
 void Prefs::Install(PrefStore* store) {
   World* world = World::CurrentOrNull();
   if (!world) {
@@ -63,45 +127,28 @@ void Prefs::Install(PrefStore* store) {
       throw std::logic_error("Prefs.Install: a store is installed into a world; none is current");
     return;  // nothing was installed anywhere
   }
-  world->Service<PrefsSlot>().Install(*world, store);
+  Install(*world, store);
 }
-
-PrefStore& Prefs::Store() { return World::Current().Service<PrefsSlot>().store(); }
-
-void Prefs::Forget(const PrefStore* store) { PrefsSlot::Forget(*store); }
-
+PrefStore& Prefs::Store() { return Store(World::Current()); }
 int Prefs::GetInt(std::string_view key, int defaultValue) {
-  return Store().GetInt(key, defaultValue);
+  return GetInt(World::Current(), key, defaultValue);
 }
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
-  return Store().GetFloat(key, defaultValue);
+  return GetFloat(World::Current(), key, defaultValue);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-  return Store().GetString(key, defaultValue);
+  return GetString(World::Current(), key, defaultValue);
 }
-bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+bool Prefs::HasKey(std::string_view key) { return HasKey(World::Current(), key); }
+void Prefs::SetInt(std::string_view key, int value) { SetInt(World::Current(), key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { SetFloat(World::Current(), key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  Store().SetString(key, value);
+  SetString(World::Current(), key, value);
 }
-void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
-Event<>& Prefs::Saved(World& world) { return world.Service<PrefsSlot>().saved(); }
-
-bool Prefs::Save() {
-  PrefsSlot& slot = World::Current().Service<PrefsSlot>();
-  const bool ok = slot.store().Save();
-  slot.saved().Raise();
-  return ok;
-}
-
-void Prefs::OnAppPause(bool paused) {
-  if (paused) Save();
-}
-void Prefs::OnAppQuit() {
-  Save();
-  Store().Checkpoint();
-}
+void Prefs::DeleteKey(std::string_view key) { DeleteKey(World::Current(), key); }
+void Prefs::DeleteAll() { DeleteAll(World::Current()); }
+bool Prefs::Save() { return Save(World::Current()); }
+void Prefs::OnAppPause(bool paused) { OnAppPause(World::Current(), paused); }
+void Prefs::OnAppQuit() { OnAppQuit(World::Current()); }
 
 }  // namespace eng

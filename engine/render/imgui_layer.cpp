@@ -52,16 +52,39 @@ void ImGuiLayer::BeginFrame() {
   inFrame_ = true;
 }
 
-void ImGuiLayer::EndFrame() {
+void ImGuiLayer::EndFrame(ImDrawList* underWindows) {
   if (!inFrame_) return;
   ImGui::Render();
-  const ImDrawData* data = ImGui::GetDrawData();
+  ImDrawData* data = ImGui::GetDrawData();
+  ImDrawList** imguiLists = data->CmdLists;
+  const int imguiCount = data->CmdListsCount;
+  const bool ownList = underWindows && underWindows->IdxBuffer.Size > 0;
+  if (ownList) {
+    // ImGui leaves out an empty background list; when it is there, it comes first.
+    const int under = imguiCount > 0 && imguiLists[0] == ImGui::GetBackgroundDrawList() ? 1 : 0;
+    lists_.assign(imguiLists, imguiLists + under);
+    lists_.push_back(underWindows);
+    lists_.insert(lists_.end(), imguiLists + under, imguiLists + imguiCount);
+    data->CmdLists = lists_.data();
+    data->CmdListsCount = static_cast<int>(lists_.size());
+    data->TotalVtxCount += underWindows->VtxBuffer.Size;
+    data->TotalIdxCount += underWindows->IdxBuffer.Size;
+  }
   lastTriangles_ = static_cast<std::size_t>(data->TotalIdxCount / 3);
   lastDrawCalls_ = 0;
   for (int i = 0; i < data->CmdListsCount; ++i) {
-    lastDrawCalls_ += static_cast<std::size_t>(data->CmdLists[i]->CmdBuffer.Size);
+    for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+      if (cmd.ElemCount > 0 || cmd.UserCallback) ++lastDrawCalls_;
+    }
   }
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  if (ownList) {
+    // The draw data is ImGui's: it gets its own lists back.
+    data->CmdLists = imguiLists;
+    data->CmdListsCount = imguiCount;
+    data->TotalVtxCount -= underWindows->VtxBuffer.Size;
+    data->TotalIdxCount -= underWindows->IdxBuffer.Size;
+  }
   inFrame_ = false;
 }
 

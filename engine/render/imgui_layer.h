@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
+struct ImDrawList;
 struct SDL_Window;
 union SDL_Event;
 struct ImGuiContext;
@@ -29,8 +31,9 @@ class ImGuiLayer {
 
   void BeginFrame();
   bool inFrame() const { return inFrame_; }
-  // Draws this frame's widgets into the framebuffer bound now.
-  void EndFrame();
+  // Draws this frame's widgets into the framebuffer bound now; a list of the caller's own
+  // (the UI tree) goes over the background list and under every window.
+  void EndFrame(ImDrawList* underWindows = nullptr);
   // What the last EndFrame drew: triangles and draw commands.
   std::size_t lastTriangles() const { return lastTriangles_; }
   std::size_t lastDrawCalls() const { return lastDrawCalls_; }
@@ -42,6 +45,7 @@ class ImGuiLayer {
   bool sdlBackend_ = false;
   bool glBackend_ = false;
   bool inFrame_ = false;
+  std::vector<ImDrawList*> lists_;  // this frame's, with the caller's own
   std::size_t lastTriangles_ = 0;
   std::size_t lastDrawCalls_ = 0;
 };

@@ -339,15 +339,19 @@ void Renderer::DrawOverlay(const Mat4& viewProjection) {
   if (!overlay_ || !overlay_->inFrame()) return;
   DrawLabels(viewProjection);
   DrawFloatingNumbers(viewProjection);
+  ImDrawList* uiList = nullptr;
   if (const UiSystem* ui = UiSystem::Find(world_)) {
     videos_.Update(world_);
     const Vec2 screen{static_cast<float>(output_.width), static_cast<float>(output_.height)};
-    ui_.Draw(*ui, *ImGui::GetBackgroundDrawList(), screen, displayScale_,
-             [this](std::string_view name) { return CameraTextureByName(name); });
+    uiList = &ui_.Draw(*ui, screen, displayScale_,
+                       [this](std::string_view name) { return CameraTextureByName(name); });
     stats_.uiGraphics = ui_.drawnCount();
+    stats_.uiDrawCalls = ui_.drawCalls();
     stats_.glyphBakes = ui_.fontAtlas().bakesDone();
+    stats_.glyphUploads = ui_.fontAtlas().uploadsDone();
+    stats_.glyphRepacks = ui_.fontAtlas().pages().repacks();
   }
-  overlay_->EndFrame();
+  overlay_->EndFrame(uiList);
   stats_.overlayTriangles = overlay_->lastTriangles();
   stats_.overlayDrawCalls = overlay_->lastDrawCalls();
 }

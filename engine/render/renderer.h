@@ -50,9 +50,12 @@ struct RenderStats {
   std::size_t uiGraphics = 0;
   std::size_t overlayTriangles = 0;  // of the UI, labels and overlays, drawn through ImGui
   std::size_t overlayDrawCalls = 0;
-  std::int64_t glyphBakes = 0;  // UI glyph atlases baked since the start; a steady frame adds none
-  std::size_t clipLabels = 0;   // figures' clip names drawn over them
-  PixelSize sceneSize;          // the screen's internal resolution
+  std::size_t uiDrawCalls = 0;    // of the UI tree alone, a part of overlayDrawCalls
+  std::int64_t glyphBakes = 0;    // UI glyph bakes made since the start; a steady frame adds none
+  std::int64_t glyphUploads = 0;  // uploads of the UI's glyph texture since the start
+  std::int64_t glyphRepacks = 0;  // times its pages were packed afresh (and moved)
+  std::size_t clipLabels = 0;     // figures' clip names drawn over them
+  PixelSize sceneSize;            // the screen's internal resolution
 };
 
 // One picture's camera: matrices, eye, background and the layers it draws.

@@ -29,19 +29,48 @@ ImU32 Packed(const Color& c) {
 
 ImVec2 Im(float x, float y) { return {x, y}; }
 
+ImTextureID TextureId(unsigned texture) {
+  return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+}
+
 }  // namespace
 
 UiDrawer::Point UiDrawer::ToDisplay(Vec2 p) const {
   return {p.x * toDisplay_, (screen_.y - p.y) * toDisplay_};
 }
 
-void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toDisplay,
-                    const CameraTextures& cameraTextures) {
+void UiDrawer::BeginList() {
+  // The screen's clip rect, curve tessellation and anti-aliasing as ImGui has them this frame.
+  shared_ = *ImGui::GetDrawListSharedData();
+  ImTextureID texture = ImGui::GetIO().Fonts->TexID;
+  if (atlas_.texture() != 0) {
+    shared_.TexUvWhitePixel = atlas_.whiteUv();
+    shared_.TexUvLines = atlas_.lineUvs();
+    texture = TextureId(atlas_.texture());
+  }
+  list_._ResetForNewFrame();
+  list_._OwnerName = "UI";
+  list_.PushTextureID(texture);
+  list_.PushClipRectFullScreen();
+}
+
+std::size_t UiDrawer::drawCalls() const {
+  std::size_t calls = 0;
+  for (const ImDrawCmd& cmd : list_.CmdBuffer) {
+    if (cmd.ElemCount > 0 || cmd.UserCallback) ++calls;
+  }
+  return calls;
+}
+
+ImDrawList& UiDrawer::Draw(const UiSystem& ui, Vec2 screen, float toDisplay,
+                           const CameraTextures& cameraTextures) {
   screen_ = screen;
   toDisplay_ = toDisplay > 0 && std::isfinite(toDisplay) ? toDisplay : 1;
   ui.CollectDrawItems(items_);
   atlas_.BeginFrame(ui.sharedFonts(), ++frame_);
   PrepareGlyphs(ui.fonts());
+  BeginList();
+  ImDrawList& list = list_;
   for (const UiDrawItem& item : items_) {
     if (!item.graphic || item.color.a <= 0.002f) continue;
     if (item.clipped) {
@@ -57,6 +86,8 @@ void UiDrawer::Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toD
     }
     if (item.clipped) list.PopClipRect();
   }
+  list_._PopUnusedDrawCmd();
+  return list_;
 }
 
 void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, ImDrawList& list,
@@ -251,8 +282,8 @@ void UiDrawer::DrawIcon(const UiDrawItem& item, IconLook look, ImDrawList& list)
 void UiDrawer::DrawPicture(unsigned texture, const ImVec2* quad, unsigned color, ImDrawList& list) {
   if (texture == 0) return;
   // GL textures start at the bottom row: the upper corners take v = 1.
-  list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), quad[0],
-                    quad[1], quad[2], quad[3], Im(0, 1), Im(1, 1), Im(1, 0), Im(0, 0), color);
+  list.AddImageQuad(TextureId(texture), quad[0], quad[1], quad[2], quad[3], Im(0, 1), Im(1, 1),
+                    Im(1, 0), Im(0, 0), color);
 }
 
 void UiDrawer::DrawFillTriangles(ImDrawList& list, unsigned color) const {
@@ -304,14 +335,15 @@ void UiDrawer::PrepareGlyphs(const UiFonts& fonts) {
       atlas_.Require(fonts.Face(g.bold), bake, g.shown);
     });
   }
-  if (atlas_.BakeMissing() > 0) atlas_.Upload();
+  atlas_.BakeMissing();
+  atlas_.Upload();
 }
 
 void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts& fonts,
                         ImDrawList& list) {
   const std::string& shown = text.displayText();
   const TextBox box = TextBoxOf(item, text);
-  if (shown.empty() || !(box.pixels >= 1)) return;
+  if (shown.empty() || !(box.pixels >= 1) || atlas_.texture() == 0) return;
   const float pixels = box.pixels;
   const float bakeSize = UiFontAtlas::BakeSize(pixels);
   const float glyphScale = pixels / bakeSize;
@@ -325,7 +357,7 @@ void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts&
   float y = box.top + (box.bottom - box.top - block) * VerticalFractionFromTop(text.alignment());
   const UiFontAtlas::Bake* bake = nullptr;
   const FontFace* bakeFace = nullptr;
-  ImTextureID pushed = nullptr;
+  AtlasPages::UvMap map;
   layout.ForEachLine([&](std::size_t begin, std::size_t end, float width) {
     const float x = std::floor(box.left + (box.right - box.left - width * pixels) *
                                               HorizontalFraction(text.alignment()));
@@ -336,17 +368,11 @@ void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts&
       if (&face != bakeFace) {
         bakeFace = &face;
         bake = atlas_.Find(face, bakeSize);
+        if (bake) map = atlas_.UvMapOf(*bake);
       }
-      if (!bake || !bake->font || bake->texture == 0) return;
+      if (!bake || !bake->font) return;
       const ImFontGlyph* glyph = bake->font->FindGlyphNoFallback(static_cast<ImWchar>(g.shown));
       if (!glyph || !glyph->Visible) return;
-      const ImTextureID texture =
-          reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(bake->texture));
-      if (texture != pushed) {
-        if (pushed) list.PopTextureID();
-        list.PushTextureID(texture);
-        pushed = texture;
-      }
       ImU32 color = plain;
       if (g.run >= 0 && runs[static_cast<std::size_t>(g.run)].hasColor) {
         // A run's own colour keeps the graphic's alpha.
@@ -357,7 +383,8 @@ void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts&
       const float left = x + g.x * pixels;
       const ImVec2 a{left + glyph->X0 * glyphScale, top + glyph->Y0 * glyphScale};
       const ImVec2 b{left + glyph->X1 * glyphScale, top + glyph->Y1 * glyphScale};
-      const ImVec2 uvA{glyph->U0, glyph->V0}, uvB{glyph->U1, glyph->V1};
+      const ImVec2 uvA{glyph->U0 * map.scaleU + map.offsetU, glyph->V0 * map.scaleV + map.offsetV};
+      const ImVec2 uvB{glyph->U1 * map.scaleU + map.offsetU, glyph->V1 * map.scaleV + map.offsetV};
       list.PrimReserve(6, 4);
       list.PrimRectUV(a, b, uvA, uvB, color);
       if (g.bold && boldOffset > 0) {
@@ -366,7 +393,6 @@ void UiDrawer::DrawText(const UiDrawItem& item, const Text& text, const UiFonts&
       }
     });
   });
-  if (pushed) list.PopTextureID();
 }
 
 }  // namespace eng

@@ -1,13 +1,15 @@
 #pragma once
-// Draws the UI tree over the scene with an ImGui draw list: each visible graphic in the order
-// the UI hands them out (back to front by canvas sorting order, then hierarchy), images as the
-// shapes or icons their sprite names name (sprite_shape.h, ui_icons.h) with their fill, texts in
-// the UI's fonts at their size and alignment (each line on its own), with rich-text colours and
+// Draws the UI tree over the scene into an ImGui draw list of its own: each visible graphic in the
+// order the UI hands them out (back to front by canvas sorting order, then hierarchy), images as
+// the shapes or icons their sprite names name (sprite_shape.h, ui_icons.h) with their fill, texts
+// in the UI's fonts at their size and alignment (each line on its own), with rich-text colours and
 // bold, all under their canvas group's alpha and their masks' clip rects. Every glyph sits where
 // the text layout (text_layout.h) puts it, the same layout headless measurement uses; the glyphs
 // come from bakes at the screen's real pixel sizes (ui_font_atlas.h), made before the frame's first
-// text is drawn.
+// text is drawn. Shapes and texts all draw from the glyph atlas's one texture, so the whole tree
+// takes a few draw calls: one, plus two for each camera or video picture and for each masked run.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <functional>
 #include <string>
@@ -30,17 +32,25 @@ class UiSystem;
 
 class UiDrawer {
  public:
+  UiDrawer() = default;
+  UiDrawer(const UiDrawer&) = delete;
+  UiDrawer& operator=(const UiDrawer&) = delete;
+
   // The GL texture of the camera on the object of this name; 0 when there is none.
   using CameraTextures = std::function<unsigned(std::string_view objectName)>;
 
   // The GL texture of the video player on the object of this name; 0 when there is none.
   void SetVideoTextures(CameraTextures videoTextures) { videoTextures_ = std::move(videoTextures); }
 
-  // screen: the UI's screen in pixels; toDisplay: ImGui display units per screen pixel.
-  void Draw(const UiSystem& ui, ImDrawList& list, Vec2 screen, float toDisplay,
-            const CameraTextures& cameraTextures);
+  // The frame's UI in its own draw list, for ImGui's renderer to draw over the background list and
+  // under ImGui's windows; needs an ImGui frame under way. screen: the UI's screen in pixels;
+  // toDisplay: ImGui display units per screen pixel.
+  ImDrawList& Draw(const UiSystem& ui, Vec2 screen, float toDisplay,
+                   const CameraTextures& cameraTextures);
 
   std::size_t drawnCount() const { return items_.size(); }
+  // Draw calls the last Draw's list takes.
+  std::size_t drawCalls() const;
   const UiFontAtlas& fontAtlas() const { return atlas_; }
 
  private:
@@ -70,8 +80,12 @@ class UiDrawer {
     float x, y;
   };
   Point ToDisplay(Vec2 screenPoint) const;
+  // Starts the frame's list on the atlas's texture, with ImGui's settings of this frame.
+  void BeginList();
 
   UiFontAtlas atlas_;
+  ImDrawListSharedData shared_;
+  ImDrawList list_{&shared_};
   std::int64_t frame_ = 0;
   CameraTextures videoTextures_;
   std::vector<UiDrawItem> items_;

@@ -21,10 +21,43 @@ bool SameSize(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 }  // namespace
 
-UiFontAtlas::UiFontAtlas() = default;
+UiFontAtlas::UiFontAtlas() { BuildBase(); }
 
 UiFontAtlas::~UiFontAtlas() {
-  for (const std::unique_ptr<Bake>& b : bakes_) Release(*b);
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
+}
+
+void UiFontAtlas::BuildBase() {
+  base_ = std::make_unique<ImFontAtlas>();
+  ImFontAtlas& atlas = *base_;
+  // The builder wants a font: the smallest there is, of one space.
+  static const ImWchar kSpace[] = {0x20, 0x20, 0};
+  atlas.Flags = ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
+  atlas.TexGlyphPadding = 1;
+  ImFontConfig config;
+  config.SizePixels = 1;
+  config.GlyphRanges = kSpace;
+  atlas.AddFontDefault(&config);
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  basePage_ = pixels ? pages_.Add(pixels, width, height) : -1;
+  atlas.ClearTexData();
+  if (basePage_ < 0) Log::Error("UI font: cannot make the shared glyph texture");
+  MapBase();
+}
+
+void UiFontAtlas::MapBase() {
+  hasLines_ = basePage_ >= 0;
+  if (!hasLines_) return;
+  const AtlasPages::UvMap map = pages_.Map(basePage_);
+  auto u = [&](float v) { return v * map.scaleU + map.offsetU; };
+  auto v = [&](float w) { return w * map.scaleV + map.offsetV; };
+  whiteUv_ = {u(base_->TexUvWhitePixel.x), v(base_->TexUvWhitePixel.y)};
+  for (std::size_t i = 0; i < lineUvs_.size(); ++i) {
+    const ImVec4& l = base_->TexUvLines[i];
+    lineUvs_[i] = {u(l.x), v(l.y), u(l.z), v(l.w)};
+  }
 }
 
 float UiFontAtlas::BakeSize(float pixels) {
@@ -37,8 +70,8 @@ float UiFontAtlas::BakeSize(float pixels) {
 }
 
 void UiFontAtlas::Release(Bake& bake) {
-  if (bake.texture != 0) glDeleteTextures(1, &bake.texture);
-  bake.texture = 0;
+  pages_.Remove(bake.page);
+  bake.page = -1;
 }
 
 void UiFontAtlas::BeginFrame(const std::shared_ptr<const UiFonts>& fonts, std::int64_t frame) {
@@ -97,7 +130,7 @@ int UiFontAtlas::BakeMissing() {
 
 void UiFontAtlas::Rebake(Bake& bake) {
   bake.stale = false;
-  bake.pixelsChanged = true;
+  Release(bake);
   bake.ranges.clear();
   for (std::size_t i = 0; i < bake.chars.size();) {
     std::size_t j = i;
@@ -110,7 +143,10 @@ void UiFontAtlas::Rebake(Bake& bake) {
 
   bake.atlas = std::make_unique<ImFontAtlas>();
   ImFontAtlas& atlas = *bake.atlas;
-  atlas.Flags = ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
+  // Its pixels go into a page of the shared texture: no lines (the base has them) and no height
+  // beyond what the glyphs fill.
+  atlas.Flags = ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines |
+                ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.TexGlyphPadding = 1;
   ImFontConfig config;
   config.SizePixels = bake.size;
@@ -133,19 +169,37 @@ void UiFontAtlas::Rebake(Bake& bake) {
     bake.font = nullptr;
     Log::Error("UI font: cannot bake " + bake.face->name() + " at " +
                std::to_string(static_cast<int>(bake.size)) + " pixels");
+    return;
+  }
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  bake.page = pixels ? pages_.Add(pixels, width, height) : -1;
+  // The pixels are in the shared texture now; the atlas keeps only its glyph table.
+  atlas.ClearTexData();
+  MapBase();
+  if (bake.page < 0) {
+    bake.font = nullptr;
+    Log::Error("UI font: no room in the glyph texture for " + bake.face->name() + " at " +
+               std::to_string(static_cast<int>(bake.size)) + " pixels");
   }
 }
 
 void UiFontAtlas::Upload() {
-  for (const std::unique_ptr<Bake>& b : bakes_) {
-    if (!b->pixelsChanged || !b->font) continue;
-    b->pixelsChanged = false;
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    b->atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
-    if (!pixels) continue;
-    if (b->texture == 0) glGenTextures(1, &b->texture);
-    glBindTexture(GL_TEXTURE_2D, b->texture);
+  const AtlasPages::Changes& changes = pages_.changes();
+  if (!changes.any() || pages_.height() <= 0) return;
+  if (maxTextureSize_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  if (pages_.height() > maxTextureSize_ || AtlasPages::kWidth > maxTextureSize_) {
+    Log::Error("UI font: the glyph texture (" + std::to_string(AtlasPages::kWidth) + " x " +
+               std::to_string(pages_.height()) + ") is larger than this GL takes (" +
+               std::to_string(maxTextureSize_) + ")");
+    pages_.ClearChanges();
+    return;
+  }
+  const bool whole = texture_ == 0 || changes.all || textureHeight_ != pages_.height();
+  if (texture_ == 0) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -153,13 +207,24 @@ void UiFontAtlas::Upload() {
     // One channel of coverage, read as white with that alpha by ImGui's shader.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    // The pixels are on the card now; the atlas keeps only its glyph table.
-    b->atlas->ClearTexData();
+  } else {
+    glBindTexture(GL_TEXTURE_2D, texture_);
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (whole) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasPages::kWidth, pages_.height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, pages_.pixels().data());
+    textureHeight_ = pages_.height();
+  } else {
+    const std::size_t first = static_cast<std::size_t>(changes.top) * AtlasPages::kWidth;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changes.top, AtlasPages::kWidth,
+                    changes.bottom - changes.top, GL_RED, GL_UNSIGNED_BYTE,
+                    pages_.pixels().data() + first);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  pages_.ClearChanges();
+  ++uploadsDone_;
 }
 
 const UiFontAtlas::Bake* UiFontAtlas::Find(const FontFace& face, float bakeSize) const {

@@ -57,7 +57,7 @@ void TimelinePlayer::OnEnable() {
 void TimelinePlayer::OnDisable() { Stop(); }
 
 void TimelinePlayer::Update() {
-  if (playing()) Advance(Time::deltaTime());
+  if (playing()) Advance(Time::deltaTime(world()));
 }
 
 void TimelinePlayer::Play() {

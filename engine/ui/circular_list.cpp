@@ -108,7 +108,7 @@ void CircularList::Update() {
       Step(wheel > 0 ? -1 : 1);
   }
   if (dragging_ || position_ == target_) return;
-  const double step = static_cast<double>(turnSpeed) * Time::unscaledDeltaTime();
+  const double step = static_cast<double>(turnSpeed) * Time::unscaledDeltaTime(world());
   const double left = target_ - position_;
   if (std::abs(left) <= step || turnSpeed <= 0) {
     position_ = target_;

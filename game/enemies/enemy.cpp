@@ -111,7 +111,7 @@ void Enemy::Update() {
   const eng::CharacterController* cc = characterController.Get();
   grounded = cc && cc->isGrounded();
   CheckForTPBack();
-  ClearStacks(eng::Time::deltaTime());
+  ClearStacks(eng::Time::deltaTime(world()));
 }
 
 void Enemy::CheckForTPBack() {
@@ -119,7 +119,7 @@ void Enemy::CheckForTPBack() {
     fallThreshold = 0;
     return;
   }
-  fallThreshold += eng::Time::deltaTime();
+  fallThreshold += eng::Time::deltaTime(world());
   if (fallThreshold <= kFarFromHomeSeconds) return;
   eng::CharacterController* cc = characterController.Get();
   if (cc) cc->SetEnabled(false);
@@ -131,7 +131,8 @@ void Enemy::CheckForTPBack() {
 void Enemy::ApplyGravity() {
   eng::CharacterController* cc = characterController.Get();
   if (!cc) return;
-  cc->Move(grounded ? eng::Vec3{} : eng::Vec3{0, -kFallSpeed * eng::Time::fixedDeltaTime(), 0});
+  cc->Move(grounded ? eng::Vec3{}
+                    : eng::Vec3{0, -kFallSpeed * eng::Time::fixedDeltaTime(world()), 0});
 }
 
 bool Enemy::IsDead() const {

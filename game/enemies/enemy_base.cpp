@@ -117,11 +117,12 @@ void EnemyBase::Update() {
     blackboard.dodged = false;
     if (eng::bt::Blackboard* b = board()) b->SetBool("dodged", false);
   }
-  ClearStacks(eng::Time::deltaTime());
+  ClearStacks(eng::Time::deltaTime(world()));
   Rotate();
   // An enemy given no layers to search keeps the target its brain hands it.
   if (targetDetectionLayer.value != 0) DetectTarget();
-  blackboard.attackCooldown = std::max(blackboard.attackCooldown - eng::Time::deltaTime(), 0.0f);
+  blackboard.attackCooldown =
+      std::max(blackboard.attackCooldown - eng::Time::deltaTime(world()), 0.0f);
 }
 
 void EnemyBase::Rotate() {
@@ -130,7 +131,7 @@ void EnemyBase::Rotate() {
   eng::Vec3 look = t->transform().position() - transform().position();
   look.y = 0;
   if (look.Magnitude() <= kMinTurnDistance || !canBeTarget || !rotate) return;
-  const float step = std::clamp(kTurnRate * eng::Time::deltaTime(), 0.0f, 1.0f);
+  const float step = std::clamp(kTurnRate * eng::Time::deltaTime(world()), 0.0f, 1.0f);
   transform().SetRotation(
       eng::Quat::Lerp(transform().rotation(), eng::Quat::LookRotation(look), step));
 }
@@ -281,8 +282,9 @@ void EnemyBase::SendAlertAttack(bool alert) {
 void EnemyBase::ApplyGravity() {
   auto* body = GetComponent<eng::CharacterController>();
   if (!body) return;
-  body->Move(body->isGrounded() ? eng::Vec3{}
-                                : eng::Vec3{0, -kFallSpeed, 0} * eng::Time::fixedDeltaTime());
+  body->Move(body->isGrounded()
+                 ? eng::Vec3{}
+                 : eng::Vec3{0, -kFallSpeed, 0} * eng::Time::fixedDeltaTime(world()));
 }
 
 void EnemyBase::ToggleElectrocutedEffect(bool on) {

@@ -14,7 +14,7 @@ void TutorialHint::OnEnable() {
 }
 
 void TutorialHint::Update() {
-  shownFor_ += eng::Time::unscaledDeltaTime();
+  shownFor_ += eng::Time::unscaledDeltaTime(world());
   if (shownFor_ < showSeconds) return;
   if (!seenKey.empty()) eng::Prefs::SetInt(seenKey, 1);
   gameObject().SetActive(false);

@@ -111,7 +111,7 @@ eng::Routine TutorialManager::GuidedSwing() {
   time_ = 0;
   while (!InSwing() && time_ <= kSwingWait) {
     co_await eng::NextFrame{};
-    time_ += eng::Time::unscaledDeltaTime();
+    time_ += eng::Time::unscaledDeltaTime(world());
   }
   CloseSwingTutorial();
   SetExpectedScale(1);
@@ -119,7 +119,7 @@ eng::Routine TutorialManager::GuidedSwing() {
   timer_ = 0;
   bool letGoEarly = false;
   for (;;) {
-    timer_ += eng::Time::unscaledDeltaTime();
+    timer_ += eng::Time::unscaledDeltaTime(world());
     if (!swingHeld()) {
       letGoEarly = true;
       break;
@@ -138,7 +138,7 @@ eng::Routine TutorialManager::GuidedSwing() {
     time_ = 0;
     while (InSwing() && time_ <= kReleaseWait) {
       co_await eng::NextFrame{};
-      time_ += eng::Time::unscaledDeltaTime();
+      time_ += eng::Time::unscaledDeltaTime(world());
     }
     if (InputManager* input = InputManager::instance()) input->SwingReleased();
     SetExpectedScale(1);

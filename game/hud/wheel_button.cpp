@@ -134,7 +134,7 @@ void WheelButton::OnDisable() {
 }
 
 void WheelButton::Update() {
-  const float frameTime = eng::Time::deltaTime();
+  const float frameTime = eng::Time::deltaTime(world());
   TickCooldowns(frameTime);
   if (holding) {
     holdTimer += frameTime;

@@ -24,10 +24,10 @@ void CheckTimePush::Start() {
 eng::Routine CheckTimePush::CountSeconds() {
   // Each second is counted from where the last one ended, not from the frame that noticed it,
   // so the frames' overshoot does not add up to lost time over an hour.
-  double secondEnds = eng::Time::time();
+  double secondEnds = eng::Time::time(world());
   while (true) {
     secondEnds += 1;
-    co_await eng::Seconds{static_cast<float>(secondEnds - eng::Time::time())};
+    co_await eng::Seconds{static_cast<float>(secondEnds - eng::Time::time(world()))};
     ++timeRun;
     if (timeRun >= kHour) {
       timeRun = 0;

@@ -68,7 +68,7 @@ void BossMission::UpdateMission() {
   if (finished_) return;
   MissionManager* scheduler = manager.Get();
   if (!scheduler) return;
-  elapsedTime += eng::Time::deltaTime();
+  elapsedTime += eng::Time::deltaTime(world());
   if (elapsedTime > kClockHiddenAfter) HideClock();
   MarkPresence(PlayerDistance(), kActiveDistance);
 }

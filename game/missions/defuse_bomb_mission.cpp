@@ -34,7 +34,8 @@ void DefuseBombMission::UpdateMission() {
   if (finished_) return;
   // A panel that pauses the game does not stop the bomb.
   const TimeManager* clock = TimeManager::instance();
-  elapsedTime += clock && clock->pause ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
+  elapsedTime +=
+      clock && clock->pause ? eng::Time::unscaledDeltaTime(world()) : eng::Time::deltaTime(world());
   if (elapsedTime > kClockFrom) ShowClock(timeLimit - elapsedTime);
   if (elapsedTime > timeLimit && !defusePanelOpened) {
     FinishMission(false, true);

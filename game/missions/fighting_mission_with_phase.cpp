@@ -62,7 +62,7 @@ void FightingMissionWithPhase::UpdateMission() {
   if (finished_) return;
   MissionManager* scheduler = manager.Get();
   if (!scheduler) return;
-  elapsedTime += eng::Time::deltaTime();
+  elapsedTime += eng::Time::deltaTime(world());
   if (elapsedTime > kClockHiddenAfter) HideClock();
   if (PlayerDistance() <= kActiveDistance) {
     SetMarker(false);

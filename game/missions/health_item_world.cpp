@@ -30,7 +30,7 @@ void HealthItemWorld::OnTriggerEnter(eng::Collider& other) {
 
 void HealthItemWorld::Update() {
   if (!collected) return;
-  cooldownTimer -= eng::Time::deltaTime();
+  cooldownTimer -= eng::Time::deltaTime(world());
   if (cooldownTimer >= 0) return;
   collected = false;
   // Ready again; a culled pickup stays hidden until the camera sees it.

@@ -62,7 +62,7 @@ void Mission::StartMission(MissionManager& missionManager) {
 }
 
 void Mission::UpdateMission() {
-  if (!finished_ && trackingSended) duration += eng::Time::deltaTime();
+  if (!finished_ && trackingSended) duration += eng::Time::deltaTime(world());
 }
 
 void Mission::FinishMission(bool success, bool showFailPanel) {
@@ -129,7 +129,7 @@ Mission::FightClock Mission::StepFightClock(bool started, float& elapsed, float 
     scheduler->SendMissionAcceptTracking(*this);
     return FightClock::Arrived;
   }
-  elapsed += eng::Time::deltaTime();
+  elapsed += eng::Time::deltaTime(world());
   ShowClock(maxTime - elapsed);
   if (elapsed > maxTime) return FightClock::OutOfTime;
   SetMarker(distance >= kFightMarkerDistance);

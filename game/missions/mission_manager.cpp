@@ -103,7 +103,7 @@ void MissionManager::Update() {
     idle = !missionInprogress;
   }
   if (idle) {
-    inactiveTimer += eng::Time::deltaTime();
+    inactiveTimer += eng::Time::deltaTime(world());
     if (inactiveTimer > static_cast<float>(IdleLimit())) StartEmergency();
   }
   TryStartChallenge();
@@ -263,7 +263,7 @@ Mission* MissionManager::StartIn(MissionCategory slot, const std::vector<eng::Re
   state.lastActive = false;
   state.logEntry = world().Service<MissionLog>().Started(
       {source->gameObject().name(), slot,
-       slot == MissionCategory::Main ? GetMissionIndexNonLoop() : -1, eng::Time::time()});
+       slot == MissionCategory::Main ? GetMissionIndexNonLoop() : -1, eng::Time::time(world())});
   state.logged = true;
   mission->StartMission(*this);
   const eng::Ref<MissionManager> self = this;

@@ -46,7 +46,7 @@ void StopRacingMission::StartMission(MissionManager& missionManager) {
 void StopRacingMission::UpdateMission() {
   Mission::UpdateMission();
   if (finished_ || stopped_) return;
-  elapsedTime += eng::Time::deltaTime();
+  elapsedTime += eng::Time::deltaTime(world());
   if (elapsedTime > kClockShownAfter) ShowClock(timeLimit - elapsedTime);
   if (elapsedTime > timeLimit) {
     FinishMission(false, true);

@@ -29,7 +29,7 @@ void TalkingMission::StartMission(MissionManager& missionManager) {
 void TalkingMission::UpdateMission() {
   Mission::UpdateMission();
   if (finished_ || !missionAccepted || delivering_) return;
-  elapsedTime += eng::Time::deltaTime();
+  elapsedTime += eng::Time::deltaTime(world());
   ShowClock(timeLimit - elapsedTime);
   if (elapsedTime > timeLimit) {
     dialogue_.Release(ui(), true);

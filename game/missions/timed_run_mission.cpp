@@ -5,7 +5,7 @@
 namespace game {
 
 void TimedRunMission::RunClock() {
-  elapsedTime += eng::Time::deltaTime();
+  elapsedTime += eng::Time::deltaTime(world());
   ShowClock(limitTime - elapsedTime);
   if (limitTime < elapsedTime) FinishMission(false, true);
 }

@@ -60,7 +60,7 @@ void ZavozMission::UpdateMission() {
   if (finished_) return;
   MissionManager* scheduler = manager.Get();
   if (!scheduler) return;
-  elapsedTime += eng::Time::deltaTime();
+  elapsedTime += eng::Time::deltaTime(world());
   if (elapsedTime > kClockHiddenAfter) HideClock();
   const float distance = PlayerDistance();
   if (distance > kFarDistance) {

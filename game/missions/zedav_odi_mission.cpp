@@ -74,7 +74,7 @@ void ZedavOdiMission::UpdateMission() {
   if (!scheduler) return;
   WatchCat();
   if (zedavOdiEscaped && !delivered_) {
-    elapsedTime += eng::Time::deltaTime();
+    elapsedTime += eng::Time::deltaTime(world());
     if (showTimer) ShowClock(deliverTimeLimit - elapsedTime);
   }
   if (!delivered_ && deliverTimeLimit - elapsedTime < 0) {

@@ -35,7 +35,7 @@ void EnergyBar::Update() {
   }
   const int full = user->FullEnergy();
   const float target = full > 0 ? static_cast<float>(user->energy()) / static_cast<float>(full) : 0;
-  const float dt = eng::Time::unscaledDeltaTime();
+  const float dt = eng::Time::unscaledDeltaTime(world());
   if (eng::Image* bar = energyBarImg.Get()) {
     bar->SetFillAmount(HealthBar::Approach(bar->fillAmount(), target, dt, true));
   }

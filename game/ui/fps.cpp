@@ -10,7 +10,7 @@ void FPS::Start() { StartRoutine(Sample()); }
 
 eng::Routine FPS::Sample() {
   for (;;) {
-    const float dt = eng::Time::unscaledDeltaTime();
+    const float dt = eng::Time::unscaledDeltaTime(world());
     if (dt > 0) count = 1 / dt;
     co_await eng::Seconds{kSampleSeconds};
   }

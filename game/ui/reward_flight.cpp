@@ -22,7 +22,7 @@ void RewardFlight::Play() {
 
 void RewardFlight::Update() {
   if (!flying_) return;
-  elapsed_ += eng::Time::unscaledDeltaTime();
+  elapsed_ += eng::Time::unscaledDeltaTime(world());
   const float t = duration > 0 ? std::min(elapsed_ / duration, 1.0f) : 1.0f;
   Place(t);
   if (t < 1) return;

@@ -9,7 +9,7 @@ namespace game {
 void UIShake::Start() { timer = world().random().Range(0.0f, interval); }
 
 void UIShake::Update() {
-  timer += eng::Time::deltaTime();
+  timer += eng::Time::deltaTime(world());
   if (timer <= interval) return;
   timer = 0;
   Wobble();

@@ -16,10 +16,10 @@ class InputWatcher : public eng::Component {
  public:
   void Update() override {
     const eng::InputState& in = world().input();
-    if (in.GetKeyDown(eng::Key::W)) keyDowns.push_back(eng::Time::frameCount());
+    if (in.GetKeyDown(eng::Key::W)) keyDowns.push_back(eng::Time::frameCount(world()));
     for (const eng::Touch& t : in.Touches()) {
-      if (t.phase == eng::TouchPhase::Began) touchBegins.push_back(eng::Time::frameCount());
-      if (t.phase == eng::TouchPhase::Ended) touchEnds.push_back(eng::Time::frameCount());
+      if (t.phase == eng::TouchPhase::Began) touchBegins.push_back(eng::Time::frameCount(world()));
+      if (t.phase == eng::TouchPhase::Ended) touchEnds.push_back(eng::Time::frameCount(world()));
     }
   }
   std::vector<int> keyDowns, touchBegins, touchEnds;
@@ -52,7 +52,7 @@ TEST(FrameInputFeed, PressesAndTouchesAreNewInTheFrameTheyLandIn) {
   {
     FrameInputFeed feed(world, player, &host);
     for (int i = 0; i < 6; ++i) {
-      feed.Prepare(eng::Time::frameCount(), eng::Time::unscaledTime());
+      feed.Prepare(eng::Time::frameCount(world), eng::Time::unscaledTime(world));
       world.Step(1.0f / 60);
     }
   }
@@ -87,7 +87,7 @@ TEST(FrameInputFeed, HeadlessScriptKeysGoThroughTheDesktopControls) {
   std::vector<bool> axis;
   bool sawL = false;
   for (int i = 0; i < 5; ++i) {
-    feed.Prepare(eng::Time::frameCount(), eng::Time::unscaledTime());
+    feed.Prepare(eng::Time::frameCount(world), eng::Time::unscaledTime(world));
     world.Step(1.0f / 60);
     for (auto& b : world.input().TakeUiButtons()) buttons.push_back((b.down ? "+" : "-") + b.path);
     axis.push_back(world.input().VirtualAxis("move").has_value());

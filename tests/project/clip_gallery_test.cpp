@@ -33,7 +33,7 @@ class ClipGalleryTest : public eng::test::WorldFixture {
     ASSERT_NE(gallery_, nullptr);
   }
   void TearDown() override {
-    eng::Time::SetTimeScale(1);
+    eng::Time::SetTimeScale(world(), 1);
     WorldFixture::TearDown();
   }
   eng::UiTestDriver Ui() {
@@ -70,16 +70,16 @@ TEST_F(ClipGalleryTest, TheClipPlaysOnWhileTheGameIsPaused) {
   eng::VideoPlayer& player = *gallery_->videoPlayer;
   ASSERT_TRUE(Ui().Click("Clips/Pause"));
   Step();
-  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_EQ(eng::Time::timeScale(world()), 0);
   const long frame = player.frame();
-  const float gameTime = eng::Time::time();
+  const float gameTime = eng::Time::time(world());
   StepSeconds(1);
-  EXPECT_EQ(eng::Time::time(), gameTime);
+  EXPECT_EQ(eng::Time::time(world()), gameTime);
   EXPECT_GE(player.frame(), frame + 10);
   EXPECT_NE(gallery_->title->text().find("paused"), std::string::npos);
   ASSERT_TRUE(Ui().Click("Clips/Pause"));
   Step();
-  EXPECT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_EQ(eng::Time::timeScale(world()), 1);
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ TEST_F(LiveOpsAcrossScenesTest, TheThirdStartOfADaySendsItsMilestone) {
 TEST_F(LiveOpsAcrossScenesTest, PlayTimeGoesOnInTheGameScene) {
   world().LoadScene(0);
   Step();
-  const float started = eng::Time::time();
+  const float started = eng::Time::time(world());
   ASSERT_TRUE(RunUntil([this] { return world().activeScene().buildIndex() == 1; }, 60 * 30));
   StepSeconds(100);
   ASSERT_NE(CheckTimePush::instance(), nullptr);
-  const float played = eng::Time::time() - started;
+  const float played = eng::Time::time(world()) - started;
   eng::Application::Pause(world(), true);
   Step();
   const std::vector<nlohmann::json> sent = Events(platform::MaskToken("hd4wyk"));

@@ -43,7 +43,7 @@ void RacingCar::Update() {
   }
   const float distance = to.Magnitude();
   if (distance >= kTiny)
-    self.SetPosition(self.position() + to * (speed * eng::Time::deltaTime() / distance));
+    self.SetPosition(self.position() + to * (speed * eng::Time::deltaTime(world()) / distance));
   if ((next->transform().position() - self.position()).Magnitude() < kArrival) {
     currentWaypont = next;
   }
@@ -63,7 +63,7 @@ void RacingCar::OnCollisionEnter(const eng::Collision& collision) {
 void RacingCar::Decelarate() {
   if (eng::AudioSource* sound = brakeSound.Get(); sound && !sound->isPlaying()) sound->Play();
   SetSmoke(true);
-  speed = std::max(0.0f, speed - kBrakeRate * eng::Time::deltaTime());
+  speed = std::max(0.0f, speed - kBrakeRate * eng::Time::deltaTime(world()));
 }
 
 void RacingCar::NotDecelarate() {

@@ -50,7 +50,7 @@ void NPCSpawner::Update() {
     despawnTimer = kDespawnDelay;
     return;
   }
-  despawnTimer -= eng::Time::deltaTime();
+  despawnTimer -= eng::Time::deltaTime(world());
   if (despawnTimer < 0 && isActive) {
     isActive = false;
     GiveBack();

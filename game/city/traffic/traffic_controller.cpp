@@ -199,7 +199,7 @@ void TrafficController::Update() {
   if (!player) return;
   const eng::Vec3 at = player->position();
   const eng::Camera* camera = eng::Camera::main();
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   int placements = 0;
   for (std::size_t i = 0; i < cars_.size(); ++i) {
     Car& car = cars_[i];
@@ -221,7 +221,7 @@ void TrafficController::Update() {
 
 void TrafficController::FixedUpdate() {
   if (graph_.empty()) return;
-  const float dt = eng::Time::fixedDeltaTime();
+  const float dt = eng::Time::fixedDeltaTime(world());
   // First every car looks where it is going and what is in its way, then all of them move:
   // who waits for whom is known for all before anyone goes.
   for (Car& car : cars_) {

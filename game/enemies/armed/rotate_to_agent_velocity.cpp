@@ -14,7 +14,7 @@ void RotateToAgentVelocity::Update() {
   if (heading.Magnitude() <= 1e-5f) return;
   eng::Transform& self = transform();
   self.SetRotation(eng::Quat::Slerp(self.rotation(), eng::Quat::LookRotation(heading),
-                                    kTurnRate * eng::Time::deltaTime()));
+                                    kTurnRate * eng::Time::deltaTime(world())));
 }
 
 }  // namespace game

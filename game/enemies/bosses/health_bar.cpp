@@ -72,7 +72,7 @@ void HealthBar::Update() {
   } else if (hideWhenFull) {
     ShowBars(false);
   }
-  const float dt = eng::Time::unscaledDeltaTime();
+  const float dt = eng::Time::unscaledDeltaTime(world());
   if (bar) bar->SetFillAmount(Approach(bar->fillAmount(), target, dt, true));
   if (health->health != currentHealth) {
     currentHealth = health->health;

@@ -29,7 +29,7 @@ void ImpactReceiver::AddImpact(const eng::Vec3& direction, float force) {
 }
 
 void ImpactReceiver::FixedUpdate() {
-  const float step = eng::Time::fixedDeltaTime();
+  const float step = eng::Time::fixedDeltaTime(world());
   if (impact.Magnitude() > kMoveThreshold) {
     const eng::Vec3 motion = impact * step;
     if (auto* body = GetComponent<eng::CharacterController>()) {

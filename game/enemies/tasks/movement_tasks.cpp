@@ -49,7 +49,7 @@ void Straffing::OnUpdate() {
   if (auto* controller = agent().GetComponent<eng::CharacterController>()) {
     controller->SimpleMove(velocity);
   } else {
-    body.SetPosition(body.position() + velocity * eng::Time::deltaTime());
+    body.SetPosition(body.position() + velocity * eng::Time::deltaTime(agent().world()));
   }
   if (elapsedTime() >= duration) EndAction(true);
 }
@@ -81,7 +81,7 @@ void ChaseTarget::OnUpdate() {
   const eng::Vec3 goal = PivotOf(*t);
   path.SetDestination(goal);
   const float speed = path.velocity().Magnitude();
-  const float blend = std::clamp(kMixerRate * eng::Time::deltaTime(), 0.0f, 1.0f);
+  const float blend = std::clamp(kMixerRate * eng::Time::deltaTime(path.world()), 0.0f, 1.0f);
   mixer_.SetParameter(mixer_.parameter() + (speed - mixer_.parameter()) * blend);
   if (eng::Vec3::Distance(path.transform().position(), goal) <= actualDistance_) {
     path.SetStopped(true);

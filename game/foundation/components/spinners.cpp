@@ -6,11 +6,11 @@
 namespace game {
 
 void Rotate::Update() {
-  transform().Rotate(eng::Vec3::up, rate * eng::Time::unscaledDeltaTime(), eng::Space::Self);
+  transform().Rotate(eng::Vec3::up, rate * eng::Time::unscaledDeltaTime(world()), eng::Space::Self);
 }
 
 void RotateUI::Update() {
-  transform().Rotate(eng::Vec3::forward, kDegreesPerSecond * eng::Time::deltaTime(),
+  transform().Rotate(eng::Vec3::forward, kDegreesPerSecond * eng::Time::deltaTime(world()),
                      eng::Space::Self);
 }
 

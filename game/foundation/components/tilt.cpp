@@ -15,7 +15,7 @@ void Tilt::Update() {
   const eng::Quat current = transform().localRotation();
   const eng::Vec3 angles = current.EulerAngles();
   const eng::Quat target = eng::Quat::Euler(angles.x, angles.y, targetRotationZ_);
-  const float t = std::min(eng::Time::deltaTime() * kEaseRate, 1.0f);
+  const float t = std::min(eng::Time::deltaTime(world()) * kEaseRate, 1.0f);
   transform().SetLocalRotation(eng::Quat::Lerp(current, target, t));
 }
 

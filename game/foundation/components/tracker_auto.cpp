@@ -20,7 +20,7 @@ void TrackerAuto::OnEnable() {
 
 void TrackerAuto::LateUpdate() {
   if (!playing_) return;
-  actualTime_ += eng::Time::deltaTime();
+  actualTime_ += eng::Time::deltaTime(world());
   // A move of no length is over at once rather than a division by zero.
   const float done = time > 0 ? std::clamp(actualTime_ / time, 0.0f, 1.0f) : 1.0f;
   SetPathPosition(done * static_cast<float>(count));

@@ -27,7 +27,7 @@ void ClipGallery::Previous() { Show(index - 1); }
 
 void ClipGallery::TogglePause() {
   paused_ = !paused_;
-  eng::Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
+  eng::Time::SetTimeScale(world(), paused_ ? 0.0f : 1.0f);
   Show(index);  // the title says so
 }
 

@@ -16,7 +16,7 @@ void RuvoSkitterFill::OnEnable() {
 }
 
 void RuvoSkitterFill::Update() {
-  const float step = std::clamp(speed * eng::Time::unscaledDeltaTime(), 0.0f, 1.0f);
+  const float step = std::clamp(speed * eng::Time::unscaledDeltaTime(world()), 0.0f, 1.0f);
   currentValue_ += (maxValue - currentValue_) * step;
   // Without a renderer there is nothing to fill; the value still runs, as the effect's own state.
   if (eng::IShaderFloatsRenderer* renderer = skinRenderer.Get()) {

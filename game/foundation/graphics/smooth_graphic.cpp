@@ -52,7 +52,7 @@ eng::Vec3 SmoothGraphic::Smooth(const eng::Vec3& start, eng::Vec3 targetPosition
   const eng::Vec3 offset = WorldOffset();
   if (extrapolatePosition) targetPosition = targetPosition + (targetPosition - (start - offset));
   targetPosition = targetPosition + offset;
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   switch (smoothType) {
     case SmoothType::Lerp: {
       const float t = eng::Mathf::Clamp01(dt * smoothTime);

@@ -68,7 +68,7 @@ GraphicsSettings ApplyStartupGraphics(eng::World& world) {
   quality.msaaSamples = MsaaSamplesFor(settings.resScale);
   quality.textureDetailDrop = MipmapLimitFor(settings.textureQuality);
   scene.SetQuality(quality);
-  eng::Time::SetTargetFrameRate(settings.maxFps);
+  eng::Time::SetTargetFrameRate(world, settings.maxFps);
   StoreGraphicsSettings(settings);
   return settings;
 }

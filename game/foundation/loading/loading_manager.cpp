@@ -13,7 +13,7 @@
 namespace game {
 
 void LoadingManager::Awake() {
-  eng::Time::SetTargetFrameRate(kFrameRate);
+  eng::Time::SetTargetFrameRate(world(), kFrameRate);
   if (eng::Text* label = version.Get()) {
     label->SetText("Version : " + std::string(eng::Application::version()));
   }

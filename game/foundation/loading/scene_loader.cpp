@@ -8,7 +8,7 @@
 namespace game {
 
 void SceneLoader::Awake() {
-  eng::Time::SetTargetFrameRate(60);
+  eng::Time::SetTargetFrameRate(world(), 60);
   // The first one keeps the post; a later copy removes itself.
   if (!eng::InstanceSlotOf<SceneLoader>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());

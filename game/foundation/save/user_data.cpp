@@ -207,7 +207,7 @@ void UserData::InitializeSO() {
 }
 
 void UserData::Update() {
-  boostExpTimer_ -= eng::Time::deltaTime();
+  boostExpTimer_ -= eng::Time::deltaTime(world());
   if (boostExpTimer_ < 0) {
     expMultiplier = 1;
     isBoostingExp = false;

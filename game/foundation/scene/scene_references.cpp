@@ -16,7 +16,7 @@
 namespace game {
 
 void SceneReferences::Awake() {
-  eng::Time::SetTargetFrameRate(60);
+  eng::Time::SetTargetFrameRate(world(), 60);
   // The first one keeps the post; a later copy removes itself.
   if (!eng::InstanceSlotOf<SceneReferences>(world()).KeepFirst(*this)) {
     world().Destroy(gameObject());

@@ -21,7 +21,7 @@ float TimeManager::ChosenScale() const {
   return expectedTimeScale;
 }
 
-void TimeManager::Update() { eng::Time::SetTimeScale(ChosenScale()); }
+void TimeManager::Update() { eng::Time::SetTimeScale(world(), ChosenScale()); }
 
 }  // namespace game
 

@@ -21,7 +21,7 @@ void UpdateUnscaledTime::Update() {
     }
     return;
   }
-  floats->Set(kUnscaledTimeProperty, eng::Time::realtimeSinceStartup());
+  floats->Set(kUnscaledTimeProperty, eng::Time::realtimeSinceStartup(world()));
 }
 
 }  // namespace game

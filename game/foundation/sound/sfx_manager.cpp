@@ -59,7 +59,7 @@ void SFXManager::Update() {
   eng::AudioSource* wind = windAmbient.Get();
   if (!wind) return;
   const float volume = wind->volume();
-  const float step = eng::Mathf::Clamp01(eng::Time::deltaTime() * kWindFadeRate);
+  const float step = eng::Mathf::Clamp01(eng::Time::deltaTime(world()) * kWindFadeRate);
   wind->SetVolume(volume + (targetWindAmbientVol_ - volume) * step);
 }
 

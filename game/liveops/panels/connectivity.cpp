@@ -50,9 +50,9 @@ eng::Routine InternetChecker::Probe() {
     if (InternetChecker* checker = self.Get()) checker->OnProbed(connected);
   };
   while (true) {
-    const double next = eng::Time::realtimeSinceStartup() + settings->intervalSeconds;
+    const double next = eng::Time::realtimeSinceStartup(world()) + settings->intervalSeconds;
     co_await checkInternetConnection(onAnswer);
-    const double left = next - eng::Time::realtimeSinceStartup();
+    const double left = next - eng::Time::realtimeSinceStartup(world());
     if (left > 0) co_await eng::RealSeconds{static_cast<float>(left)};
   }
 }

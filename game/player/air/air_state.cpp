@@ -15,7 +15,7 @@ void AirState::SpeedControl() {
 }
 
 void AirState::RotateModel(eng::Transform& m) {
-  air::Turn(m, modelRotation, eng::Time::deltaTime());
+  air::Turn(m, modelRotation, eng::Time::deltaTime(world()));
 }
 
 void AirState::CollisionEnter(const eng::Collision& collision) {

@@ -75,7 +75,7 @@ void DiveTrick::GetInput() {
 
 void DiveTrick::UpdateState() {
   Dive::UpdateState();
-  air::TrickReward(expRewardTimer, eng::Time::deltaTime());
+  air::TrickReward(expRewardTimer, eng::Time::deltaTime(world()));
 }
 
 void air::TrickReward(float& timer, float dt) {

@@ -49,7 +49,7 @@ bool DiveTrickReverse::GroundCheck() {
 
 void DiveTrickReverse::UpdateState() {
   AirState::UpdateState();
-  air::TrickReward(expRewardTimer, eng::Time::deltaTime());
+  air::TrickReward(expRewardTimer, eng::Time::deltaTime(world()));
   Rules();
 }
 

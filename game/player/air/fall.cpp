@@ -38,7 +38,7 @@ void Fall::Rules() {
                                          statesRef->swing.Get())) {
     return;
   }
-  fallTimer += eng::Time::deltaTime();
+  fallTimer += eng::Time::deltaTime(world());
   if (fallTimer > kDiveAfter) {
     machine->ChangeState(statesRef->forwardDive.Get());
     return;

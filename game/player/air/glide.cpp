@@ -107,8 +107,8 @@ void Glide::BlendTurn() {
   const eng::Vec3 b = air::Flat(view->forward() + view->right() * horizontalInput);
   const float angle = eng::Vec3::SignedAngle(a, b, eng::Vec3::up);
   const float p = glideLoopState.parameter();
-  glideLoopState.SetParameter(p + (angle - p) *
-                                      std::clamp(kBlendRate * eng::Time::deltaTime(), 0.0f, 1.0f));
+  glideLoopState.SetParameter(
+      p + (angle - p) * std::clamp(kBlendRate * eng::Time::deltaTime(world()), 0.0f, 1.0f));
 }
 
 void Glide::Rules() {
@@ -155,7 +155,7 @@ void Glide::Move(eng::Transform& player) {
   eng::Transform* m = model.Get();
   const eng::Transform* view = orientation.Get();
   if (!body || !m || !view) return;
-  const float dt = eng::Time::fixedDeltaTime();
+  const float dt = eng::Time::fixedDeltaTime(world());
   maxOffGroundVelocity = NextCap(maxOffGroundVelocity, body->velocity().y, LevelSpeed(), dt);
   moveDirection = m->forward();
   const eng::Vec3 look =

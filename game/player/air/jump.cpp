@@ -24,7 +24,7 @@ void Jump::GetInput() {
 
 void Jump::UpdateState() {
   AirState::UpdateState();
-  if (climbTimeout > 0) climbTimeout -= eng::Time::deltaTime();
+  if (climbTimeout > 0) climbTimeout -= eng::Time::deltaTime(world());
   StateMachineController* machine = fsm.Get();
   const eng::Rigidbody* body = rb.Get();
   if (!machine || !body) return;

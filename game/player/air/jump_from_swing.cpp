@@ -76,8 +76,8 @@ void JumpFromSwing::GetInput() {
 
 void JumpFromSwing::UpdateState() {
   AirState::UpdateState();
-  maxOffGroundVelocity =
-      std::max(maxOffGroundVelocity - kCapBleed * eng::Time::deltaTime(), defaultMaxVelocity);
+  maxOffGroundVelocity = std::max(maxOffGroundVelocity - kCapBleed * eng::Time::deltaTime(world()),
+                                  defaultMaxVelocity);
   StateMachineController* machine = fsm.Get();
   const eng::Rigidbody* body = rb.Get();
   if (!machine || !body || !statesRef) return;

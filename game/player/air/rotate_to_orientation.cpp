@@ -28,7 +28,7 @@ void RotateToOrientation::Update() {
   if (dir.SqrMagnitude() == 0) return;
   const eng::Quat target = eng::Quat::LookRotation(-dir, eng::Vec3::up);
   transform().SetRotation(
-      eng::Quat::Lerp(transform().rotation(), target, eng::Time::deltaTime() * kTurnRate));
+      eng::Quat::Lerp(transform().rotation(), target, eng::Time::deltaTime(world()) * kTurnRate));
 }
 
 }  // namespace game

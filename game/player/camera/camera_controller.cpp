@@ -48,7 +48,7 @@ void CameraController::OnDisable() {
 }
 
 void CameraController::Update() {
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   const InputManager* input = InputManager::instance();
   const eng::Vec2 in = input ? input->look : eng::Vec2{};
   look_ = {in.y * kLookRate, in.x * -kLookRate};
@@ -99,7 +99,7 @@ void CameraController::EaseCameras(float dt) {
 
 void CameraController::LateUpdate() {
   if (const TimeManager* time = TimeManager::instance(); time && time->pause) return;
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   if (look_.x * look_.x + look_.y * look_.y >= kThreshold && !LockCameraPosition) {
     targetYaw += look_.x * dt;
     targetPitch += look_.y * dt;
@@ -140,7 +140,7 @@ eng::Routine CameraController::ResetCameraAngle() {
       isReseting_ = false;
       co_return;
     }
-    const float dt = eng::Time::deltaTime();
+    const float dt = eng::Time::deltaTime(world());
     if (target && def) {
       if (InList(softAutoResetState)) {
         const InputManager* input = InputManager::instance();
@@ -207,7 +207,7 @@ eng::Routine CameraController::Shake(float duration) {
 }
 
 void CameraController::Zoom(float amount) {
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   eng::VirtualCamera* swing = camSwinging.Get();
   eng::VirtualCamera* cams[] = {camLocomotion.Get(), camCarAction.Get(), swing};
   for (eng::VirtualCamera* cam : cams) {

@@ -135,7 +135,7 @@ void CarIdle::UpdateState() {
     } else {
       ridden->NotDecelarate();
     }
-    pullTimer += eng::Time::deltaTime();
+    pullTimer += eng::Time::deltaTime(world());
     if (pullTimer > pullTimeLimit) {
       ridden->speed = ridden->baseSpeed;
       ridden->NotDecelarate();

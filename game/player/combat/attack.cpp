@@ -254,7 +254,7 @@ eng::Quat Attack::FlatLookAtTarget(bool allowSwitchTarget) const {
 void Attack::TurnModelToward(const eng::Quat& rotation) {
   eng::Transform* m = model.Get();
   if (!m) return;
-  const float factor = std::min(eng::Time::deltaTime() * kTurnRate, 1.0f);
+  const float factor = std::min(eng::Time::deltaTime(world()) * kTurnRate, 1.0f);
   m->SetRotation(eng::Quat::Lerp(m->rotation(), rotation, factor));
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void SkillManager::Update() {
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   depleteTimer_ += dt;
   if (depleteTimer_ > depleteDelay) focus = std::max(focus - kDrainPerSecond * dt, 0.0f);
 }

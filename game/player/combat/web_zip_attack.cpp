@@ -82,7 +82,7 @@ void WebZipAttack::OnPulled() { clip_.SetSpeed(kFastClipSpeed); }
 void WebZipAttack::FixedUpdateState() {
   SmoothGraphic* smooth = SmoothOf(fsm.Get());
   if (enableAttackMotionThisState_) {
-    if (smooth) smooth->enableSmooth = eng::Time::timeScale() != 1;
+    if (smooth) smooth->enableSmooth = eng::Time::timeScale(world()) != 1;
     ApplyAttackMotion();
   } else if (smooth) {
     smooth->enableSmooth = true;

@@ -37,7 +37,7 @@ void AuroScale::Update() {
   // A flat or hidden rect, or one behind or on top of the camera, has no size to keep.
   if (!(onScreen > 1e-4f)) return;
   const float target = manager->maxScale / onScreen;
-  const float t = eng::Mathf::Clamp01(kEaseRate * eng::Time::deltaTime());
+  const float t = eng::Mathf::Clamp01(kEaseRate * eng::Time::deltaTime(world()));
   transform().SetLocalScale(eng::Vec3::Lerp(transform().localScale(), eng::Vec3::one * target, t));
 }
 

@@ -12,7 +12,7 @@ void Follow::Update() {
   const CompanionManager* manager = CompanionManager::instance();
   const eng::Transform* spot = manager ? manager->targetPos.Get() : nullptr;
   if (!spot) return;
-  const float t = eng::Mathf::Clamp01(eng::Time::deltaTime());
+  const float t = eng::Mathf::Clamp01(eng::Time::deltaTime(world()));
   transform().SetPosition(eng::Vec3::Lerp(transform().position(), spot->position(), t));
 }
 

@@ -127,7 +127,7 @@ void Dodge::UpdateState() {
 void Dodge::ExitState() {
   PlayerStateBase::ExitState();
   // Straight to the engine: the time manager writes its own wish back at its next frame.
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   clip_.ClearEventHandler("StopMove");
   turn_.Kill();
   candidate_ = nullptr;

@@ -105,7 +105,7 @@ void EvadeDown::RunUp() {
 }
 
 void EvadeDown::FixedUpdateState() {
-  SetSmoothing(enableAttackMotionThisState_ ? eng::Time::timeScale() != 1 : true);
+  SetSmoothing(enableAttackMotionThisState_ ? eng::Time::timeScale(world()) != 1 : true);
 }
 
 void EvadeDown::HitCheck(int knockBackType) {

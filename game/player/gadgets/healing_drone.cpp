@@ -29,12 +29,12 @@ void HealingDrone::OnEnable() {
 
 void HealingDrone::Update() {
   if (spawnDelay > 0) {
-    spawnDelay -= eng::Time::deltaTime();
+    spawnDelay -= eng::Time::deltaTime(world());
     ShowBeam(false);
     return;
   }
   ShowBeam(true);
-  timer += eng::Time::deltaTime();
+  timer += eng::Time::deltaTime(world());
   if (timer > healInterval) Heal();
 }
 

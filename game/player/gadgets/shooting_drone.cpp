@@ -10,7 +10,7 @@
 namespace game {
 
 void ShootingDrone::Update() {
-  timer += eng::Time::deltaTime();
+  timer += eng::Time::deltaTime(world());
   if (timer > shootInterval) TryShoot();
 }
 

@@ -22,8 +22,9 @@ namespace {
 
 eng::Vec3 Flat(const eng::Vec3& v) { return {v.x, 0, v.z}; }
 
-float Approach(float current, float target, float rate) {
-  return eng::Mathf::Lerp(current, target, std::clamp(rate * eng::Time::deltaTime(), 0.0f, 1.0f));
+float Approach(const eng::World& world, float current, float target, float rate) {
+  return eng::Mathf::Lerp(current, target,
+                          std::clamp(rate * eng::Time::deltaTime(world), 0.0f, 1.0f));
 }
 
 }  // namespace
@@ -194,13 +195,13 @@ void Walk::Animate() {
   const eng::Vec2 current = walkingAnimationState_.parameter();
   const eng::Rigidbody* body = rb.Get();
   const float speed = body ? body->velocity().Magnitude() : 0;
-  const float s = isStepping_ ? moveSpeed : Approach(current.x, speed, kSpeedBlendRate);
+  const float s = isStepping_ ? moveSpeed : Approach(world(), current.x, speed, kSpeedBlendRate);
   float g = 0;
   if (moveDirection != eng::Vec3{}) {
     const eng::Vec3 look = FlatCameraForward();
     g = eng::Vec3::SignedAngle(look, moveDirection, eng::Vec3::up);
     // Across the seam at 180 degrees the blend would sweep the whole circle: jump instead.
-    if (g >= -kSeamAngle && g <= kSeamAngle) g = Approach(current.y, g, kAngleBlendRate);
+    if (g >= -kSeamAngle && g <= kSeamAngle) g = Approach(world(), current.y, g, kAngleBlendRate);
   }
   walkingAnimationState_.SetParameter({s, g});
 }

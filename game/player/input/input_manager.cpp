@@ -80,7 +80,7 @@ void InputManager::Update() {
   } else {
     move = {};
   }
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   targetLook_ = LookTarget(dt);
   const float k = std::min(std::max(kLookSmoothing * dt, 0.0f), 1.0f);
   look = {look.x + (targetLook_.x - look.x) * k, look.y + (targetLook_.y - look.y) * k};

@@ -19,7 +19,7 @@ void Projectiles::Start() {
 
 void Projectiles::Begin() {
   cachedPos_ = transform().position();
-  bornAt_ = eng::Time::time();
+  bornAt_ = eng::Time::time(world());
   begun_ = true;
 }
 
@@ -40,10 +40,10 @@ void Projectiles::SetTartget(eng::Transform& target, const eng::Vec3& offset,
 }
 
 void Projectiles::Update() {
-  if (finished_ || eng::Time::frameCount() <= heldUntilFrame_) return;
+  if (finished_ || eng::Time::frameCount(world()) <= heldUntilFrame_) return;
   if (!begun_) Begin();
   if (shooted_) Fly();
-  if (!removing_ && eng::Time::time() >= bornAt_ + lifeTime) removing_ = true;
+  if (!removing_ && eng::Time::time(world()) >= bornAt_ + lifeTime) removing_ = true;
   if (removing_) Finish();
 }
 
@@ -59,7 +59,7 @@ void Projectiles::Fly() {
       return;
     }
   }
-  const eng::Vec3 position = self.position() + direction_ * (speed * eng::Time::deltaTime());
+  const eng::Vec3 position = self.position() + direction_ * (speed * eng::Time::deltaTime(world()));
   self.SetPosition(position);
   eng::RaycastHit hit;
   if (eng::Physics::Linecast(position, cachedPos_, hit, targetLayers)) {
@@ -121,7 +121,7 @@ void Projectiles::Rewind(int poolSlot) {
   follow_ = false;
   followTransform_.Reset();
   followOffset_ = eng::Vec3::zero;
-  heldUntilFrame_ = eng::Time::frameCount();
+  heldUntilFrame_ = eng::Time::frameCount(world());
   begun_ = false;
   removing_ = false;
   finished_ = false;

@@ -28,7 +28,7 @@ void ThrownReaction::GetUp() {
 void ThrownReaction::UpdateState() {
   HitReactionState::UpdateState();
   if (eng::Transform* shown = model.Get()) {
-    const float t = std::min(eng::Time::deltaTime() * kTurnRate, 1.0f);
+    const float t = std::min(eng::Time::deltaTime(world()) * kTurnRate, 1.0f);
     shown->SetRotation(eng::Quat::Lerp(shown->rotation(), rotation, t));
   }
 }

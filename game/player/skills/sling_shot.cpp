@@ -201,7 +201,7 @@ void SlingShot::UpdateState() {
     return;
   }
   if (eng::Rigidbody* body = rb.Get()) {
-    const float k = std::clamp(kDragRate * eng::Time::deltaTime(), 0.0f, 1.0f);
+    const float k = std::clamp(kDragRate * eng::Time::deltaTime(world()), 0.0f, 1.0f);
     body->SetDrag(body->drag() + (kFlightDrag - body->drag()) * k);
   }
   if (TakeOver()) return;

@@ -127,7 +127,7 @@ void ThrowSpin::LateUpdateState() {
   eng::GameObject* object = objectToThrow.Get();
   const eng::Transform* point = trowPoint.Get();
   if (!object || !point) return;
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   eng::Transform& node = object->transform();
   node.SetPosition(
       eng::Vec3::Lerp(node.position(), point->position(), std::clamp(kWhirlRate * dt, 0.0f, 1.0f)));

@@ -203,7 +203,7 @@ void Locomotion::CalcModelRotation(eng::Transform& m) {
 }
 
 void Locomotion::RotateModel(eng::Transform& m) {
-  m.SetRotation(eng::Quat::Slerp(m.rotation(), modelRotation, 7 * eng::Time::deltaTime()));
+  m.SetRotation(eng::Quat::Slerp(m.rotation(), modelRotation, 7 * eng::Time::deltaTime(world())));
 }
 
 bool Locomotion::IsInView(const eng::Vec3& pos, const eng::Camera& camera) {

@@ -23,7 +23,7 @@ void PlayerStateBase::EnterState(StateMachineController& stateMachine) {
   elapsedTime = 0;
 }
 
-void PlayerStateBase::UpdateState() { elapsedTime += eng::Time::deltaTime(); }
+void PlayerStateBase::UpdateState() { elapsedTime += eng::Time::deltaTime(world()); }
 
 // Delayed calls a state starts belong to its stay: left running they would act on a state that
 // is no longer current.

@@ -38,7 +38,7 @@ bool HasSkill(const UserData& save, const Skill* skill) {
 }  // namespace
 
 void StateMachineController::Start() {
-  eng::Time::SetTargetFrameRate(60);
+  eng::Time::SetTargetFrameRate(world(), 60);
   if (!currentState && stateRef) {
     currentState = stateRef->forwardDive;
     if (PlayerStateBase* s = currentState.Get()) s->EnterState(*this);

@@ -149,7 +149,7 @@ void Climb::CalcModelRotation() {
 }
 
 void Climb::RotateModel(eng::Transform& m) {
-  m.SetRotation(eng::Quat::Lerp(m.rotation(), modelRotation, eng::Time::deltaTime() * 10));
+  m.SetRotation(eng::Quat::Lerp(m.rotation(), modelRotation, eng::Time::deltaTime(world()) * 10));
 }
 
 void Climb::Animate() {
@@ -166,7 +166,7 @@ void Climb::Animate() {
   const InputManager* input = InputManager::instance();
   const bool noInput = !input || input->move.SqrMagnitude() < 1e-10f;
   if (noInput || velocity.Magnitude() <= 1) target = {0, 0};
-  mixerParam += (target - mixerParam) * Clamp01(eng::Time::deltaTime() * 20);
+  mixerParam += (target - mixerParam) * Clamp01(eng::Time::deltaTime(world()) * 20);
   climbAnimationState.SetParameter(mixerParam);
 }
 

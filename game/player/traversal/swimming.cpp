@@ -63,7 +63,7 @@ void Swimming::PlaySwimBlend() {
 void Swimming::UpdateState() {
   PlayerStateBase::UpdateState();
   GetInput();
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   eng::Rigidbody* body = rb.Get();
   StateMachineController* machine = fsm.Get();
   if (!body || !machine || !statesRef) return;

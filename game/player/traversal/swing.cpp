@@ -248,7 +248,7 @@ void Swing::UpdateState() {
   GroundCheck();
   Move();
   const bool loop = LoopUnlocked();
-  if (loop) UpdateLoop(eng::Time::deltaTime());
+  if (loop) UpdateLoop(eng::Time::deltaTime(world()));
   if (SwingOver()) {
     EndSwing();
     return;
@@ -396,7 +396,7 @@ void Swing::LateUpdateState() {
   eng::Transform* m = model.Get();
   if (!m) return;
   CalcModelRotation(*m);
-  m->SetRotation(eng::Quat::Lerp(m->rotation(), modelRotation, eng::Time::deltaTime() * 10));
+  m->SetRotation(eng::Quat::Lerp(m->rotation(), modelRotation, eng::Time::deltaTime(world()) * 10));
 }
 
 void Swing::CalcModelRotation(const eng::Transform& m) {

@@ -91,7 +91,7 @@ void WaterSkate::UpdateState() {
   if (elapsedTime > kHintAfter) {
     if (ITutorialHints* hints = SceneTutorialHints()) ShowHint(hints->WaterSlideHint());
   }
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   HoldOnSurface(dt);
   Lean(dt);
   StateMachineController* machine = fsm.Get();
@@ -164,7 +164,7 @@ void WaterSkate::GetInput() {
 
 void WaterSkate::Move(eng::Transform& player) {
   (void)player;
-  maxOffGroundVelocity -= kSpeedDecay * eng::Time::fixedDeltaTime();
+  maxOffGroundVelocity -= kSpeedDecay * eng::Time::fixedDeltaTime(world());
   eng::Transform* m = model.Get();
   eng::Rigidbody* body = rb.Get();
   if (!m || !body) return;
@@ -172,7 +172,7 @@ void WaterSkate::Move(eng::Transform& player) {
   const eng::Vec3 steer = SteerDirection();
   if (steer.SqrMagnitude() > 0) {
     m->SetRotation(eng::Quat::Lerp(m->rotation(), eng::Quat::LookRotation(steer),
-                                   eng::Time::fixedDeltaTime() * 3));
+                                   eng::Time::fixedDeltaTime(world()) * 3));
   }
   body->AddForce(SafeNormalized(moveDirection) * moveSpeed * 10 * kPushShare,
                  eng::ForceMode::Force);

@@ -41,7 +41,7 @@ void GrapplingRope::LateUpdate() {
   const ISwingRopeSource* swing = Source();
   eng::LineRenderer* line = lr.Get();
   if (!ready_ || !line || !swing || !swing->HasAttachPoint()) return;
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   if (line->positionCount() == 0) {
     spring.SetVelocity(velocity);
     line->SetPositionCount(quality + 1);

@@ -50,7 +50,7 @@ void WebLine::Launch() {
 void WebLine::LateUpdate() {
   eng::LineRenderer* line = lr.Get();
   if (!ready_ || !line) return;
-  const float dt = eng::Time::deltaTime();
+  const float dt = eng::Time::deltaTime(world());
   timer += dt;
   if (timer > maxTimer) released = true;
   if (line->positionCount() == 0) {

@@ -219,7 +219,8 @@ void Zip::CalcModelRotation(eng::Transform& m) {
 }
 
 void Zip::RotateModel(eng::Transform& m) {
-  m.SetRotation(eng::Quat::Lerp(m.rotation(), modelRotation, eng::Time::deltaTime() * kTurnRate));
+  m.SetRotation(
+      eng::Quat::Lerp(m.rotation(), modelRotation, eng::Time::deltaTime(world()) * kTurnRate));
 }
 
 bool Zip::GroundCheck() {
@@ -240,7 +241,7 @@ void Zip::FixedUpdateState() {
   const eng::Vec3 toPoint = zipPoint - root->position();
   if (toPoint.Magnitude() > kArrivalDistance) {
     body->MovePosition(body->position() +
-                       toPoint.Normalized() * (zipSpeed * eng::Time::fixedDeltaTime()));
+                       toPoint.Normalized() * (zipSpeed * eng::Time::fixedDeltaTime(world())));
     return;
   }
   if (endPhase) return;

@@ -29,7 +29,7 @@ void StopGame(bool stopped) {
 }  // namespace
 
 void IntervalInterAd::Update() {
-  timer += eng::Time::deltaTime();
+  timer += eng::Time::deltaTime(world());
   const bool noAds = Constants::NoAds();
   if (!noAds && !pausing_ && timer > static_cast<float>(AutoInterInterval())) {
     timer = 0;

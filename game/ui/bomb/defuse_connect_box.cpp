@@ -67,7 +67,7 @@ eng::Routine DefuseConnectBox::Spin() {
   speed_ = world().random().Range(kMinSpeed, kMaxSpeed);
   while (true) {
     co_await eng::NextFrame{};
-    SetAngle(angle_ + speed_ * eng::Time::unscaledDeltaTime());
+    SetAngle(angle_ + speed_ * eng::Time::unscaledDeltaTime(world()));
   }
 }
 
@@ -96,9 +96,10 @@ eng::Routine DefuseConnectBox::Fill() {
     }
     co_await eng::NextFrame{};
     // kFillStep for every physics step's length of real time, whatever the frame rate.
-    const float step = eng::Time::fixedDeltaTime();
+    const float step = eng::Time::fixedDeltaTime(world());
     fill = std::min(
-        1.0f, fill + (step > 0 ? kFillStep * eng::Time::unscaledDeltaTime() / step : kFillStep));
+        1.0f,
+        fill + (step > 0 ? kFillStep * eng::Time::unscaledDeltaTime(world()) / step : kFillStep));
     if (eng::Image* bar = progressFiller.Get()) bar->SetFillAmount(fill);
   }
 }

@@ -37,7 +37,7 @@ void DefusePanelStopCursor::Update() {
   eng::Transform* mark = cursor.Get();
   if (stopping || !mark) return;
   const float x = mark->localPosition().x +
-                  static_cast<float>(direction) * kCursorSpeed * eng::Time::deltaTime();
+                  static_cast<float>(direction) * kCursorSpeed * eng::Time::deltaTime(world());
   mark->SetLocalPosition({x, kCursorY, mark->localPosition().z});
   if (x >= kCursorRange) direction = -1;
   if (x <= -kCursorRange) direction = 1;

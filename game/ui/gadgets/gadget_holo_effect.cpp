@@ -19,7 +19,7 @@ void GadgetHoloEffect::SetValue(float value) {
 }
 
 eng::Routine GadgetHoloEffect::Reveal() {
-  const float step = eng::Time::fixedDeltaTime() * speed;
+  const float step = eng::Time::fixedDeltaTime(world()) * speed;
   float value = 0;
   // A step that does not climb would never get there: the model shows whole at once.
   while (step > 0 && value < maxValue) {

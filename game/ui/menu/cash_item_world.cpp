@@ -23,7 +23,7 @@ void CashItemWorld::OnTriggerEnter(eng::Collider& other) {
 
 void CashItemWorld::Update() {
   if (!collected) return;
-  cooldownTimer -= eng::Time::deltaTime();
+  cooldownTimer -= eng::Time::deltaTime(world());
   if (cooldownTimer >= 0) return;
   collected = false;
   if (eng::GameObject* look = visual.Get()) look->SetActive(true);

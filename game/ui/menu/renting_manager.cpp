@@ -40,7 +40,7 @@ void RentingManager::Update() {
   if (eng::Text* text = timer.Get()) {
     text->SetText(eng::FormatMinutesSeconds(static_cast<long long>(currentRentTime)));
   }
-  currentRentTime -= eng::Time::deltaTime();
+  currentRentTime -= eng::Time::deltaTime(world());
   if (currentRentTime >= 0) return;
   const PlayerData* data = player->playerData.Get();
   const PlayerModel* first = data && !data->models.empty() ? data->models[0].Get() : nullptr;

@@ -33,7 +33,7 @@ void SkinPreviewBox::Update() {
   const float now = image->fillAmount();
   if (now >= targetAmount) return;
   image->SetFillAmount(now + (targetAmount - now) *
-                                 std::min(1.0f, eng::Time::unscaledDeltaTime() * kFillRate));
+                                 std::min(1.0f, eng::Time::unscaledDeltaTime(world()) * kFillRate));
 }
 
 float SkinPreviewBox::fill() const {

@@ -107,10 +107,10 @@ void ExpBar::Update() {
     hideTimer = kIdleSeconds;
     return;
   }
-  hideTimer -= eng::Time::deltaTime();
+  hideTimer -= eng::Time::deltaTime(world());
   if (hideTimer < 0 && !alwaysShow) {
     if (eng::CanvasGroup* group = GetComponent<eng::CanvasGroup>()) {
-      group->SetAlpha(std::max(group->alpha() - eng::Time::deltaTime(), 0.0f));
+      group->SetAlpha(std::max(group->alpha() - eng::Time::deltaTime(world()), 0.0f));
     }
   }
 }

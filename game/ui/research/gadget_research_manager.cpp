@@ -37,7 +37,7 @@ bool GadgetResearchManager::DoneResearch(Gadget& gadget) {
 }
 
 void GadgetResearchManager::Update() {
-  const float frame = eng::Time::unscaledDeltaTime();
+  const float frame = eng::Time::unscaledDeltaTime(world());
   for (Gadget* gadget : researchingGadgets) {
     gadget->SetCurrentResearchTimer(gadget->currentResearchTimer() - frame);
   }

@@ -49,7 +49,7 @@ void ApplyGraphicsAtOnce(eng::World& world, const GraphicsSettings& settings) {
   quality.msaaSamples = MsaaSamplesFor(settings.resScale);
   quality.textureDetailDrop = MipmapLimitFor(settings.textureQuality);
   scene.SetQuality(quality);
-  eng::Time::SetTargetFrameRate(settings.maxFps);
+  eng::Time::SetTargetFrameRate(world, settings.maxFps);
   if (eng::Camera* camera = eng::Camera::main()) {
     if (auto* culling = camera->gameObject().GetComponent<eng::LayerCullDistances>()) {
       culling->distanceMultiplier = CullingMultiplierFor(settings.renderDistance);

@@ -48,7 +48,7 @@ void AdStatic::SetAdProvider(eng::World& world, EAdProvider provider) {
 void AdStatic::RaiseAdShowFailNotReady(eng::World& world, std::string_view position,
                                        EAdFormat format) {
   State& s = Current(world);
-  const float now = eng::Time::time();
+  const float now = eng::Time::time(world);
   if (now - s._lastTimeRaiseAdShowFailNotReady < kNotReadyReportInterval) return;
   s._lastTimeRaiseAdShowFailNotReady = now;
   AdTrack::TrackAdShowFailNotReadyEvent(world, position, format);

@@ -22,11 +22,11 @@ eng::Routine RemoteConfigUtility::WaitForRemoteConfig(eng::World& world) {
     Debugger::LogError(world, kMissing);
     co_return;
   }
-  const float deadline = eng::Time::realtimeSinceStartup() + kWaitSeconds;
+  const float deadline = eng::Time::realtimeSinceStartup(world) + kWaitSeconds;
   while (true) {
     // Looked up at every check: the service may go away while we wait.
     if (Exist(world) && IRemoteConfig::Global(world)->IsDataFetched()) co_return;
-    if (eng::Time::realtimeSinceStartup() > deadline) {
+    if (eng::Time::realtimeSinceStartup(world) > deadline) {
       Debugger::LogError(world, "RemoteConfig data fetch timeout.");
       co_return;
     }

@@ -22,7 +22,8 @@ class RemoteConfigUtility {
   static std::string GetRemoteConfigData(eng::World& world, std::string_view key,
                                          std::string_view defaultValue);
   // Ends once a fetch has been read (checked once a second of real time), or after 20 s of real
-  // time with "RemoteConfig data fetch timeout.". The world must outlive the routine.
+  // time with "RemoteConfig data fetch timeout.". The real time is that world's, and the world
+  // must outlive the routine.
   static eng::Routine WaitForRemoteConfig(eng::World& world);
 };
 

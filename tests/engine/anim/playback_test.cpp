@@ -228,7 +228,7 @@ TEST_F(PlaybackTest, PlaybackSpeedAndTimeScale) {
   AnimState walk = player().Play(Cut("Walk", 2.0f));  // 2 s clip at double speed
   Step(4);
   EXPECT_FLOAT_EQ(walk.normalizedTime(), 0.5f);
-  Time::SetTimeScale(0.5f);
+  Time::SetTimeScale(world(), 0.5f);
   Step(2);
   EXPECT_FLOAT_EQ(walk.normalizedTime(), 0.625f);
   player().SetUnscaledTime(true);

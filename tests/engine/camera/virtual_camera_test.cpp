@@ -163,18 +163,18 @@ TEST_F(VirtualCameraTest, TheBlendRunsOnGameTimeUnlessIgnoredOrTheGameIsStopped)
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << " ignore " << c.ignore);
     brain->SetIgnoreTimeScale(c.ignore);
     brain->SetDefaultBlendTime(0);  // a cut to the first camera, whatever the last case left
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(world(), 1);
     VirtualCamera& a = Fixed("a", {0, 0, 0});
     Step();
     brain->SetDefaultBlendTime(1);
-    Time::SetTimeScale(c.scale);
+    Time::SetTimeScale(world(), c.scale);
     VirtualCamera& b = Fixed("b", {10, 0, 0});
     Step(c.frames);
     EXPECT_NEAR(shown().x, 5, 1e-3f);
     world().DestroyImmediate(a.gameObject());
     world().DestroyImmediate(b.gameObject());
   }
-  Time::SetTimeScale(1);
+  Time::SetTimeScale(world(), 1);
 }
 
 class ThirdPersonTest : public VirtualCameraTest {

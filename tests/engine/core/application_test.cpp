@@ -90,26 +90,26 @@ TEST_F(ApplicationTest, WhilePausedNoFrameOfTheGameRunsAndResumeGoesOnWhereItSto
   Step(10);  // half a second of the game
   const int updates = counter.updates;
   const int fixedSteps = ticker.fixedSteps;
-  const int frames = Time::frameCount();
-  const float gameTime = Time::time();
-  const float unscaled = Time::unscaledTime();
-  const float real = Time::realtimeSinceStartup();
+  const int frames = Time::frameCount(world());
+  const float gameTime = Time::time(world());
+  const float unscaled = Time::unscaledTime(world());
+  const float real = Time::realtimeSinceStartup(world());
 
   Application::Pause(world(), true);
   Step(100);  // five seconds away from the game
   EXPECT_EQ(counter.updates, updates);
   EXPECT_EQ(ticker.fixedSteps, fixedSteps);
   EXPECT_FALSE(ticker.waited);
-  EXPECT_EQ(Time::frameCount(), frames);
-  EXPECT_FLOAT_EQ(Time::time(), gameTime);
-  EXPECT_FLOAT_EQ(Time::unscaledTime(), unscaled);
-  EXPECT_NEAR(Time::realtimeSinceStartup(), real + 5, 1e-3);
+  EXPECT_EQ(Time::frameCount(world()), frames);
+  EXPECT_FLOAT_EQ(Time::time(world()), gameTime);
+  EXPECT_FLOAT_EQ(Time::unscaledTime(world()), unscaled);
+  EXPECT_NEAR(Time::realtimeSinceStartup(world()), real + 5, 1e-3);
 
   Application::Pause(world(), false);
   Step();  // one frame's worth, not the whole pause
   EXPECT_EQ(counter.updates, updates + 1);
-  EXPECT_EQ(Time::frameCount(), frames + 1);
-  EXPECT_NEAR(Time::time(), gameTime + 0.05f, 1e-5);
+  EXPECT_EQ(Time::frameCount(world()), frames + 1);
+  EXPECT_NEAR(Time::time(world()), gameTime + 0.05f, 1e-5);
   EXPECT_FALSE(ticker.waited);
   Step(9);
   EXPECT_TRUE(ticker.waited);  // one second of the game after it began

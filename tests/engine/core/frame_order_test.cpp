@@ -70,8 +70,9 @@ class FrameProbe : public Recorder {
   }
   Routine LoopUntil() {
     for (;;) {
-      const int frame = Time::frameCount();
-      co_await Until{[frame] { return Time::frameCount() > frame; }};
+      const World& w = world();
+      const int frame = Time::frameCount(w);
+      co_await Until{[&w, frame] { return Time::frameCount(w) > frame; }};
       Note("routine:Until");
     }
   }

@@ -62,11 +62,11 @@ TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealWaitsRun) {
   int real = 0;
   w.StartRoutine(w.WaitGame(0.5f, game));
   w.StartRoutine(w.WaitReal(0.5f, real));
-  Time::SetTimeScale(0);
+  Time::SetTimeScale(world(), 0);
   StepSeconds(2);
   EXPECT_EQ(game, 0);
   EXPECT_EQ(real, 1);
-  Time::SetTimeScale(1);
+  Time::SetTimeScale(world(), 1);
   StepSeconds(0.45f);
   EXPECT_EQ(game, 0);
   StepSeconds(0.1f);
@@ -209,9 +209,9 @@ TEST_F(RoutineTest, DestroyedOwnersRoutinesAndDelayedCallsNeverRunAgain) {
     EXPECT_FALSE(objectRef);
     EXPECT_EQ(world().routines().taskCount(), 0);
     EXPECT_EQ(world().invokes().pendingCount(), 0);
-    Time::SetTimeScale(1000);
+    Time::SetTimeScale(world(), 1000);
     Step(10);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(world(), 1);
     EXPECT_EQ(resumed, 0);
   }
 }

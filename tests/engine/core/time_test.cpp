@@ -18,8 +18,8 @@ class FixedCounter : public Component {
   bool flagSeen = false;
   void FixedUpdate() override {
     ++steps;
-    deltaSeen = Time::deltaTime();
-    flagSeen = Time::inFixedTimeStep();
+    deltaSeen = Time::deltaTime(world());
+    flagSeen = Time::inFixedTimeStep(world());
   }
 };
 
@@ -40,7 +40,7 @@ TEST_F(TimeTest, FixedStepsFollowTheAccumulatorUpToTheCatchUpCap) {
     SCOPED_TRACE(testing::Message() << k.frameDelta << " at scale " << k.timeScale);
     World fresh;
     auto& c = fresh.CreateGameObject("c").AddComponent<FixedCounter>();
-    Time::SetTimeScale(k.timeScale);
+    Time::SetTimeScale(fresh, k.timeScale);
     fresh.Step(k.frameDelta);
     EXPECT_EQ(c.steps, k.expectedSteps);
     world().MakeCurrent();
@@ -57,40 +57,70 @@ TEST_F(TimeTest, CatchUpBacklogIsDroppedNotCarried) {
 
 TEST_F(TimeTest, InsideAFixedStepDeltaTimeIsTheFixedDelta) {
   auto& c = CreateObject("c").AddComponent<FixedCounter>();
-  Time::SetFixedDeltaTime(0.01f);
+  Time::SetFixedDeltaTime(world(), 0.01f);
   SetFrameDelta(0.05f);
   Step();
   EXPECT_EQ(c.steps, 5);
   EXPECT_FLOAT_EQ(c.deltaSeen, 0.01f);
   EXPECT_TRUE(c.flagSeen);
-  EXPECT_FALSE(Time::inFixedTimeStep());
-  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_FALSE(Time::inFixedTimeStep(world()));
+  EXPECT_FLOAT_EQ(Time::deltaTime(world()), 0.05f);
 }
 
 TEST_F(TimeTest, ScaledAndUnscaledClocks) {
-  Time::SetTimeScale(0.5f);
+  Time::SetTimeScale(world(), 0.5f);
   SetFrameDelta(0.1f);
   Step(10);
-  EXPECT_NEAR(Time::time(), 0.5f, 1e-5f);
-  EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-5f);
-  EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0f, 1e-5f);
-  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
-  EXPECT_EQ(Time::frameCount(), 10);
+  EXPECT_NEAR(Time::time(world()), 0.5f, 1e-5f);
+  EXPECT_NEAR(Time::unscaledTime(world()), 1.0f, 1e-5f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(world()), 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(world()), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(world()), 0.1f);
+  EXPECT_EQ(Time::frameCount(world()), 10);
   world().Step(2.0f);  // a hitch: game time sees the capped delta, the real clock all of it
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.3333f);
-  EXPECT_NEAR(Time::realtimeSinceStartup(), 3.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(world()), 0.3333f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(world()), 3.0f, 1e-5f);
 }
 
 TEST_F(TimeTest, SettersRefuseNonsense) {
-  Time::SetTimeScale(-2);
-  EXPECT_EQ(Time::timeScale(), 0.0f);
-  Time::SetFixedDeltaTime(0);
-  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+  Time::SetTimeScale(world(), -2);
+  EXPECT_EQ(Time::timeScale(world()), 0.0f);
+  Time::SetFixedDeltaTime(world(), 0);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(world()), 0.02f);
   EXPECT_TRUE(log().Contains("fixed delta time"));
-  EXPECT_EQ(Time::targetFrameRate(), -1);
-  Time::SetTargetFrameRate(50);
-  EXPECT_EQ(Time::targetFrameRate(), 50);
+  EXPECT_EQ(Time::targetFrameRate(world()), -1);
+  Time::SetTargetFrameRate(world(), 50);
+  EXPECT_EQ(Time::targetFrameRate(world()), 50);
+}
+
+// Two live worlds: each read and setter goes to the world it names, whichever world is current.
+TEST(Time, EachWorldKeepsItsOwnClocks) {
+  World slow;
+  World fast;  // current: made last
+  Time::SetTimeScale(slow, 0.5f);
+  Time::SetTargetFrameRate(slow, 30);
+  Time::SetFixedDeltaTime(fast, 0.01f);
+  Time::SetMaximumDeltaTime(fast, 1.0f);
+  slow.Step(0.1f);
+  slow.Step(0.1f);
+  fast.Step(0.5f);
+  EXPECT_FLOAT_EQ(Time::timeScale(slow), 0.5f);
+  EXPECT_FLOAT_EQ(Time::timeScale(fast), 1.0f);
+  EXPECT_EQ(Time::targetFrameRate(slow), 30);
+  EXPECT_EQ(Time::targetFrameRate(fast), -1);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(slow), 0.02f);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(fast), 0.01f);
+  EXPECT_FLOAT_EQ(Time::maximumDeltaTime(slow), 0.3333f);
+  EXPECT_FLOAT_EQ(Time::maximumDeltaTime(fast), 1.0f);
+  EXPECT_EQ(Time::frameCount(slow), 2);
+  EXPECT_EQ(Time::frameCount(fast), 1);
+  EXPECT_NEAR(Time::time(slow), 0.1f, 1e-5f);
+  EXPECT_NEAR(Time::unscaledTime(slow), 0.2f, 1e-5f);
+  EXPECT_NEAR(Time::time(fast), 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(slow), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(fast), 0.5f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(slow), 0.2f, 1e-5f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(fast), 0.5f, 1e-5f);
 }
 
 TEST(Layers, BuiltInNamesLookupsAndMasks) {

@@ -446,5 +446,194 @@ INSTANTIATE_TEST_SUITE_P(
                     SteeringCase{"OneRingOfCandidates", WithRings(1), false}),
     [](const testing::TestParamInfo<SteeringCase>& info) { return std::string(info.param.name); });
 
+// Our crowd step against the navigation library's own, on the same crowd: every agent must walk
+// the path it walks under the library's step, frame by frame. A crowd magnifies any difference
+// (the first nudge that differs parts two runs for good), so a tight bound over whole runs shows
+// that the two steps are the same, down to how neighbours are picked among equally near ones
+// (the chasers start on a grid, all at equal distances) and which of a throng are weighed.
+struct StepCase {
+  const char* name;
+  NavSteering steering;
+  bool focusOnHero = false;
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+
+// The worst distance between an agent's positions in two runs, over every agent and frame.
+float WorstApart(const ChaseRun& a, const ChaseRun& b) {
+  float worst = 0;
+  for (std::size_t agent = 0; agent < a.paths.size(); ++agent) {
+    for (std::size_t f = 0; f < a.paths[agent].size(); ++f)
+      worst = std::max(worst, Vec3::Distance(a.paths[agent][f], b.paths[agent][f]));
+  }
+  return worst;
+}
+
+NavSteering WithLibraryStep(NavSteering s) {
+  s.libraryStep = true;
+  return s;
+}
+
+class CrowdStepAgainstLibrary : public NavCrowdTest,
+                                public testing::WithParamInterface<StepCase> {};
+
+TEST_P(CrowdStepAgainstLibrary, GangChasesAsUnderTheLibrarysStep) {
+  const NavSteering ours = GetParam().steering;
+  ASSERT_FALSE(ours.libraryStep);
+  const ChaseRun expected = Chase(*mesh_, WithLibraryStep(ours), GetParam().focusOnHero);
+  const ChaseRun got = Chase(*mesh_, ours, GetParam().focusOnHero);
+  ASSERT_EQ(expected.paths.size(), got.paths.size());
+  EXPECT_LE(WorstApart(expected, got), 1e-4f);
+  const AgentLook agents = LookAtAgents(got);
+  EXPECT_GT(agents.closest, 0.85f);
+  EXPECT_GT(agents.leastInASecond, 0.25f);
+  EXPECT_LT(agents.farthestAtTheEnd, 7.5f);
+  EXPECT_LT(agents.widestGap, 60.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steerings, CrowdStepAgainstLibrary,
+    testing::Values(StepCase{"TheGames", NavSteering{}},
+                    // Neighbours looked for twice as far: a dozen candidates tie, and in the
+                    // final throng more than are weighed.
+                    StepCase{"FullSteering", Full()},
+                    StepCase{"FarAgentsEveryOtherUpdate", NavSteering{}, true},
+                    StepCase{"NearAgentsEveryOtherUpdate", WithFullRateDistance(6), true}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+// Walks planned in pieces: destinations beyond the first short search (finished by the queued
+// planner and joined on), walkers stopped, sent elsewhere, warped and told to stand, and idle
+// agents in the walkers' way.
+ChaseRun Errands(const NavMesh& mesh, bool libraryStep) {
+  NavSteering steering;
+  steering.libraryStep = libraryStep;
+  NavCrowd crowd(mesh, 32, 1.0f, steering);
+  std::vector<int> ids;
+  for (int i = 0; i < 16; ++i) {
+    const float x = -17.0f + 4.0f * static_cast<float>(i % 8);
+    ids.push_back(crowd.Add({x, 0, i < 8 ? -17.0f : -13.0f}, {}));
+  }
+  for (int i = 0; i < 6; ++i) {
+    const float z = -1.0f + 1.1f * static_cast<float>(i);
+    ids.push_back(crowd.Add({static_cast<float>(i % 2), 0, z}, {}));
+  }
+  ChaseRun run;
+  run.paths.resize(ids.size());
+  for (std::size_t frame = 0; frame < 900; ++frame) {
+    if (frame == 0) {
+      for (std::size_t i = 0; i < 16; ++i) {
+        const float x = 17.0f - 4.0f * static_cast<float>(i % 8);
+        crowd.SetDestination(ids[i], {x, 0, i % 3 == 0 ? 17.0f : 13.0f});
+      }
+    }
+    if (frame == 200) crowd.SetStopped(ids[2], true);
+    if (frame == 320) crowd.SetStopped(ids[2], false);
+    if (frame == 260) crowd.SetDestination(ids[5], {-18, 0, -18});
+    if (frame == 300) crowd.ResetPath(ids[7]);
+    if (frame == 400) crowd.Warp(ids[9], {0, 0, -17});
+    if (frame == 420) crowd.SetDestination(ids[9], {17, 0, 17});
+    crowd.Update(kFrame);
+    for (std::size_t i = 0; i < ids.size(); ++i) run.paths[i].push_back(crowd.Position(ids[i]));
+  }
+  return run;
+}
+
+TEST_F(NavCrowdTest, ErrandsGoAsUnderTheLibrarysStep) {
+  LogCapture quiet;
+  NavMesh hall;
+  ASSERT_TRUE(hall.BuildFromGeometry(test::PillarHall(), test::SmallTiles()));
+  const ChaseRun expected = Errands(hall, true);
+  const ChaseRun got = Errands(hall, false);
+  EXPECT_LE(WorstApart(expected, got), 1e-4f);
+  // The walkers crossed the hall, past the idle ones in the middle.
+  int across = 0;
+  for (std::size_t i = 0; i < 16; ++i) across += got.paths[i].back().z > 10.0f ? 1 : 0;
+  EXPECT_GE(across, 12);
+}
+
+// A throng closing on one point: round each agent more stand in the library's grid cells than its
+// step weighs (the first 32 it meets there), so an agent may miss its nearest neighbours and walk
+// right into them; ours weighs every one in range. Two runs of a crowd part ways at the first
+// difference, so the throng is compared as a whole: it gathers round the point about as closely,
+// nobody is left far out, and no agent walks into another.
+const Vec3 kThrongGoal{-4, 0, -8};
+
+ChaseRun Throng(const NavMesh& mesh, bool libraryStep) {
+  NavSteering steering;
+  steering.libraryStep = libraryStep;
+  NavCrowd crowd(mesh, 64, 1.0f, steering);
+  std::vector<int> ids;
+  for (int i = 0; i < 56; ++i) {
+    const float x = -14.0f + 1.2f * static_cast<float>(i % 14);
+    ids.push_back(crowd.Add({x, 0, -18.0f + 1.2f * static_cast<float>(i / 14)}, {}));
+    crowd.SetDestination(ids.back(), kThrongGoal);
+  }
+  ChaseRun run;
+  run.paths.resize(ids.size());
+  for (std::size_t frame = 0; frame < 480; ++frame) {
+    crowd.Update(kFrame);
+    for (std::size_t i = 0; i < ids.size(); ++i) run.paths[i].push_back(crowd.Position(ids[i]));
+  }
+  return run;
+}
+
+struct ThrongLook {
+  float closest = std::numeric_limits<float>::infinity();  // two agents' centres, ever (m)
+  float meanFromGoal = 0;                                  // at the end (m)
+  float farthestFromGoal = 0;                              // at the end (m)
+};
+
+ThrongLook LookAtThrong(const ChaseRun& run) {
+  ThrongLook look;
+  const std::size_t frames = run.paths[0].size();
+  for (std::size_t a = 0; a < run.paths.size(); ++a) {
+    for (std::size_t f = 0; f < frames; ++f) {
+      for (std::size_t b = a + 1; b < run.paths.size(); ++b)
+        look.closest = std::min(look.closest, Flat(run.paths[a][f] - run.paths[b][f]));
+    }
+    const float fromGoal = Flat(run.paths[a].back() - kThrongGoal);
+    look.meanFromGoal += fromGoal / static_cast<float>(run.paths.size());
+    look.farthestFromGoal = std::max(look.farthestFromGoal, fromGoal);
+  }
+  return look;
+}
+
+TEST_F(NavCrowdTest, ThrongPacksAsUnderTheLibrarysStep) {
+  const ChaseRun expected = Throng(*mesh_, true);
+  const ChaseRun got = Throng(*mesh_, false);
+  const ThrongLook want = LookAtThrong(expected);
+  const ThrongLook look = LookAtThrong(got);
+  EXPECT_LT(want.closest, 0.5f) << "the library's step no longer lets a throng overlap";
+  EXPECT_GT(look.closest, 0.85f);  // radius 0.5 m
+  EXPECT_NEAR(look.meanFromGoal, want.meanFromGoal, 0.2f * want.meanFromGoal);
+  EXPECT_LT(look.farthestFromGoal, 7.5f);
+}
+
+TEST_F(NavCrowdTest, UnreachableWalkGoesAsUnderTheLibrarysStep) {
+  LogCapture quiet;
+  NavMesh islands;
+  ASSERT_TRUE(islands.BuildFromGeometry(test::TwoIslands(), test::SmallTiles()));
+  std::vector<Vec3> paths[2];
+  for (int library = 0; library < 2; ++library) {
+    NavSteering steering;
+    steering.libraryStep = library == 1;
+    NavCrowd crowd(islands, 4, 1.0f, steering);
+    const int a = crowd.Add({-12, 0, -3}, {});
+    const int b = crowd.Add({-18, 0, 4}, {});
+    ASSERT_TRUE(crowd.SetDestination(a, {12, 0, 0}));
+    ASSERT_TRUE(crowd.SetDestination(b, {12, 0, 6}));
+    for (int frame = 0; frame < 300; ++frame) {
+      crowd.Update(kFrame);
+      paths[library].push_back(crowd.Position(a));
+      paths[library].push_back(crowd.Position(b));
+    }
+  }
+  float worst = 0;
+  for (std::size_t i = 0; i < paths[0].size(); ++i)
+    worst = std::max(worst, Vec3::Distance(paths[0][i], paths[1][i]));
+  EXPECT_LE(worst, 1e-4f);
+  EXPECT_NEAR(paths[0].back().x, -5.6f, 0.6f);  // at the island's edge, not stuck at the start
+}
+
 }  // namespace
 }  // namespace eng

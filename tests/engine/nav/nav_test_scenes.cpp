@@ -46,6 +46,18 @@ NavGeometry TwoIslands() {
   return g;
 }
 
+NavGeometry PillarHall() {
+  NavGeometry g;
+  g.AddGroundQuad(-20, -20, 20, 20, 0);
+  for (int i = -7; i <= 7; i += 2) {
+    for (int k = -7; k <= 7; k += 2) {
+      const float x = 2.0f * static_cast<float>(i), z = 2.0f * static_cast<float>(k);
+      g.obstacles.push_back({{x, 1, z}, {0.5f, 1, 0.5f}, 0});
+    }
+  }
+  return g;
+}
+
 NavBuildSettings SmallTiles() {
   NavBuildSettings s;
   s.tileSize = 16.0f;

@@ -16,6 +16,10 @@ NavGeometry WallScene(WallKind kind = WallKind::Obstacle);
 // Two 15 x 20 m floors, x in [-20, -5] and [5, 20], with nothing between them.
 NavGeometry TwoIslands();
 
+// A 40 x 40 m floor centred on the origin with a 1 m pillar every 4 m (centres at odd multiples
+// of 2 m, from -14 to 14): many small polygons, so that a walk across is a long search.
+NavGeometry PillarHall();
+
 // Tiles of 16 m, so the 40 m scenes span three by three tiles and paths cross tile seams.
 NavBuildSettings SmallTiles();
 

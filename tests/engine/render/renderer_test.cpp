@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fonts.h"
@@ -472,6 +474,104 @@ TEST_F(UiTextDrawTest, IconsAreShapesInsideTheirRectNotSquares) {
     EXPECT_GT(ink.count, box * box / 8);
     EXPECT_LT(ink.count, box * box * 0.9f);
   }
+}
+
+// Texts of three sizes and shapes of every kind, one after another, as a HUD has them: they all
+// draw from one texture, so only a picture from another texture or a masked run splits them.
+TEST_F(UiTextDrawTest, AHudOfTextsAndShapesTakesAHandfulOfDrawCalls) {
+  text_->SetText("");
+  GameObject& mapCamera = CreateObject("MapCamera");
+  mapCamera.transform().SetPosition({0, 50, 0});
+  mapCamera.transform().SetRotation(Quat::Euler(90, 0, 0));
+  mapCamera.AddComponent<Camera>().SetTargetTexture(64, 64);
+  GameObject& root = canvas_->gameObject();
+  auto widget = [&](GameObject& parent, const char* name, Vec2 at) -> GameObject& {
+    GameObject& o = CreateObject(name, &parent);
+    RectTransform& r = o.AddComponent<RectTransform>();
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetAnchoredPosition(at);
+    r.SetSizeDelta({40, 24});
+    return o;
+  };
+  const char* sprites[] = {"",           "panel round",     "ButtonCircle", "item_cash",
+                           "SlotBorder", "hud_button_jump", "NavArrow",     "frame round"};
+  const int sizes[] = {12, 20, 32};
+  auto hudRow = [&](GameObject& parent, int row, int count) {
+    for (int i = 0; i < count; ++i) {
+      const Vec2 at{20.0f + static_cast<float>(i % 6) * 48, 20.0f + static_cast<float>(row) * 30};
+      Text& t = widget(parent, "Label", at).AddComponent<Text>();
+      t.SetFontSize(sizes[i % 3]);
+      t.SetText(i % 2 ? "<b>x3</b>" : "Score 12");
+      widget(parent, "Shape", at).AddComponent<Image>().SetSprite(sprites[i % 8]);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool picture, masked;
+    std::size_t calls;
+  };
+  const Case cases[] = {
+      {"texts and shapes only", false, false, 1},
+      {"a camera's picture among them", true, false, 3},
+      {"a masked run among them", false, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& hud = CreateObject("Hud", &root);
+    hud.AddComponent<RectTransform>();
+    hudRow(hud, 0, 12);
+    if (c.picture)
+      widget(hud, "Map", {160, 90}).AddComponent<Image>().SetSprite("camera:MapCamera");
+    if (c.masked) {
+      GameObject& view = widget(hud, "Viewport", {160, 90});
+      view.AddComponent<RectMask>();
+      hudRow(view, 2, 4);
+    }
+    hudRow(hud, 4, 12);
+    Draw();
+    // The fixture's own label, empty, is one of them.
+    EXPECT_EQ(renderer_->stats().uiGraphics, 1 + (12 + 12 + (c.masked ? 4 : 0)) * 2u + c.picture);
+    EXPECT_EQ(renderer_->stats().uiDrawCalls, c.calls);
+    world().DestroyImmediate(hud);
+  }
+}
+
+// A label reads the same, pixel for pixel, after texts of many other sizes have crowded the glyph
+// texture so that its pages were packed afresh and moved.
+TEST_F(UiTextDrawTest, ALabelReadsTheSameWhenOtherSizesCrowdTheGlyphTexture) {
+  text_->SetText("Score 123 <b>Wg</b>");
+  const PixelImage alone = Draw();
+  const Ink ink = InkOf(alone);
+  ASSERT_GT(ink.count, 200);
+  const std::int64_t bakes = renderer_->stats().glyphBakes;
+  const std::int64_t repacks = renderer_->stats().glyphRepacks;
+
+  // Above the screen: drawn, so baked, but nowhere near the label.
+  for (int size = 16; size <= 64; size += 4) {
+    GameObject& o = CreateObject("Crowd", &canvas_->gameObject());
+    RectTransform& r = o.AddComponent<RectTransform>();
+    r.SetAnchors({0.5f, 2}, {0.5f, 2});
+    r.SetSizeDelta({300, 80});
+    Text& t = o.AddComponent<Text>();
+    t.SetFontSize(size);
+    t.SetText("Crowd <b>of sizes</b>");
+  }
+  const PixelImage crowded = Draw();
+  EXPECT_GE(renderer_->stats().glyphBakes, bakes + 8);
+  EXPECT_GT(renderer_->stats().glyphRepacks, repacks);
+  int differing = 0;
+  for (int y = ink.top - 2; y <= ink.bottom + 2; ++y) {
+    for (int x = ink.left - 2; x <= ink.right + 2; ++x) {
+      if (std::memcmp(alone.At(x, y), crowded.At(x, y), 3) != 0) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // And a steady frame bakes and uploads nothing.
+  const std::int64_t warmUploads = renderer_->stats().glyphUploads;
+  const std::int64_t warmBakes = renderer_->stats().glyphBakes;
+  Draw();
+  EXPECT_EQ(renderer_->stats().glyphUploads, warmUploads);
+  EXPECT_EQ(renderer_->stats().glyphBakes, warmBakes);
 }
 
 TEST_F(RendererTest, ClipLabelsAreDrawnOnlyWhenAskedFor) {

@@ -1,11 +1,13 @@
-// The UI glyph bakes, on the CPU only: which sizes are baked, when a bake is made again, and that
-// the baked glyphs advance exactly as the headless text metrics say.
+// The UI glyph bakes, on the CPU only: which sizes are baked, when a bake is made again, that the
+// baked glyphs advance exactly as the headless text metrics say, and that every glyph, the white
+// texel and the line stripes read the same from the shared texture wherever packing put them.
 #include "engine/render/ui_font_atlas.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/ui_fonts.h"
@@ -112,6 +114,121 @@ TEST(UiFontAtlas, BakesOnlyWhatANewSizeOrCharacterNeeds) {
   if (const std::shared_ptr<const UiFonts> other = SystemFonts()) {
     atlas.BeginFrame(other, ++frame);
     EXPECT_EQ(atlas.bakeCount(), 0u);
+  }
+}
+
+// A texel of the shared texture under texture coordinates (u, v) at a texel's corner.
+struct TexelAt {
+  int x, y;
+};
+TexelAt Corner(const AtlasPages& pages, float u, float v) {
+  return {static_cast<int>(std::lround(u * AtlasPages::kWidth)),
+          static_cast<int>(std::lround(v * static_cast<float>(pages.height())))};
+}
+std::uint8_t Texel(const AtlasPages& pages, int x, int y) {
+  return pages
+      .pixels()[static_cast<std::size_t>(y) * AtlasPages::kWidth + static_cast<std::size_t>(x)];
+}
+
+// Every glyph's texels, read through its bake's mapping, as the same bake made alone in an atlas
+// of its own reads them, after many other bakes came and went and the pages were packed afresh.
+TEST(UiFontAtlas, GlyphsReadTheSameWhereverTheirPageLies) {
+  std::vector<std::shared_ptr<const UiFonts>> sets = {UiFonts::BuiltIn()};
+  if (SystemFonts()) sets.push_back(SystemFonts());
+  for (const std::shared_ptr<const UiFonts>& fonts : sets) {
+    const FontFace& face = fonts->Face(false);
+    SCOPED_TRACE(face.name());
+    UiFontAtlas crowded;
+    std::int64_t frame = 0;
+    for (float size = 8; size <= 120; size = UiFontAtlas::BakeSize(size + 1)) {
+      crowded.BeginFrame(fonts, ++frame);
+      for (float kept : {14.0f, 48.0f}) crowded.Require(face, kept, face.Shown(U'g'));
+      crowded.Require(face, size, face.Shown(U'W'));
+      crowded.Require(face, size, face.Shown(0xE9));
+      crowded.BakeMissing();
+    }
+    ASSERT_GT(crowded.pages().repacks(), 1);
+    for (float size : {14.0f, 48.0f}) {
+      SCOPED_TRACE(size);
+      UiFontAtlas alone;
+      alone.BeginFrame(fonts, 1);
+      alone.Require(face, size, face.Shown(U'g'));
+      ASSERT_EQ(alone.BakeMissing(), 1);
+      const UiFontAtlas::Bake* a = crowded.Find(face, size);
+      const UiFontAtlas::Bake* b = alone.Find(face, size);
+      ASSERT_TRUE(a && a->font && b && b->font);
+      const AtlasPages::UvMap ma = crowded.UvMapOf(*a), mb = alone.UvMapOf(*b);
+      for (char32_t c = 0x21; c <= 0x7E; ++c) {
+        const ImFontGlyph* ga = a->font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+        const ImFontGlyph* gb = b->font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+        ASSERT_EQ(ga != nullptr, gb != nullptr);
+        if (!ga || !ga->Visible) continue;
+        const TexelAt a0 = Corner(crowded.pages(), ga->U0 * ma.scaleU + ma.offsetU,
+                                  ga->V0 * ma.scaleV + ma.offsetV);
+        const TexelAt a1 = Corner(crowded.pages(), ga->U1 * ma.scaleU + ma.offsetU,
+                                  ga->V1 * ma.scaleV + ma.offsetV);
+        const TexelAt b0 =
+            Corner(alone.pages(), gb->U0 * mb.scaleU + mb.offsetU, gb->V0 * mb.scaleV + mb.offsetV);
+        ASSERT_GT(a1.x, a0.x);
+        ASSERT_GT(a1.y, a0.y);
+        // One texel beyond the glyph too: bilinear reads reach that far.
+        for (int y = -1; y <= a1.y - a0.y; ++y) {
+          for (int x = -1; x <= a1.x - a0.x; ++x) {
+            ASSERT_EQ(Texel(crowded.pages(), a0.x + x, a0.y + y),
+                      Texel(alone.pages(), b0.x + x, b0.y + y))
+                << static_cast<char>(c) << " at " << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Shapes draw from the shared texture's white texel and line stripes: they must read as those of
+// ImGui's own atlas, or the UI's outlines would change their look.
+TEST(UiFontAtlas, TheWhiteTexelAndLineStripesReadAsImGuisOwn) {
+  ImFontAtlas imgui;
+  unsigned char* reference = nullptr;
+  int width = 0, height = 0;
+  imgui.GetTexDataAsAlpha8(&reference, &width, &height);
+  ASSERT_TRUE(reference);
+  auto imguiTexel = [&](float u, float v) {
+    return reference[static_cast<std::size_t>(std::floor(v * static_cast<float>(height))) *
+                         static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(std::floor(u * static_cast<float>(width)))];
+  };
+
+  const std::shared_ptr<const UiFonts> fonts = UiFonts::BuiltIn();
+  UiFontAtlas atlas;
+  std::int64_t frame = 0;
+  // Fresh, and again after bakes moved everything.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const AtlasPages& pages = atlas.pages();
+    ASSERT_TRUE(atlas.hasLines());
+    auto ours = [&](float u, float v) {
+      return Texel(pages, static_cast<int>(std::floor(u * AtlasPages::kWidth)),
+                   static_cast<int>(std::floor(v * static_cast<float>(pages.height()))));
+    };
+    EXPECT_EQ(ours(atlas.whiteUv().x, atlas.whiteUv().y), 255);
+    for (int n = 0; n <= IM_DRAWLIST_TEX_LINES_WIDTH_MAX; ++n) {
+      SCOPED_TRACE(n);
+      const ImVec4 a = atlas.lineUvs()[n], b = imgui.TexUvLines[n];
+      const float texelsA = (a.z - a.x) * AtlasPages::kWidth;
+      const float texelsB = (b.z - b.x) * static_cast<float>(width);
+      ASSERT_NEAR(texelsA, texelsB, 1e-3f);
+      for (int i = 0; i < static_cast<int>(std::lround(texelsA)); ++i) {
+        ASSERT_EQ(ours(a.x + (i + 0.5f) / AtlasPages::kWidth, a.y),
+                  imguiTexel(b.x + (i + 0.5f) / static_cast<float>(width), b.y))
+            << i;
+      }
+    }
+    for (int i = 0; i < 40; ++i) {
+      atlas.BeginFrame(fonts, ++frame);
+      atlas.Require(fonts->Face(false), static_cast<float>(10 + i * 7), U'A');
+      atlas.BakeMissing();
+    }
+    ASSERT_GT(atlas.pages().repacks(), 1);
   }
 }
 

@@ -162,7 +162,7 @@ TEST_F(TweenTest, RealTimeTweensAndTheirDelaysRunWhileTimeIsStopped) {
   Transform& realClock = Node();
   Tween::MoveX(gameClock, 1, 0.2f).SetDelay(0.2f).SetEase(Ease::Linear);
   Tween::MoveX(realClock, 1, 0.2f).SetDelay(0.2f).SetEase(Ease::Linear).SetRealTime();
-  Time::SetTimeScale(0);
+  Time::SetTimeScale(world(), 0);
   Step(2);  // the delay has just run out
   EXPECT_EQ(realClock.position().x, 0);
   Step();
@@ -171,7 +171,7 @@ TEST_F(TweenTest, RealTimeTweensAndTheirDelaysRunWhileTimeIsStopped) {
   EXPECT_EQ(realClock.position().x, 1);
   Step(10);
   EXPECT_EQ(gameClock.position().x, 0);
-  Time::SetTimeScale(1);
+  Time::SetTimeScale(world(), 1);
   Step(4);
   EXPECT_EQ(gameClock.position().x, 1);
 }
@@ -179,7 +179,7 @@ TEST_F(TweenTest, RealTimeTweensAndTheirDelaysRunWhileTimeIsStopped) {
 TEST_F(TweenTest, GameTimeTweensFollowTheTimeScale) {
   Transform& node = Node();
   Tween::MoveX(node, 1, 1.0f).SetEase(Ease::Linear);
-  Time::SetTimeScale(0.5f);
+  Time::SetTimeScale(world(), 0.5f);
   Step(4);
   EXPECT_NEAR(node.position().x, 0.2f, 1e-4f);
 }

@@ -61,7 +61,7 @@ TEST_F(VideoPlayerTest, ThePictureShownFollowsTheClockOnRealTime) {
     for (float timeScale : {1.0f, 0.0f}) {  // 0: the game is paused behind a menu
       SCOPED_TRACE("frames " + std::to_string(row.frames) + ", time scale " +
                    std::to_string(timeScale));
-      Time::SetTimeScale(timeScale);
+      Time::SetTimeScale(world(), timeScale);
       VideoPlayer& player = MakePlayer(ClipFixture::kRamp);
       std::vector<long> reported;
       player.frameReady += [&](VideoPlayer&, long frame) { reported.push_back(frame); };
@@ -76,7 +76,7 @@ TEST_F(VideoPlayerTest, ThePictureShownFollowsTheClockOnRealTime) {
       player.gameObject().SetActive(false);
     }
   }
-  Time::SetTimeScale(1);
+  Time::SetTimeScale(world(), 1);
 }
 
 TEST_F(VideoPlayerTest, AClipThatDoesNotLoopStopsOnItsLastPictureAndPlaysAgainFromTheTop) {

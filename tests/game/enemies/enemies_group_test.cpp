@@ -213,7 +213,7 @@ TEST_F(EnemiesGroupTest, TheFinishTakesThreeRealSecondsWhateverTheTimeScale) {
   const eng::Ref<EnemiesGroup> group = &g;
   Step();
   EXPECT_FLOAT_EQ(time->expectedTimeScale, EnemiesGroup::kFinishTimeScale);
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), EnemiesGroup::kFinishTimeScale);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), EnemiesGroup::kFinishTimeScale);
   EXPECT_TRUE(input->disableInput);
   Step(27);  // 2.8 s of real time, a little over half a second of game time
   EXPECT_EQ(eliminations, 0);

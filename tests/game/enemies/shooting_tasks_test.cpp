@@ -73,9 +73,9 @@ class ShootingTasksTest : public ArmedMobFixture {
   }
   // Steps until "done" and returns the game time it took from now.
   double TimeUntilDone(int maxFrames = 500) {
-    const double start = eng::Time::time();
+    const double start = eng::Time::time(world());
     EXPECT_TRUE(RunUntil([&] { return Done(); }, maxFrames));
-    return eng::Time::time() - start;
+    return eng::Time::time(world()) - start;
   }
 
   eng::bt::BehaviourTreeOwner* owner = nullptr;
@@ -119,7 +119,7 @@ TEST_F(ShootingTasksTest, AVolleyFiresOneCooldownApartAndEndsAtTheLastWaitOrTheC
     world().Service<eng::AudioSystem>().ClearJournal();
     EnemyFlexible& mob = Gunman(Around(FireTask(c.bullets, c.cooldown, c.clip)), c.withTarget);
     Step();  // the tree starts the volley
-    const double start = eng::Time::time();
+    const double start = eng::Time::time(world());
     const double took = TimeUntilDone();
     const std::vector<double> shots = ShotTimes();
     ASSERT_EQ(shots.size(), c.shotsAt.size());

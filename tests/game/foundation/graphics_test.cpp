@@ -143,13 +143,13 @@ TEST_F(SmoothGraphicTest, LerpCoversSpeedTimesStepOfTheGapAndHoldsWhenPaused) {
     Step();  // snapped onto the body
     smooth->enableSmooth = true;
     SetFrameDelta(c.frame);
-    eng::Time::SetTimeScale(c.timeScale);
+    eng::Time::SetTimeScale(world(), c.timeScale);
     body->transform().SetPosition({10, 0, 0});
     Step();
     // Toward the target plus the offset: (10, 1, 0).
     EXPECT_NEAR(smooth->transform().position().x, 10 * c.fraction, 1e-4f) << c.frame;
     EXPECT_NEAR(smooth->transform().position().y, c.fraction, 1e-4f) << c.frame;
-    eng::Time::SetTimeScale(1);
+    eng::Time::SetTimeScale(world(), 1);
     SetFrameDelta(kDefaultFrameDelta);
   }
 }

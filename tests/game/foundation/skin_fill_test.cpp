@@ -14,7 +14,7 @@ namespace {
 class SkinFillTest : public eng::test::WorldFixture {
  protected:
   void TearDown() override {
-    eng::Time::SetTimeScale(1);
+    eng::Time::SetTimeScale(world(), 1);
     WorldFixture::TearDown();
   }
   static float FillOf(const eng::Component& renderer) {
@@ -32,7 +32,7 @@ TEST_F(SkinFillTest, FillsInRealTimeEvenWhileTheGameIsPaused) {
   eng::FigureRenderer& figure = skin.AddComponent<eng::FigureRenderer>();
   RuvoSkitterFill& fill = skin.AddComponent<RuvoSkitterFill>();
   EXPECT_EQ(fill.currentValue(), 0.4f);
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   Step(60);
   // 60 steps each covering 1/60 of what is left: 6 - 5.6 * (59/60)^60.
   const float expected = 6 - 5.6f * std::pow(59.0f / 60.0f, 60.0f);

@@ -140,11 +140,11 @@ TEST_F(SoundTest, WindFadesTowardItsTargetByTheFrameTime) {
   EXPECT_TRUE(wind->isPlaying());
 
   SetFrameDelta(0.02f);
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   sfx->PlayWindAmbient(false);
   Step(3);
   EXPECT_FLOAT_EQ(wind->volume(), 0.6f);  // a paused game holds the wind
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   Step();
   EXPECT_NEAR(wind->volume(), 0.6f * 0.8f, 1e-5f);
 }

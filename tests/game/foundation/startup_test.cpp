@@ -41,7 +41,7 @@ TEST_P(TierTest, FirstStartPicksTheTierByMemory) {
   EXPECT_EQ(Prefs::GetInt("ManualGraphicSetting", 0), 1);
   EXPECT_EQ(Prefs::GetInt("MaxFPS", 0), c.stored.maxFps);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("RenderDistance", 0), c.stored.renderDistance);
-  EXPECT_EQ(eng::Time::targetFrameRate(), c.stored.maxFps);
+  EXPECT_EQ(eng::Time::targetFrameRate(world()), c.stored.maxFps);
   EXPECT_FLOAT_EQ(world().Service<eng::RenderScene>().quality().renderScale, c.renderScale);
 }
 
@@ -110,9 +110,9 @@ TEST_P(TimeScaleTest, PauseBeatsFocusBeatsTheExpectedScale) {
   time.pause = GetParam().pause;
   time.focus = GetParam().focus;
   time.expectedTimeScale = GetParam().expected;
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   Step();
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), GetParam().scale);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), GetParam().scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Priority, TimeScaleTest,
@@ -134,20 +134,20 @@ TEST_F(SceneComponentsTest, TimeManagerOverwritesADirectWriteAndKeepsTheFirst) {
   Step();
   first.pause = false;
   Step();
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.2f);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), 0.2f);
 }
 
 TEST_F(SceneComponentsTest, UnscaledTimeRunsOnWhileTheGameIsPaused) {
   eng::GameObject& sign = CreateObject("Sign");
   eng::MeshRenderer& mesh = sign.AddComponent<eng::MeshRenderer>();
   sign.AddComponent<UpdateUnscaledTime>();
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   StepSeconds(1);
   float seen = -1;
   ASSERT_TRUE(mesh.shaderFloats().TryGet(kUnscaledTimeProperty, seen));
-  EXPECT_FLOAT_EQ(seen, eng::Time::realtimeSinceStartup());
+  EXPECT_FLOAT_EQ(seen, eng::Time::realtimeSinceStartup(world()));
   EXPECT_GE(seen, 1.0f);
-  EXPECT_FLOAT_EQ(eng::Time::time(), 0);
+  EXPECT_FLOAT_EQ(eng::Time::time(world()), 0);
 }
 
 TEST_F(SceneComponentsTest, UnscaledTimeWithoutItsMaterialWarnsOnce) {
@@ -175,13 +175,13 @@ TEST_F(SceneComponentsTest, FogFollowsRenderDistance) {
 }
 
 TEST_F(SceneComponentsTest, RegistrySetsSixtyAndKeepsTheFirst) {
-  eng::Time::SetTargetFrameRate(30);
+  eng::Time::SetTargetFrameRate(world(), 30);
   SceneReferences& first = CreateObject("Refs").AddComponent<SceneReferences>();
   CreateObject("Refs2").AddComponent<SceneReferences>();
   Step();
   EXPECT_EQ(SceneReferences::instance(), &first);
   EXPECT_EQ(world().Find("Refs2"), nullptr);
-  EXPECT_EQ(eng::Time::targetFrameRate(), 60);
+  EXPECT_EQ(eng::Time::targetFrameRate(world()), 60);
 }
 
 // Two code-built scenes: the loading scene with its bar, and a game scene that counts its wakes.
@@ -217,12 +217,12 @@ TEST_F(LoadingFlowTest, GameSceneActivatesOnlyAfterTheBarFills) {
   InstallScenes(false);
   world().LoadScene(0);
   Step();
-  EXPECT_EQ(eng::Time::targetFrameRate(), 50);
+  EXPECT_EQ(eng::Time::targetFrameRate(world()), 50);
   // Stepped as the program steps a headless run: at the frame rate the scene has set.
-  SetFrameDelta(1.0f / static_cast<float>(eng::Time::targetFrameRate()));
+  SetFrameDelta(1.0f / static_cast<float>(eng::Time::targetFrameRate(world())));
   ASSERT_TRUE(RunUntil([&] { return world().activeScene().buildIndex() == 1; }, 2000));
-  EXPECT_GE(eng::Time::unscaledTime(), 8.4f);
-  EXPECT_LT(eng::Time::unscaledTime(), 8.5f);
+  EXPECT_GE(eng::Time::unscaledTime(world()), 8.4f);
+  EXPECT_LT(eng::Time::unscaledTime(world()), 8.5f);
   EXPECT_EQ(Prefs::GetInt("ManualGraphicSetting", 0), 1);
   EXPECT_NE(SceneLoader::instance(), nullptr);  // it survived the load
 }

@@ -38,7 +38,7 @@ namespace {
 class TimedTest : public eng::test::WorldFixture {
  protected:
   void TearDown() override {
-    eng::Time::SetTimeScale(1);
+    eng::Time::SetTimeScale(world(), 1);
     WorldFixture::TearDown();
   }
 };
@@ -55,10 +55,10 @@ TEST_F(TimedTest, AutoDisableWaitsInGameOrRealTime) {
     a.time = 0.5f;
     a.isRealtime = c.realtime;
     o.SetActive(true);
-    eng::Time::SetTimeScale(0);
+    eng::Time::SetTimeScale(world(), 0);
     StepSeconds(1);
     EXPECT_EQ(!o.activeSelf(), c.offWhilePaused) << c.realtime;
-    eng::Time::SetTimeScale(1);
+    eng::Time::SetTimeScale(world(), 1);
     StepSeconds(0.6f);
     EXPECT_FALSE(o.activeSelf()) << c.realtime;
   }
@@ -124,10 +124,10 @@ TEST_F(TimedTest, LinkedActivationFollowsAfterItsDelayAndDropsAnUnfinishedWait) 
     StepSeconds(2);
     EXPECT_EQ(other.activeSelf(), c.reverse) << "the dropped wait fired";
     o.SetActive(true);
-    eng::Time::SetTimeScale(0);  // the delay is real time
+    eng::Time::SetTimeScale(world(), 0);  // the delay is real time
     StepSeconds(2.1f);
     EXPECT_EQ(other.activeSelf(), !c.reverse);
-    eng::Time::SetTimeScale(1);
+    eng::Time::SetTimeScale(world(), 1);
   }
 }
 
@@ -155,11 +155,11 @@ TEST_F(TimedTest, RotateKeepsTurningWhilePausedAndTheUiSpinnerStops) {
   eng::GameObject& spinner = CreateObject("Spinner");
   spinner.AddComponent<RotateUI>();
   SetFrameDelta(0.1f);
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   Step(5);
   EXPECT_EQ(prop.transform().rotation(), eng::Quat::Euler(0, 45, 0));
   EXPECT_EQ(spinner.transform().rotation(), eng::Quat::identity);
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   Step(5);
   EXPECT_EQ(spinner.transform().rotation(), eng::Quat::Euler(0, 0, -45));
 }

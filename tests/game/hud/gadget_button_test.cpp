@@ -55,7 +55,7 @@ TEST_F(GadgetButtonTest, TheWheelOpensOnlyAfterMoreThanTheHoldTime) {
   EXPECT_TRUE(input->disableInput);
   EXPECT_EQ(timeManager->expectedTimeScale, WheelButton::kWheelTimeScale);
   Step();
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), WheelButton::kWheelTimeScale);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), WheelButton::kWheelTimeScale);
   // Without a drag the wheel points up.
   EXPECT_EQ(gadgetButton->selectedIndex, 0);
   EXPECT_TRUE(gadgetSlots[0]->isSelected());

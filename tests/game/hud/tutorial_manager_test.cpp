@@ -80,10 +80,10 @@ class TutorialManagerTest : public eng::test::WorldFixture {
   }
   // Steps until missions come on; the game seconds that took.
   float GameSecondsUntilMissions(float limitRealSeconds) {
-    const float from = eng::Time::time();
+    const float from = eng::Time::time(world());
     const bool on = RunUntil([this] { return MissionsOn(); },
                              static_cast<int>(limitRealSeconds / frameDelta()) + 1);
-    return on ? eng::Time::time() - from : -1;
+    return on ? eng::Time::time(world()) - from : -1;
   }
 
   TimeManager* timeManager = nullptr;
@@ -105,7 +105,7 @@ TEST_F(TutorialManagerTest, TheLessonStartsInSlowMotionWithTheHoldHint) {
   EXPECT_EQ(swing->predecideAnimationIndex, 0);
   StepSeconds(10);  // real time: the slow world does not stretch the wait
   EXPECT_TRUE(HoldHintUp());
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), TutorialManager::kSlowScale);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), TutorialManager::kSlowScale);
   EXPECT_FALSE(MissionsOn());
 }
 
@@ -164,12 +164,12 @@ TEST_F(TutorialManagerTest, AHoldPastTwentySecondsIsReleasedForHim) {
   manager->ShowSwingTutorial();
   StartSwinging();
   ASSERT_TRUE(RunUntil([this] { return ReleaseHintUp(); }, 200));
-  const float shown = eng::Time::unscaledTime();
+  const float shown = eng::Time::unscaledTime(world());
   StepSeconds(19.5f);
   EXPECT_TRUE(ReleaseHintUp());
   EXPECT_TRUE(input->swing);
   ASSERT_TRUE(RunUntil([this] { return !input->swing; }, 120));  // the lesson let go for him
-  EXPECT_NEAR(eng::Time::unscaledTime() - shown, TutorialManager::kReleaseWait, 0.05f);
+  EXPECT_NEAR(eng::Time::unscaledTime(world()) - shown, TutorialManager::kReleaseWait, 0.05f);
   EXPECT_FALSE(ReleaseHintUp());
   EXPECT_FLOAT_EQ(Scale(), 1);
   machine->currentState = walk;  // the release makes him fall off the web

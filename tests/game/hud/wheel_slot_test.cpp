@@ -40,7 +40,7 @@ TEST_F(WheelSlotTest, ASlotOutsideTheSaveIsLockedAndSaidOnce) {
 }
 
 TEST_F(WheelSlotTest, TheHighlightGrowsTheSlotOnRealTime) {
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   timeManager->pause = true;  // keeps the scale at 0
   GadgetWheelSlot& slot = *gadgetSlots[0];
   eng::RectTransform& rect = *slot.GetComponent<eng::RectTransform>();

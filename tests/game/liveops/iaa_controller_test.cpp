@@ -74,7 +74,7 @@ class IAAControllerTest : public LiveOpsFixture {
   }
 
   void StepUntilUnscaled(float at) {
-    while (eng::Time::unscaledTime() + 1e-4f < at) Step();
+    while (eng::Time::unscaledTime(world()) + 1e-4f < at) Step();
   }
 
   std::vector<nlohmann::json> Events(std::string_view name) {
@@ -105,7 +105,7 @@ TEST_F(IAAControllerTest, InterstitialsArePacedByTheIntervalFromTheShow) {
   IAAController& ads = Build();
   UntilFilled();
   remote->ads_interval = 20;
-  const float t0 = eng::Time::unscaledTime();
+  const float t0 = eng::Time::unscaledTime(world());
 
   struct Request {
     float at;
@@ -148,9 +148,9 @@ TEST_F(IAAControllerTest, TheIntervalIsTheRemoteValueAndCanBeSkipped) {
   EXPECT_EQ(done, 1);
   ASSERT_TRUE(RunUntil([&done] { return done == 2; }, 200));
   EXPECT_EQ(Shows("interstitial").size(), 2u);
-  const float shownAt = eng::Time::unscaledTime();
+  const float shownAt = eng::Time::unscaledTime(world());
   ASSERT_TRUE(RunUntil([&ads] { return ads.doneAdsInterval; }, 400));
-  EXPECT_NEAR(eng::Time::unscaledTime() - shownAt, 8.0f - 5.1f, 0.2f);
+  EXPECT_NEAR(eng::Time::unscaledTime(world()) - shownAt, 8.0f - 5.1f, 0.2f);
 }
 
 // No interstitial ready: the caller resumes before the report goes out, and no interval starts.

@@ -80,11 +80,11 @@ TEST_F(PlayTimeTest, APauseRightAfterAnHourlyEventSendsNothing) {
 
 TEST_F(PlayTimeTest, PausedGameTimeDoesNotCountAndQuitSendsWhatIsCounted) {
   StepSeconds(40);
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   StepSeconds(300);
-  eng::Time::SetTimeScale(0.5f);
+  eng::Time::SetTimeScale(world(), 0.5f);
   StepSeconds(20);  // ten seconds of game time
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   eng::Application::Quit(world());
   Step();
   const std::vector<std::string> sent = Sent();
@@ -99,10 +99,10 @@ TEST_F(PlayTimeTest, TheSecondsAddUpToTheTimePlayedAtAnyFrameRate) {
   for (float fps : {24.0f, 60.0f, 144.0f}) {
     SCOPED_TRACE(fps);
     SetFrameDelta(1.0f / fps);
-    const float started = eng::Time::time();
+    const float started = eng::Time::time(world());
     const int before = timer->timeRun;
     StepSeconds(600);
-    const float played = eng::Time::time() - started;
+    const float played = eng::Time::time(world()) - started;
     EXPECT_NEAR(timer->timeRun - before, played, 1.0f);
   }
 }

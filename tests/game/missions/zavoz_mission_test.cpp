@@ -173,7 +173,7 @@ TEST_P(ZavozPromptTest, TheDodgePromptLastsAtMostFourRealSeconds) {
   EXPECT_FALSE(input->disableInput) << "the hero may dodge";
   EXPECT_TRUE(dodgeButton->activeSelf());
   Step();
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.01f);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), 0.01f);
   float real = frameDelta();
   const float pressAt = c.pressAt.value_or(1e9f);
   while (m->qteRunning() && real < 10) {

@@ -117,9 +117,9 @@ TEST_F(DodgeTest, SlidesAlongTheModelsAxisAndLeavesTheEngineAtFullSpeed) {
   const eng::Vec3 v = body->velocity();
   EXPECT_NEAR(v.x, 0, 1e-3f);
   EXPECT_NEAR(v.z, 8, 1e-3f);
-  eng::Time::SetTimeScale(0.2f);
+  eng::Time::SetTimeScale(world(), 0.2f);
   fsm->ChangeState(idle);
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), 1);
   // The slide's end no longer acts for a dodge that was left.
   StepSeconds(1);
   EXPECT_EQ(fsm->GetCurrentState(), idle);

@@ -48,7 +48,7 @@ TEST_F(UltimateTest, StrikesEachEnemyOnceThroughTheHitWindowWithoutComboSteps) {
 
 TEST_F(UltimateTest, SlowsTimeAfterSevenTenthsForOneRealSecond) {
   Enter(*ultimate);
-  const float enteredAt = eng::Time::time();
+  const float enteredAt = eng::Time::time(world());
   float slowAtGame = -1;
   float slowAtReal = -1;
   float backAtReal = -1;
@@ -57,14 +57,14 @@ TEST_F(UltimateTest, SlowsTimeAfterSevenTenthsForOneRealSecond) {
     const float scale = ExpectedScale();
     if (slowAtGame < 0) {
       if (scale == UltimateAttack::kSlowScale) {
-        slowAtGame = eng::Time::time() - enteredAt;
-        slowAtReal = eng::Time::unscaledTime();
+        slowAtGame = eng::Time::time(world()) - enteredAt;
+        slowAtReal = eng::Time::unscaledTime(world());
       } else {
         ASSERT_EQ(scale, 1) << "frame " << i;
       }
     } else if (scale != UltimateAttack::kSlowScale) {
       ASSERT_EQ(scale, 1);
-      backAtReal = eng::Time::unscaledTime();
+      backAtReal = eng::Time::unscaledTime(world());
     }
   }
   ASSERT_GE(slowAtGame, 0);

@@ -100,21 +100,21 @@ TEST_F(TimedInterstitialTest, ComesAfterTheIntervalOfPlayedTimeAndResumesWhenThe
   EXPECT_FALSE(panel->activeSelf());
   ASSERT_TRUE(RunUntil([this] { return panel->activeSelf(); }, 8));
   EXPECT_TRUE(Stopped());
-  const float stoppedAt = eng::Time::unscaledTime();
+  const float stoppedAt = eng::Time::unscaledTime(world());
   Step();
-  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  EXPECT_EQ(eng::Time::timeScale(world()), 0.0f);
 
   ASSERT_TRUE(RunUntil(
       [this] { return quarlo::AdStatic::GetAdsPosition(world()) == "FA_AutoInter"; }, 100));
   // Two seconds of panel, then the controller's half-second shield.
-  EXPECT_NEAR(eng::Time::unscaledTime() - stoppedAt, 2.5f, 0.15f);
+  EXPECT_NEAR(eng::Time::unscaledTime(world()) - stoppedAt, 2.5f, 0.15f);
   EXPECT_TRUE(Stopped());
   ASSERT_TRUE(RunUntil([this] { return !panel->activeSelf(); }, 200));
   EXPECT_FALSE(input->disableInput);
   EXPECT_EQ(time->expectedTimeScale, 1.0f);
   EXPECT_EQ(timed.timer, 0.0f);
   Step();
-  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_EQ(eng::Time::timeScale(world()), 1.0f);
 }
 
 // Declined by the controller (its interval still runs): the game goes on right after the panel.
@@ -124,9 +124,9 @@ TEST_F(TimedInterstitialTest, ADeclinedAdEndsThePauseAfterThePanel) {
   ads.SetAdsInterval();
   Timed();
   ASSERT_TRUE(RunUntil([this] { return panel->activeSelf(); }, 100));
-  const float stoppedAt = eng::Time::unscaledTime();
+  const float stoppedAt = eng::Time::unscaledTime(world());
   ASSERT_TRUE(RunUntil([this] { return !panel->activeSelf(); }, 100));
-  EXPECT_NEAR(eng::Time::unscaledTime() - stoppedAt, 2.0f, 0.1f);
+  EXPECT_NEAR(eng::Time::unscaledTime(world()) - stoppedAt, 2.0f, 0.1f);
   EXPECT_FALSE(input->disableInput);
 }
 
@@ -139,9 +139,9 @@ TEST_F(TimedInterstitialTest, AnAdWhoseCloseNeverComesStillEndsThePause) {
   Timed();
   ASSERT_TRUE(RunUntil([this] { return panel->activeSelf(); }, 100));
   ASSERT_TRUE(RunUntil([&silent] { return silent.shown == 1; }, 100));
-  const float askedAt = eng::Time::unscaledTime();
+  const float askedAt = eng::Time::unscaledTime(world());
   ASSERT_TRUE(RunUntil([this] { return !panel->activeSelf(); }, 400));
-  EXPECT_NEAR(eng::Time::unscaledTime() - askedAt, IntervalInterAd::kCloseMargin, 0.6f);
+  EXPECT_NEAR(eng::Time::unscaledTime(world()) - askedAt, IntervalInterAd::kCloseMargin, 0.6f);
   EXPECT_FALSE(input->disableInput);
   EXPECT_EQ(time->expectedTimeScale, 1.0f);
   EXPECT_TRUE(log().Contains("close was never reported"));
@@ -209,7 +209,7 @@ TEST_F(TimedInterstitialTest, HiddenOrRemovedDuringTheBreakItGivesTheGameBack) {
     EXPECT_FALSE(input->disableInput);
     EXPECT_EQ(time->expectedTimeScale, 1.0f);
     Step();
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(eng::Time::timeScale(world()), 1.0f);
     if (mediation.shownAd()) mediation.CloseShownAd();
     StepSeconds(1);
     if (!c.removed) {

@@ -55,7 +55,7 @@ TEST_F(CashTest, FlightLandsOnTheEndAnchorThenCountsUpInStepsOfThree) {
     SCOPED_TRACE(std::to_string(c.value) + (c.paused ? " paused" : ""));
     time->pause = c.paused;
     Step();
-    ASSERT_EQ(eng::Time::timeScale() == 0, c.paused);
+    ASSERT_EQ(eng::Time::timeScale(world()) == 0, c.paused);
     CashRewardAuto& cash = *Panel("FlyingCash").GetComponent<CashRewardAuto>();
     RewardFlight& flight = *cash.rewardCash;
     eng::Text& label = *cash.moneyAmount;

@@ -151,10 +151,10 @@ TEST_F(LoaderTest, RetryWaitsStandStillWhileTheGameIsPaused) {
   Interstitial();
   StepSeconds(0.5f);
   ASSERT_EQ(Calls("insights", "get_insights").size(), 1u);
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   StepSeconds(10);
   EXPECT_EQ(Calls("insights", "get_insights").size(), 1u);
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   StepSeconds(2);
   EXPECT_EQ(Calls("insights", "get_insights").size(), 2u);
 }

@@ -113,10 +113,10 @@ TEST_F(AdContractTest, NotReadyReportsAreThrottledToOnePerFiveSecondsOfGameTime)
   std::size_t sentSoFar = 0;
   for (const Row& row : rows) {
     SetFrameDelta(0.25f);
-    while (eng::Time::time() + 0.25f <= row.at + 1e-4f) Step();
+    while (eng::Time::time(world()) + 0.25f <= row.at + 1e-4f) Step();
     SetFrameDelta(row.frameDelta);
-    while (eng::Time::time() < row.at - 1e-4f) Step();
-    ASSERT_NEAR(eng::Time::time(), row.at, 1e-4f);
+    while (eng::Time::time(world()) < row.at - 1e-4f) Step();
+    ASSERT_NEAR(eng::Time::time(world()), row.at, 1e-4f);
     AdStatic::RaiseAdShowFailNotReady(world(), "FA_Die", EAdFormat::Interstitial);
     const bool sent = events.events.size() > sentSoFar;
     EXPECT_EQ(sent, row.sent) << "report at " << row.at << " s";
@@ -131,11 +131,11 @@ TEST_F(AdContractTest, WhilePausedTheThrottleWaitsForGameTimeNotRealTime) {
   StepSeconds(6);
   AdStatic::RaiseAdShowFailNotReady(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   ASSERT_EQ(events.events.size(), 1u);
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   StepSeconds(30);
   AdStatic::RaiseAdShowFailNotReady(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   EXPECT_EQ(events.events.size(), 1u) << "30 s of real time while paused is no game time";
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   StepSeconds(5.25f);
   AdStatic::RaiseAdShowFailNotReady(world(), "RW_REVIVE", EAdFormat::RewardedVideo);
   EXPECT_EQ(events.events.size(), 3u);

@@ -61,7 +61,7 @@ TEST_F(QuarloGoTest, StartedRoutineRunsOnTheWorldsRunnerMadeForIt) {
 }
 
 TEST_F(QuarloGoTest, DelayedActionWaitsInScaledGameTime) {
-  eng::Time::SetTimeScale(0.5f);
+  eng::Time::SetTimeScale(world(), 0.5f);
   int runs = 0;
   QuarloGo::Instance(world()).InvokeDelay([&] { ++runs; }, 2);
 
@@ -74,14 +74,14 @@ TEST_F(QuarloGoTest, DelayedActionWaitsInScaledGameTime) {
 }
 
 TEST_F(QuarloGoTest, DelayedActionStandsStillAtTimeScaleZero) {
-  eng::Time::SetTimeScale(0);
+  eng::Time::SetTimeScale(world(), 0);
   int runs = 0;
   QuarloGo::Instance(world()).InvokeDelay([&] { ++runs; }, 0.1f);
   QuarloGo::Instance(world()).InvokeDelay(nullptr, 0.1f);
   StepSeconds(5);
   EXPECT_EQ(runs, 0);
 
-  eng::Time::SetTimeScale(1);
+  eng::Time::SetTimeScale(world(), 1);
   StepSeconds(0.2f);
   EXPECT_EQ(runs, 1);
   EXPECT_THAT(log().Lines(), IsEmpty());

@@ -100,7 +100,7 @@ TEST_P(IntroStopTest, EveryStopLeadsToTheHeroAndTheMarkTwoAndAHalfSecondsLater) 
       world().CallOperation(*cutsceneObject.Get(), "Skip");
       break;
   }
-  const float stoppedAt = eng::Time::time();
+  const float stoppedAt = eng::Time::time(world());
   EXPECT_FALSE(timeline->playing());
   EXPECT_FALSE(shot->activeSelf());  // the shots go back to how they were
   EXPECT_TRUE(spawner->activeSelf());
@@ -109,7 +109,7 @@ TEST_P(IntroStopTest, EveryStopLeadsToTheHeroAndTheMarkTwoAndAHalfSecondsLater) 
   EXPECT_FALSE(cutsceneObject->activeSelf());
   EXPECT_TRUE(input->disableInput);
   ASSERT_TRUE(RunUntil([this] { return FirstTime() == 1; }, 400));
-  EXPECT_NEAR(eng::Time::time() - stoppedAt, IntroCutscene::kSwingTutorialDelay, 0.05f);
+  EXPECT_NEAR(eng::Time::time(world()) - stoppedAt, IntroCutscene::kSwingTutorialDelay, 0.05f);
   EXPECT_FALSE(input->disableInput);
   StepSeconds(2.6f);
   EXPECT_FALSE(cutscene);  // removed 5 s after the stop
@@ -153,9 +153,9 @@ TEST_F(IntroCutsceneTest, TheFirstWebShotSlowsTheWorldForAMoment) {
   shotObject.SetActive(true);
   Step();
   EXPECT_FLOAT_EQ(time->expectedTimeScale, IntroCutsceneWeb1::kSlowScale);
-  const float from = eng::Time::time();
+  const float from = eng::Time::time(world());
   ASSERT_TRUE(RunUntil([time] { return time->expectedTimeScale == 1; }, 200));
-  EXPECT_NEAR(eng::Time::time() - from, IntroCutsceneWeb1::kSlowSeconds, 0.02f);
+  EXPECT_NEAR(eng::Time::time(world()) - from, IntroCutsceneWeb1::kSlowSeconds, 0.02f);
 }
 
 }  // namespace

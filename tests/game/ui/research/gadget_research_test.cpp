@@ -96,7 +96,7 @@ TEST_F(GadgetResearchTest, AResearchPaysAndRunsOnRealTimeWhileTheMenuPausesTheGa
   EXPECT_EQ(eng::Prefs::GetInt("TechPart", -1), 820);
   ASSERT_TRUE(drone->researching);
   StepSeconds(10);
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), 0);
   EXPECT_NEAR(drone->currentResearchTimer(), 1800 - 10, 0.2f);
   EXPECT_EQ(Research(), "Upgrading...");
   EXPECT_FALSE(Usable(*screen, "Research"));

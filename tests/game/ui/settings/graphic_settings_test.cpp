@@ -194,7 +194,7 @@ TEST_F(GraphicSettingsTest, ApplyingStoresTheSlidersAndPutsEachIntoEffectAtOnce)
     EXPECT_FLOAT_EQ(scene.quality().renderScale, c.sliders.resScale);
     EXPECT_EQ(scene.quality().msaaSamples, c.msaa);
     EXPECT_EQ(scene.quality().textureDetailDrop, c.mipDrop);
-    EXPECT_EQ(eng::Time::targetFrameRate(), c.sliders.maxFps);
+    EXPECT_EQ(eng::Time::targetFrameRate(world()), c.sliders.maxFps);
     EXPECT_FLOAT_EQ(culling->distanceMultiplier, c.cullMultiplier);
     EXPECT_FLOAT_EQ(PropsDistance(), 60 * c.cullMultiplier) << "refreshed at once";
     EXPECT_FLOAT_EQ(scene.environment().fogStartDistance, c.fogStart);
