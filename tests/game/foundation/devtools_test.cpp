@@ -34,29 +34,29 @@ namespace {
 class DevToolsTest : public FoundationFixture {};
 
 TEST_F(DevToolsTest, ClearingAKeyDeletesItSoItsDefaultComesBack) {
-  eng::Prefs::SetInt("Level", 7);
-  eng::Prefs::SetInt("Cash", 300);
-  eng::Prefs::SetString("", "odd");
+  eng::Prefs::SetInt(world(), "Level", 7);
+  eng::Prefs::SetInt(world(), "Cash", 300);
+  eng::Prefs::SetString(world(), "", "odd");
   ClearPlayerPref& reset = CreateObject("Reset").AddComponent<ClearPlayerPref>();
   reset.playerPref = "Level";
   reset.Clear();
-  EXPECT_FALSE(eng::Prefs::HasKey("Level"));
-  EXPECT_EQ(eng::Prefs::GetInt("Level", 1), 1);  // not 0: the default reads again
-  EXPECT_EQ(eng::Prefs::GetInt("Cash"), 300);
+  EXPECT_FALSE(eng::Prefs::HasKey(world(), "Level"));
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Level", 1), 1);  // not 0: the default reads again
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Cash"), 300);
   reset.playerPref = "";
   reset.Clear();
-  EXPECT_FALSE(eng::Prefs::HasKey(""));
+  EXPECT_FALSE(eng::Prefs::HasKey(world(), ""));
   reset.playerPref = "NeverSet";
   reset.Clear();  // nothing to forget, nothing written
-  EXPECT_FALSE(eng::Prefs::HasKey("NeverSet"));
+  EXPECT_FALSE(eng::Prefs::HasKey(world(), "NeverSet"));
 }
 
 TEST_F(DevToolsTest, TheEnginesOwnKeysSurviveAReset) {
-  eng::Prefs::SetString(eng::Device::kDeviceIdKey, "device-123");
+  eng::Prefs::SetString(world(), eng::Device::kDeviceIdKey, "device-123");
   ClearPlayerPref& reset = CreateObject("Reset").AddComponent<ClearPlayerPref>();
   reset.playerPref = std::string(eng::Device::kDeviceIdKey);
   reset.Clear();
-  EXPECT_EQ(eng::Prefs::GetString(eng::Device::kDeviceIdKey), "device-123");
+  EXPECT_EQ(eng::Prefs::GetString(world(), eng::Device::kDeviceIdKey), "device-123");
   EXPECT_TRUE(log().Contains("keeps the engine's own key"));
 }
 

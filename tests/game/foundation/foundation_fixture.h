@@ -36,7 +36,7 @@ class TestPlayer : public eng::Component, public IPlayerSource, public ILivePlay
 class FoundationFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     eng::Assets::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
   }
 

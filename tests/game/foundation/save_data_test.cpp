@@ -17,10 +17,10 @@ class SaveDataTest : public FoundationFixture {};
 
 TEST_F(SaveDataTest, FreshStartWritesTheKeysItOwnsAndReadsDefaults) {
   BuildScene();
-  EXPECT_EQ(Prefs::GetInt("Skeeter Home-made", 0), 1);
-  EXPECT_EQ(Prefs::GetInt("Converted", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "Skeeter Home-made", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "Converted", 0), 1);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(Prefs::GetInt(keys::SkillSlot(i), 0), i < 3 ? 1 : 0) << i;
+    EXPECT_EQ(Prefs::GetInt(world(), keys::SkillSlot(i), 0), i < 3 ? 1 : 0) << i;
     EXPECT_EQ(user->skillSlotUnlocked[static_cast<std::size_t>(i)], i < 3) << i;
   }
   for (int i = 0; i < 4; ++i)
@@ -42,7 +42,7 @@ TEST_F(SaveDataTest, CashAndTechPartsRefuseNegativesAndShortfalls) {
   user->cashUpdate += [&](int cash) { raised.push_back(cash); };
   EXPECT_TRUE(user->AddCash(0));
   EXPECT_EQ(raised, std::vector<int>{0});
-  EXPECT_TRUE(Prefs::HasKey("Cash"));
+  EXPECT_TRUE(Prefs::HasKey(world(), "Cash"));
   EXPECT_FALSE(user->AddCash(-1));
   EXPECT_TRUE(user->AddCash(50));
   EXPECT_TRUE(user->ConsumeCash(50));
@@ -52,7 +52,7 @@ TEST_F(SaveDataTest, CashAndTechPartsRefuseNegativesAndShortfalls) {
 
   EXPECT_TRUE(user->AddTechPart(5));
   EXPECT_FALSE(user->ConsumeTechPart(6));
-  EXPECT_EQ(Prefs::GetInt("TechPart", -1), 5);
+  EXPECT_EQ(Prefs::GetInt(world(), "TechPart", -1), 5);
 }
 
 TEST_F(SaveDataTest, ANegativeGrantOrChargeIsRefusedWithAnError) {
@@ -107,8 +107,8 @@ class LevellingTest : public FoundationFixture, public ::testing::WithParamInter
 
 TEST_P(LevellingTest, LevelsOverTheTableWithCarryOver) {
   const ExpCase& c = GetParam();
-  Prefs::SetInt("Level", c.startLevel);
-  Prefs::SetInt("Exp", c.startExp);
+  Prefs::SetInt(world(), "Level", c.startLevel);
+  Prefs::SetInt(world(), "Exp", c.startExp);
   BuildScene();
   user->expMultiplier = c.multiplier;
   int raised = -1;
@@ -123,8 +123,8 @@ TEST_P(LevellingTest, LevelsOverTheTableWithCarryOver) {
   EXPECT_EQ(raised, c.raisedAmount);
   if (raised >= 0) {
     EXPECT_EQ(raisedLevel, c.level);
-    EXPECT_EQ(Prefs::GetInt("Level", 0), c.level);
-    EXPECT_EQ(Prefs::GetInt("Exp", -1), c.exp);
+    EXPECT_EQ(Prefs::GetInt(world(), "Level", 0), c.level);
+    EXPECT_EQ(Prefs::GetInt(world(), "Exp", -1), c.exp);
   }
 }
 
@@ -153,11 +153,11 @@ TEST_F(SaveDataTest, WaivedEnergyTouchesNothing) {
   BuildScene();
   EXPECT_TRUE(user->ConsumeEnergy(1000));
   EXPECT_EQ(user->energy(), 100);
-  EXPECT_FALSE(Prefs::HasKey("Energy"));
+  EXPECT_FALSE(Prefs::HasKey(world(), "Energy"));
 }
 
 TEST_F(SaveDataTest, EnergyRunsOutThenOpensThePanel) {
-  Prefs::SetInt("Energy", 1);
+  Prefs::SetInt(world(), "Energy", 1);
   BuildScene();
   user->noEnergyCost = false;
   EXPECT_TRUE(user->ConsumeEnergy(1));
@@ -165,11 +165,11 @@ TEST_F(SaveDataTest, EnergyRunsOutThenOpensThePanel) {
   EXPECT_FALSE(runoutPanel->activeSelf());
   EXPECT_FALSE(user->ConsumeEnergy(1));
   EXPECT_TRUE(runoutPanel->activeSelf());
-  EXPECT_EQ(Prefs::GetInt("Energy", -1), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), "Energy", -1), 0);
 }
 
 TEST_F(SaveDataTest, CellRefillFromAddEnergySurvivesARestart) {
-  Prefs::SetInt("Energy", 0);
+  Prefs::SetInt(world(), "Energy", 0);
   BuildScene();
   player->spawned = true;
   player->skin = &Asset<Skin>("StealthSkin");  // energy bonus 20
@@ -183,7 +183,7 @@ TEST_F(SaveDataTest, CellRefillFromAddEnergySurvivesARestart) {
 }
 
 TEST_F(SaveDataTest, CellUsedBySpendingStaysUsedAfterARestart) {
-  Prefs::SetInt("Energy", 5);
+  Prefs::SetInt(world(), "Energy", 5);
   BuildScene();
   user->AddEnergy(2);
   user->noEnergyCost = false;
@@ -216,17 +216,17 @@ TEST_F(SaveDataTest, FullEnergyWithoutAPlayerHasNoBonus) {
 }
 
 TEST_F(SaveDataTest, AnEarlierSaveIsConvertedOnce) {
-  Prefs::SetInt("sessions", 3);  // read by the counter only; here the save data sees none
-  Prefs::SetInt("SlamSkill", 1);
-  Prefs::SetInt("SlamSkill_equiped", 2);
-  Prefs::SetInt("DroneGadget", 1);
-  Prefs::SetInt("DroneGadget_equiped", 1);
-  Prefs::SetInt("BlastGadget_blueprint", 1);  // not read by the conversion
-  Prefs::SetInt("Cash", 999);
-  Prefs::SetInt("Level", 3);
-  Prefs::SetInt("EnergyCell", 2);
-  Prefs::SetInt("TechPart", 40);
-  Prefs::SetInt("Energy", 7);
+  Prefs::SetInt(world(), "sessions", 3);  // read by the counter only; here the save data sees none
+  Prefs::SetInt(world(), "SlamSkill", 1);
+  Prefs::SetInt(world(), "SlamSkill_equiped", 2);
+  Prefs::SetInt(world(), "DroneGadget", 1);
+  Prefs::SetInt(world(), "DroneGadget_equiped", 1);
+  Prefs::SetInt(world(), "BlastGadget_blueprint", 1);  // not read by the conversion
+  Prefs::SetInt(world(), "Cash", 999);
+  Prefs::SetInt(world(), "Level", 3);
+  Prefs::SetInt(world(), "EnergyCell", 2);
+  Prefs::SetInt(world(), "TechPart", 40);
+  Prefs::SetInt(world(), "Energy", 7);
   BuildScene();
   user->LoadDataOldPlayer();
   Gadget& drone = Asset<Gadget>("DroneGadget");
@@ -236,47 +236,47 @@ TEST_F(SaveDataTest, AnEarlierSaveIsConvertedOnce) {
   EXPECT_EQ(user->unlockedGadget, std::vector<Gadget*>{&drone});
   EXPECT_EQ(user->equipedGadget[1], &drone);
   EXPECT_EQ(drone.level(), 1);
-  EXPECT_EQ(Prefs::GetInt("Drone", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "Drone", 0), 1);
   for (const char* key : {"Cash", "Exp", "EnergyCell", "TechPart"}) {
-    EXPECT_EQ(Prefs::GetInt(key, -1), 0) << key;
+    EXPECT_EQ(Prefs::GetInt(world(), key, -1), 0) << key;
   }
-  EXPECT_EQ(Prefs::GetInt("Level", 0), 1);
-  EXPECT_EQ(Prefs::GetInt("Energy", 0), 100);
+  EXPECT_EQ(Prefs::GetInt(world(), "Level", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "Energy", 0), 100);
   EXPECT_EQ(user->cash(), 0);
   EXPECT_EQ(user->level(), 1);
 }
 
 TEST_F(SaveDataTest, StartConvertsOnlyAReturningUnconvertedPlayer) {
-  Prefs::SetInt("sessions", 1);  // the counter makes it 2: played before
-  Prefs::SetInt("Cash", 999);
+  Prefs::SetInt(world(), "sessions", 1);  // the counter makes it 2: played before
+  Prefs::SetInt(world(), "Cash", 999);
   CreateObject("Counter").AddComponent<DaysAndSessionsCounter>();
   Step();
   BuildScene();
   EXPECT_EQ(user->cash(), 0);
-  EXPECT_EQ(Prefs::GetInt("Converted", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "Converted", 0), 1);
   user->AddCash(5);
   Restart();  // converted now: loads
   EXPECT_EQ(user->cash(), 5);
 }
 
 TEST_F(SaveDataTest, RemoteBinHidesTheEnergyWidget) {
-  Prefs::SetInt("bin", 0);
+  Prefs::SetInt(world(), "bin", 0);
   CreateObject("Remote").AddComponent<RemoteConfigControl>();
   StepSeconds(1);  // the cache is read once the services' check has answered
   BuildScene();
   EXPECT_TRUE(energyWidget->activeSelf());
   Restart();
   EXPECT_TRUE(energyWidget->activeSelf());
-  Prefs::SetInt("bin", 1);
+  Prefs::SetInt(world(), "bin", 1);
   RemoteConfigControl::instance()->LoadCachedValues();
   Restart();
   EXPECT_FALSE(energyWidget->activeSelf());
 }
 
 TEST_F(SaveDataTest, ASecondLoadDoesNotDoubleTheLists) {
-  Prefs::SetInt("SlamSkill", 1);
-  Prefs::SetInt("DroneGadget", 1);
-  Prefs::SetInt("DroneGadget_blueprint", 1);
+  Prefs::SetInt(world(), "SlamSkill", 1);
+  Prefs::SetInt(world(), "DroneGadget", 1);
+  Prefs::SetInt(world(), "DroneGadget_blueprint", 1);
   BuildScene();
   user->LoadData();
   EXPECT_EQ(user->unlockedSkills.size(), 1u);
@@ -294,9 +294,9 @@ class BadStoredValueTest : public FoundationFixture,
 
 // Each value would index past a list or the level table; it reads as the key's default.
 TEST_P(BadStoredValueTest, ReadsAsTheDefault) {
-  Prefs::SetInt("SlamSkill", 1);
-  Prefs::SetInt("DroneGadget", 1);
-  Prefs::SetInt(GetParam().key, GetParam().value);
+  Prefs::SetInt(world(), "SlamSkill", 1);
+  Prefs::SetInt(world(), "DroneGadget", 1);
+  Prefs::SetInt(world(), GetParam().key, GetParam().value);
   BuildScene();
   EXPECT_EQ(user->level(), 1);
   EXPECT_EQ(user->cash(), 0);
@@ -327,9 +327,9 @@ class KeptStoredValueTest : public FoundationFixture,
 
 TEST_P(KeptStoredValueTest, LoadKeepsItAndWarnsOnce) {
   const KeptValue& c = GetParam();
-  Prefs::SetInt(c.key, c.stored);
+  Prefs::SetInt(world(), c.key, c.stored);
   BuildScene();
-  EXPECT_EQ(Prefs::GetInt(c.key, 12345), c.stored);
+  EXPECT_EQ(Prefs::GetInt(world(), c.key, 12345), c.stored);
   EXPECT_EQ(c.key == std::string("Level") ? user->level() : user->energyCell(), c.stored);
   EXPECT_EQ(log().Count(eng::LogLevel::Warning), 1);
   EXPECT_TRUE(log().Contains(c.key));
@@ -348,11 +348,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeptStoredValueTest,
                                            KeptValue{"EnergyCell", 7, 1, 10}));
 
 TEST_F(SaveDataTest, StoredHeroOutsideTheModelsReadsAsModelZero) {
-  Prefs::SetInt("SelectedHero", 5);
+  Prefs::SetInt(world(), "SelectedHero", 5);
   EXPECT_EQ(UserData::StoredSelectedHero(world(), 2), 0);
-  Prefs::SetInt("SelectedHero", 1);
+  Prefs::SetInt(world(), "SelectedHero", 1);
   EXPECT_EQ(UserData::StoredSelectedHero(world(), 2), 1);
-  Prefs::SetInt("SelectedHero", -1);
+  Prefs::SetInt(world(), "SelectedHero", -1);
   EXPECT_EQ(UserData::StoredSelectedHero(world(), 2), 0);
 }
 

@@ -119,7 +119,7 @@ TEST_F(SceneHooksTest, MissionsStartWithThePlayerOnlyOnceTheIntroWasSeen) {
   EXPECT_FALSE(missions.activeSelf());
   EXPECT_TRUE(cinematic.Get());
 
-  eng::Prefs::SetInt("FirstTime", 1);
+  eng::Prefs::SetInt(world(), "FirstTime", 1);
   spawner.spawned.Raise();
   Step();
   EXPECT_TRUE(missions.activeSelf());
@@ -136,7 +136,7 @@ TEST_F(SceneHooksTest, ADisabledCinematicDoesNotListen) {
   FakeSpawner& spawner = AddSpawner();
   StartGameCinematic& cinematic = spawner.gameObject().AddComponent<StartGameCinematic>();
   spawner.gameObject().SetActive(true);
-  eng::Prefs::SetInt("FirstTime", 1);
+  eng::Prefs::SetInt(world(), "FirstTime", 1);
   cinematic.SetEnabled(false);
   spawner.spawned.Raise();
   EXPECT_FALSE(missions.activeSelf());
@@ -160,7 +160,7 @@ TEST_F(SceneHooksTest, TrafficStartsInTheFirstFrameThePlayerExists) {
   eng::GameObject& hook = CreateObject("Hook");
   eng::Ref<AssignPlayer> assign = &hook.AddComponent<AssignPlayer>();
   assign.Get()->trafficComponent = &traffic;
-  eng::Prefs::SetFloat("CityDensity", 0.55f);
+  eng::Prefs::SetFloat(world(), "CityDensity", 0.55f);
   Step(3);  // the player is still being made
   EXPECT_EQ(traffic.count, -1);
   EXPECT_FALSE(traffic.enabled());
@@ -220,7 +220,7 @@ TEST_F(SceneHooksTest, TheBorderDipsAndRespawnsThePlayerInALaterFrame) {
   Step();
   EXPECT_EQ(dip.dips, 0);
   EXPECT_EQ(spawner.respawns, 0);
-  eng::Prefs::SetInt("FirstTime", 0);  // a first launch changes nothing here
+  eng::Prefs::SetInt(world(), "FirstTime", 0);  // a first launch changes nothing here
   border.OnTriggerEnter(heroBody);
   EXPECT_EQ(dip.dips, 1);
   EXPECT_EQ(spawner.respawns, 0);  // not inside the trigger handling
@@ -338,7 +338,7 @@ TEST_F(SceneHooksTest, TheChosenHeroModelIsShownAndABadChoiceIsReported) {
     int shown;  // -1: none
   };
   for (const Case c : {Case{1, 1}, Case{0, 0}, Case{2, -1}, Case{-1, -1}}) {
-    eng::Prefs::SetInt("SelectedHero", c.selected);
+    eng::Prefs::SetInt(world(), "SelectedHero", c.selected);
     eng::GameObject& holder = CreateObject("Models");
     holder.SetActive(false);
     SkitterLoader& loader = holder.AddComponent<SkitterLoader>();

@@ -26,21 +26,21 @@ struct TierCase {
 
 class TierTest : public eng::test::WorldFixture, public ::testing::WithParamInterface<TierCase> {
  protected:
-  void SetUp() override { Prefs::DeleteAll(); }
+  void SetUp() override { Prefs::DeleteAll(world()); }
   void TearDown() override {
-    eng::Device::OverrideSystemMemoryMb(std::nullopt);
+    eng::Device::OverrideSystemMemoryMb(world(), std::nullopt);
     WorldFixture::TearDown();
   }
 };
 
 TEST_P(TierTest, FirstStartPicksTheTierByMemory) {
   const TierCase& c = GetParam();
-  eng::Device::OverrideSystemMemoryMb(c.memoryMb);
+  eng::Device::OverrideSystemMemoryMb(world(), c.memoryMb);
   EXPECT_EQ(ApplyStartupGraphics(world()), c.stored);
   EXPECT_TRUE(log().Contains(std::to_string(c.digit)));
-  EXPECT_EQ(Prefs::GetInt("ManualGraphicSetting", 0), 1);
-  EXPECT_EQ(Prefs::GetInt("MaxFPS", 0), c.stored.maxFps);
-  EXPECT_FLOAT_EQ(Prefs::GetFloat("RenderDistance", 0), c.stored.renderDistance);
+  EXPECT_EQ(Prefs::GetInt(world(), "ManualGraphicSetting", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "MaxFPS", 0), c.stored.maxFps);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(world(), "RenderDistance", 0), c.stored.renderDistance);
   EXPECT_EQ(eng::Time::targetFrameRate(world()), c.stored.maxFps);
   EXPECT_FLOAT_EQ(world().Service<eng::RenderScene>().quality().renderScale, c.renderScale);
 }
@@ -58,13 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TierTest, LaterStartKeepsTheStoredSettings) {
   const GraphicsSettings manual{1.2f, 0.8f, 45, 2, 0.3f};
-  Prefs::SetFloat("ResScale", manual.resScale);
-  Prefs::SetFloat("RenderDistance", manual.renderDistance);
-  Prefs::SetInt("MaxFPS", manual.maxFps);
-  Prefs::SetInt("TextureQuality", manual.textureQuality);
-  Prefs::SetFloat("CityDensity", manual.cityDensity);
-  Prefs::SetInt("ManualGraphicSetting", 1);
-  eng::Device::OverrideSystemMemoryMb(8000);
+  Prefs::SetFloat(world(), "ResScale", manual.resScale);
+  Prefs::SetFloat(world(), "RenderDistance", manual.renderDistance);
+  Prefs::SetInt(world(), "MaxFPS", manual.maxFps);
+  Prefs::SetInt(world(), "TextureQuality", manual.textureQuality);
+  Prefs::SetFloat(world(), "CityDensity", manual.cityDensity);
+  Prefs::SetInt(world(), "ManualGraphicSetting", 1);
+  eng::Device::OverrideSystemMemoryMb(world(), 8000);
   EXPECT_EQ(ApplyStartupGraphics(world()), manual);
   EXPECT_FALSE(log().Contains("3"));
   const eng::RenderQuality& q = world().Service<eng::RenderScene>().quality();
@@ -75,8 +75,8 @@ TEST_F(TierTest, LaterStartKeepsTheStoredSettings) {
 
 TEST_F(TierTest, LaterStartClampsAStoredScaleOutOfRange) {
   for (const float stored : {0.0f, 9.0f, std::numeric_limits<float>::quiet_NaN()}) {
-    Prefs::SetFloat("ResScale", stored);
-    Prefs::SetInt("ManualGraphicSetting", 1);
+    Prefs::SetFloat(world(), "ResScale", stored);
+    Prefs::SetInt(world(), "ManualGraphicSetting", 1);
     ApplyStartupGraphics(world());
     const float scale = world().Service<eng::RenderScene>().quality().renderScale;
     EXPECT_GE(scale, eng::RenderQuality::kMinRenderScale) << stored;
@@ -166,7 +166,7 @@ TEST_F(SceneComponentsTest, UnscaledTimeWithoutItsMaterialWarnsOnce) {
 TEST_F(SceneComponentsTest, FogFollowsRenderDistance) {
   EXPECT_FLOAT_EQ(FogForRenderDistance(1).start, 150);
   EXPECT_FLOAT_EQ(FogForRenderDistance(1).end, 300);
-  Prefs::SetFloat("RenderDistance", 1);
+  Prefs::SetFloat(world(), "RenderDistance", 1);
   CreateObject("Config").AddComponent<GameConfig>();
   Step();
   const eng::Environment& env = world().Service<eng::RenderScene>().environment();
@@ -187,7 +187,7 @@ TEST_F(SceneComponentsTest, RegistrySetsSixtyAndKeepsTheFirst) {
 // Two code-built scenes: the loading scene with its bar, and a game scene that counts its wakes.
 class LoadingFlowTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { Prefs::DeleteAll(); }
+  void SetUp() override { Prefs::DeleteAll(world()); }
   void TearDown() override { WorldFixture::TearDown(); }
 
   void InstallScenes(bool loaderInGame, bool withBar = true) {
@@ -223,7 +223,7 @@ TEST_F(LoadingFlowTest, GameSceneActivatesOnlyAfterTheBarFills) {
   ASSERT_TRUE(RunUntil([&] { return world().activeScene().buildIndex() == 1; }, 2000));
   EXPECT_GE(eng::Time::unscaledTime(world()), 8.4f);
   EXPECT_LT(eng::Time::unscaledTime(world()), 8.5f);
-  EXPECT_EQ(Prefs::GetInt("ManualGraphicSetting", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "ManualGraphicSetting", 0), 1);
   EXPECT_NE(SceneLoader::instance(), nullptr);  // it survived the load
 }
 

@@ -17,13 +17,13 @@ class UnlockableAssetsTest : public FoundationFixture {};
 
 TEST_F(UnlockableAssetsTest, StoredLevelLoadsItsRow) {
   Gadget& drone = Asset<Gadget>("DroneGadget");  // row i: cooldown 10 - i, charges i + 1
-  Prefs::SetInt("Drone", 2);
+  Prefs::SetInt(world(), "Drone", 2);
   drone.Init(world());
   EXPECT_EQ(drone.level(), 2);
   EXPECT_FLOAT_EQ(drone.coolDown, 9);
   EXPECT_EQ(drone.charges, 2);
   EXPECT_FLOAT_EQ(drone.currentCharge(), 2);
-  Prefs::SetInt("Drone", 0);
+  Prefs::SetInt(world(), "Drone", 0);
   drone.Init(world());
   EXPECT_EQ(drone.charges, 0);
   EXPECT_FLOAT_EQ(drone.coolDown, Gadget::kNoRecharge);
@@ -46,7 +46,7 @@ TEST_F(UnlockableAssetsTest, UpgradeStopsAtTheTopLevel) {
   for (int i = 0; i < 7; ++i) drone.UpgradeGadget(world());
   EXPECT_EQ(drone.level(), 5);
   EXPECT_EQ(raised, 5);
-  EXPECT_EQ(Prefs::GetInt("Drone", 0), 5);
+  EXPECT_EQ(Prefs::GetInt(world(), "Drone", 0), 5);
   EXPECT_EQ(user->unlockedGadget.size(), 1u);
 }
 
@@ -70,7 +70,7 @@ TEST_P(GadgetCooldownTest, RechargesOneChargeAtATime) {
     player->skin = &Asset<Skin>(c.divisor == 2 ? "StealthSkin" : "ClassicSkin");
   }
   Gadget& drone = Asset<Gadget>("DroneGadget");
-  Prefs::SetInt("Drone", 3);  // cooldown 8, 3 charges
+  Prefs::SetInt(world(), "Drone", 3);  // cooldown 8, 3 charges
   drone.Init(world());
   for (float used = 3; used > c.charge; used -= 1) drone.DecreaseCharge(1);
   drone.SetCurrentCooldown(c.cooldown);
@@ -90,20 +90,20 @@ TEST_F(UnlockableAssetsTest, SkinCardsAndEarlierUnlockKey) {
   EXPECT_EQ(stealth.AddCard(world(), 8), 0);
   EXPECT_EQ(stealth.AddCard(world(), 5), 3);
   EXPECT_EQ(stealth.currentCard(), 10);
-  Prefs::DeleteAll();
-  Prefs::SetInt("OldStealth", 1);
+  Prefs::DeleteAll(world());
+  Prefs::SetInt(world(), "OldStealth", 1);
   stealth.InitSkin(world());
   EXPECT_TRUE(stealth.IsUnlocked());
   EXPECT_EQ(stealth.currentCard(), 10);
-  EXPECT_EQ(Prefs::GetInt("Stealth_Card", 0), 10);
+  EXPECT_EQ(Prefs::GetInt(world(), "Stealth_Card", 0), 10);
 }
 
 TEST_F(UnlockableAssetsTest, StoredCardsBeyondTheCapAreKeptAndCountAsSurplus) {
   Skin& stealth = Asset<Skin>("StealthSkin");
-  Prefs::SetInt("Stealth_Card", 14);
+  Prefs::SetInt(world(), "Stealth_Card", 14);
   stealth.InitSkin(world());
   EXPECT_EQ(stealth.currentCard(), 14);
-  EXPECT_EQ(Prefs::GetInt("Stealth_Card", 0), 14);
+  EXPECT_EQ(Prefs::GetInt(world(), "Stealth_Card", 0), 14);
   EXPECT_EQ(log().Count(eng::LogLevel::Warning), 1);
   EXPECT_EQ(stealth.AddCard(world(), 1), 5);
   EXPECT_EQ(stealth.currentCard(), 10);
@@ -114,7 +114,7 @@ TEST_F(UnlockableAssetsTest, PaidSkinUnlockShortOfCardsStaysLocked) {
   classic.AddCard(world(), 3);
   classic.UnlockSkin(world(), false);
   EXPECT_FALSE(classic.IsUnlocked());
-  EXPECT_FALSE(Prefs::HasKey("Classic"));
+  EXPECT_FALSE(Prefs::HasKey(world(), "Classic"));
 }
 
 TEST_F(UnlockableAssetsTest, SkillCooldownNeverBelowZero) {

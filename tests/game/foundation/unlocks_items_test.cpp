@@ -30,10 +30,10 @@ TEST_F(UnlocksTest, PaidGadgetUnlockNeedsTheFullPrice) {
   user->AddCash(1);
   EXPECT_TRUE(user->UnlockGadget(drone));
   EXPECT_EQ(user->cash(), 0);
-  EXPECT_EQ(Prefs::GetInt("DroneGadget", 0), 1);
-  Prefs::DeleteKey("DroneGadget");
+  EXPECT_EQ(Prefs::GetInt(world(), "DroneGadget", 0), 1);
+  Prefs::DeleteKey(world(), "DroneGadget");
   EXPECT_FALSE(user->UnlockGadget(drone, true));
-  EXPECT_FALSE(Prefs::HasKey("DroneGadget"));  // an owned gadget is not written again
+  EXPECT_FALSE(Prefs::HasKey(world(), "DroneGadget"));  // an owned gadget is not written again
 }
 
 TEST_F(UnlocksTest, EquipMovesTheSlotKeys) {
@@ -43,7 +43,7 @@ TEST_F(UnlocksTest, EquipMovesTheSlotKeys) {
   ASSERT_TRUE(user->UnlockSkill(slam, true));
   EXPECT_TRUE(user->EquipSkill(slam, 3));
   EXPECT_TRUE(user->EquipSkill(slam, 3));  // same slot: out and straight back
-  EXPECT_EQ(Prefs::GetInt("SlamSkill_equiped", -1), 3);
+  EXPECT_EQ(Prefs::GetInt(world(), "SlamSkill_equiped", -1), 3);
   EXPECT_FALSE(user->EquipSkill(slam, 6));  // no such slot
 
   Gadget& drone = Asset<Gadget>("DroneGadget");
@@ -52,8 +52,8 @@ TEST_F(UnlocksTest, EquipMovesTheSlotKeys) {
   user->UnlockGadget(blast, true);
   EXPECT_TRUE(user->EquipGadget(drone, 1));
   EXPECT_TRUE(user->EquipGadget(blast, 1));
-  EXPECT_EQ(Prefs::GetInt("DroneGadget_equiped", 0), -1);
-  EXPECT_EQ(Prefs::GetInt("BlastGadget_equiped", -1), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "DroneGadget_equiped", 0), -1);
+  EXPECT_EQ(Prefs::GetInt(world(), "BlastGadget_equiped", -1), 1);
   EXPECT_EQ(user->equipedGadget[1], &blast);
 }
 
@@ -67,7 +67,7 @@ TEST_F(UnlocksTest, BlueprintTwiceKeepsOneEntryAndRaisesTwice) {
   EXPECT_EQ(user->gadgetBlueprint.size(), 1u);
   EXPECT_EQ(raised, 2);
   EXPECT_TRUE(drone.HasBlueprint());
-  EXPECT_EQ(Prefs::GetInt("DroneGadget_isNew", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "DroneGadget_isNew", 0), 1);
 }
 
 TEST_F(UnlocksTest, PaidSkillUnlockNeedsItsPrerequisites) {
@@ -90,7 +90,7 @@ TEST_F(UnlocksTest, SkinUnlockByCardsAndFree) {
   stealth.AddCard(world(), 1);
   EXPECT_TRUE(user->UnlockSkin(worn));
   EXPECT_TRUE(stealth.IsUnlocked());
-  EXPECT_EQ(Prefs::GetInt("Stealth_Card", -1), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), "Stealth_Card", -1), 0);
   EXPECT_FALSE(user->UnlockSkin(worn));  // already unlocked
   EXPECT_TRUE(user->UnlockSkin(worn, true));
 }
@@ -99,7 +99,7 @@ TEST_F(UnlocksTest, SelectedHeroIsStored) {
   BuildScene();
   user->SetSelectedHero(1);
   EXPECT_EQ(user->GetSelectedHeroIndex(), 1);
-  EXPECT_EQ(Prefs::GetInt("SelectedHero", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "SelectedHero", 0), 1);
 }
 
 class ItemsTest : public FoundationFixture {};
@@ -191,7 +191,7 @@ TEST_F(ItemsTest, BundleEndsAdsForGood) {
   EXPECT_FALSE(banner.showing);
   EXPECT_EQ(user->cash(), 1200);
   EXPECT_EQ(user->techPart(), 15);
-  EXPECT_EQ(Prefs::GetInt("NoAdsPurchased", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "NoAdsPurchased", 0), 1);
   banner.showing = true;
   Restart();
   EXPECT_TRUE(user->noAds);

@@ -290,10 +290,10 @@ TEST_P(RevenueTest, PaidImpressionsFeedTheThresholdAndBothLadders) {
       }
     }
   }
-  EXPECT_EQ(Prefs::GetFloat("Total_Revenue", -1), c.totalRevenue);
-  EXPECT_EQ(Prefs::GetFloat("TaichiTroasCache", -1), c.thresholdCache);
+  EXPECT_EQ(Prefs::GetFloat(world(), "Total_Revenue", -1), c.totalRevenue);
+  EXPECT_EQ(Prefs::GetFloat(world(), "TaichiTroasCache", -1), c.thresholdCache);
   const std::optional<TrackingLTV7D> stored =
-      TrackingLTV7D::FromJson(Prefs::GetString("ltv7d"), 10);
+      TrackingLTV7D::FromJson(Prefs::GetString(world(), "ltv7d"), 10);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->ltv7d, c.record.ltv7d);
   EXPECT_EQ(stored->incremental_value, c.record.incremental_value);
@@ -358,7 +358,8 @@ TEST_F(IAAControllerTest, TheRecordCarriesOverARestartAndStopsAfterTheSeventhDay
   Settle();
   ads->OnAdRevenuePaidEvent({EAdFormat::RewardedVideo, 0.04});
   EXPECT_EQ(Events("ad_incremental_3").size(), 1u);
-  std::optional<TrackingLTV7D> record = TrackingLTV7D::FromJson(Prefs::GetString("ltv7d"), 10);
+  std::optional<TrackingLTV7D> record =
+      TrackingLTV7D::FromJson(Prefs::GetString(world(), "ltv7d"), 10);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->ltv7d, 0.08f);
   const std::vector<nlohmann::json> monet = Calls("analytics", "set_user_property");
@@ -367,11 +368,11 @@ TEST_F(IAAControllerTest, TheRecordCarriesOverARestartAndStopsAfterTheSeventhDay
   EXPECT_EQ(monet.back()["value"], "0.08");
 
   // Login day 7: the total and the threshold go on, the record stands still.
-  Prefs::SetInt(kLoginDayCountKey, 7);
-  const std::string kept = Prefs::GetString("ltv7d");
+  Prefs::SetInt(world(), kLoginDayCountKey, 7);
+  const std::string kept = Prefs::GetString(world(), "ltv7d");
   ads->OnAdRevenuePaidEvent({EAdFormat::Interstitial, 0.02});
-  EXPECT_EQ(Prefs::GetString("ltv7d"), kept);
-  EXPECT_EQ(Prefs::GetFloat("Total_Revenue", 0), 0.04f + 0.04f + 0.02f);
+  EXPECT_EQ(Prefs::GetString(world(), "ltv7d"), kept);
+  EXPECT_EQ(Prefs::GetFloat(world(), "Total_Revenue", 0), 0.04f + 0.04f + 0.02f);
   EXPECT_EQ(Events("ad_revenue_with_threshold").size(), 3u);
 }
 
@@ -396,14 +397,14 @@ class UnreadableRecordTest : public IAAControllerTest,
 TEST_P(UnreadableRecordTest, WarnsOnceAndStartsAnew) {
   IAAController& ads = Build();
   Step();
-  Prefs::SetString("ltv7d", GetParam());
+  Prefs::SetString(world(), "ltv7d", GetParam());
   const std::size_t warnings = log().Count(eng::LogLevel::Warning);
   ads.OnAdRevenuePaidEvent({EAdFormat::Interstitial, 0.005});
   ads.OnAdRevenuePaidEvent({EAdFormat::Interstitial, 0.005});
   EXPECT_EQ(log().Count(eng::LogLevel::Warning), warnings + 1);
   EXPECT_TRUE(log().Contains("\"ltv7d\" cannot be read and starts anew"));
   const std::optional<TrackingLTV7D> record =
-      TrackingLTV7D::FromJson(Prefs::GetString("ltv7d"), 10);
+      TrackingLTV7D::FromJson(Prefs::GetString(world(), "ltv7d"), 10);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->ltv7d, 0.005f + 0.005f);
   EXPECT_EQ(record->revenue_bin, 1);

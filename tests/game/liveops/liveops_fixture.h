@@ -21,7 +21,7 @@ namespace game::test {
 class LiveOpsFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     quarlo::ServiceLocator::ResetStatics(world());
   }
 

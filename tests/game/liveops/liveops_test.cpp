@@ -13,21 +13,21 @@ using eng::Prefs;
 class LiveOpsTest : public eng::test::WorldFixture {};
 
 TEST_F(LiveOpsTest, CounterCountsEachStartOnceAtItsFirstFrame) {
-  Prefs::SetInt("sessions", 4);
+  Prefs::SetInt(world(), "sessions", 4);
   DaysAndSessionsCounter& counter = CreateObject("Counter").AddComponent<DaysAndSessionsCounter>();
   EXPECT_EQ(counter.sessions, 0);
   Step();
   EXPECT_EQ(counter.sessions, 5);
-  EXPECT_EQ(Prefs::GetInt("sessions", 0), 5);
+  EXPECT_EQ(Prefs::GetInt(world(), "sessions", 0), 5);
   // A second copy (the loading scene loaded again) is not a new start.
   CreateObject("Counter2").AddComponent<DaysAndSessionsCounter>();
   Step(2);
   EXPECT_EQ(DaysAndSessionsCounter::instance(), &counter);
-  EXPECT_EQ(Prefs::GetInt("sessions", 0), 5);
+  EXPECT_EQ(Prefs::GetInt(world(), "sessions", 0), 5);
 }
 
 TEST_F(LiveOpsTest, CounterTreatsABadStoredCountAsNone) {
-  Prefs::SetInt("sessions", -7);
+  Prefs::SetInt(world(), "sessions", -7);
   DaysAndSessionsCounter& counter = CreateObject("Counter").AddComponent<DaysAndSessionsCounter>();
   Step();
   EXPECT_EQ(counter.sessions, 1);
@@ -37,7 +37,7 @@ TEST_F(LiveOpsTest, BinReadsTheCacheOrTheBuiltInValue) {
   EXPECT_EQ(RemoteBin(), 2);
   RemoteConfigControl& first = CreateObject("Remote").AddComponent<RemoteConfigControl>();
   EXPECT_EQ(first.bin, 2);
-  Prefs::SetInt("bin", 0);
+  Prefs::SetInt(world(), "bin", 0);
   first.LoadCachedValues();
   EXPECT_EQ(RemoteBin(), 0);
 }

@@ -53,7 +53,7 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
   FakeMission main(12.5f, TrackedSlot::Main);
   FakeMission emergency(3, TrackedSlot::Other);
   FakeMission challenge(0.25f, TrackedSlot::Challenge);
-  eng::Prefs::SetInt("MissionIndex", 0);
+  eng::Prefs::SetInt(world(), "MissionIndex", 0);
 
   struct Case {
     const char* what;
@@ -195,7 +195,7 @@ TEST_F(TrackerTest, UserIdIsTheInstallIdAndUserPropertiesTakeNameAndValue) {
   ReadyController();
   const std::vector<nlohmann::json> ids = Calls("analytics", "set_user_id");
   ASSERT_EQ(ids.size(), 1u);
-  EXPECT_EQ(ids[0]["id"], eng::Device::DeviceId());
+  EXPECT_EQ(ids[0]["id"], eng::Device::DeviceId(world()));
 
   Analytics::USER_PROPERTIES property;
   property.user_properties = Analytics::USER_PROPERTIES_TYPE::monet_ads;

@@ -322,7 +322,7 @@ TEST_F(ShopPackTest, FreeClaimsAreCountedPerDay) {
   EXPECT_EQ(label->text(), "Free (1/3)");
   EXPECT_TRUE(button->interactable());
   EXPECT_EQ(user->cash(), 1000);
-  EXPECT_EQ(eng::Prefs::GetInt("CashPack12/27/2026 12:00:00 AM", 0), 2);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "CashPack12/27/2026 12:00:00 AM", 0), 2);
   pack.PurchaseRW();
   Step();
   EXPECT_EQ(label->text(), "Free (0/3)");
@@ -334,7 +334,7 @@ TEST_F(ShopPackTest, FreeClaimsAreCountedPerDay) {
   Step();
   EXPECT_EQ(label->text(), "Free (3/3)");
   EXPECT_TRUE(button->interactable());
-  EXPECT_EQ(eng::Prefs::GetInt("CashPack12/27/2026 12:00:00 AM", 0), 3);  // left in place
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "CashPack12/27/2026 12:00:00 AM", 0), 3);  // left in place
 }
 
 // A video closed early grants nothing and uses no claim; the attempt is still counted.

@@ -34,7 +34,7 @@ class LoginTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    Prefs::SetInt(PlayerSpawner::kFirstTimeKey, 1);
+    Prefs::SetInt(world(), PlayerSpawner::kFirstTimeKey, 1);
   }
 
   // A start of the game scene at that local time: a fresh login manager and popup.
@@ -105,7 +105,7 @@ TEST_F(LoginTest, CalendarAcrossDaysMonthsAndAnUnclaimedDay) {
       Press("Panel/Claim");
       EXPECT_FALSE(Shown("Panel/Claim"));
       EXPECT_TRUE(Shown("Panel/Claimed"));
-      EXPECT_EQ(Prefs::GetInt(LoginManager::kClaimedKey, 0), 1);
+      EXPECT_EQ(Prefs::GetInt(world(), LoginManager::kClaimedKey, 0), 1);
       Press("Panel/Close");
       EXPECT_FALSE(popup->activeSelf());
       EXPECT_FALSE(time->pause);
@@ -129,9 +129,9 @@ TEST_F(LoginTest, AnUnreadableStoredDateCountsAsANewDay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    Prefs::SetInt(LoginManager::kCountKey, 2);
-    Prefs::SetInt(LoginManager::kClaimedKey, c.claimed);
-    Prefs::SetString(LoginManager::kLastDayKey, c.stored);
+    Prefs::SetInt(world(), LoginManager::kCountKey, 2);
+    Prefs::SetInt(world(), LoginManager::kClaimedKey, c.claimed);
+    Prefs::SetString(world(), LoginManager::kLastDayKey, c.stored);
     StartScene("2026-12-27T10:00:00");
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_EQ(LoginManager::GetCountDayLogin(world()), c.countAfter);
@@ -144,14 +144,14 @@ TEST_F(LoginTest, AnUnreadableStoredDateCountsAsANewDay) {
 }
 
 TEST_F(LoginTest, TheRunEndsAfterTheSeventhDayAndAPauseHoldsTheCheck) {
-  Prefs::SetInt(LoginManager::kCountKey, 7);
-  Prefs::SetInt(LoginManager::kClaimedKey, 1);
-  Prefs::SetString(LoginManager::kLastDayKey, "12/1/2026 10:00:00 AM");
+  Prefs::SetInt(world(), LoginManager::kCountKey, 7);
+  Prefs::SetInt(world(), LoginManager::kClaimedKey, 1);
+  Prefs::SetString(world(), LoginManager::kLastDayKey, "12/1/2026 10:00:00 AM");
   StartScene("2026-12-27T10:00:00");
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_EQ(LoginManager::GetCountDayLogin(world()), 7);  // the check never ran
 
-  Prefs::SetInt(LoginManager::kCountKey, 3);
+  Prefs::SetInt(world(), LoginManager::kCountKey, 3);
   time->pause = true;
   manager->CheckLogin7Day();
   EXPECT_FALSE(popup->activeSelf());
@@ -184,16 +184,16 @@ TEST_F(LoginTest, AClaimPaysOnceAndTheDoubleClaimOnlyWhenTheVideoIsEarned) {
     if (c.hasAds) quarlo::IAdService::Register(world(), &ads);
     ads.earns = c.earns;
     ads.rewardedAt.clear();
-    Prefs::DeleteAll();
-    Prefs::SetInt(PlayerSpawner::kFirstTimeKey, 1);
+    Prefs::DeleteAll(world());
+    Prefs::SetInt(world(), PlayerSpawner::kFirstTimeKey, 1);
     if (c.count == 7) {
       // Day 7 comes only from day 6 claimed on an earlier date: a stored 7 is past the run.
-      Prefs::SetInt(LoginManager::kCountKey, 6);
-      Prefs::SetInt(LoginManager::kClaimedKey, 1);
-      Prefs::SetString(LoginManager::kLastDayKey, "12/26/2026 9:00:00 AM");
+      Prefs::SetInt(world(), LoginManager::kCountKey, 6);
+      Prefs::SetInt(world(), LoginManager::kClaimedKey, 1);
+      Prefs::SetString(world(), LoginManager::kLastDayKey, "12/26/2026 9:00:00 AM");
     } else {
-      Prefs::SetInt(LoginManager::kCountKey, c.count);
-      Prefs::SetString(LoginManager::kLastDayKey, "12/27/2026 9:00:00 AM");
+      Prefs::SetInt(world(), LoginManager::kCountKey, c.count);
+      Prefs::SetString(world(), LoginManager::kLastDayKey, "12/27/2026 9:00:00 AM");
     }
     user->LoadData();
     day4.used = day7.used = 0;

@@ -238,7 +238,7 @@ TEST_F(MissionFinishTest, ADueRatingPromptReplacesTheInterstitialAndComesASecond
   const Case cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "asks " << c.resultAsks << ", rated " << c.showedRate);
-    Prefs::SetInt(SceneUIManager::kShowedRateKey, c.showedRate);
+    Prefs::SetInt(world(), SceneUIManager::kShowedRateKey, c.showedRate);
     ads.interstitials.clear();
     rateUs->SetActive(false);
     Finish(Result(1, MissionCategory::Main, c.resultAsks));

@@ -40,7 +40,7 @@ TEST_F(ShellRateCheckTest, ThePromptComesASecondAfterStartOnlyForTheSessionsThat
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.days << " days, session " << c.todaySession
                                     << " of the day, rated " << c.showedRate);
-    eng::Prefs::SetInt(SceneUIManager::kShowedRateKey, c.showedRate);
+    eng::Prefs::SetInt(world(), SceneUIManager::kShowedRateKey, c.showedRate);
     rateUs->SetActive(false);
     counter->days = c.days;
     counter->todaySession = c.todaySession;
@@ -69,10 +69,10 @@ TEST_F(ShellRateCheckTest, TheWaitIsGameTimeSoAPausedStartWaits) {
 
 TEST_F(ShellRateCheckTest, EveryEnableRecordsTheApplicationVersion) {
   const std::string version(eng::Application::version());
-  eng::Prefs::DeleteKey(version);
+  eng::Prefs::DeleteKey(world(), version);
   shell->SetEnabled(false);
   shell->SetEnabled(true);
-  EXPECT_EQ(eng::Prefs::GetInt(version, 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), version, 0), 1);
 }
 
 }  // namespace

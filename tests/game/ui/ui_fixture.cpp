@@ -11,7 +11,7 @@
 namespace game::test {
 
 void UiFixture::SetUp() {
-  eng::Prefs::DeleteAll();
+  eng::Prefs::DeleteAll(world());
   quarlo::ServiceLocator::ResetStatics(world());
   eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
   eng::Templates::SetDataDir(SF_TEST_DATA_DIR);

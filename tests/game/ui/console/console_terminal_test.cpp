@@ -104,7 +104,7 @@ TEST_F(ConsoleTerminalTest, CashAndCellCommandsGrantWhatTheNumberSays) {
     EXPECT_EQ(user->cash(), c.cash);
     EXPECT_EQ(user->energyCell(), c.cells);
   }
-  EXPECT_EQ(eng::Prefs::GetInt("Cash", 0), 540);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Cash", 0), 540);
   EXPECT_TRUE(log().Contains("Add money success"));
   EXPECT_TRUE(log().Contains("Add cells success"));
   EXPECT_TRUE(log().Contains("refused"));

@@ -119,7 +119,7 @@ TEST_F(GameDataOverlayTest, AddingRevenueFeedsTheAdControllerOnlyForAcceptedAmou
   DeveloperRun::Set(world(), true);
   CreateObject("Ads").AddComponent<IAAController>();
   Step();
-  eng::Prefs::SetFloat(IAAController::kThresholdKey, 0.01f);
+  eng::Prefs::SetFloat(world(), IAAController::kThresholdKey, 0.01f);
   struct Case {
     const char* text;
     float totalAfter;
@@ -135,7 +135,7 @@ TEST_F(GameDataOverlayTest, AddingRevenueFeedsTheAdControllerOnlyForAcceptedAmou
   for (const Case& c : cases) {
     overlay->AddRevene = c.text;
     overlay->AddRevenue();
-    EXPECT_NEAR(eng::Prefs::GetFloat("Total_Revenue", 0), c.totalAfter, 1e-6) << c.text;
+    EXPECT_NEAR(eng::Prefs::GetFloat(world(), "Total_Revenue", 0), c.totalAfter, 1e-6) << c.text;
     EXPECT_EQ(ThresholdEvents(), c.thresholdEvents) << c.text;
   }
 }
@@ -151,7 +151,7 @@ TEST_F(GameDataOverlayTest, TheCapIsTheObjectsSettingAndANegativeCapTakesOnlyZer
   EXPECT_EQ(overlay->AddRevenue(), Amount::OverCap);
   overlay->AddRevene = "0";
   EXPECT_EQ(overlay->AddRevenue(), Amount::Accepted);
-  EXPECT_NEAR(eng::Prefs::GetFloat("Total_Revenue", 0), 50, 1e-4);
+  EXPECT_NEAR(eng::Prefs::GetFloat(world(), "Total_Revenue", 0), 50, 1e-4);
   bool warned = false;
   for (const eng::LogLine& line : log().Lines()) {
     warned = warned || line.text ==

@@ -58,7 +58,7 @@ class GadgetMenuTest : public MenuFixture {
     Step();
   }
   void SetLevel(Gadget& gadget, int level) {
-    Prefs::SetInt(gadget.gadgetName, level);
+    Prefs::SetInt(world(), gadget.gadgetName, level);
     gadget.LoadGadgetLevel(world());
   }
   bool Shown(const std::string& path) { return MenuFixture::Shown(*page, path); }
@@ -206,7 +206,7 @@ TEST_F(GadgetMenuTest, BuyingWithCashNeedsTheWholePrice) {
     user->ConsumeCash(user->cash());
     user->AddCash(c.cash);
     if (c.ownedBefore) user->UnlockGadget(drone, true);
-    Prefs::SetInt("BuySkillMenuTut", 0);
+    Prefs::SetInt(world(), "BuySkillMenuTut", 0);
     shell->SetShowRatePending(false);
     const int reports = EventCount("hero_menu");
     Open();
@@ -215,18 +215,18 @@ TEST_F(GadgetMenuTest, BuyingWithCashNeedsTheWholePrice) {
 
     EXPECT_EQ(user->cash(), c.cashAfter);
     EXPECT_EQ(Shown("Info/NoCash"), c.shortPanel);
-    EXPECT_EQ(Prefs::GetInt("BuySkillMenuTut", 0), c.bought ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt(world(), "BuySkillMenuTut", 0), c.bought ? 1 : 0);
     EXPECT_EQ(shell->showRatePending(), c.bought);
     EXPECT_EQ(EventCount("hero_menu") - reports, c.bought ? 1 : 0);
     if (c.bought) {
-      EXPECT_EQ(Prefs::GetInt(drone.name(), 0), 1) << "the purchase is stored";
+      EXPECT_EQ(Prefs::GetInt(world(), drone.name(), 0), 1) << "the purchase is stored";
       EXPECT_TRUE(Shown("Info/Equip"));
       EXPECT_EQ(Text("Info/Upgrade/Label"), "Upgrade");
     }
     page->SetActive(false);
     Child(*page, "Info/NoCash").SetActive(false);
     user->unlockedGadget.clear();
-    Prefs::SetInt(drone.name(), 0);
+    Prefs::SetInt(world(), drone.name(), 0);
   }
 }
 
@@ -293,15 +293,15 @@ TEST_F(GadgetMenuTest, ANewBadgeLastsUntilItsCardHasBeenInFocus) {
   list->SelectContentID(1);
   SettleList();
   EXPECT_FALSE(drone.isNew) << "the drone's card lost focus: it was seen";
-  EXPECT_EQ(Prefs::GetInt(drone.name() + "_isNew", -1), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), drone.name() + "_isNew", -1), 0);
   EXPECT_FALSE(BadgeLit(drone));
   EXPECT_TRUE(bomb.isNew) << "in focus, still being looked at";
 
   page->SetActive(false);  // the menu closes on the bomb
   EXPECT_FALSE(bomb.isNew);
-  EXPECT_EQ(Prefs::GetInt(bomb.name() + "_isNew", -1), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), bomb.name() + "_isNew", -1), 0);
   EXPECT_TRUE(blast.isNew) << "never in focus: closing the menu does not count as seeing it";
-  EXPECT_EQ(Prefs::GetInt(blast.name() + "_isNew", -1), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), blast.name() + "_isNew", -1), 1);
 }
 
 TEST_F(GadgetMenuTest, TheBadgeAlsoLightsForAResearchWaitingToBeClaimed) {
@@ -327,7 +327,7 @@ TEST_F(GadgetMenuTest, TheBadgeAlsoLightsForAResearchWaitingToBeClaimed) {
   checker.gadgetData = &drone;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Prefs::SetInt(drone.name() + "_blueprint", c.blueprint ? 1 : 0);
+    Prefs::SetInt(world(), drone.name() + "_blueprint", c.blueprint ? 1 : 0);
     drone.Init(world());
     drone.isNew = c.isNew;
     drone.researching = c.researching;

@@ -150,8 +150,8 @@ TEST_F(GachaTest, PityCountersForceEpicAndLegendaryDraws) {
   CountingReward* rewards[] = {&common, &epic, &legendary};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.epicBefore << "/" << c.legendaryBefore);
-    Prefs::SetInt(GachaTab::kPityEpicKey, c.epicBefore);
-    Prefs::SetInt(GachaTab::kPityLegendaryKey, c.legendaryBefore);
+    Prefs::SetInt(world(), GachaTab::kPityEpicKey, c.epicBefore);
+    Prefs::SetInt(world(), GachaTab::kPityLegendaryKey, c.legendaryBefore);
     tabObject->SetActive(false);
     Open();
     Rolls(c.rolls);
@@ -163,8 +163,8 @@ TEST_F(GachaTest, PityCountersForceEpicAndLegendaryDraws) {
     EXPECT_EQ(rewards[c.drawn]->used, before + 1);
     EXPECT_EQ(tab->currentPityEpic(), c.epicAfter);
     EXPECT_EQ(tab->currentPityLegendary(), c.legendaryAfter);
-    EXPECT_EQ(Prefs::GetInt(GachaTab::kPityEpicKey, 0), c.epicAfter);
-    EXPECT_EQ(Prefs::GetInt(GachaTab::kPityLegendaryKey, 0), c.legendaryAfter);
+    EXPECT_EQ(Prefs::GetInt(world(), GachaTab::kPityEpicKey, 0), c.epicAfter);
+    EXPECT_EQ(Prefs::GetInt(world(), GachaTab::kPityLegendaryKey, 0), c.legendaryAfter);
     EXPECT_EQ(EventCount(GachaTab::kDrawEvent) - events, c.rolls.empty() ? 0 : 1);
   }
 }
@@ -237,8 +237,8 @@ TEST_F(GachaTest, TheShowRevealsWhatThePaymentAlreadyGranted) {
   EXPECT_EQ(common.used, 1);
   EXPECT_EQ(epic.used, 1);
   EXPECT_EQ(legendary.used, 1);
-  EXPECT_EQ(Prefs::GetInt(GachaTab::kPityEpicKey, 0), 2);
-  EXPECT_EQ(Prefs::GetInt(GachaTab::kPityLegendaryKey, 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), GachaTab::kPityEpicKey, 0), 2);
+  EXPECT_EQ(Prefs::GetInt(world(), GachaTab::kPityLegendaryKey, 0), 1);
   EXPECT_TRUE(Shown().empty());
   StepSeconds(2.4f);
   EXPECT_TRUE(Shown().empty());
@@ -269,7 +269,7 @@ TEST_F(GachaTest, LeavingTheTabMidPullLosesNothing) {
   StepSeconds(3.0f);
   EXPECT_EQ(common.used, 2);
   EXPECT_EQ(user->cash(), 100);
-  EXPECT_EQ(Prefs::GetInt(GachaTab::kPityEpicKey, 0), 3);
+  EXPECT_EQ(Prefs::GetInt(world(), GachaTab::kPityEpicKey, 0), 3);
   Open();  // back on the page: idle, nothing half-shown, and the next pull works
   EXPECT_FALSE(tab->pulling());
   EXPECT_TRUE(Shown().empty());
@@ -294,7 +294,7 @@ TEST_F(GachaTest, ThreeFreePullsADayAndTheFourthIsRefused) {
   tab->GachaRewarded();
   EXPECT_EQ(ads.rewarded.size(), 3u);  // no fourth video is even asked for
   EXPECT_EQ(common.used, 3);
-  EXPECT_EQ(Prefs::GetInt(TodayKeyText(world()), 0), 3);
+  EXPECT_EQ(Prefs::GetInt(world(), TodayKeyText(world()), 0), 3);
 
   SetLocalTime("2026-12-28T00:00:05");  // after midnight the count starts again
   tabObject->SetActive(false);
@@ -304,13 +304,13 @@ TEST_F(GachaTest, ThreeFreePullsADayAndTheFourthIsRefused) {
   Rolls({0.0f});
   tab->GachaRewarded();
   EXPECT_EQ(common.used, 4);
-  EXPECT_EQ(Prefs::GetInt(TodayKeyText(world()), 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), TodayKeyText(world()), 0), 1);
 }
 
 TEST_F(GachaTest, TheFreeCountIsTakenWhenTheRewardArrives) {
   Open();
   ads.hold = true;
-  Prefs::SetInt(TodayKeyText(world()), 2);
+  Prefs::SetInt(world(), TodayKeyText(world()), 2);
   tab->GachaRewarded();
   tabObject->SetActive(false);  // the tab can be left and reopened with a video in flight
   Open();
@@ -319,21 +319,21 @@ TEST_F(GachaTest, TheFreeCountIsTakenWhenTheRewardArrives) {
   Rolls({0.0f, 0.0f});
   ads.EarnHeld();
   EXPECT_EQ(common.used, 1);  // one free pull was left, so only one reward pulls
-  EXPECT_EQ(Prefs::GetInt(TodayKeyText(world()), 0), 3);
+  EXPECT_EQ(Prefs::GetInt(world(), TodayKeyText(world()), 0), 3);
   EXPECT_FALSE(Usable(*tabObject, "Free"));
 
   // A video started before midnight and rewarded after counts for the new day.
   StepSeconds(3.0f);
   tab->Clean();
-  Prefs::SetInt(TodayKeyText(world()), 2);
+  Prefs::SetInt(world(), TodayKeyText(world()), 2);
   const std::string yesterday = TodayKeyText(world());
   tab->GachaRewarded();
   SetLocalTime("2026-12-28T00:00:01");
   Rolls({0.0f});
   ads.EarnHeld();
   EXPECT_EQ(common.used, 2);
-  EXPECT_EQ(Prefs::GetInt(yesterday, 0), 2);
-  EXPECT_EQ(Prefs::GetInt(TodayKeyText(world()), 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), yesterday, 0), 2);
+  EXPECT_EQ(Prefs::GetInt(world(), TodayKeyText(world()), 0), 1);
 }
 
 TEST_F(GachaTest, AVideoNotWatchedToTheEndUsesNoFreePull) {
@@ -341,7 +341,7 @@ TEST_F(GachaTest, AVideoNotWatchedToTheEndUsesNoFreePull) {
   ads.earns = false;
   tab->GachaRewarded();
   EXPECT_EQ(ads.rewarded.size(), 1u);
-  EXPECT_EQ(Prefs::GetInt(TodayKeyText(world()), 0), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), TodayKeyText(world()), 0), 0);
   EXPECT_EQ(Granted(), 0);
   EXPECT_FALSE(tab->pulling());
 }

@@ -261,7 +261,7 @@ TEST_F(HeroMenuTest, ClosingWithARatingDueSkipsTheInterstitialAndPromptsASecondL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pending << c.rated);
-    eng::Prefs::SetInt(SceneUIManager::kShowedRateKey, c.rated);
+    eng::Prefs::SetInt(world(), SceneUIManager::kShowedRateKey, c.rated);
     ads.interstitials.clear();
     controller->doneAdsInterval = true;  // each case starts outside any interstitial interval
     rateUs->SetActive(false);

@@ -136,8 +136,8 @@ TEST_F(MysteryChestTest, RerollsReplaceTheOneRewardAndTheClaimGrantsItOnce) {
   Step();
   EXPECT_EQ(cash.used, 1);
   EXPECT_EQ(exp.used, 0);
-  EXPECT_EQ(Prefs::GetInt(Chest(2).DayKey(), 0), 0);
-  EXPECT_EQ(Prefs::GetInt("0_" + TodayKeyText(world()), 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), Chest(2).DayKey(), 0), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), "0_" + TodayKeyText(world()), 0), 1);
   EXPECT_FALSE(Present(0));
   EXPECT_FALSE(window->activeSelf());
   EXPECT_FALSE(openButton->gameObject().activeSelf());
@@ -192,7 +192,7 @@ TEST_F(MysteryChestTest, AQuitBeforeTheClaimLeavesTheChestToOpenAgain) {
   window->SetActive(false);  // the game ends here; the next start builds the chests again
   BuildChests();
   EXPECT_TRUE(Present(3));
-  EXPECT_EQ(Prefs::GetInt(Chest(3).DayKey(), 0), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), Chest(3).DayKey(), 0), 0);
   EXPECT_EQ(cash.used, 0);
 }
 

@@ -12,7 +12,7 @@
 namespace game::test {
 
 void SkinHeroFixture::SetUp() {
-  eng::Prefs::DeleteAll();
+  eng::Prefs::DeleteAll(world());
   quarlo::ServiceLocator::ResetStatics(world());
   eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
   eng::Templates::SetDataDir(SF_TEST_DATA_DIR);

@@ -73,11 +73,11 @@ class SkinsScreenTest : public SkinHeroFixture {
   }
 
   void Cards(int model, int cards) {
-    Prefs::SetInt(SkinOf(model).skinName + "_Card", cards);
+    Prefs::SetInt(world(), SkinOf(model).skinName + "_Card", cards);
     user->InitializeSO();
   }
   void Own(int model) {
-    Prefs::SetInt(SkinOf(model).skinName, 1);
+    Prefs::SetInt(world(), SkinOf(model).skinName, 1);
     user->InitializeSO();
   }
   void Open() {
@@ -119,7 +119,7 @@ TEST_F(SkinsScreenTest, WhatASelectionShows) {
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Prefs::DeleteKey(SkinOf(c.model).skinName);
+    Prefs::DeleteKey(world(), SkinOf(c.model).skinName);
     if (c.model != 0) c.owned ? Own(c.model) : Cards(c.model, c.cards);
     tab->SelectSkin(c.model);
     Step(2);

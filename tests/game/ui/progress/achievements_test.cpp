@@ -82,8 +82,8 @@ TEST_F(AchievementsTest, ClaimsWalkTheCumulativeStepsAndStopAtDone) {
   EXPECT_EQ(Paid(a.ClaimAchievement(world())), 50);
   EXPECT_TRUE(a.done);
   EXPECT_EQ(a.currentMilestone, 2);  // stays on the last step
-  EXPECT_EQ(eng::Prefs::GetInt("Street Sweeper_Done"), 1);
-  EXPECT_EQ(eng::Prefs::GetInt("Street Sweeper_Milestone"), 2);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Street Sweeper_Done"), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Street Sweeper_Milestone"), 2);
   // Done grants nothing more, however often it is asked and however far progress goes.
   a.AddProgress(world(), 1000);
   EXPECT_EQ(a.ClaimAchievement(world()), nullptr);
@@ -105,8 +105,8 @@ TEST_F(AchievementsTest, TheNoticeShowsOncePerStepAndAClaimArmsItAgain) {
 }
 
 TEST_F(AchievementsTest, TheHubLoadsItsListAndChecksItEveryFrame) {
-  eng::Prefs::SetInt("Web Slinger_Progress", 12);
-  eng::Prefs::SetInt("Web Slinger_Milestone", 1);
+  eng::Prefs::SetInt(world(), "Web Slinger_Progress", 12);
+  eng::Prefs::SetInt(world(), "Web Slinger_Milestone", 1);
   auto kind = std::make_unique<PlayerSwingAchievement>();
   kind->achievementName = "Web Slinger";
   kind->milestones = {{"a", 5, {}}, {"b", 10, {}}};
@@ -134,9 +134,9 @@ TEST_F(AchievementsTest, StoredStateReadsBackAndABadStepIsClamped) {
                         {-3, 0, 0, false}, {2, 1, 2, true},  {1, 5, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.storedMilestone) + " done " + std::to_string(c.storedDone));
-    eng::Prefs::SetInt("Stored_Milestone", c.storedMilestone);
-    eng::Prefs::SetInt("Stored_Done", c.storedDone);
-    eng::Prefs::SetInt("Stored_Progress", 40);
+    eng::Prefs::SetInt(world(), "Stored_Milestone", c.storedMilestone);
+    eng::Prefs::SetInt(world(), "Stored_Done", c.storedDone);
+    eng::Prefs::SetInt(world(), "Stored_Progress", 40);
     AchievementSO& a = Make({10, 25, 50}, "Stored");
     EXPECT_EQ(a.currentMilestone, c.milestone);
     EXPECT_EQ(a.done, c.done);
@@ -179,7 +179,7 @@ TEST_F(AchievementsTest, DistanceStoresTheWholePartAndTheFractionIsLostOnRestart
   hub->onPlayerMove.Raise({1, 0, 0});
   hub->onPlayerMove.Raise({3.7f, 0, 0});
   EXPECT_EQ(travel.currentProgress, 2);
-  EXPECT_EQ(eng::Prefs::GetInt("Explorer_Progress"), 2);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Explorer_Progress"), 2);
   EXPECT_NEAR(travel.floatDistance, 2.7f, 1e-5f);
   travel.LoadAchievement(world());  // a restart: the store holds the whole part only
   EXPECT_FLOAT_EQ(travel.floatDistance, 2.0f);
@@ -200,7 +200,7 @@ TEST_F(AchievementsTest, DistanceIgnoresNoticesBeforeItLoadedAndWritesNoDiskPerF
   eng::Prefs::Saved(world()).Add([&] { ++saves; });
   for (int i = 1; i <= 600; ++i) hub->onPlayerMove.Raise({static_cast<float>(i), 0, 0});
   EXPECT_EQ(travel.currentProgress, 599);
-  EXPECT_EQ(eng::Prefs::GetInt("Miles_Progress"), 599);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Miles_Progress"), 599);
   EXPECT_EQ(saves, 0) << "the moves write to the store in memory; the disk waits for a save";
 }
 

@@ -250,7 +250,7 @@ TEST_F(TokenTest, ATokenPaysThePlayerOnceAndStaysCollectedAcrossScenes) {
   first->OnTriggerEnter(player);
   first->OnTriggerEnter(player);  // a second touch in the same frame
   EXPECT_EQ(user->exp(), 40);
-  EXPECT_EQ(eng::Prefs::GetInt("Token_0"), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Token_0"), 1);
   Step();
   EXPECT_FALSE(manager->tokens[0]) << "collected tokens go";
   // The next scene's copy of the same token vanishes as it wakes; the other stays.

@@ -110,8 +110,8 @@ TEST_F(RewardTrackTest, RowsUnlockWithTheLevelAndEachSidePaysOnce) {
   // An empty side counts as claimed: no button, its mark once unlocked.
   EXPECT_FALSE(Shown(m.levels[2]->rwClaimBtn));
   EXPECT_TRUE(Shown(m.levels[2]->doneRW));
-  EXPECT_EQ(eng::Prefs::GetInt("A_Free"), 1);
-  EXPECT_EQ(eng::Prefs::GetInt("A_RW"), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "A_Free"), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "A_RW"), 1);
 }
 
 TEST_F(RewardTrackTest, RowsOfOneIdShareTheirClaimsAndARepeatedRowItsNumber) {

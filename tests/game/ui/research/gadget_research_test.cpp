@@ -63,7 +63,7 @@ class GadgetResearchTest : public MenuFixture {
   }
 
   void SetLevel(Gadget& gadget, int level) {
-    eng::Prefs::SetInt(gadget.gadgetName, level);
+    eng::Prefs::SetInt(world(), gadget.gadgetName, level);
     gadget.Init(world());
   }
 
@@ -93,7 +93,7 @@ TEST_F(GadgetResearchTest, AResearchPaysAndRunsOnRealTimeWhileTheMenuPausesTheGa
   time->pause = true;  // the hero menu holds the game
   Press(*screen, "Research");
   EXPECT_EQ(user->techPart(), 820);
-  EXPECT_EQ(eng::Prefs::GetInt("TechPart", -1), 820);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "TechPart", -1), 820);
   ASSERT_TRUE(drone->researching);
   StepSeconds(10);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(world()), 0);
@@ -148,7 +148,7 @@ TEST_F(GadgetResearchTest, TheFirstBoostIsFreeAndTheNextOnesNeedAVideo) {
   Press(*screen, "Research");
   Press(*screen, "Boost");
   EXPECT_TRUE(ads.rewarded.empty());
-  EXPECT_EQ(eng::Prefs::GetInt(GadgetResearchPanel::kFirstBoostKey, 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), GadgetResearchPanel::kFirstBoostKey, 0), 1);
   EXPECT_NEAR(drone->currentResearchTimer(), 300, 0.2f);
   ads.earns = false;  // closed early: no minutes off
   Press(*screen, "Boost");
@@ -168,14 +168,14 @@ TEST_F(GadgetResearchTest, TheFirstBoostIsFreeAndTheNextOnesNeedAVideo) {
 TEST_F(GadgetResearchTest, ABoostWithoutAResearchKeepsTheFreeOne) {
   Open(*drone);
   panel->Boost();
-  EXPECT_EQ(eng::Prefs::GetInt(GadgetResearchPanel::kFirstBoostKey, 0), 0);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), GadgetResearchPanel::kFirstBoostKey, 0), 0);
   EXPECT_TRUE(ads.rewarded.empty());
 }
 
 // The reward of a video comes later: it goes to the gadget it was asked for, and only while that
 // research still runs.
 TEST_F(GadgetResearchTest, AVideoBoostGoesToTheGadgetItWasAskedFor) {
-  eng::Prefs::SetInt(GadgetResearchPanel::kFirstBoostKey, 1);
+  eng::Prefs::SetInt(world(), GadgetResearchPanel::kFirstBoostKey, 1);
   research->researchLimit = 2;
   Open(*drone);
   Press(*screen, "Research");
@@ -214,7 +214,7 @@ TEST_F(GadgetResearchTest, AClaimLevelsOnceAndOnlyAFinishedResearch) {
   Step();
   Press(*screen, "Claim");
   EXPECT_EQ(drone->level(), 2);
-  EXPECT_EQ(eng::Prefs::GetInt("Drone", 0), 2);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Drone", 0), 2);
   EXPECT_FALSE(drone->researching);
   EXPECT_TRUE(research->researchingGadgets.empty());
   EXPECT_EQ(TextOf(*screen, "Name"), "Drone +2");
@@ -280,7 +280,7 @@ TEST_F(GadgetResearchTest, AResearchEndsWithItsSceneAndStaysPaid) {
   // The next start reads the stored level and tech parts; nothing of the research is stored.
   drone->Init(world());
   EXPECT_EQ(drone->level(), 0);
-  EXPECT_EQ(eng::Prefs::GetInt("TechPart", -1), 980);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "TechPart", -1), 980);
 }
 
 }  // namespace

@@ -121,9 +121,9 @@ TEST_F(GraphicSettingsTest, OpeningReadsTheStoredValuesWithTheScreensOwnDefaults
   Open();
   EXPECT_EQ(screen->currentSetting, (Settings{0.5f, 0.5f, 30, 1, 0.5f})) << "nothing stored";
   panel->SetActive(false);
-  eng::Prefs::SetFloat("ResScale", 0.75f);
-  eng::Prefs::SetInt("MaxFPS", 57);
-  eng::Prefs::SetInt("TextureQuality", 2);
+  eng::Prefs::SetFloat(world(), "ResScale", 0.75f);
+  eng::Prefs::SetInt(world(), "MaxFPS", 57);
+  eng::Prefs::SetInt(world(), "TextureQuality", 2);
   Open();
   EXPECT_FLOAT_EQ(screen->resScaleSlider->value(), 0.75f);
   EXPECT_FLOAT_EQ(screen->maxFPSSlider->value(), 5) << "57 / 10 in whole numbers";
@@ -134,7 +134,7 @@ TEST_F(GraphicSettingsTest, PresetsLoadOntoTheSlidersWithoutStoringAndOtherLevel
   Open();
   screen->SelectPreset(2);
   EXPECT_EQ(screen->CollectSliderValue(), GraphicSettingsUI::kHighPreset);
-  EXPECT_FALSE(eng::Prefs::HasKey("ResScale")) << "nothing is stored until applied";
+  EXPECT_FALSE(eng::Prefs::HasKey(world(), "ResScale")) << "nothing is stored until applied";
   screen->renderDistanceSlider->SetValue(0.6f);
   for (int level : {-1, 3, 7}) {
     SCOPED_TRACE(level);
@@ -184,12 +184,12 @@ TEST_F(GraphicSettingsTest, ApplyingStoresTheSlidersAndPutsEachIntoEffectAtOnce)
     SetSliders(c.sliders);
     screen->ApplySetting();
     EXPECT_EQ(screen->currentSetting, c.sliders);
-    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("ResScale", 0), c.sliders.resScale);
-    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("RenderDistance", 0), c.sliders.renderDistance);
-    EXPECT_EQ(eng::Prefs::GetInt("MaxFPS", 0), c.sliders.maxFps);
-    EXPECT_EQ(eng::Prefs::GetInt("TextureQuality", 0), c.sliders.textureQuality);
-    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("CityDensity", 0), c.sliders.cityDensity);
-    EXPECT_EQ(eng::Prefs::GetInt("ManualGraphicSetting", 0), 1);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat(world(), "ResScale", 0), c.sliders.resScale);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat(world(), "RenderDistance", 0), c.sliders.renderDistance);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "MaxFPS", 0), c.sliders.maxFps);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "TextureQuality", 0), c.sliders.textureQuality);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat(world(), "CityDensity", 0), c.sliders.cityDensity);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "ManualGraphicSetting", 0), 1);
 
     EXPECT_FLOAT_EQ(scene.quality().renderScale, c.sliders.resScale);
     EXPECT_EQ(scene.quality().msaaSamples, c.msaa);
@@ -218,7 +218,7 @@ TEST_F(GraphicSettingsTest, TheStoredLevelIsJudgedWithTheScreensDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     if (c.stored) StoreGraphicsSettings(world(), *c.stored);
     EXPECT_EQ(GraphicSettingsUI::CheckSettingLevel(world()), c.level);
   }
@@ -237,7 +237,7 @@ TEST_F(GraphicSettingsTest, TheEntryButtonHidesBelow5501MbAndOtherwiseNamesTheLe
   };
   for (const Case c : {Case{5500, false}, Case{5501, true}, Case{0, false}, Case{16000, true}}) {
     SCOPED_TRACE(c.mb);
-    eng::Device::OverrideSystemMemoryMb(c.mb);
+    eng::Device::OverrideSystemMemoryMb(world(), c.mb);
     entry.SetActive(true);
     settings.SetActive(true);
     EXPECT_EQ(entry.activeSelf(), c.shown);
@@ -246,18 +246,18 @@ TEST_F(GraphicSettingsTest, TheEntryButtonHidesBelow5501MbAndOtherwiseNamesTheLe
     }
     settings.SetActive(false);
   }
-  eng::Device::OverrideSystemMemoryMb(std::nullopt);
+  eng::Device::OverrideSystemMemoryMb(world(), std::nullopt);
 }
 
 TEST_F(GraphicSettingsTest, TheScalerAppliesTheStoredViewDistanceWhenEnabled) {
   eng::GameObject& holder = camera->gameObject();
   holder.SetActive(false);
-  eng::Prefs::SetFloat("RenderDistance", 0.75f);
+  eng::Prefs::SetFloat(world(), "RenderDistance", 0.75f);
   holder.AddComponent<LayerCullingDistanceScaler>();
   holder.SetActive(true);
   EXPECT_FLOAT_EQ(culling->distanceMultiplier, 1.25f);
   EXPECT_FLOAT_EQ(PropsDistance(), 75);
-  eng::Prefs::DeleteKey("RenderDistance");
+  eng::Prefs::DeleteKey(world(), "RenderDistance");
   holder.SetActive(false);
   holder.SetActive(true);
   EXPECT_FLOAT_EQ(PropsDistance(), 60) << "nothing stored reads 0.5: a multiplier of 1";

@@ -205,7 +205,7 @@ TEST_F(SkillsScreenTest, ThePaidUnlockNeedsThePrerequisitesAndCountsAsAMenuPurch
     SCOPED_TRACE(c.what);
     user->unlockedSkills.clear();
     for (const std::string& name : c.owned) user->UnlockSkill(S(name), true);
-    Prefs::SetInt("BuySkillMenuTut", 0);
+    Prefs::SetInt(world(), "BuySkillMenuTut", 0);
     shell->SetShowRatePending(false);
     const int reports = EventCount("hero_menu");
     Show(S(c.skill));
@@ -218,7 +218,7 @@ TEST_F(SkillsScreenTest, ThePaidUnlockNeedsThePrerequisitesAndCountsAsAMenuPurch
       box->UnlockSkill();
     }
     Step();
-    EXPECT_EQ(Prefs::GetInt("BuySkillMenuTut", 0), c.granted ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt(world(), "BuySkillMenuTut", 0), c.granted ? 1 : 0);
     EXPECT_EQ(shell->showRatePending(), c.granted);
     EXPECT_EQ(EventCount("hero_menu") - reports, c.granted ? 1 : 0);
     if (c.granted) {
@@ -261,7 +261,7 @@ TEST_F(SkillsScreenTest, ThePreviewPanelOfTheSceneEquipsThroughItsOwnWheel) {
   EXPECT_FALSE(wheel->gameObject().activeSelf()) << "the page's wheel stays shut";
   Press(own, "Wheel/Slot1");
   EXPECT_EQ(user->equipedSkills[1], &slam);
-  EXPECT_EQ(Prefs::GetInt("SkillWebSlam_equiped", -1), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "SkillWebSlam_equiped", -1), 1);
   EXPECT_TRUE(MenuFixture::Shown(panel, "SkillInfoBox/Equip/Wheel/Slot1"))
       << "the box was reloaded";
 
@@ -304,7 +304,7 @@ TEST_F(SkillsScreenTest, ANewSkillsBadgeEndsWhenItsCardLosesFocus) {
   for (int i = 0; i < 300 && !list->settled(); ++i) Step();
   Step();
   EXPECT_FALSE(first.isNew);
-  EXPECT_EQ(Prefs::GetInt(first.name() + "_isNew", -1), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), first.name() + "_isNew", -1), 0);
   EXPECT_FALSE(Child(card->gameObject(), "Badge/New").activeSelf());
   EXPECT_TRUE(S("SkillSlingshot").isNew) << "a card never in focus keeps its badge";
   EXPECT_EQ(box->skillData, &second);

@@ -159,13 +159,13 @@ TEST_F(RadioTowerTest, WavesRunToTheUnlockCinematicAndACaptureForGood) {
     EXPECT_FALSE(tower->progressBar->activeSelf());
     EXPECT_TRUE(tower->towerCamera->activeSelf());
     EXPECT_EQ(brain->defaultBlendTime(), 3);
-    EXPECT_FALSE(eng::Prefs::HasKey(RadioTower::CaptureKey(0)));
+    EXPECT_FALSE(eng::Prefs::HasKey(world(), RadioTower::CaptureKey(0)));
     EXPECT_FALSE(shell->radioComplete->activeSelf());
   }
   StepSeconds(8.6f);  // the cinematic began during the last wave's slow-motion finish
   {
     SCOPED_TRACE("8.6 s on: stored and the reward panel open");
-    EXPECT_EQ(eng::Prefs::GetInt("SignalAntenna_0"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "SignalAntenna_0"), 1);
     EXPECT_TRUE(shell->radioComplete->activeSelf());
     EXPECT_TRUE(tower->towerCamera->activeSelf());
   }
@@ -191,10 +191,10 @@ TEST_F(RadioTowerTest, CaptureSurvivesARelaunch) {
   RadioTower& other = MakeTower(7);
   tower->UnlockAntenna();
   StepSeconds(9.7f);
-  ASSERT_EQ(eng::Prefs::GetInt(RadioTower::CaptureKey(0)), 1);
+  ASSERT_EQ(eng::Prefs::GetInt(world(), RadioTower::CaptureKey(0)), 1);
   EXPECT_EQ(RadioTower::CaptureKey(0), "SignalAntenna_0");
-  EXPECT_FALSE(eng::Prefs::HasKey(RadioTower::CaptureKey(7)));
-  ASSERT_TRUE(eng::Prefs::Save());
+  EXPECT_FALSE(eng::Prefs::HasKey(world(), RadioTower::CaptureKey(7)));
+  ASSERT_TRUE(eng::Prefs::Save(world()));
 
   SCOPED_TRACE("the next launch");
   world().Destroy(tower->gameObject());

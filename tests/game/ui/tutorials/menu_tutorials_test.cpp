@@ -57,7 +57,7 @@ TEST_F(MenuTutorialsTest, TheGadgetTutorialLeadsFromTheClaimToCraftingTheGadgetO
   Step();
   // The track is held where the third row's claim shows: a tap there reaches it.
   TapOn(t.StepButton(2));
-  EXPECT_EQ(Prefs::GetInt("Level3_Free"), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "Level3_Free"), 1);
   Gadget* bomb = eng::Assets::Load<Gadget>("GadgetWebBomb");
   EXPECT_NE(std::find(user->gadgetBlueprint.begin(), user->gadgetBlueprint.end(), bomb),
             user->gadgetBlueprint.end())
@@ -68,7 +68,7 @@ TEST_F(MenuTutorialsTest, TheGadgetTutorialLeadsFromTheClaimToCraftingTheGadgetO
   EXPECT_EQ(At("HeroMenu/GadgetTab/Info").GetComponent<GadgetInfoBox>()->gadgetData, bomb);
   EXPECT_TRUE(Lifted(t.StepButton(5)));
   TapOn(t.StepButton(5));
-  EXPECT_EQ(Prefs::GetInt("GadgetTutorial"), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "GadgetTutorial"), 1);
   EXPECT_EQ(EventCount("TutorialComplete_GadgetTutorial"), 1);
   EXPECT_TRUE(Paused()) << "the menu keeps play stopped";
 }
@@ -131,11 +131,11 @@ TEST_F(MenuTutorialsTest, BelowTheThirdRowsLevelTheClaimStepWaitsWithNothingLift
 }
 
 TEST_F(MenuTutorialsTest, AClaimedThirdRowRemovesTheGadgetTutorialAndStoresItsKey) {
-  Prefs::SetInt("Level3_Free", 1);
+  Prefs::SetInt(world(), "Level3_Free", 1);
   Enable("GadgetTutorial");
   Step();
   EXPECT_EQ(stage->transform().Find("GadgetTutorial"), nullptr);
-  EXPECT_EQ(Prefs::GetInt("GadgetTutorial"), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "GadgetTutorial"), 1);
   EXPECT_FALSE(Paused());
 }
 
@@ -199,7 +199,7 @@ class PopupTest : public MenuTutorialsTest {
 TEST_F(PopupTest, APopupTouchesThePauseOnlyWhenItPausesAndCallsBackOnce) {
   for (const bool pause : {false, true}) {
     SCOPED_TRACE(pause ? "pausing" : "not pausing");
-    Prefs::DeleteKey("PopupKey");
+    Prefs::DeleteKey(world(), "PopupKey");
     TutorialUI& popup = MakePopup(pause);
     int called = 0;
     popup.complete = [&] { ++called; };
@@ -210,7 +210,7 @@ TEST_F(PopupTest, APopupTouchesThePauseOnlyWhenItPausesAndCallsBackOnce) {
     time->pause = true;  // another panel's pause
     popup.SetComplete();
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(Prefs::GetInt("PopupKey"), 1);
+    EXPECT_EQ(Prefs::GetInt(world(), "PopupKey"), 1);
     EXPECT_EQ(Paused(), !pause) << "a pausing popup clears the pause; the other leaves it";
     popup.Hide();
     popup.Show();
@@ -226,7 +226,7 @@ TEST_F(PopupTest, TheHerosDeathHidesAPopupAndLiftsItsPauseSoTheDeathPanelCanCome
   Step();
   EXPECT_FALSE(popup.gameObject().activeSelf());
   EXPECT_FALSE(Paused()) << "a paused death would never reach its panel";
-  EXPECT_EQ(Prefs::GetInt("PopupKey"), 0) << "it shows again next time";
+  EXPECT_EQ(Prefs::GetInt(world(), "PopupKey"), 0) << "it shows again next time";
 }
 
 TEST_F(MenuTutorialsTest, TheEquipChainWaitsForFreePlayThenLeadsToTheSkillsPage) {
@@ -266,13 +266,13 @@ TEST_F(MenuTutorialsTest, TheEquipChainWaitsForFreePlayThenLeadsToTheSkillsPage)
   Step();
   Press(second, "Ok");
   EXPECT_FALSE(second.activeSelf());
-  EXPECT_EQ(Prefs::GetInt("EquipSkillTutorial"), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "EquipSkillTutorial"), 1);
 }
 
 TEST_F(MenuTutorialsTest, AnAnsweredMenuPopupIsNotShownAgainEveryFrame) {
   Skill* slam = eng::Assets::Load<Skill>("SkillWebSlam");
   ASSERT_TRUE(user->UnlockSkill(*slam, true));
-  Prefs::SetInt("EquipSkillTutorial_Menu", 1);
+  Prefs::SetInt(world(), "EquipSkillTutorial_Menu", 1);
   eng::GameObject& chain = Tut("EquipSkillTutorial");
   TutorialUI& menuPopup = *Child(chain, "MenuPopup").GetComponent<TutorialUI>();
   int enables = 0;
@@ -294,7 +294,7 @@ TEST_F(MenuTutorialsTest, TheBuyChainEndsOnceItsSkillIsOwnedByAnyMeans) {
   user->UnlockSkill(*chain.activateSkill, true);
   Step();
   EXPECT_FALSE(o.activeSelf());
-  EXPECT_EQ(Prefs::GetInt("BuySkillMenuTut"), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "BuySkillMenuTut"), 1);
 }
 
 TEST_F(MenuTutorialsTest, TheRemoverClearsItsObjectOnlyOnceTheSkillIsOwned) {
@@ -357,7 +357,7 @@ TEST_F(MenuTutorialsTest, TheSpecialHintWaitsForAnEquippedSkillAndTheHeroOnTheGr
   time->pause = false;
   Step();
   EXPECT_TRUE(hint.activeSelf());
-  EXPECT_EQ(Prefs::GetInt("SpecialTut"), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "SpecialTut"), 1);
   Step();
   EXPECT_EQ(hints.transform().Find("SpecialTut"), nullptr);
 }

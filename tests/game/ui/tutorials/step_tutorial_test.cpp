@@ -64,10 +64,10 @@ TEST_P(ThreeSteps, FromTheHudToTheClaimStoreTheKeyAndLeaveThePauseAsAsked) {
     Step();
     eng::Button* claim = t.StepButton(2);
     EXPECT_TRUE(Lifted(claim));
-    EXPECT_EQ(Prefs::GetInt("Level1_Free"), 0);
+    EXPECT_EQ(Prefs::GetInt(world(), "Level1_Free"), 0);
     TapOn(claim);
-    EXPECT_EQ(Prefs::GetInt("Level1_Free"), 1) << "the tap claims the row";
-    EXPECT_EQ(Prefs::GetInt(kKey), 1);
+    EXPECT_EQ(Prefs::GetInt(world(), "Level1_Free"), 1) << "the tap claims the row";
+    EXPECT_EQ(Prefs::GetInt(world(), kKey), 1);
     EXPECT_EQ(EventCount(kEvent), 1);
     EXPECT_TRUE(Gone());
     EXPECT_FALSE(Lifted(claim));
@@ -96,11 +96,11 @@ TEST_P(Skips, EndLikeACompletionAndUnpauseOnlyAtTheFirstStep) {
     ASSERT_TRUE(Lifted(lifted));
     Skip();
     EXPECT_EQ(Paused(), c.paused);
-    EXPECT_EQ(Prefs::GetInt(kKey), 1);
+    EXPECT_EQ(Prefs::GetInt(world(), kKey), 1);
     EXPECT_EQ(EventCount(kEvent), 1) << "a skip reports the tutorial too";
     EXPECT_TRUE(Gone());
     EXPECT_FALSE(Lifted(lifted)) << "the skipped step lets its button down";
-    EXPECT_EQ(Prefs::GetInt("Level1_Free"), 0) << "a skip claims nothing";
+    EXPECT_EQ(Prefs::GetInt(world(), "Level1_Free"), 0) << "a skip claims nothing";
   }
 }
 
@@ -190,13 +190,13 @@ class DoneOnWake : public StepTutorialTest, public ::testing::WithParamInterface
 
 TEST_P(DoneOnWake, RemovesItWithoutTouchingThePause) {
   {
-    Prefs::SetInt(GetParam(), 1);
+    Prefs::SetInt(world(), GetParam(), 1);
     Enable("ProgressTutorial");
     Step();
     EXPECT_TRUE(Gone());
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(Lifted(At("HeroMenuButton").GetComponent<eng::Button>()));
-    EXPECT_EQ(Prefs::GetInt(kKey), 1) << "a claimed row stores the key as it wakes";
+    EXPECT_EQ(Prefs::GetInt(world(), kKey), 1) << "a claimed row stores the key as it wakes";
     EXPECT_EQ(EventCount(kEvent), 0);
   }
 }
