@@ -26,8 +26,8 @@ CitySession::CitySession(const std::filesystem::path& dataDir, const std::filesy
     world_.random().Seed(1);
     eng::InstallData(world_, dataDir);
     world_.Service<eng::PhysicsSystem>().LoadSettings(dataDir);
-    game::CityPaths::SetDataDir(dataDir);
-    game::CityPaths::SetCacheDir(saveDir / "cache");
+    game::CityPaths::SetDataDir(world_, dataDir);
+    game::CityPaths::SetCacheDir(world_, saveDir / "cache");
     game::BootBeforeFirstScene(world_);
     world_.LoadScene(0);
   } catch (...) {

@@ -241,8 +241,8 @@ int Run(const std::vector<std::string>& args) {
     eng::UiSystem::Of(world).SetScreenSize(screen);
     world.Service<eng::CameraSystem>().SetScreenSize(screen);
     world.Service<eng::PhysicsSystem>().LoadSettings(opt.dataDir);
-    game::CityPaths::SetDataDir(opt.dataDir);
-    game::CityPaths::SetCacheDir(opt.saveDir / "cache");
+    game::CityPaths::SetDataDir(world, opt.dataDir);
+    game::CityPaths::SetCacheDir(world, opt.saveDir / "cache");
     if (opt.scene) firstScene = SceneIndex(world, *opt.scene);
   } catch (const eng::DataError& e) {
     std::fprintf(stderr, "skitterfall: %s\n", e.what());

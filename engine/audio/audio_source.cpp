@@ -88,23 +88,25 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   world().Service<AudioSystem>().Start(*this, *clip, volumeScale, true);
 }
 
-AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, const Vec3& position, float volume) {
-  return PlayTemporary(clip, position, volume, 1, "One shot audio");
+AudioSource* AudioSource::PlayClipAtPoint(World& world, AudioClip* clip, const Vec3& position,
+                                          float volume) {
+  return PlayTemporary(world, clip, position, volume, 1, "One shot audio");
 }
 
-AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume, std::string_view objectName) {
-  return PlayTemporary(clip, Vec3::zero, volume, 0, objectName);
+AudioSource* AudioSource::PlayClip2D(World& world, AudioClip* clip, float volume,
+                                     std::string_view objectName) {
+  return PlayTemporary(world, clip, Vec3::zero, volume, 0, objectName);
 }
 
-AudioSource* AudioSource::PlayTemporary(AudioClip* clip, const Vec3& position, float volume,
-                                        float spatialBlend, std::string_view objectName) {
-  World* world = World::CurrentOrNull();
-  if (!clip || !world) {
-    Log::Warning("AudioSource: a one-shot needs a clip and a current world");
+AudioSource* AudioSource::PlayTemporary(World& world, AudioClip* clip, const Vec3& position,
+                                        float volume, float spatialBlend,
+                                        std::string_view objectName) {
+  if (!clip) {
+    Log::Warning("AudioSource: a one-shot needs a clip");
     return nullptr;
   }
-  return world->Service<AudioSystem>().oneShots().Play(*clip, position, volume, spatialBlend,
-                                                       objectName);
+  return world.Service<AudioSystem>().oneShots().Play(*clip, position, volume, spatialBlend,
+                                                      objectName);
 }
 
 }  // namespace eng

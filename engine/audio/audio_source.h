@@ -76,11 +76,12 @@ class AudioSource : public Component {
 
   // A 3D source on an object "One shot audio" at position that plays clip once. The source is
   // the caller's until the clip ends (or is stopped); then the world's one-shot pool hands it to
-  // a later one-shot (see OneShotPool). Nullptr, with a warning, without a clip or a current
-  // world, and when no voice is free.
-  static AudioSource* PlayClipAtPoint(AudioClip* clip, const Vec3& position, float volume = 1);
+  // a later one-shot (see OneShotPool). Nullptr, with a warning, without a clip, and when no
+  // voice is free.
+  static AudioSource* PlayClipAtPoint(World& world, AudioClip* clip, const Vec3& position,
+                                      float volume = 1);
   // The same as a 2D sound on an object of the given name.
-  static AudioSource* PlayClip2D(AudioClip* clip, float volume = 1,
+  static AudioSource* PlayClip2D(World& world, AudioClip* clip, float volume = 1,
                                  std::string_view objectName = "One shot audio");
 
   // What playback uses, after clamping.
@@ -92,8 +93,8 @@ class AudioSource : public Component {
   friend class AudioSystem;
   friend class OneShotPool;
 
-  static AudioSource* PlayTemporary(AudioClip* clip, const Vec3& position, float volume,
-                                    float spatialBlend, std::string_view objectName);
+  static AudioSource* PlayTemporary(World& world, AudioClip* clip, const Vec3& position,
+                                    float volume, float spatialBlend, std::string_view objectName);
   bool CanPlay(const char* operation) const;
 
   AudioClip* clip_ = nullptr;

@@ -23,8 +23,8 @@ constexpr float kMinW = 1e-20f;
 
 }  // namespace
 
-Camera* Camera::main() {
-  CameraSystem* system = CameraSystem::Find();
+Camera* Camera::main(const World& world) {
+  const CameraSystem* system = world.FindService<CameraSystem>();
   if (!system) return nullptr;
   for (Camera* camera : system->cameras()) {
     if (camera->CompareTag(kMainCameraTag)) return camera;

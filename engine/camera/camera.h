@@ -28,8 +28,8 @@ class Camera final : public Component {
   // A draw distance per layer, in metres from the eye; 0 draws the layer as far as the lens.
   using LayerDistances = std::array<float, 32>;
 
-  // The first enabled camera tagged "MainCamera" in the current world, or null.
-  static Camera* main();
+  // The first enabled camera tagged "MainCamera" in world, or null.
+  static Camera* main(const World& world);
 
   template <class V>
   void Fields(V& v) {

@@ -15,11 +15,6 @@ namespace eng {
 
 CameraSystem::CameraSystem(World& world) : world_(world) {}
 
-CameraSystem* CameraSystem::Find() {
-  World* world = World::CurrentOrNull();
-  return world ? world->FindService<CameraSystem>() : nullptr;
-}
-
 void CameraSystem::SetScreenSize(Vec2 pixels) {
   if (!(std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x >= 1 && pixels.y >= 1)) {
     Log::Error("screen size " + std::to_string(pixels.x) + " x " + std::to_string(pixels.y) +
@@ -84,7 +79,7 @@ void CameraSystem::CameraLate() {
     brain->Show(live, real ? clock.unscaledDeltaTime() : clock.deltaTime());
   }
   MainView& view = world_.Service<MainView>();
-  const Camera* main = Camera::main();
+  const Camera* main = Camera::main(world_);
   view.valid = main != nullptr;
   if (main) view.viewProjection = main->projectionMatrix() * main->worldToCameraMatrix();
 }

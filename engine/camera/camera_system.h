@@ -25,9 +25,6 @@ class CameraSystem final : public System {
   CameraSystem(const CameraSystem&) = delete;
   CameraSystem& operator=(const CameraSystem&) = delete;
 
-  // The current world's system, or null when it has none.
-  static CameraSystem* Find();
-
   // In pixels; the window sets it when it opens and when it is resized. A size below one pixel is
   // refused with an error.
   Vec2 screenSize() const { return screenSize_; }

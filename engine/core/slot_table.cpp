@@ -31,6 +31,10 @@ SlotTable::SlotTable(std::uint32_t maxObjects) : maxObjects_(std::min(maxObjects
                           std::to_string(kMaxTables - 1));
 }
 
+SlotTable::SlotTable(World& world, std::uint32_t maxObjects) : SlotTable(maxObjects) {
+  world_ = &world;
+}
+
 SlotTable::~SlotTable() { live_[number_] = nullptr; }
 
 void SlotTable::Add(Object& object) {

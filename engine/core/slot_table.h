@@ -1,7 +1,8 @@
 #pragma once
 // A world's table of live objects, read by every Ref. A slot's generation changes when its object
 // goes away, so stale handles read as empty. Each table takes a number while it lives; a handle
-// carries the number of its own table, so resolving it needs no notion of a current world.
+// carries the number of its own table, so resolving it needs no notion of a current world. Other
+// kinds of handle (tweens, floating numbers) carry the number too, to find their world by it.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/core/object.h"
 
 namespace eng {
+
+class World;
 
 class SlotTable {
  public:
@@ -21,6 +24,8 @@ class SlotTable {
   // maxObjects (at most kMaxObjects) bounds the objects alive at once in this table; adding one
   // more throws std::length_error.
   explicit SlotTable(std::uint32_t maxObjects = kMaxObjects);
+  // The table of world: WorldOf finds world by the table's number while the table lives.
+  explicit SlotTable(World& world, std::uint32_t maxObjects = kMaxObjects);
   ~SlotTable();
   SlotTable(const SlotTable&) = delete;
   SlotTable& operator=(const SlotTable&) = delete;
@@ -40,6 +45,16 @@ class SlotTable {
     return table ? table->Get(handle) : nullptr;
   }
 
+  // The world whose table has this number, or nullptr once that table is gone (or for a table
+  // made without a world).
+  static World* WorldOf(std::uint32_t number) {
+    const SlotTable* table = number < kMaxTables ? live_[number] : nullptr;
+    return table ? table->world_ : nullptr;
+  }
+  // The world that holds object, or nullptr for an object outside any world.
+  static World* WorldOf(const Object& object) { return WorldOf(object.handle().table); }
+
+  std::uint32_t number() const { return number_; }
   std::size_t liveCount() const { return slots_.size() - free_.size(); }
 
   // A generation no handle of this run has had (never 0). Other kinds of handle that must not
@@ -55,6 +70,7 @@ class SlotTable {
   std::vector<std::uint32_t> free_;
   std::uint32_t number_ = 0;
   std::uint32_t maxObjects_;
+  World* world_ = nullptr;
 
   // The live tables by number; number 0 stays empty so that an empty handle resolves to nothing.
   // Only the main thread makes, destroys and reads worlds.

@@ -219,7 +219,7 @@ class World {
 
   std::shared_ptr<DataSet> data_;  // first: it outlives the objects and services that read it
   FrameClock clock_;
-  SlotTable slots_;
+  SlotTable slots_{*this};
   InputState input_;
   Random random_;
   RoutineScheduler routines_{clock_};

@@ -24,10 +24,10 @@ NavSystem::~NavSystem() {
 
 NavSystem* NavSystem::For(const World& world) { return world.FindService<NavSystem>(); }
 
-bool NavSystem::SamplePosition(const Vec3& point, float maxDistance, NavHit& hit) {
+bool NavSystem::SamplePosition(const World& world, const Vec3& point, float maxDistance,
+                               NavHit& hit) {
   hit = {};
-  const World* world = World::CurrentOrNull();
-  const NavSystem* nav = world ? For(*world) : nullptr;
+  const NavSystem* nav = For(world);
   return nav && nav->mesh_.SamplePosition(point, maxDistance, hit);
 }
 

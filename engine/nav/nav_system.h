@@ -26,8 +26,8 @@ class NavSystem : public System {
 
   // The navigation of that world, or null when it has none.
   static NavSystem* For(const World& world);
-  // The nearest point within maxDistance on the current world's mesh.
-  static bool SamplePosition(const Vec3& point, float maxDistance, NavHit& hit);
+  // The nearest point within maxDistance on world's mesh.
+  static bool SamplePosition(const World& world, const Vec3& point, float maxDistance, NavHit& hit);
 
   // Agents already enabled are placed on the new mesh where they stand.
   void SetMesh(NavMesh mesh);

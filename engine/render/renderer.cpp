@@ -216,7 +216,7 @@ void Renderer::DrawScreen(const RenderScene& scene) {
   }
   stats_.sceneSize = direct ? PixelSize{outW, outH} : PixelSize{w, h};
 
-  const Camera* main = Camera::main();
+  const Camera* main = Camera::main(world_);
   const FrameView view =
       main && !main->targetTexture().active()
           ? FrameView::Of(*main)

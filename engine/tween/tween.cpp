@@ -30,30 +30,44 @@ std::string Describe(const Component& widget) {
 
 }  // namespace
 
+TweenSystem* Tween::System() const {
+  World* world = SlotTable::WorldOf(world_);
+  return world ? world->FindService<TweenSystem>() : nullptr;
+}
+
 Tween::Record* Tween::Get() const {
-  TweenSystem* system = TweenSystem::Find();
+  TweenSystem* system = System();
   return system ? system->Resolve(index_, generation_) : nullptr;
 }
 
 Tween Tween::StartTransform(Transform& target, TweenProperty property, int axis,
                             const TweenValue& end, float duration) {
-  TweenSystem& system = target.world().Service<TweenSystem>();
+  World& world = target.world();
   std::uint32_t index = 0;
-  Record& r = system.Allocate(index);
+  Record& r = world.Service<TweenSystem>().Allocate(index);
   r.property = property;
   r.axis = static_cast<std::int8_t>(axis);
   r.owner = &target;
   r.hasOwner = true;
   r.to = end;
   r.duration = CheckedSeconds(duration, "duration");
-  return Tween(index, r.generation);
+  return Tween(world.slots().number(), index, r.generation);
 }
 
-Tween Tween::StartCustom(Object* owner, detail::TweenCustomAccess access, const TweenValue& end,
+Tween Tween::StartCustom(Object& owner, detail::TweenCustomAccess access, const TweenValue& end,
                          float duration) {
-  TweenSystem& system = World::Current().Service<TweenSystem>();
+  World* world = SlotTable::WorldOf(owner);
+  if (!world) {
+    Log::Error("Tween::To: the owner is in no world; no tween started");
+    return {};
+  }
+  return StartCustom(*world, &owner, std::move(access), end, duration);
+}
+
+Tween Tween::StartCustom(World& world, Object* owner, detail::TweenCustomAccess access,
+                         const TweenValue& end, float duration) {
   std::uint32_t index = 0;
-  Record& r = system.Allocate(index);
+  Record& r = world.Service<TweenSystem>().Allocate(index);
   r.property = TweenProperty::Custom;
   r.custom = std::move(access);
   if (owner) {
@@ -62,7 +76,7 @@ Tween Tween::StartCustom(Object* owner, detail::TweenCustomAccess access, const 
   }
   r.to = end;
   r.duration = CheckedSeconds(duration, "duration");
-  return Tween(index, r.generation);
+  return Tween(world.slots().number(), index, r.generation);
 }
 
 // --- transforms ---
@@ -160,7 +174,8 @@ Tween Tween::Tint(Component& widget, const Color& end, float duration) {
 }
 
 int Tween::KillAll(const Object& target, bool complete) {
-  TweenSystem* system = TweenSystem::Find();
+  World* world = SlotTable::WorldOf(target);
+  TweenSystem* system = world ? world->FindService<TweenSystem>() : nullptr;
   return system ? system->KillAll(target, complete) : 0;
 }
 
@@ -197,14 +212,14 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 // --- control ---
 
 void Tween::Kill(bool complete) {
-  TweenSystem* system = TweenSystem::Find();
+  TweenSystem* system = System();
   if (Record* r = system ? system->Resolve(index_, generation_) : nullptr) {
     system->Kill(*r, complete);
   }
 }
 
 void Tween::Restart() {
-  TweenSystem* system = TweenSystem::Find();
+  TweenSystem* system = System();
   if (Record* r = system ? system->Resolve(index_, generation_) : nullptr) system->Restart(*r);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tween: a value driven from where it stands to an end value over a duration, along an ease.
-// The static functions start one in the current world and return its handle; the handle's
-// setters shape it, chained:
+// The static functions start one in the world of what it drives (or in the world given, for a
+// tween without an owner) and return its handle; the handle's setters shape it, chained:
 //
 //   Tween::Rotate(model, look, 0.2f).OnComplete([this] { rotating = false; });
 //
@@ -12,8 +12,9 @@
 // to To): once that is destroyed the tween is dropped without completing. Deactivating the
 // owner's object does not stop it.
 //
-// Handles are plain values and may outlive their tween: on a killed, finished or foreign tween
-// every call does nothing and the queries read false.
+// Handles are plain values and may outlive their tween, and its world: a handle names the world
+// it was made in, and on a killed, finished or foreign tween, or one whose world has gone, every
+// call does nothing and the queries read false.
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -21,6 +22,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/slot_table.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/quat.h"
@@ -32,6 +34,7 @@
 namespace eng {
 
 class TweenSystem;
+class World;
 
 class Tween {
  public:
@@ -64,14 +67,15 @@ class Tween {
   static Tween Tint(Component& widget, const Color& end, float duration);
 
   // --- anything: a value behind a getter and a setter (float, Vec2, Vec3, Quat or Color) ---
-  // The tween dies with owner, so get and set may use what owner owns.
+  // The tween dies with owner, so get and set may use what owner owns. An owner outside any world
+  // is an error and gives an empty handle.
   template <class T, class Getter, class Setter>
   static Tween To(Object& owner, Getter&& get, Setter&& set, const T& end, float duration);
-  // Without an owner: get and set must stay valid until the tween ends or is killed.
+  // Without an owner, in world: get and set must stay valid until the tween ends or is killed.
   template <class T, class Getter, class Setter>
-  static Tween To(Getter&& get, Setter&& set, const T& end, float duration);
+  static Tween To(World& world, Getter&& get, Setter&& set, const T& end, float duration);
 
-  // Kills every tween owned by target; returns how many.
+  // Kills every tween owned by target (in target's world); returns how many.
   static int KillAll(const Object& target, bool complete = false);
 
   // --- shaping (on a dead handle, nothing) ---
@@ -106,32 +110,40 @@ class Tween {
   friend class TweenSystem;
   using Record = detail::TweenRecord;
 
-  Tween(std::uint32_t index, std::uint32_t generation) : index_(index), generation_(generation) {}
+  Tween(std::uint32_t world, std::uint32_t index, std::uint32_t generation)
+      : index_(index), world_(world), generation_(generation) {}
 
   static Tween StartTransform(Transform& target, detail::TweenProperty property, int axis,
                               const TweenValue& end, float duration);
-  static Tween StartCustom(Object* owner, detail::TweenCustomAccess access, const TweenValue& end,
+  static Tween StartCustom(Object& owner, detail::TweenCustomAccess access, const TweenValue& end,
                            float duration);
+  static Tween StartCustom(World& world, Object* owner, detail::TweenCustomAccess access,
+                           const TweenValue& end, float duration);
+  TweenSystem* System() const;
   Record* Get() const;
 
-  std::uint32_t index_ = 0;
+  // Laid out as an object handle: the record's index, the number of the world's slot table, and
+  // a generation unique in the run.
+  std::uint32_t index_ : ObjectHandle::kIndexBits = 0;
+  std::uint32_t world_ : ObjectHandle::kTableBits = 0;
   std::uint32_t generation_ = 0;  // 0: no tween
 };
+static_assert(sizeof(Tween) == 8);
 
 // --- templates ---
 
 template <class T, class Getter, class Setter>
 Tween Tween::To(Object& owner, Getter&& get, Setter&& set, const T& end, float duration) {
   static_assert(kTweenable<T>, "tweens carry float, Vec2, Vec3, Quat or Color values");
-  return StartCustom(&owner,
+  return StartCustom(owner,
                      detail::TweenAccess<T>{std::forward<Getter>(get), std::forward<Setter>(set)},
                      TweenValue::Of(end), duration);
 }
 
 template <class T, class Getter, class Setter>
-Tween Tween::To(Getter&& get, Setter&& set, const T& end, float duration) {
+Tween Tween::To(World& world, Getter&& get, Setter&& set, const T& end, float duration) {
   static_assert(kTweenable<T>, "tweens carry float, Vec2, Vec3, Quat or Color values");
-  return StartCustom(nullptr,
+  return StartCustom(world, nullptr,
                      detail::TweenAccess<T>{std::forward<Getter>(get), std::forward<Setter>(set)},
                      TweenValue::Of(end), duration);
 }

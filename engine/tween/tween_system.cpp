@@ -1,6 +1,8 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -43,11 +45,6 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
   for (std::uint32_t i = kRecordsUpFront; i > 0; --i) free_.push_back(i - 1);
 }
 
-TweenSystem* TweenSystem::Find() {
-  World* world = World::CurrentOrNull();
-  return world ? world->FindService<TweenSystem>() : nullptr;
-}
-
 int TweenSystem::liveCount() const {
   int n = 0;
   for (std::uint32_t index : live_) n += records_[index].generation != 0 ? 1 : 0;
@@ -59,6 +56,10 @@ TweenSystem::Record& TweenSystem::Allocate(std::uint32_t& index) {
   // never names a record here.
   const std::uint32_t generation = SlotTable::NewGeneration();
   if (free_.empty()) {
+    if (records_.size() >= ObjectHandle::kIndexLimit) {
+      throw std::length_error("too many tweens alive in one world: at most " +
+                              std::to_string(ObjectHandle::kIndexLimit));
+    }
     index = static_cast<std::uint32_t>(records_.size());
     records_.emplace_back();
   } else {

@@ -24,9 +24,6 @@ class TweenSystem final : public System {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // The current world's system, or null when there is no world or it has no tweens yet.
-  static TweenSystem* Find();
-
   void Tweens() override;
 
   // Tweens not yet killed or finished (kept ones included).

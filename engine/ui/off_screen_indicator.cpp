@@ -123,7 +123,7 @@ void OffScreenIndicator::MeasureAreas(Vec2 size) {
 
 void OffScreenIndicator::LateUpdate() {
   const OffScreenTargets* list = world().FindService<OffScreenTargets>();
-  const Camera* camera = Camera::main();
+  const Camera* camera = Camera::main(world());
   const RectTransform* own = GetComponent<RectTransform>();
   const Vec2 size = own ? own->size() : Vec2{};
   std::size_t count = 0;

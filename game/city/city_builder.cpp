@@ -24,7 +24,7 @@ void CityBuilder::Awake() {
   std::unique_ptr<CityData> city;
   CityLayers layers;
   try {
-    city = std::make_unique<CityData>(CityData::Load(CityPaths::DataDir() / cityFile));
+    city = std::make_unique<CityData>(CityData::Load(CityPaths::DataDir(world()) / cityFile));
     layers = CityLayers::Resolve();
   } catch (const eng::DataError& e) {
     // Without its city the scene has no ground: the hero would fall for ever. The program stops
@@ -35,7 +35,7 @@ void CityBuilder::Awake() {
   CheckPlacement();
   BuildCityScene(*city, layers, gameObject());
   const std::filesystem::path cache =
-      navCacheFile.empty() ? std::filesystem::path() : CityPaths::CacheDir() / navCacheFile;
+      navCacheFile.empty() ? std::filesystem::path() : CityPaths::CacheDir(world()) / navCacheFile;
   navHash_ = InstallCityNavMesh(world(), *city, cache);
   city_ = std::move(city);
   const auto ms =

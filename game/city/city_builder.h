@@ -24,9 +24,9 @@ class CityBuilder : public eng::Component {
     v("navCacheFile", navCacheFile);
   }
 
-  // Under CityPaths::DataDir(), unless absolute.
+  // Under the world's CityPaths::DataDir, unless absolute.
   std::string cityFile = "city/city.json";
-  // Under CityPaths::CacheDir(), unless absolute; empty bakes the mesh every time.
+  // Under the world's CityPaths::CacheDir, unless absolute; empty bakes the mesh every time.
   std::string navCacheFile = "city_nav.bin";
 
   void Awake() override;

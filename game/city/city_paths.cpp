@@ -17,26 +17,21 @@ struct WorldCityPaths {
   std::filesystem::path cache = kDefaultCacheDir;
 };
 
-const WorldCityPaths* Current() {
-  const eng::World* world = eng::World::CurrentOrNull();
-  return world ? world->FindService<WorldCityPaths>() : nullptr;
-}
-
 }  // namespace
 
-const std::filesystem::path& CityPaths::DataDir() {
-  const WorldCityPaths* paths = Current();
+const std::filesystem::path& CityPaths::DataDir(const eng::World& world) {
+  const WorldCityPaths* paths = world.FindService<WorldCityPaths>();
   return paths ? paths->data : kDefaultDataDir;
 }
-void CityPaths::SetDataDir(std::filesystem::path dir) {
-  eng::World::Current().Service<WorldCityPaths>().data = std::move(dir);
+void CityPaths::SetDataDir(eng::World& world, std::filesystem::path dir) {
+  world.Service<WorldCityPaths>().data = std::move(dir);
 }
-const std::filesystem::path& CityPaths::CacheDir() {
-  const WorldCityPaths* paths = Current();
+const std::filesystem::path& CityPaths::CacheDir(const eng::World& world) {
+  const WorldCityPaths* paths = world.FindService<WorldCityPaths>();
   return paths ? paths->cache : kDefaultCacheDir;
 }
-void CityPaths::SetCacheDir(std::filesystem::path dir) {
-  eng::World::Current().Service<WorldCityPaths>().cache = std::move(dir);
+void CityPaths::SetCacheDir(eng::World& world, std::filesystem::path dir) {
+  world.Service<WorldCityPaths>().cache = std::move(dir);
 }
 
 }  // namespace game

@@ -36,8 +36,10 @@ bool Muted() {
   return save && save->sfxMute;
 }
 
-void PlayAt(eng::AudioClip* clip, const eng::Vec3& at) {
-  if (clip && !Muted()) eng::AudioSource::PlayClipAtPoint(clip, at);
+// At where the sound's source stands now.
+void PlayAt(eng::AudioClip* clip, eng::Transform& source) {
+  if (!clip || Muted()) return;
+  eng::AudioSource::PlayClipAtPoint(source.world(), clip, source.position());
 }
 
 void Show(const eng::Ref<eng::GameObject>& object, bool on) {
@@ -175,7 +177,7 @@ bool Enemy::Hit(const HitInfoPtr& hitInfo) {
   // Every hit is heard; a mob given no sounds stays quiet rather than failing.
   if (!hitSounds.empty() && !Muted()) {
     const int pick = world().random().Range(0, static_cast<int>(hitSounds.size()));
-    PlayAt(hitSounds[static_cast<std::size_t>(pick)], transform().position());
+    PlayAt(hitSounds[static_cast<std::size_t>(pick)], transform());
   }
   return true;
 }
@@ -310,9 +312,9 @@ void Enemy::SetShooterVFX(bool aim, eng::Transform* target) {
   if (Shooter* gunHand = shooter.Get()) gunHand->ShowAim(aim, target);
 }
 
-void Enemy::PlayAimSound() { PlayAt(aimSound, transform().position()); }
+void Enemy::PlayAimSound() { PlayAt(aimSound, transform()); }
 
-void Enemy::PlayFireSound() { PlayAt(fireSound, transform().position()); }
+void Enemy::PlayFireSound() { PlayAt(fireSound, transform()); }
 
 eng::bt::Blackboard* Enemy::board() const {
   if (!owner_) owner_ = GetComponent<eng::bt::BehaviourTreeOwner>();

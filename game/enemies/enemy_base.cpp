@@ -180,7 +180,7 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   if (!(save && save->sfxMute) && !hitSounds.empty() &&
       world().random().Range(0, kHitSoundOdds) == 0) {
     const int pick = world().random().Range(0, static_cast<int>(hitSounds.size()));
-    eng::AudioSource::PlayClipAtPoint(hitSounds[static_cast<std::size_t>(pick)],
+    eng::AudioSource::PlayClipAtPoint(world(), hitSounds[static_cast<std::size_t>(pick)],
                                       transform().position());
   }
   return true;

@@ -22,7 +22,7 @@ void ZipPointIndicator::LateUpdate() {
     playerManager_ = ScenePlayer();
     return;
   }
-  if (const eng::Camera* camera = eng::Camera::main()) {
+  if (const eng::Camera* camera = eng::Camera::main(world())) {
     const eng::Vec3 onScreen = camera->WorldToScreenPoint(player->zipPoint);
     transform().SetPosition({onScreen.x, onScreen.y, 0});
   }

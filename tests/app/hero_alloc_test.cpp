@@ -36,7 +36,7 @@ class HeroAllocTest : public ::testing::Test {
 // Runs up the street the intro lands him on (along +z) and back again, a second each way, turning
 // round on the spot at each end, steering by the view as it turns round behind him.
 void Hands(eng::World& world, int frame) {
-  const eng::Camera* view = eng::Camera::main();
+  const eng::Camera* view = eng::Camera::main(world);
   const eng::Vec2 way{0, (frame / 60) % 2 == 0 ? 1.0f : -1.0f};
   world.input().SetVirtualAxis(
       "move", view ? eng::test::StickToward(view->transform().forward(), way) : eng::Vec2{});

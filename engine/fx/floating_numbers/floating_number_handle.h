@@ -1,6 +1,6 @@
 #pragma once
-// A spawned floating number, as the spawner keeps it. It reads empty once the number has faded
-// and gone back to its pool (or in another world than the one that spawned it).
+// A spawned floating number, as the spawner keeps it. It reads the world that spawned it, and
+// reads empty once the number has faded and gone back to its pool, or once that world has gone.
 #include <cstdint>
 
 namespace eng {
@@ -21,9 +21,11 @@ class FloatingNumberHandle {
 
  private:
   friend class FloatingNumbers;
-  FloatingNumberHandle(std::uint32_t owner, std::uint32_t index, std::uint32_t generation)
-      : owner_(owner), index_(index), generation_(generation) {}
+  FloatingNumberHandle(std::uint32_t world, std::uint32_t owner, std::uint32_t index,
+                       std::uint32_t generation)
+      : world_(world), owner_(owner), index_(index), generation_(generation) {}
 
+  std::uint32_t world_ = 0;  // the number of the world's slot table
   std::uint32_t owner_ = 0;  // which FloatingNumbers made it; 0: none
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;

@@ -18,6 +18,7 @@
 namespace eng {
 
 class Transform;
+class World;
 
 class FloatingNumberStyle : public Asset {
   SF_TYPE(FloatingNumberStyle)
@@ -41,13 +42,13 @@ class FloatingNumberStyle : public Asset {
   std::string leftText;
   int prewarm = 8;  // numbers made ready before the first spawn
 
-  // Makes prewarm numbers ready in the current world's pool, so spawning does not allocate.
-  void PrewarmPool() const;
-  FloatingNumberHandle Spawn(const Vec3& position) const;
-  FloatingNumberHandle Spawn(const Vec3& position, int number) const;
+  // Makes prewarm numbers ready in world's pool, so spawning does not allocate.
+  void PrewarmPool(World& world) const;
+  FloatingNumberHandle Spawn(World& world, const Vec3& position) const;
+  FloatingNumberHandle Spawn(World& world, const Vec3& position, int number) const;
   // With this left text in place of the style's own.
-  FloatingNumberHandle Spawn(const Vec3& position, std::string_view leftText) const;
-  // Keeping its place relative to follow while follow exists.
+  FloatingNumberHandle Spawn(World& world, const Vec3& position, std::string_view leftText) const;
+  // In follow's world, keeping its place relative to follow while follow exists.
   FloatingNumberHandle Spawn(const Vec3& position, Transform& follow) const;
 };
 

@@ -24,13 +24,13 @@ float Alpha(const FloatingNumber& n, float lifetime, float fadeTime) {
 // --- handles ---
 
 const FloatingNumber* FloatingNumberHandle::Get() const {
-  const World* world = World::CurrentOrNull();
+  const World* world = SlotTable::WorldOf(world_);
   const FloatingNumbers* numbers = world ? world->FindService<FloatingNumbers>() : nullptr;
   return numbers ? numbers->Get(*this) : nullptr;
 }
 
 bool FloatingNumberHandle::SetFollowedTarget(Transform* target) const {
-  World* world = World::CurrentOrNull();
+  World* world = SlotTable::WorldOf(world_);
   FloatingNumbers* numbers = world ? world->FindService<FloatingNumbers>() : nullptr;
   return numbers && numbers->SetFollowedTarget(*this, target);
 }
@@ -39,11 +39,6 @@ bool FloatingNumberHandle::SetFollowedTarget(Transform* target) const {
 
 FloatingNumbers::FloatingNumbers(World& world)
     : world_(world), serial_(SlotTable::NewGeneration()) {}
-
-FloatingNumbers* FloatingNumbers::Current() {
-  World* world = World::CurrentOrNull();
-  return world ? &world->Service<FloatingNumbers>() : nullptr;
-}
 
 int FloatingNumbers::FindPool(const FloatingNumberStyle& style) const {
   for (std::size_t i = 0; i < pools_.size(); ++i) {
@@ -151,7 +146,7 @@ FloatingNumberHandle FloatingNumbers::Spawn(const FloatingNumberStyle& style, co
   n.spawnOrder_ = ++spawns_;
   n.liveSlot_ = static_cast<int>(live_.size());
   live_.push_back(entry);
-  const FloatingNumberHandle handle(serial_, entry, n.generation_);
+  const FloatingNumberHandle handle(world_.slots().number(), serial_, entry, n.generation_);
   if (follow) SetFollowedTarget(handle, follow);
   return handle;
 }

@@ -28,9 +28,6 @@ class FloatingNumbers : public System {
   FloatingNumbers(const FloatingNumbers&) = delete;
   FloatingNumbers& operator=(const FloatingNumbers&) = delete;
 
-  // The current world's, made on first use; nullptr without a current world.
-  static FloatingNumbers* Current();
-
   void Prewarm(const FloatingNumberStyle& style);
   // number and leftText are optional (nullptr: none / the style's own).
   FloatingNumberHandle Spawn(const FloatingNumberStyle& style, const Vec3& position,

@@ -39,7 +39,7 @@ void NPCSpawner::Update() {
     if (eng::Transform* live = LivePlayerTransform()) player = live;
     return;
   }
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   const eng::Vec3 forward = camera ? camera->transform().forward() : eng::Vec3{};
   if (InView(hero->position(), transform().position(), forward, spawnDistance)) {
     if (!isActive) {

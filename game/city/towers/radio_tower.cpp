@@ -22,8 +22,8 @@ eng::Button* ActivateButton() {
   return shell ? shell->activateBtn.Get() : nullptr;
 }
 
-eng::CameraBrain* MainBrain() {
-  eng::Camera* main = eng::Camera::main();
+eng::CameraBrain* MainBrain(const eng::World& world) {
+  eng::Camera* main = eng::Camera::main(world);
   return main ? main->GetComponent<eng::CameraBrain>() : nullptr;
 }
 
@@ -152,7 +152,7 @@ void RadioTower::UnlockAntenna() {
 }
 
 eng::Routine RadioTower::UnlockCinematic() {
-  eng::CameraBrain* brain = MainBrain();
+  eng::CameraBrain* brain = MainBrain(world());
   const float blend = brain ? brain->defaultBlendTime() : 0;
   if (brain) brain->SetDefaultBlendTime(kCinematicBlend);
   ShowLabel(kUnlockedText);
@@ -169,7 +169,7 @@ eng::Routine RadioTower::UnlockCinematic() {
   // The fight is over: the view goes back to the hero (blending as it came), and the tower is
   // left as a captured tower starts, so walking away never relabels it.
   if (eng::GameObject* view = towerCamera.Get()) view->SetActive(false);
-  if (eng::CameraBrain* now = MainBrain()) now->SetDefaultBlendTime(blend);
+  if (eng::CameraBrain* now = MainBrain(world())) now->SetDefaultBlendTime(blend);
   started = false;
   if (eng::OffScreenTarget* marker = missionIndicator.Get()) marker->gameObject().SetActive(false);
 }

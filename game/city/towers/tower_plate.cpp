@@ -6,7 +6,7 @@ namespace game {
 
 void TowerPlate::LateUpdate() {
   const eng::Transform* over = target.Get();
-  const eng::Camera* main = eng::Camera::main();
+  const eng::Camera* main = eng::Camera::main(world());
   bool shown = false;
   if (over && main) {
     const eng::Vec3 at = over->position() + eng::Vec3{0, height, 0};

@@ -198,7 +198,7 @@ void TrafficController::Update() {
   const eng::Transform* player = player_.Get();
   if (!player) return;
   const eng::Vec3 at = player->position();
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   const float dt = eng::Time::deltaTime(world());
   int placements = 0;
   for (std::size_t i = 0; i < cars_.size(); ++i) {

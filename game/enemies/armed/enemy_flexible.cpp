@@ -22,8 +22,10 @@ bool SoundMuted() {
   return save && save->sfxMute;
 }
 
-void PlayAt(eng::AudioClip* clip, const eng::Vec3& position) {
-  if (clip && !SoundMuted()) eng::AudioSource::PlayClipAtPoint(clip, position);
+// At where the sound's source stands now.
+void PlayAt(eng::AudioClip* clip, eng::Transform& source) {
+  if (!clip || SoundMuted()) return;
+  eng::AudioSource::PlayClipAtPoint(source.world(), clip, source.position());
 }
 
 }  // namespace
@@ -69,9 +71,9 @@ void EnemyFlexible::SetShooterVFX(bool aim, eng::Transform* target) {
   if (Shooter* gunHand = shooter.Get()) gunHand->ShowAim(aim, target);
 }
 
-void EnemyFlexible::PlayAimSound() { PlayAt(aimSound, transform().position()); }
+void EnemyFlexible::PlayAimSound() { PlayAt(aimSound, transform()); }
 
-void EnemyFlexible::PlayFireSound() { PlayAt(fireSound, transform().position()); }
+void EnemyFlexible::PlayFireSound() { PlayAt(fireSound, transform()); }
 
 void EnemyFlexible::SendAlert(bool alert) {
   if (alert) {

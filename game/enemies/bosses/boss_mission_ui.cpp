@@ -65,7 +65,7 @@ int BossMissionUI::CountOf(const Health& health) const {
 
 void BossBarRange::Update(const eng::Transform& actor, Health* health, const std::string& name,
                           int level, bool& registered) {
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(actor.world());
   if (!camera || !health) return;
   const float distance = eng::Vec3::Distance(camera->transform().position(), actor.position());
   if (distance < kShowDistance && !registered && !health->IsDead()) {

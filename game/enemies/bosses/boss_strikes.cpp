@@ -37,8 +37,9 @@ bool SoundMuted() {
   return save && save->sfxMute;
 }
 
-void PlayAt(eng::AudioClip* clip, const eng::Vec3& position) {
-  if (clip && !SoundMuted()) eng::AudioSource::PlayClipAtPoint(clip, position);
+void PlayAt(eng::AudioClip* clip, eng::Transform& source) {
+  if (!clip || SoundMuted()) return;
+  eng::AudioSource::PlayClipAtPoint(source.world(), clip, source.position());
 }
 
 void MaybeVoice(EnemyBase& boss, const std::vector<eng::AudioClip*>& voices) {
@@ -46,7 +47,7 @@ void MaybeVoice(EnemyBase& boss, const std::vector<eng::AudioClip*>& voices) {
   eng::Random& random = boss.world().random();
   if (random.Range(0, kVoiceOdds) != 0) return;
   const int pick = random.Range(0, static_cast<int>(voices.size()));
-  PlayAt(voices[static_cast<std::size_t>(pick)], boss.transform().position());
+  PlayAt(voices[static_cast<std::size_t>(pick)], boss.transform());
 }
 
 void ShowMiss(EnemyBase& boss) {

@@ -11,8 +11,8 @@
 
 namespace game::boss {
 
-// A one-shot at a place, unless the player muted the sounds or there is no clip.
-void PlayAt(eng::AudioClip* clip, const eng::Vec3& position);
+// A one-shot where source stands, unless the player muted the sounds or there is no clip.
+void PlayAt(eng::AudioClip* clip, eng::Transform& source);
 // One clip of the list, with one chance in three (the draw is made whenever there is a list).
 void MaybeVoice(EnemyBase& boss, const std::vector<eng::AudioClip*>& voices);
 bool SoundMuted();

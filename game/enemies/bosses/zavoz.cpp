@@ -28,7 +28,7 @@ void Zavoz::Thrust() { VolumeStrike(frontHitboxThrust.Get()); }
 
 void Zavoz::Spike() { VolumeStrike(frontHitboxSpike.Get()); }
 
-void Zavoz::Roar() { boss::PlayAt(roarSound, transform().position()); }
+void Zavoz::Roar() { boss::PlayAt(roarSound, transform()); }
 
 void Zavoz::ApplyGravity() {
   if (!isCutScene) BossBase::ApplyGravity();

@@ -17,7 +17,7 @@ void ZedavOdi::Escape() {
 }
 
 void ZedavOdi::Crack() {
-  boss::PlayAt(whipSound, transform().position());
+  boss::PlayAt(whipSound, transform());
   boss::MaybeVoice(*this, attackVoices);
 }
 

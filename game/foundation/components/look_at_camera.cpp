@@ -5,7 +5,7 @@
 namespace game {
 
 void LookAtCamera::Start() {
-  if (eng::Camera* main = eng::Camera::main()) mainCameraTransform_ = &main->transform();
+  if (eng::Camera* main = eng::Camera::main(world())) mainCameraTransform_ = &main->transform();
 }
 
 void LookAtCamera::LateUpdate() {

@@ -19,10 +19,10 @@ class IMoveInput {
   virtual void LockInput(bool locked) = 0;
   virtual bool InputLocked() const = 0;
 
-  // The posted one, or null (none posted, or it was destroyed).
-  static IMoveInput* Current();
-  // The component must implement IMoveInput; null clears the post.
-  static void Post(eng::Component* input);
+  // The one posted in world, or null (none posted, or it was destroyed).
+  static IMoveInput* Current(const eng::World& world);
+  // Posts input in world; the component must implement IMoveInput. Null clears the post.
+  static void Post(eng::World& world, eng::Component* input);
 
  protected:
   ~IMoveInput() = default;

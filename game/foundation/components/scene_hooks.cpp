@@ -20,16 +20,13 @@ struct PostedMoveInput {
 
 }  // namespace
 
-IMoveInput* IMoveInput::Current() {
-  const eng::World* world = eng::World::CurrentOrNull();
-  const PostedMoveInput* post = world ? world->FindService<PostedMoveInput>() : nullptr;
+IMoveInput* IMoveInput::Current(const eng::World& world) {
+  const PostedMoveInput* post = world.FindService<PostedMoveInput>();
   return post ? post->input.Get() : nullptr;
 }
 
-void IMoveInput::Post(eng::Component* input) {
-  eng::World* world = input ? &input->world() : eng::World::CurrentOrNull();
-  if (!world) return;
-  world->Service<PostedMoveInput>().input = eng::InterfaceRef<IMoveInput>::Of(input);
+void IMoveInput::Post(eng::World& world, eng::Component* input) {
+  world.Service<PostedMoveInput>().input = eng::InterfaceRef<IMoveInput>::Of(input);
 }
 
 IScreenDip* SceneScreenDip() {

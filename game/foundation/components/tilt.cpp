@@ -9,7 +9,7 @@
 namespace game {
 
 void Tilt::Update() {
-  const IMoveInput* input = IMoveInput::Current();
+  const IMoveInput* input = IMoveInput::Current(world());
   const float sideways = input ? input->MoveVector().y : 0;
   targetRotationZ_ = sideways * kRollPerInput;
   const eng::Quat current = transform().localRotation();

@@ -68,7 +68,7 @@ ICharacterSpawnAsset* Spawner::Chosen() const {
 
 eng::GameObject* Spawner::Spawn() {
   const eng::Component* player = LivePlayerComponent();
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   if (!player || !camera) {
     eng::Log::Warning(player ? "Spawner: no main camera to look ahead with; nothing spawned"
                              : "Spawner: no player to spawn near; nothing spawned");

@@ -10,11 +10,11 @@
 
 namespace game {
 
-eng::GameObject* SpawnRandomTemplate(const std::vector<eng::TemplateRef>& templates,
+eng::GameObject* SpawnRandomTemplate(eng::World& world,
+                                     const std::vector<eng::TemplateRef>& templates,
                                      const eng::Vec3& position, const eng::Quat& rotation) {
-  eng::World* world = eng::World::CurrentOrNull();
-  if (templates.empty() || !world) return nullptr;
-  const int index = world->random().Range(0, static_cast<int>(templates.size()));
+  if (templates.empty()) return nullptr;
+  const int index = world.random().Range(0, static_cast<int>(templates.size()));
   return eng::Templates::Instantiate(templates[static_cast<std::size_t>(index)], position,
                                      rotation);
 }
@@ -49,30 +49,29 @@ eng::GameObject* EffectsManager::LightSpark(int templateIndex, const eng::Vec3& 
 
 eng::GameObject* EffectsManager::PlayHitParticle(const eng::Vec3& position) {
   eng::GameObject* sparks = nullptr;
-  eng::World* world = eng::World::CurrentOrNull();
-  if (!hitParticles.empty() && world) {
-    sparks = LightSpark(world->random().Range(0, static_cast<int>(hitParticles.size())), position);
+  if (!hitParticles.empty()) {
+    sparks = LightSpark(world().random().Range(0, static_cast<int>(hitParticles.size())), position);
   }
   const UserData* user = SceneUserData();
   if (!(user && user->sfxMute) && !hitSounds.empty()) {
-    PlayTempAudioAt(RandomClip(hitSounds), position, 1);
+    PlayTempAudioAt(world(), RandomClip(world(), hitSounds), position, 1);
   }
   return sparks;
 }
 
 eng::AudioSource* EffectsManager::PlayMissSound(const eng::Vec3& position) {
   if (missSounds.empty()) return nullptr;
-  return PlayTempAudioAt(RandomClip(missSounds), position, 1);
+  return PlayTempAudioAt(world(), RandomClip(world(), missSounds), position, 1);
 }
 
 eng::AudioSource* EffectsManager::Play2DClipAtPoint(eng::AudioClip* clip, float volume) {
-  return PlayTempAudio2D(clip, sfxVolume * volume);
+  return PlayTempAudio2D(world(), clip, sfxVolume * volume);
 }
 
 eng::AudioSource* EffectsManager::Play2DClipAtPoint(const std::vector<eng::AudioClip*>& clips,
                                                     float volume) {
   if (clips.empty()) return nullptr;
-  return Play2DClipAtPoint(RandomClip(clips), volume);
+  return Play2DClipAtPoint(RandomClip(world(), clips), volume);
 }
 
 }  // namespace game

@@ -51,8 +51,10 @@ class EffectsManager : public eng::Component, public IHitParticles {
   std::vector<Spark> sparks_;
 };
 
-// A uniformly random template of the list, made at position; null for an empty list.
-eng::GameObject* SpawnRandomTemplate(const std::vector<eng::TemplateRef>& templates,
+// A uniformly random template of the list (drawn with world's generator), made at position; null
+// for an empty list.
+eng::GameObject* SpawnRandomTemplate(eng::World& world,
+                                     const std::vector<eng::TemplateRef>& templates,
                                      const eng::Vec3& position, const eng::Quat& rotation);
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 void VFXManager::Start() {
   host_ = eng::InterfaceRef<IHeroEffectsHost>::OfInterface(GetComponent<IHeroEffectsHost>());
   if (!speedParticle_.Get()) {
-    if (eng::Camera* camera = eng::Camera::main()) {
+    if (eng::Camera* camera = eng::Camera::main(world())) {
       speedParticle_ = camera->GetComponentInChildren<eng::ParticleSystem>();
     }
   }
@@ -67,7 +67,7 @@ void VFXManager::SetSpeedParticle(bool isOn) {
 }
 
 eng::GameObject* VFXManager::SpawnHitParticle(const eng::Vec3& hitPos) {
-  return SpawnRandomTemplate(normalComboHits, hitPos, eng::Quat::identity);
+  return SpawnRandomTemplate(world(), normalComboHits, hitPos, eng::Quat::identity);
 }
 
 eng::GameObject* VFXManager::SpawnPointJump(const eng::Vec3& pos) {

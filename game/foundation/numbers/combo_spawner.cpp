@@ -29,8 +29,8 @@ class SignedText {
 
 void ComboSpawner::Start() {
   // The two kinds that come in bursts during a fight, so the first fight does not allocate.
-  if (damage) damage->PrewarmPool();
-  if (ko) ko->PrewarmPool();
+  if (damage) damage->PrewarmPool(world());
+  if (ko) ko->PrewarmPool(world());
 }
 
 std::string ComboSpawner::SignedAmount(int amount) {
@@ -39,14 +39,14 @@ std::string ComboSpawner::SignedAmount(int amount) {
 }
 
 eng::FloatingNumberHandle ComboSpawner::SpawnDamage(const eng::Vec3& pos, int value) {
-  return damage ? damage->Spawn(pos, value) : eng::FloatingNumberHandle{};
+  return damage ? damage->Spawn(world(), pos, value) : eng::FloatingNumberHandle{};
 }
 
 eng::FloatingNumberHandle ComboSpawner::SpawnOnPlayer(const eng::FloatingNumberStyle* style,
                                                       const eng::Vec3& pos, int amount) {
   if (!style) return {};
   const SignedText text(amount);
-  eng::FloatingNumberHandle handle = style->Spawn(pos, text.view());
+  eng::FloatingNumberHandle handle = style->Spawn(world(), pos, text.view());
   // Without a player the number stays where it was spawned.
   if (eng::Transform* player = LivePlayerTransform()) handle.SetFollowedTarget(player);
   return handle;
@@ -61,7 +61,7 @@ eng::FloatingNumberHandle ComboSpawner::SpawnCash(const eng::Vec3& pos, int valu
 }
 
 eng::FloatingNumberHandle ComboSpawner::SpawnMiss(const eng::Vec3& pos) {
-  return miss ? miss->Spawn(pos) : eng::FloatingNumberHandle{};
+  return miss ? miss->Spawn(world(), pos) : eng::FloatingNumberHandle{};
 }
 
 eng::FloatingNumberHandle ComboSpawner::SpawnKO(const eng::Vec3& pos, eng::Transform& follow) {

@@ -177,7 +177,7 @@ void SceneUIManager::OpenRateUs() {
 
 void SceneUIManager::CloseRateUs() {
   if (TimeManager* time = TimeManager::instance()) time->pause = false;
-  if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
+  if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(false);
   Show(rateUsUI, false);
 }
 
@@ -325,7 +325,7 @@ void SceneUIManager::SetControllButtonState(bool on) { Show(controllButtons, on)
 void SceneUIManager::DipScreenToBlack() { Show(blackScreenUI, true); }
 
 void SceneUIManager::ReturnControl() {
-  if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
+  if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(false);
 }
 
 void SceneUIManager::UpdateCanvas() { updateCanvas.Raise(); }
@@ -360,13 +360,13 @@ void SceneUIManager::StopPlay(bool lockInput, bool hideHud) {
   if (TimeManager* time = TimeManager::instance()) time->pause = true;
   if (eng::VirtualJoystick* stick = joystick.Get()) stick->ForcePointerUp();
   if (lockInput)
-    if (IMoveInput* input = IMoveInput::Current()) input->LockInput(true);
+    if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(true);
   if (hideHud) Show(inGameUI, false);
 }
 
 void SceneUIManager::ResumePlay() {
   if (TimeManager* time = TimeManager::instance()) time->pause = false;
-  if (IMoveInput* input = IMoveInput::Current()) input->LockInput(false);
+  if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(false);
   Show(inGameUI, true);
 }
 

@@ -7,11 +7,11 @@ namespace game {
 
 void FootStepReceiver::FootStep() {
   if (clip.empty()) return;
-  PlayTempAudio2D(RandomClip(clip), 0.3f);
+  PlayTempAudio2D(world(), RandomClip(world(), clip), 0.3f);
 }
-void FootStepReceiver::Jump() { PlayTempAudio2D(jump, 0.1f); }
-void FootStepReceiver::Slide() { PlayTempAudio2D(slide, 1); }
-void FootStepReceiver::ShootWeb() { PlayTempAudio2D(shootweb, 1); }
+void FootStepReceiver::Jump() { PlayTempAudio2D(world(), jump, 0.1f); }
+void FootStepReceiver::Slide() { PlayTempAudio2D(world(), slide, 1); }
+void FootStepReceiver::ShootWeb() { PlayTempAudio2D(world(), shootweb, 1); }
 
 }  // namespace game
 

@@ -11,11 +11,12 @@ namespace game {
 
 inline constexpr const char* kTempAudioName = "TempAudio";
 
-// A uniformly random entry of clips; null for an empty list or without a current world.
-eng::AudioClip* RandomClip(const std::vector<eng::AudioClip*>& clips);
+// A uniformly random entry of clips, drawn with world's generator; null for an empty list.
+eng::AudioClip* RandomClip(eng::World& world, const std::vector<eng::AudioClip*>& clips);
 
 // Null without a clip (the audio layer warns).
-eng::AudioSource* PlayTempAudio2D(eng::AudioClip* clip, float volume);
-eng::AudioSource* PlayTempAudioAt(eng::AudioClip* clip, const eng::Vec3& position, float volume);
+eng::AudioSource* PlayTempAudio2D(eng::World& world, eng::AudioClip* clip, float volume);
+eng::AudioSource* PlayTempAudioAt(eng::World& world, eng::AudioClip* clip,
+                                  const eng::Vec3& position, float volume);
 
 }  // namespace game

@@ -46,13 +46,13 @@ void SFXManager::PlayWindAmbient(bool play) {
 }
 
 eng::AudioSource* SFXManager::Play2DClipAtPoint(eng::AudioClip* clip, float volume) {
-  return PlayTempAudio2D(clip, sfxVolume * volume);
+  return PlayTempAudio2D(world(), clip, sfxVolume * volume);
 }
 
 eng::AudioSource* SFXManager::Play2DClipAtPoint(const std::vector<eng::AudioClip*>& clips,
                                                 float volume) {
   if (clips.empty()) return nullptr;
-  return Play2DClipAtPoint(RandomClip(clips), volume);
+  return Play2DClipAtPoint(RandomClip(world(), clips), volume);
 }
 
 void SFXManager::Update() {

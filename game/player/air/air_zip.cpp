@@ -93,7 +93,7 @@ void AirZip::ShootWebL() { Shoot(0.45f, HandSide::Left); }
 void AirZip::ShootWebR() { Shoot(0.55f, HandSide::Right); }
 
 void AirZip::Shoot(float viewportX, HandSide side) {
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   StateMachineController* machine = fsm.Get();
   if (!camera || !machine) return;
   eng::Random& random = world().random();

@@ -34,8 +34,8 @@ constexpr float kGroundProbeRadius = 0.2f;
 constexpr float kGroundProbeLength = 4;
 constexpr int kLastKind = static_cast<int>(KnockBackType::Electrocuted);
 
-void SetBlendTime(float seconds) {
-  eng::Camera* main = eng::Camera::main();
+void SetBlendTime(const eng::World& world, float seconds) {
+  eng::Camera* main = eng::Camera::main(world);
   if (eng::CameraBrain* brain = main ? main->GetComponent<eng::CameraBrain>() : nullptr) {
     brain->SetDefaultBlendTime(seconds);
   }
@@ -82,7 +82,7 @@ void Attack::ExitState() {
       smooth->enableSmooth = true;
     }
   }
-  if (triggerCinemaCam) SetBlendTime(kDefaultBlend);
+  if (triggerCinemaCam) SetBlendTime(world(), kDefaultBlend);
   // Left before the strike that would have restored it, the slow motion would outlast the step.
   if (slowMotion_) {
     if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
@@ -214,7 +214,7 @@ void Attack::DodgeOut() {
 
 void Attack::BeginSlowMotion() {
   if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kCinemaTimeScale;
-  SetBlendTime(kCinemaBlend);
+  SetBlendTime(world(), kCinemaBlend);
   slowMotion_ = true;
 }
 

@@ -15,7 +15,7 @@ namespace game {
 
 float AuroScale::OnScreenLength(float height) const {
   const float share = kHeightShare * height;
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   // On a canvas (or with no camera to look through) the parent's scale is the pixels per unit;
   // a label out in the world is measured between its projection and that of the point above it.
   if (GetComponentInParent<eng::Canvas>() || !camera) {

@@ -59,7 +59,7 @@ void CompanionBot::StartLine(std::string_view message, float size, bool playSoun
 eng::Routine CompanionBot::SayRoutine(std::string message, float size, bool playSound) {
   const UserData* user = SceneUserData();
   if (playSound && !(user && user->sfxMute)) {
-    PlayTempAudioAt(saySFX, transform().position(), 1);
+    PlayTempAudioAt(world(), saySFX, transform().position(), 1);
   }
   ShowBubble(true);
   if (eng::Text* text = chatBox.Get()) {

@@ -17,14 +17,14 @@ void InputManager::Awake() {
     world().Destroy(gameObject());
     return;
   }
-  IMoveInput::Post(this);
+  IMoveInput::Post(world(), this);
 }
 
 void InputManager::OnDestroy() {
   eng::InstanceSlot<InputManager>* slot = world().FindService<eng::InstanceSlot<InputManager>>();
   if (!slot || slot->Get() != this) return;  // a second copy never posted itself
   slot->Release(*this);
-  IMoveInput::Post(nullptr);
+  IMoveInput::Post(world(), nullptr);
 }
 
 void InputManager::ClearAll() {

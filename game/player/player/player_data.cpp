@@ -15,7 +15,7 @@ void SetActive(eng::GameObject* o, bool on) {
 }  // namespace
 
 void PlayerData::Awake() {
-  if (eng::Camera* main = eng::Camera::main()) orientation = &main->transform();
+  if (eng::Camera* main = eng::Camera::main(world())) orientation = &main->transform();
 }
 
 PlayerModel* PlayerData::Show(int index) {

@@ -32,8 +32,8 @@ PlayerModel* ShownModel(const StateMachineController* machine) {
   return data ? data->selectedModel.Get() : nullptr;
 }
 
-void SetMainBlendTime(float seconds) {
-  eng::Camera* main = eng::Camera::main();
+void SetMainBlendTime(const eng::World& world, float seconds) {
+  eng::Camera* main = eng::Camera::main(world);
   if (eng::CameraBrain* brain = main ? main->GetComponent<eng::CameraBrain>() : nullptr) {
     brain->SetDefaultBlendTime(seconds);
   }
@@ -43,7 +43,7 @@ void SetExpectedTimeScale(float scale) {
   if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
 }
 
-void CutToCinema(const eng::Ref<eng::GameObject>& cinemaCam,
+void CutToCinema(eng::World& world, const eng::Ref<eng::GameObject>& cinemaCam,
                  const StateMachineController* machine) {
   eng::GameObject* cam = cinemaCam.Get();
   if (!cam) return;
@@ -52,16 +52,17 @@ void CutToCinema(const eng::Ref<eng::GameObject>& cinemaCam,
     cam->transform().SetRotation(shown->rotation());
   }
   if (TrackerAuto* dolly = cam->GetComponent<TrackerAuto>()) dolly->autoDisable = false;
-  SetMainBlendTime(0);
+  SetMainBlendTime(world, 0);
 }
 
-void CutBack(const eng::Ref<eng::GameObject>& cinemaCam, const StateMachineController* machine) {
+void CutBack(eng::World& world, const eng::Ref<eng::GameObject>& cinemaCam,
+             const StateMachineController* machine) {
   if (eng::GameObject* cam = cinemaCam.Get()) cam->SetActive(false);
-  const eng::Camera* main = eng::Camera::main();
+  const eng::Camera* main = eng::Camera::main(world);
   if (CameraController* rig = Camera(machine); rig && main) {
     rig->HardResetCamera(main->transform().rotation());
   }
-  SetMainBlendTime(kDefaultBlend);
+  SetMainBlendTime(world, kDefaultBlend);
 }
 
 }  // namespace game::skills

@@ -23,9 +23,11 @@ PlayerModel* ShownModel(const StateMachineController* machine);
 void SetMainBlendTime(float seconds);
 void SetExpectedTimeScale(float scale);
 // Cut to the skill's camera, turned as the model is, kept on until CutBack.
-void CutToCinema(const eng::Ref<eng::GameObject>& cinemaCam, const StateMachineController* machine);
+void CutToCinema(eng::World& world, const eng::Ref<eng::GameObject>& cinemaCam,
+                 const StateMachineController* machine);
 // Back to the follow camera, continuing from where the cinematic view looked.
-void CutBack(const eng::Ref<eng::GameObject>& cinemaCam, const StateMachineController* machine);
+void CutBack(eng::World& world, const eng::Ref<eng::GameObject>& cinemaCam,
+             const StateMachineController* machine);
 
 }  // namespace skills
 }  // namespace game

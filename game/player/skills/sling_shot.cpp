@@ -96,7 +96,7 @@ void SlingShot::ShootWebR() {
 }
 
 void SlingShot::Shoot(HandSide side, float viewportX) {
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   if (!camera) return;
   const float viewportY = kRayHeight + world().random().Range(-kRaySpread, kRaySpread);
   eng::RaycastHit hit;

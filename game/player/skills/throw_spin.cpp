@@ -148,7 +148,7 @@ void ThrowSpin::Rotate() {
   if (t) {
     aim = t->transform().position();
   } else {
-    const eng::Camera* camera = eng::Camera::main();
+    const eng::Camera* camera = eng::Camera::main(world());
     const eng::Vec3 look = camera ? Flat(camera->transform().forward()) : m->forward();
     aim = m->position() + look;
   }

@@ -66,7 +66,7 @@ void UltimateAttack::EnterState(StateMachineController& stateMachine) {
   eng::AnimState clip = PlayClip(skillAnimation);
   clip.SetNormalizedTime(0);
   BindEvents(clip);
-  skills::CutToCinema(cinemaCam, &stateMachine);
+  skills::CutToCinema(world(), cinemaCam, &stateMachine);
   SetInputBlocked(true);
   if (slowMotion_) StopRoutine(slowMotion_);
   timeSlowed_ = false;
@@ -271,7 +271,7 @@ void UltimateAttack::ExitState() {
   CameraController* camera = skills::Camera(fsm.Get());
   if (camera) camera->SetCustomFOV(-1);
   DestroyRopes();
-  skills::CutBack(cinemaCam, fsm.Get());
+  skills::CutBack(world(), cinemaCam, fsm.Get());
   // Started after the base exit cancelled this stay's delayed calls: it outlives the stay.
   Invoke("UnlockInput", kUnlockDelay);
 }

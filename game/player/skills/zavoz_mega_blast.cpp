@@ -35,7 +35,7 @@ void ZavozMegaBlast::EnterState(StateMachineController& stateMachine) {
   SkillStateBase::EnterState(stateMachine);
   if (eng::Rigidbody* body = rb.Get()) body->SetVelocity(eng::Vec3::zero);
   skills::SetExpectedTimeScale(kEntryTimeScale);
-  skills::CutToCinema(cinemaCam, &stateMachine);
+  skills::CutToCinema(world(), cinemaCam, &stateMachine);
   eng::AnimState clip = PlayClip(blastAnimation);
   const eng::Ref<ZavozMegaBlast> self = this;
   auto live = [self]() -> ZavozMegaBlast* {
@@ -79,7 +79,7 @@ void ZavozMegaBlast::OnClipEnd() {
 
 void ZavozMegaBlast::ExitState() {
   SkillStateBase::ExitState();
-  skills::CutBack(cinemaCam, fsm.Get());
+  skills::CutBack(world(), cinemaCam, fsm.Get());
   // The clip is meant to end at 1, but a hit or a death may cut it short in its slow part.
   skills::SetExpectedTimeScale(1);
 }

@@ -218,7 +218,7 @@ bool Locomotion::Blocked(const eng::Vec3& point) const {
 }
 
 eng::Vec3 Locomotion::FindZipPoint() {
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::main(world());
   if (!camera) {
     zipPointTransform = nullptr;
     return {};

@@ -8,8 +8,8 @@
 
 namespace game {
 
-float MainCameraYaw() {
-  const eng::Camera* main = eng::Camera::main();
+float MainCameraYaw(const eng::World& world) {
+  const eng::Camera* main = eng::Camera::main(world);
   return main ? main->transform().eulerAngles().y : 0.0f;
 }
 
@@ -19,7 +19,7 @@ void MinimapCamera::LateUpdate() {
     const eng::Vec3 at = hero->transform().position();
     self.SetPosition({at.x, self.position().y, at.z});
   }
-  self.SetEulerAngles({90, isLocked ? 0.0f : MainCameraYaw(), 0});
+  self.SetEulerAngles({90, isLocked ? 0.0f : MainCameraYaw(world()), 0});
   const bool due = redraw_.Frame(world().clock().unscaledDeltaTime());
   if (eng::Camera* lens = camera()) lens->SetTextureRedrawDue(due);
 }
@@ -31,7 +31,7 @@ void MinimapCamera::OnDisable() {
 
 eng::Vec3 MinimapCamera::MapUp() const {
   if (isLocked) return eng::Vec3::forward;
-  const eng::Camera* main = eng::Camera::main();
+  const eng::Camera* main = eng::Camera::main(world());
   return main ? Flattened(main->transform().forward()) : eng::Vec3{};
 }
 

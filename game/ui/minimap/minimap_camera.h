@@ -35,6 +35,6 @@ class MinimapCamera : public eng::Component {
 };
 
 // The main camera's turn about the vertical axis, in degrees; 0 without a main camera.
-float MainCameraYaw();
+float MainCameraYaw(const eng::World& world);
 
 }  // namespace game

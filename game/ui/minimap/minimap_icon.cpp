@@ -28,7 +28,7 @@ void MinimapIcon::OnDisable() {
 void MinimapIcon::LateUpdate() {
   float yaw = 0;
   if (alwaysUp) {
-    yaw = MainCameraYaw();
+    yaw = MainCameraYaw(world());
   } else if (const eng::Transform* parent = transform().parent()) {
     yaw = parent->eulerAngles().y - 90;
   }

@@ -27,7 +27,7 @@ void Navigation::LateUpdate() {
   const eng::Vec3 at = hero->transform().position();
   const eng::Vec3 goal = target->position();
   if (eng::Transform* arrow = navigatorArrow.Get()) {
-    if (const eng::Camera* main = eng::Camera::main()) {
+    if (const eng::Camera* main = eng::Camera::main(world())) {
       const eng::Vec3 facing = Flattened(main->transform().forward());
       const eng::Vec3 angles = arrow->localEulerAngles();
       arrow->SetLocalEulerAngles(

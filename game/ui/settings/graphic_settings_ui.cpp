@@ -50,7 +50,7 @@ void ApplyGraphicsAtOnce(eng::World& world, const GraphicsSettings& settings) {
   quality.textureDetailDrop = MipmapLimitFor(settings.textureQuality);
   scene.SetQuality(quality);
   eng::Time::SetTargetFrameRate(world, settings.maxFps);
-  if (eng::Camera* camera = eng::Camera::main()) {
+  if (eng::Camera* camera = eng::Camera::main(world)) {
     if (auto* culling = camera->gameObject().GetComponent<eng::LayerCullDistances>()) {
       culling->distanceMultiplier = CullingMultiplierFor(settings.renderDistance);
       culling->Refresh();

@@ -14,7 +14,7 @@ void LayerCullingDistanceScaler::OnEnable() {
     own->distanceMultiplier = CullingMultiplierFor(renderDistance);
   }
   // The main camera is most often this same object; the refresh is what the camera draws by.
-  if (eng::Camera* camera = eng::Camera::main()) {
+  if (eng::Camera* camera = eng::Camera::main(world())) {
     if (auto* culling = camera->gameObject().GetComponent<eng::LayerCullDistances>()) {
       culling->Refresh();
     }

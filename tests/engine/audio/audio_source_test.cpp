@@ -179,8 +179,8 @@ TEST_F(AudioSourceTest, OneShotObjectsPlayTheirClipAndAreParkedAfterIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AudioClip* beep = &AudioTestData::Clip("Beep");
-    AudioSource* s = c.spatial ? AudioSource::PlayClipAtPoint(beep, {3, 0, 4}, 0.7f)
-                               : AudioSource::PlayClip2D(beep, 0.7f, "TempAudio");
+    AudioSource* s = c.spatial ? AudioSource::PlayClipAtPoint(world(), beep, {3, 0, 4}, 0.7f)
+                               : AudioSource::PlayClip2D(world(), beep, 0.7f, "TempAudio");
     ASSERT_NE(s, nullptr);
     const Ref<GameObject> object = &s->gameObject();
     EXPECT_EQ(object->name(), c.name);
@@ -204,7 +204,7 @@ TEST_F(AudioSourceTest, OneShotObjectsPlayTheirClipAndAreParkedAfterIt) {
     EXPECT_EQ(world().Find(c.name), nullptr);
     EXPECT_EQ(audio().voiceCount(), 0);
   }
-  EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, {}), nullptr);
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(world(), nullptr, {}), nullptr);
   EXPECT_TRUE(log().Contains("a one-shot needs a clip"));
 }
 

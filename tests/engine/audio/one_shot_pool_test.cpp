@@ -36,8 +36,8 @@ class OneShotPoolTest : public test::WorldFixture {
 };
 
 TEST_F(OneShotPoolTest, ASourceIsReusedOnceItsClipEndsAndTheCallersChangesDoNotCarryOver) {
-  AudioSource* first = AudioSource::PlayClip2D(Clip("Whoosh"), 0.5f, "TempAudio");
-  AudioSource* second = AudioSource::PlayClipAtPoint(Clip("Beep"), {1, 2, 3});
+  AudioSource* first = AudioSource::PlayClip2D(world(), Clip("Whoosh"), 0.5f, "TempAudio");
+  AudioSource* second = AudioSource::PlayClipAtPoint(world(), Clip("Beep"), {1, 2, 3});
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);  // both busy: the pool grew
@@ -49,7 +49,7 @@ TEST_F(OneShotPoolTest, ASourceIsReusedOnceItsClipEndsAndTheCallersChangesDoNotC
   first->SetLoop(true);  // would never end on its own; stopping hands it back
   first->Stop();
   EXPECT_EQ(pool().busyCount(), 1);
-  AudioSource* again = AudioSource::PlayClip2D(Clip("Long"), 0.9f, "TempAudio");
+  AudioSource* again = AudioSource::PlayClip2D(world(), Clip("Long"), 0.9f, "TempAudio");
   EXPECT_EQ(again, first);
   EXPECT_EQ(again->clip(), Clip("Long"));
   EXPECT_FLOAT_EQ(again->volume(), 0.9f);
@@ -60,7 +60,7 @@ TEST_F(OneShotPoolTest, ASourceIsReusedOnceItsClipEndsAndTheCallersChangesDoNotC
   Step(4);  // the Beep is over
   EXPECT_FALSE(second->gameObject().activeSelf());
   // An idle source that already has the asked name is taken first.
-  AudioSource* named = AudioSource::PlayClipAtPoint(Clip("Beep"), {4, 0, 0});
+  AudioSource* named = AudioSource::PlayClipAtPoint(world(), Clip("Beep"), {4, 0, 0});
   EXPECT_EQ(named, second);
   EXPECT_TRUE(named->gameObject().activeSelf());
   EXPECT_TRUE(named->isPlaying());
@@ -71,7 +71,7 @@ TEST_F(OneShotPoolTest, ASourceIsReusedOnceItsClipEndsAndTheCallersChangesDoNotC
   EXPECT_EQ(pool().busyCount(), 0);
   EXPECT_EQ(audio().voiceCount(), 0);
   // A different name is taken on by whichever source is free.
-  AudioSource* renamed = AudioSource::PlayClip2D(Clip("Beep"), 1, "Menu click");
+  AudioSource* renamed = AudioSource::PlayClip2D(world(), Clip("Beep"), 1, "Menu click");
   ASSERT_NE(renamed, nullptr);
   EXPECT_EQ(renamed->gameObject().name(), "Menu click");
   EXPECT_EQ(pool().size(), 2);
@@ -80,15 +80,16 @@ TEST_F(OneShotPoolTest, ASourceIsReusedOnceItsClipEndsAndTheCallersChangesDoNotC
 TEST_F(OneShotPoolTest, AWarmPoolPlaysAndEndsOneShotsWithoutAllocating) {
   if (!test::CanCountAllocations()) GTEST_SKIP() << "allocations are not counted here";
   const auto round = [this] {
-    AudioSource::PlayClip2D(Clip("Beep"), 0.3f, "TempAudio");
-    AudioSource::PlayClipAtPoint(Clip("Whoosh"), {5, 0, 1});
-    AudioSource::PlayClip2D(Clip("Whoosh"), 1, "A name too long to be stored in place");
+    AudioSource::PlayClip2D(world(), Clip("Beep"), 0.3f, "TempAudio");
+    AudioSource::PlayClipAtPoint(world(), Clip("Whoosh"), {5, 0, 1});
+    AudioSource::PlayClip2D(world(), Clip("Whoosh"), 1, "A name too long to be stored in place");
     Step(4);  // all three end and are parked
   };
   // A name too long for in-place storage allocates in the journal only until its ring has
   // wrapped once, so the ring is warmed as well as the pool.
   for (std::size_t i = 0; i < AudioSystem::kJournalCapacity; ++i) {
-    AudioSource::PlayClip2D(Clip("Beep"), 1, "A name too long to be stored in place")->Stop();
+    AudioSource::PlayClip2D(world(), Clip("Beep"), 1, "A name too long to be stored in place")
+        ->Stop();
   }
   for (int i = 0; i < 3; ++i) round();
   const int size = pool().size();
@@ -105,7 +106,7 @@ TEST_F(OneShotPoolTest, ABusyMomentGrowsThePoolAndCutsNoOneShotShort) {
   constexpr int kBusy = OneShotPool::kInitialRoom + 8;
   std::vector<AudioSource*> sources;
   for (int i = 0; i < kBusy; ++i) {
-    sources.push_back(AudioSource::PlayClip2D(Clip("Long"), 1, "TempAudio"));
+    sources.push_back(AudioSource::PlayClip2D(world(), Clip("Long"), 1, "TempAudio"));
   }
   for (AudioSource* s : sources) {
     ASSERT_NE(s, nullptr);
@@ -116,7 +117,7 @@ TEST_F(OneShotPoolTest, ABusyMomentGrowsThePoolAndCutsNoOneShotShort) {
   EXPECT_EQ(audio().voiceCount(), kBusy);
 
   sources[2]->Stop();  // a source handed back is used before the pool grows again
-  EXPECT_EQ(AudioSource::PlayClip2D(Clip("Beep")), sources[2]);
+  EXPECT_EQ(AudioSource::PlayClip2D(world(), Clip("Beep")), sources[2]);
   EXPECT_EQ(pool().size(), kBusy);
   for (int i = 0; i < kBusy; ++i) {
     if (i != 2) {
@@ -132,7 +133,7 @@ TEST_F(OneShotPoolTest, WithNoVoiceFreeNothingIsReturnedAndTheSourceStaysInThePo
     s.SetClip(Clip("Long"));
     s.Play();
   }
-  EXPECT_EQ(AudioSource::PlayClip2D(Clip("Beep")), nullptr);
+  EXPECT_EQ(AudioSource::PlayClip2D(world(), Clip("Beep")), nullptr);
   EXPECT_EQ(pool().busyCount(), 0);
   EXPECT_EQ(pool().size(), 1);
 }
@@ -141,8 +142,8 @@ TEST_F(OneShotPoolTest, AnUnloadedSceneTakesItsPooledObjectsAndTheNextSceneGetsN
   SetScenes({"street", "rooftop"}, [](World&, Scene&, int) {});
   world().LoadScene(0);
   Step();
-  const Ref<GameObject> idle = &AudioSource::PlayClip2D(Clip("Whoosh"))->gameObject();
-  const Ref<GameObject> busy = &AudioSource::PlayClip2D(Clip("Beep"))->gameObject();
+  const Ref<GameObject> idle = &AudioSource::PlayClip2D(world(), Clip("Whoosh"))->gameObject();
+  const Ref<GameObject> busy = &AudioSource::PlayClip2D(world(), Clip("Beep"))->gameObject();
   Step(2);  // the Whoosh is over, the Beep plays on
   ASSERT_FALSE(idle->activeSelf());
   ASSERT_EQ(pool().busyCount(), 1);
@@ -154,18 +155,18 @@ TEST_F(OneShotPoolTest, AnUnloadedSceneTakesItsPooledObjectsAndTheNextSceneGetsN
   EXPECT_FALSE(busy);
   EXPECT_EQ(pool().size(), 0);
   EXPECT_EQ(audio().voiceCount(), 0);
-  AudioSource* next = AudioSource::PlayClipAtPoint(Clip("Beep"), {});
+  AudioSource* next = AudioSource::PlayClipAtPoint(world(), Clip("Beep"), {});
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->gameObject().scene().name(), "rooftop");
   EXPECT_TRUE(next->isPlaying());
 }
 
 TEST_F(OneShotPoolTest, APooledObjectTheGameDestroysLeavesThePool) {
-  AudioSource* s = AudioSource::PlayClip2D(Clip("Long"));
+  AudioSource* s = AudioSource::PlayClip2D(world(), Clip("Long"));
   world().Destroy(s->gameObject());
   Step();
   EXPECT_EQ(pool().size(), 0);
-  AudioSource* next = AudioSource::PlayClip2D(Clip("Beep"));
+  AudioSource* next = AudioSource::PlayClip2D(world(), Clip("Beep"));
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->isPlaying());
   EXPECT_EQ(pool().size(), 1);
@@ -177,7 +178,7 @@ TEST_F(OneShotPoolTest, TheJournalKeepsTheLastStartsInOrderHoweverOftenItIsRead)
   const std::size_t cap = AudioSystem::kJournalCapacity;
   const auto play = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-      AudioSource* s = AudioSource::PlayClip2D(Clip(clips[i % 4]), 1, "TempAudio");
+      AudioSource* s = AudioSource::PlayClip2D(world(), Clip(clips[i % 4]), 1, "TempAudio");
       ASSERT_NE(s, nullptr);
       s->Stop();
     }

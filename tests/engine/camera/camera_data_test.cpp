@@ -55,7 +55,7 @@ TEST_F(CameraDataTest, ARigWrittenInDataRuns) {
       "body": "Dolly", "priority": 10, "dolly": {"path": {"component": "track"},
       "pathPosition": 1}, "lookAt": {"object": "target"}}}]}]})");
   Step();
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::main(world());
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->farClipPlane(), 2000);
   EXPECT_EQ(camera->transform().position(), (Vec3{0, 2, -3}));

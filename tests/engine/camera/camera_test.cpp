@@ -153,20 +153,20 @@ TEST_F(CameraTest, LensValuesFromCodeStayUsable) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main(world()), nullptr);
   Camera& overlay = MakeCamera({}, Quat::identity, "Untagged");
   Camera& first = MakeCamera();
   Camera& second = MakeCamera();
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(Camera::main(world()), &first);
   first.SetEnabled(false);
-  EXPECT_EQ(Camera::main(), &second);
+  EXPECT_EQ(Camera::main(world()), &second);
   second.gameObject().SetActive(false);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main(world()), nullptr);
   first.SetEnabled(true);
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(Camera::main(world()), &first);
   EXPECT_EQ(world().Service<CameraSystem>().cameras().size(), 2u);
   world().DestroyImmediate(first.gameObject());
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main(world()), nullptr);
   EXPECT_EQ(world().Service<CameraSystem>().cameras().front(), &overlay);
 }
 

@@ -35,21 +35,21 @@ class FloatingNumbersTest : public test::WorldFixture {
 };
 
 TEST_F(FloatingNumbersTest, APrewarmedPoolIsReusedWithoutGrowing) {
-  style_.PrewarmPool();
+  style_.PrewarmPool(world());
   EXPECT_EQ(numbers().poolSize(style_), 4);
   std::vector<FloatingNumberHandle> first;
-  for (int i = 0; i < 4; ++i) first.push_back(style_.Spawn({0, 0, 0}, i));
+  for (int i = 0; i < 4; ++i) first.push_back(style_.Spawn(world(), {0, 0, 0}, i));
   EXPECT_EQ(numbers().liveCount(), 4);
   Step(8);  // a second: all four are done
   EXPECT_EQ(numbers().liveCount(), 0);
   for (const FloatingNumberHandle& h : first) EXPECT_FALSE(h);
 
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(style_.Spawn({0, 0, 0}, i));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(style_.Spawn(world(), {0, 0, 0}, i));
     Step(8);
   }
   EXPECT_EQ(numbers().poolSize(style_), 4);
-  style_.Spawn({0, 0, 0});
+  style_.Spawn(world(), {0, 0, 0});
   EXPECT_FALSE(first[0]);  // a recycled number is not the old one
 }
 
@@ -72,11 +72,11 @@ TEST_F(FloatingNumbersTest, TheTextIsTheLeftTextFollowedByTheNumber) {
     style_.leftText = c.styleText;
     FloatingNumberHandle h;
     if (c.spawn == Case::Number) {
-      h = style_.Spawn({0, 0, 0}, c.number);
+      h = style_.Spawn(world(), {0, 0, 0}, c.number);
     } else if (c.spawn == Case::Text) {
-      h = style_.Spawn({0, 0, 0}, std::string_view(c.text));
+      h = style_.Spawn(world(), {0, 0, 0}, std::string_view(c.text));
     } else {
-      h = style_.Spawn({0, 0, 0});
+      h = style_.Spawn(world(), {0, 0, 0});
     }
     ASSERT_TRUE(h);
     EXPECT_EQ(h.Get()->text(), c.expected);
@@ -86,7 +86,7 @@ TEST_F(FloatingNumbersTest, TheTextIsTheLeftTextFollowedByTheNumber) {
 }
 
 TEST_F(FloatingNumbersTest, ANumberRisesAndFadesOverItsLifetime) {
-  const FloatingNumberHandle h = style_.Spawn({1, 2, 3}, 10);
+  const FloatingNumberHandle h = style_.Spawn(world(), {1, 2, 3}, 10);
   EXPECT_EQ(h.Get()->alpha(), 1);
   Step(2);
   EXPECT_EQ(h.Get()->position(), (Vec3{1, 2.5f, 3}));
@@ -111,7 +111,7 @@ TEST_F(FloatingNumbersTest, AFollowingNumberKeepsItsPlaceAboveItsTarget) {
   Step();
   EXPECT_EQ(h.Get()->position(), (Vec3{15, 2, 1}));  // stays where its target was last
 
-  const FloatingNumberHandle ko = style_.Spawn({0, 3, 0});
+  const FloatingNumberHandle ko = style_.Spawn(world(), {0, 3, 0});
   GameObject& thug = CreateObject("thug");
   EXPECT_TRUE(ko.SetFollowedTarget(&thug.transform()));
   thug.transform().SetPosition({-2, 0, 0});
@@ -120,9 +120,29 @@ TEST_F(FloatingNumbersTest, AFollowingNumberKeepsItsPlaceAboveItsTarget) {
   EXPECT_FALSE(ko.SetFollowedTarget(&thug.transform()));  // gone
 }
 
+TEST_F(FloatingNumbersTest, AHandleReadsTheWorldThatSpawnedItAndNothingOnceThatGoes) {
+  const FloatingNumberHandle mine = style_.Spawn(world(), {0, 0, 0}, 1);
+  FloatingNumberHandle gone;
+  {
+    World other;  // current while it lives
+    const FloatingNumberHandle theirs = style_.Spawn(other, {0, 5, 0}, 2);
+    ASSERT_TRUE(mine) << "a handle read the current world, not its own";
+    EXPECT_EQ(mine.Get()->text(), "1");
+    EXPECT_EQ(theirs.Get()->text(), "2");
+    EXPECT_EQ(numbers().liveCount(), 1);
+    gone = theirs;
+  }
+  EXPECT_FALSE(gone);
+  EXPECT_FALSE(gone.SetFollowedTarget(nullptr));
+  World later;  // takes the gone world's table number
+  style_.Spawn(later, {0, 0, 0}, 3);
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(mine);
+}
+
 TEST_F(FloatingNumbersTest, PastItsCapAStyleReusesItsOldestLiveNumber) {
-  const FloatingNumberHandle oldest = style_.Spawn({0, 0, 0}, 1);
-  for (int i = 0; i < FloatingNumbers::kMaxPerStyle; ++i) style_.Spawn({0, 0, 0}, 2);
+  const FloatingNumberHandle oldest = style_.Spawn(world(), {0, 0, 0}, 1);
+  for (int i = 0; i < FloatingNumbers::kMaxPerStyle; ++i) style_.Spawn(world(), {0, 0, 0}, 2);
   EXPECT_EQ(numbers().poolSize(style_), FloatingNumbers::kMaxPerStyle);
   EXPECT_EQ(numbers().liveCount(), FloatingNumbers::kMaxPerStyle);
   EXPECT_FALSE(oldest);
@@ -142,9 +162,9 @@ TEST(FloatingNumberStyleDataTest, StylesLoadFromSettingsAssets) {
   EXPECT_EQ(heal->prewarm, 12);
   EXPECT_NEAR(heal->color.g, 1, 1e-6f);
 
-  heal->PrewarmPool();
+  heal->PrewarmPool(world);
   EXPECT_EQ(world.Service<FloatingNumbers>().poolSize(*heal), 12);
-  EXPECT_EQ(heal->Spawn({0, 0, 0}, 9).Get()->text(), "+9");
+  EXPECT_EQ(heal->Spawn(world, {0, 0, 0}, 9).Get()->text(), "+9");
 }
 
 }  // namespace

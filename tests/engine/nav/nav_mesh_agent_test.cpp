@@ -186,11 +186,11 @@ TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheMeshArePlacedWhenItComes) {
   EXPECT_TRUE(RunUntil([&] { return agent.ReachedDestination(); }, 300));
 }
 
-TEST_F(NavMeshAgentTest, SamplePositionUsesTheCurrentWorldsMesh) {
+TEST_F(NavMeshAgentTest, SamplePositionUsesTheWorldsMesh) {
   NavHit hit;
-  ASSERT_TRUE(NavSystem::SamplePosition({3, 1, -8}, 2, hit));
+  ASSERT_TRUE(NavSystem::SamplePosition(world(), {3, 1, -8}, 2, hit));
   EXPECT_NEAR(hit.position.y, 0, 0.02f);
-  EXPECT_FALSE(NavSystem::SamplePosition({3, 1, 60}, 2, hit));
+  EXPECT_FALSE(NavSystem::SamplePosition(world(), {3, 1, 60}, 2, hit));
 }
 
 TEST(NavMeshAgentTypeTest, IsRegisteredForTemplatesAndScenes) {

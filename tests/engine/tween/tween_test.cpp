@@ -395,23 +395,86 @@ TEST_F(TweenTest, CustomValuesOfEveryKindInterpolate) {
   EXPECT_LT(Quat::Angle(q, Quat::Euler(0, 45, 0)), 0.01f);
 }
 
-TEST_F(TweenTest, HandlesOfAnotherWorldOrOfNoTweenDoNothing) {
+TEST_F(TweenTest, HandlesResolveInTheirOwnWorldAndReadEmptyOnceItGoes) {
   Transform& node = Node();
   Tween mine = Tween::MoveX(node, 1, 1);
   Tween none;
   none.Kill(true);
   EXPECT_FALSE(none.IsActive());
+  Tween gone;
   {
     World other;  // current while it lives
     Transform& there = other.CreateGameObject("there").transform();
     Tween theirs = Tween::MoveX(there, 1, 1);  // the same slot in its own pool
+    EXPECT_NE(theirs, mine);
     EXPECT_TRUE(theirs.IsActive());
-    EXPECT_FALSE(mine.IsActive());
-    mine.Kill();
-    EXPECT_TRUE(theirs.IsActive());
+    EXPECT_TRUE(mine.IsActive()) << "a handle read the current world, not its own";
+    mine.Pause();
+    EXPECT_FALSE(mine.IsPlaying());
+    EXPECT_TRUE(theirs.IsPlaying()) << "a pause reached another world's tween";
+    theirs.Kill();
+    EXPECT_FALSE(theirs.IsActive());
+    EXPECT_TRUE(mine.IsActive());
+    gone = Tween::MoveX(there, 2, 1);
+    EXPECT_TRUE(gone.IsActive());
   }
-  world().MakeCurrent();
-  EXPECT_TRUE(mine.IsActive());
+  EXPECT_FALSE(gone.IsActive());
+  gone.Kill(true);
+  EXPECT_EQ(gone.duration(), 0);
+  // A world made later takes the gone one's table number; the old handle still names nothing.
+  World later;
+  Tween fresh = Tween::MoveX(later.CreateGameObject("later").transform(), 1, 1);
+  EXPECT_TRUE(fresh.IsActive());
+  EXPECT_FALSE(gone.IsActive());
+  mine.Play();
+  EXPECT_TRUE(mine.IsPlaying());
+}
+
+TEST_F(TweenTest, AnOwnerlessTweenRunsInTheWorldGiven) {
+  float value = 0;
+  int completions = 0;
+  Tween tween = Tween::To(
+                    world(), [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f)
+                    .SetEase(Ease::Linear)
+                    .OnComplete([&] { ++completions; });
+  World other;  // current from here on, until the fixture steps its own world
+  other.Step(0.1f);
+  EXPECT_EQ(value, 0) << "another world advanced the tween";
+  EXPECT_EQ(other.FindService<TweenSystem>(), nullptr);
+  Step();
+  EXPECT_NEAR(value, 1, 1e-5f);
+  Step();
+  EXPECT_EQ(value, 2);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, AnOwnerOutsideAnyWorldIsAnErrorAndStartsNothing) {
+  struct Loose : Object {};
+  Loose loose;
+  float value = 0;
+  Tween tween = Tween::To(
+      loose, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+  EXPECT_FALSE(tween.IsActive());
+  EXPECT_EQ(tween, Tween{});
+  EXPECT_EQ(log().Count(LogLevel::Error), 1);
+  Step(3);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(liveTweens(), 0);
+  EXPECT_EQ(Tween::KillAll(loose), 0);
+}
+
+TEST_F(TweenTest, KillAllActsOnTheTargetsWorld) {
+  Transform& node = Node();
+  Tween::MoveX(node, 1, 1);
+  Tween::Scale(node, 2, 1);
+  World other;  // current while it lives
+  Transform& there = other.CreateGameObject("there").transform();
+  Tween theirs = Tween::MoveX(there, 1, 1);
+  EXPECT_EQ(Tween::KillAll(node), 2);
+  EXPECT_EQ(liveTweens(), 0);
+  EXPECT_TRUE(theirs.IsActive());
+  EXPECT_EQ(Tween::KillAll(there), 1);
+  EXPECT_EQ(Tween::KillAll(there), 0);
 }
 
 }  // namespace

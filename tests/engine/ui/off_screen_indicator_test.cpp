@@ -193,7 +193,7 @@ TEST_F(OffScreenIndicatorTest, TheArrowStaysOffTheJoystickWhileItShows) {
   Step();
   Vec2 placed;
   float angle = 0;
-  const Camera* camera = Camera::main();
+  const Camera* camera = Camera::main(world());
   ASSERT_NE(camera, nullptr);
   ASSERT_TRUE(OffScreenIndicator::Place(camera->WorldToViewportPoint(lowLeft), {1920, 1080}, 48,
                                         placed, angle));

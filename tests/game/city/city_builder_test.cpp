@@ -45,7 +45,7 @@ class CityBuilderTest : public eng::test::WorldFixture {
   }
 
   void SetUp() override {
-    CityPaths::SetCacheDir(CacheDir());  // each test's world is told the suite's cache
+    CityPaths::SetCacheDir(world(), CacheDir());  // each test's world is told the suite's cache
     eng::LoadLayers(SF_TEST_DATA_DIR);
   }
   void TearDown() override {

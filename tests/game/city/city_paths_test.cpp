@@ -2,34 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/core/world.h"
 
 namespace game {
 namespace {
 
 TEST(CityPathsTest, EachWorldKeepsTheDirectoriesItWasGiven) {
-  const std::filesystem::path defaultData = CityPaths::DataDir();
-  const std::filesystem::path defaultCache = CityPaths::CacheDir();
-  EXPECT_THROW(CityPaths::SetDataDir("/nowhere"), std::logic_error) << "no world to keep it";
-
   eng::World first;
-  CityPaths::SetDataDir("/first/data");
-  CityPaths::SetCacheDir("/first/cache");
+  const std::filesystem::path defaultData = CityPaths::DataDir(first);
+  const std::filesystem::path defaultCache = CityPaths::CacheDir(first);
+  EXPECT_FALSE(defaultData.empty());
+  EXPECT_FALSE(defaultCache.empty());
+  CityPaths::SetDataDir(first, "/first/data");
+  CityPaths::SetCacheDir(first, "/first/cache");
   {
-    eng::World second;
-    EXPECT_EQ(CityPaths::DataDir(), defaultData);
-    EXPECT_EQ(CityPaths::CacheDir(), defaultCache);
-    CityPaths::SetDataDir("/second/data");
-    first.MakeCurrent();
-    EXPECT_EQ(CityPaths::DataDir(), "/first/data");
-    EXPECT_EQ(CityPaths::CacheDir(), "/first/cache");
-    second.MakeCurrent();
-    EXPECT_EQ(CityPaths::DataDir(), "/second/data");
+    eng::World second;  // current while it lives
+    EXPECT_EQ(CityPaths::DataDir(second), defaultData);
+    EXPECT_EQ(CityPaths::CacheDir(second), defaultCache);
+    CityPaths::SetDataDir(second, "/second/data");
+    EXPECT_EQ(CityPaths::DataDir(first), "/first/data");
+    EXPECT_EQ(CityPaths::CacheDir(first), "/first/cache");
+    EXPECT_EQ(CityPaths::DataDir(second), "/second/data");
+    EXPECT_EQ(CityPaths::CacheDir(second), defaultCache);
   }
-  first.MakeCurrent();
-  EXPECT_EQ(CityPaths::DataDir(), "/first/data");
+  EXPECT_EQ(CityPaths::DataDir(first), "/first/data");
 }
 
 }  // namespace

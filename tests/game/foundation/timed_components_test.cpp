@@ -166,7 +166,7 @@ TEST_F(TimedTest, RotateKeepsTurningWhilePausedAndTheUiSpinnerStops) {
 
 TEST_F(TimedTest, TiltLeansIntoTheStickAndEasesBackUpright) {
   FakeStick& stick = CreateObject("Input").AddComponent<FakeStick>();
-  IMoveInput::Post(&stick);
+  IMoveInput::Post(world(), &stick);
   eng::GameObject& o = CreateObject("Board");
   o.transform().SetLocalRotation(eng::Quat::Euler(0, 30, 0));
   Tilt& tilt = o.AddComponent<Tilt>();
@@ -179,7 +179,7 @@ TEST_F(TimedTest, TiltLeansIntoTheStickAndEasesBackUpright) {
   Step(180);
   const float z = o.transform().localEulerAngles().z;
   EXPECT_NEAR(z > 180 ? z - 360 : z, 0, 0.5f);
-  IMoveInput::Post(nullptr);
+  IMoveInput::Post(world(), nullptr);
   Step();  // no stick posted: upright target, no crash
   EXPECT_EQ(tilt.targetRotationZ(), 0);
 }

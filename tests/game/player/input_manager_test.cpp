@@ -63,17 +63,17 @@ class InputManagerTest : public eng::test::WorldFixture {
 // Objects that lean with the joystick read it through the posted move input: the live manager,
 // not a second copy, and nothing once the manager is gone.
 TEST_F(InputManagerTest, PostsItselfAsTheMoveInputWhileItLives) {
-  ASSERT_EQ(IMoveInput::Current(), im);
+  ASSERT_EQ(IMoveInput::Current(world()), im);
   im->move = {0.5f, -1};
-  EXPECT_FLOAT_EQ(IMoveInput::Current()->MoveVector().x, 0.5f);
-  EXPECT_FLOAT_EQ(IMoveInput::Current()->MoveVector().y, -1);
+  EXPECT_FLOAT_EQ(IMoveInput::Current(world())->MoveVector().x, 0.5f);
+  EXPECT_FLOAT_EQ(IMoveInput::Current(world())->MoveVector().y, -1);
   eng::GameObject& copy = CreateObject("second input");
   copy.AddComponent<InputManager>();
   Step();  // the copy removes its own object
-  EXPECT_EQ(IMoveInput::Current(), im);
+  EXPECT_EQ(IMoveInput::Current(world()), im);
   world().Destroy(im->gameObject());
   Step();
-  EXPECT_EQ(IMoveInput::Current(), nullptr);
+  EXPECT_EQ(IMoveInput::Current(world()), nullptr);
 }
 
 TEST_F(InputManagerTest, DragSmoothsTowardTheTarget) {

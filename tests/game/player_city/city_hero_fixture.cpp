@@ -53,8 +53,8 @@ void CityHeroFixture::SetUp() {
   random().Seed(1);
   eng::InstallData(world(), SF_TEST_DATA_DIR);
   world().Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
-  CityPaths::SetDataDir(SF_TEST_DATA_DIR);
-  CityPaths::SetCacheDir(SaveDir() / "cache");
+  CityPaths::SetDataDir(world(), SF_TEST_DATA_DIR);
+  CityPaths::SetCacheDir(world(), SaveDir() / "cache");
   BootBeforeFirstScene(world());
   world().LoadScene(0);
   // The loading scene takes its few seconds, then the game scene builds the city and the hero.
@@ -131,8 +131,8 @@ void CityHeroFixture::Run(const Phase& phase) {
   for (int i = 0; i < frames; ++i) StepChecked(phase.name);
 }
 
-eng::Vec2 CityHeroFixture::StickToward(const eng::Vec2& way) const {
-  const eng::Camera* view = eng::Camera::main();
+eng::Vec2 CityHeroFixture::StickToward(const eng::Vec2& way) {
+  const eng::Camera* view = eng::Camera::main(world());
   return view ? eng::test::StickToward(view->transform().forward(), way) : eng::Vec2{};
 }
 

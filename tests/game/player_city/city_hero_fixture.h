@@ -93,7 +93,7 @@ class CityHeroFixture : public eng::test::WorldFixture {
   void LiftLookFinger();
   void StepChecked(const char* phase);
   // The stick that sends the hero that way (x, z) across the world with the view as it is now.
-  eng::Vec2 StickToward(const eng::Vec2& way) const;
+  eng::Vec2 StickToward(const eng::Vec2& way);
 
   // Teleports the hero there, standing, body at rest, his model facing yaw degrees.
   void PlaceHero(const eng::Vec3& at, float yaw);

@@ -26,8 +26,8 @@ class ViewByWallTest : public CityHeroFixture {
     for (const std::string& f : failures) ADD_FAILURE() << f;
     CityHeroFixture::TearDown();
   }
-  eng::Vec3 View() const { return eng::Camera::main()->transform().position(); }
-  float Reach() const {
+  eng::Vec3 View() { return eng::Camera::main(world())->transform().position(); }
+  float Reach() {
     const CameraController* rig = fsm->GetCameraController();
     return (View() - rig->cameraTarget->position()).Magnitude();
   }
@@ -43,7 +43,7 @@ class ViewByWallTest : public CityHeroFixture {
 
 TEST_F(ViewByWallTest, TheCameraStaysOutOfTheWallAndEasesBackOut) {
   ASSERT_NE(fsm->GetCameraController(), nullptr);
-  ASSERT_NE(eng::Camera::main(), nullptr);
+  ASSERT_NE(eng::Camera::main(world()), nullptr);
   const struct {
     const char* wall;
     bool climbable;

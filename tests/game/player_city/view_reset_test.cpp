@@ -22,7 +22,7 @@ class ViewResetTest : public CityHeroFixture {
 
   // The flat way (x, z) the view looks and the hero's model faces.
   static eng::Vec2 Flat(const eng::Vec3& v) { return eng::Vec2{v.x, v.z}.Normalized(); }
-  eng::Vec2 ViewWay() const { return Flat(eng::Camera::main()->transform().forward()); }
+  eng::Vec2 ViewWay() { return Flat(eng::Camera::main(world())->transform().forward()); }
   eng::Vec2 ModelWay() const { return Flat(hero->transform().Find("Model")->forward()); }
 };
 
@@ -43,7 +43,7 @@ TEST_F(ViewResetTest, LeftAloneTheViewComesRoundBehindTheWayTheHeroFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlaceHero({roof->x, roof->height + 1, roof->z}, 0);
-    ASSERT_NE(eng::Camera::main(), nullptr);
+    ASSERT_NE(eng::Camera::main(world()), nullptr);
     Run({"turn and run", 0.6f, {.toward = c.way}});
     Run({"stand", 3, {}});
     const eng::Vec2 faces = ModelWay();
