@@ -157,14 +157,4 @@ std::string Device::OperatingSystem() {
   return std::string(name.sysname) + " " + name.release + " " + name.machine;
 }
 
-int Device::SystemMemoryMb() {
-  const World* world = World::CurrentOrNull();
-  return world ? SystemMemoryMb(*world) : RealMemoryMb();
-}
-void Device::OverrideSystemMemoryMb(std::optional<int> mb) {
-  if (!mb && !World::CurrentOrNull()) return;  // no world has one to take back
-  OverrideSystemMemoryMb(World::Current(), mb);
-}
-std::string Device::DeviceId() { return DeviceId(World::Current()); }
-
 }  // namespace eng

@@ -27,12 +27,6 @@ class Device {
 
   static std::string DeviceModel();      // "Desktop Linux"
   static std::string OperatingSystem();  // the kernel's uname: "Linux 6.1.0-13-amd64 x86_64"
-
-  // The same in the current world; without one, the memory has no override and setting one is a
-  // std::logic_error.
-  static int SystemMemoryMb();
-  static void OverrideSystemMemoryMb(std::optional<int> mb);
-  static std::string DeviceId();
 };
 
 // MemTotal of a /proc/meminfo text, in MB (kB / 1024, rounded down); nothing when the line is

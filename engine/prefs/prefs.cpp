@@ -1,7 +1,6 @@
 #include "engine/prefs/prefs.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/world.h"
@@ -119,36 +118,5 @@ void Prefs::OnAppQuit(World& world) {
   Save(world);
   Store(world).Checkpoint();
 }
-
-void Prefs::Install(PrefStore* store) {
-  World* world = World::CurrentOrNull();
-  if (!world) {
-    if (store)
-      throw std::logic_error("Prefs.Install: a store is installed into a world; none is current");
-    return;  // nothing was installed anywhere
-  }
-  Install(*world, store);
-}
-PrefStore& Prefs::Store() { return Store(World::Current()); }
-int Prefs::GetInt(std::string_view key, int defaultValue) {
-  return GetInt(World::Current(), key, defaultValue);
-}
-float Prefs::GetFloat(std::string_view key, float defaultValue) {
-  return GetFloat(World::Current(), key, defaultValue);
-}
-std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-  return GetString(World::Current(), key, defaultValue);
-}
-bool Prefs::HasKey(std::string_view key) { return HasKey(World::Current(), key); }
-void Prefs::SetInt(std::string_view key, int value) { SetInt(World::Current(), key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { SetFloat(World::Current(), key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) {
-  SetString(World::Current(), key, value);
-}
-void Prefs::DeleteKey(std::string_view key) { DeleteKey(World::Current(), key); }
-void Prefs::DeleteAll() { DeleteAll(World::Current()); }
-bool Prefs::Save() { return Save(World::Current()); }
-void Prefs::OnAppPause(bool paused) { OnAppPause(World::Current(), paused); }
-void Prefs::OnAppQuit() { OnAppQuit(World::Current()); }
 
 }  // namespace eng

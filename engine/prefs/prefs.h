@@ -47,22 +47,6 @@ class Prefs {
   static void OnAppPause(World& world, bool paused);
   static void OnAppQuit(World& world);
 
-  // The same in the current world (std::logic_error without one), except uninstalling.
-  static void Install(PrefStore* store);
-  static PrefStore& Store();
-  static int GetInt(std::string_view key, int defaultValue = 0);
-  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
-  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-  static bool HasKey(std::string_view key);
-  static void SetInt(std::string_view key, int value);
-  static void SetFloat(std::string_view key, float value);
-  static void SetString(std::string_view key, std::string_view value);
-  static void DeleteKey(std::string_view key);
-  static void DeleteAll();
-  static bool Save();
-  static void OnAppPause(bool paused);
-  static void OnAppQuit();
-
  private:
   friend class PrefStore;
   static void Forget(const PrefStore* store);

@@ -21,8 +21,9 @@ constexpr bool kInEditor = false;
 
 // Each world keeps its own, so the cache of one run never answers for another.
 struct SandboxPref {
-  explicit SandboxPref(eng::World&) {}
-  QuarloPrefs<bool> pref{std::string(QuarloAdjust::kForceSandboxKey), false};
+  explicit SandboxPref(eng::World& world)
+      : pref(world, std::string(QuarloAdjust::kForceSandboxKey), false) {}
+  QuarloPrefs<bool> pref;
 };
 
 bool ContainsAny(const std::string& text, const std::vector<std::string>& parts) {

@@ -93,7 +93,7 @@ class QuarloAdjust final : public eng::Component,
   bool started_ = false;
 };
 
-// The stored sandbox override.
-QuarloPrefs<bool>& ForceSandboxMode();
+// The stored sandbox override of world.
+QuarloPrefs<bool>& ForceSandboxMode(eng::World& world);
 
 }  // namespace quarlo::adjust

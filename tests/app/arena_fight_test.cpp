@@ -122,7 +122,7 @@ class SteppedArena {
   static constexpr float kFrame = 1.0f / 60;
 
   explicit SteppedArena(const fs::path& saveDir) : store_(eng::PrefStore::Open(saveDir)) {
-    eng::Prefs::Install(store_.get());
+    eng::Prefs::Install(world_, store_.get());
     world_.random().Seed(1);
     eng::InstallData(world_, SF_TEST_DATA_DIR);
     world_.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
@@ -136,7 +136,7 @@ class SteppedArena {
       hero_ = HeroTrack::LiveHero();
     }
   }
-  ~SteppedArena() { eng::Prefs::Install(nullptr); }
+  ~SteppedArena() { eng::Prefs::Install(world_, nullptr); }
 
   eng::World& world() { return world_; }
   game::PlayerManager* hero() const { return hero_; }

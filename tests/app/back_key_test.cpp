@@ -50,8 +50,9 @@ TEST(BackKey, EachPressClosesThePanelOnTopUntilPlayComesBack) {
     const eng::LogCapture quiet;
     const eng::test::TempDataDir dir;
     CitySession city(SF_TEST_DATA_DIR, dir.path(), false);
-    eng::Device::OverrideSystemMemoryMb(8192);  // a machine that offers the graphics screen
-    eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);   // no login popup over the city
+    // A machine that offers the graphics screen
+    eng::Device::OverrideSystemMemoryMb(city.world(), 8192);
+    eng::Prefs::SetInt(city.world(), "LOGIN7DAY_COUNT", 7);  // no login popup over the city
     ASSERT_NE(city.StepUntilHero(30), nullptr);
     eng::UiTestDriver ui(city.world(), [&city] { city.Step(); });
     for (const char* control : c.opened) ASSERT_TRUE(ui.Click(control)) << control;
@@ -79,7 +80,7 @@ TEST(BackKey, EachPressClosesThePanelOnTopUntilPlayComesBack) {
       }
     }
     EXPECT_FALSE(time->pause) << "play did not come back";
-    eng::Device::OverrideSystemMemoryMb(std::nullopt);
+    eng::Device::OverrideSystemMemoryMb(city.world(), std::nullopt);
   }
 }
 

@@ -43,7 +43,7 @@ class SteppedYard {
 
   SteppedYard(const fs::path& saveDir, const std::string& scene)
       : store_(eng::PrefStore::Open(saveDir)) {
-    eng::Prefs::Install(store_.get());
+    eng::Prefs::Install(world_, store_.get());
     world_.random().Seed(1);
     eng::InstallData(world_, SF_TEST_DATA_DIR);
     world_.Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
@@ -63,7 +63,7 @@ class SteppedYard {
       }
     }
   }
-  ~SteppedYard() { eng::Prefs::Install(nullptr); }
+  ~SteppedYard() { eng::Prefs::Install(world_, nullptr); }
 
   eng::World& world() { return world_; }
   game::PlayerManager* hero() const { return hero_; }

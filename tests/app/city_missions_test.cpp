@@ -371,7 +371,7 @@ TEST_F(SignalTowerTest, ATowerCapturedStaysCapturedAfterARelaunch) {
   eng::GameObject* view = tower->towerCamera.Get();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->activeSelf()) << "no cinematic through the tower's camera";
-  EXPECT_EQ(eng::Prefs::GetInt(game::RadioTower::CaptureKey(0), 0), 0)
+  EXPECT_EQ(eng::Prefs::GetInt(city_->world(), game::RadioTower::CaptureKey(0), 0), 0)
       << "stored before the cinematic has played";
   StepSeconds(*city_, 4);
   PictureOfTheEnd(*city_, "tower_cinematic");
@@ -379,7 +379,7 @@ TEST_F(SignalTowerTest, ATowerCapturedStaysCapturedAfterARelaunch) {
   EXPECT_FALSE(view->activeSelf()) << "the tower's camera stays on after its cinematic";
   EXPECT_FALSE(tower->started);
   EXPECT_EQ(TowerLabel(*tower), game::RadioTower::kUnlockedText);
-  EXPECT_EQ(eng::Prefs::GetInt(game::RadioTower::CaptureKey(0), 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(city_->world(), game::RadioTower::CaptureKey(0), 0), 1);
 
   // The player quits and comes back on the same save.
   city_.reset();

@@ -38,7 +38,8 @@ class FightZoneTest : public ::testing::Test {
 TEST_F(FightZoneTest, TheWaitingFightsZoneClearsTrafficAndLetsRaysThrough) {
   eng::LogCapture quiet;
   CitySession city(SF_TEST_DATA_DIR, dir_, false);  // a later launch: the story's fight waits
-  eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);         // past the seven-day login: no popup holds it
+  // Past the seven-day login: no popup holds it
+  eng::Prefs::SetInt(city.world(), "LOGIN7DAY_COUNT", 7);
   ASSERT_NE(city.StepUntilHero(30), nullptr);
   eng::World& world = city.world();
   game::FightZoneBounding* zone = nullptr;

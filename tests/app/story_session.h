@@ -46,8 +46,9 @@ M* LiveMission(eng::World& world) {
 // scheduler fail the calling test.
 inline game::MissionManager* StartStoryAt(CitySession& city, int missionIndex,
                                           game::PlayerManager*& outHero) {
-  eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup holds the city
-  eng::Prefs::SetInt("MissionIndex", missionIndex);
+  // Past the seven-day login: no popup holds the city
+  eng::Prefs::SetInt(city.world(), "LOGIN7DAY_COUNT", 7);
+  eng::Prefs::SetInt(city.world(), "MissionIndex", missionIndex);
   outHero = city.StepUntilHero(30);
   if (!outHero) return nullptr;
   auto* scheduler = city.world().FindFirstOfType<game::MissionManager>();

@@ -45,13 +45,13 @@ class LiveOpsAcrossScenesTest : public LiveOpsFixture {
 };
 
 TEST_F(LiveOpsAcrossScenesTest, TheThirdStartOfADaySendsItsMilestone) {
-  eng::Prefs::SetInt("days", 2);
-  eng::Prefs::SetInt("todaySession", 2);
-  eng::Prefs::SetString("last_Session_Day", "12/27/2026 12:00:00 AM");
+  eng::Prefs::SetInt(world(), "days", 2);
+  eng::Prefs::SetInt(world(), "todaySession", 2);
+  eng::Prefs::SetString(world(), "last_Session_Day", "12/27/2026 12:00:00 AM");
   world().LoadScene(0);
   Step(10);
   EXPECT_EQ(Events(platform::MaskToken("r2ncgu")).size(), 1u);
-  EXPECT_EQ(eng::Prefs::GetInt("3SessionSended", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "3SessionSended", 0), 1);
 }
 
 TEST_F(LiveOpsAcrossScenesTest, PlayTimeGoesOnInTheGameScene) {

@@ -1,9 +1,9 @@
 #pragma once
-// One persisted value of any JSON-serialisable kind under one key of the preference store, kept
-// as JSON text ("true", "42", "\"text\""), with a default for the absent key, a read cache and
-// change handlers.
+// One persisted value of any JSON-serialisable kind under one key of a world's preference store,
+// kept as JSON text ("true", "42", "\"text\""), with a default for the absent key, a read cache
+// and change handlers. It acts on the world it was made for, which must outlive it.
 //
-//   static QuarloPrefs<bool> forceSandbox("quarlo_adjust_force_sandbox_mode", false);
+//   QuarloPrefs<bool> forceSandbox(world, "quarlo_adjust_force_sandbox_mode", false);
 //   if (forceSandbox.HasKey() && forceSandbox.Value()) ...
 //
 // A stored text that does not decode as T reads as the default, with one plain-log line; the
@@ -26,16 +26,19 @@ namespace quarlo {
 template <class T>
 class QuarloPrefs {
  public:
-  QuarloPrefs(std::string key, T defaultValue)
-      : key_(std::move(key)), defaultValue_(defaultValue), cacheValue_(std::move(defaultValue)) {}
+  QuarloPrefs(eng::World& world, std::string key, T defaultValue)
+      : world_(&world),
+        key_(std::move(key)),
+        defaultValue_(defaultValue),
+        cacheValue_(std::move(defaultValue)) {}
 
   // A copy of the default while the key is absent (the cache is left alone), else the stored
   // value, decoded once per object.
   T Value() {
-    if (!eng::Prefs::HasKey(key_)) return defaultValue_;
+    if (!eng::Prefs::HasKey(*world_, key_)) return defaultValue_;
     if (initCache_) return cacheValue_;
     initCache_ = true;
-    cacheValue_ = Decode(eng::Prefs::GetString(key_));
+    cacheValue_ = Decode(eng::Prefs::GetString(*world_, key_));
     return cacheValue_;
   }
 
@@ -43,14 +46,14 @@ class QuarloPrefs {
   // of the value already held notifies again). A cache not yet filled stays unfilled, so the
   // next read decodes the text just written.
   void SetValue(const T& value) {
-    eng::Prefs::SetString(key_, json_value::ToText(value));
+    eng::Prefs::SetString(*world_, key_, json_value::ToText(value));
     cacheValue_ = value;
     if (!onValueChange_.empty()) onValueChange_.Raise(value);
   }
 
-  bool HasKey() const { return eng::Prefs::HasKey(key_); }
+  bool HasKey() const { return eng::Prefs::HasKey(*world_, key_); }
   // Removes the key only: reads give the default while it is absent.
-  void Delete() { eng::Prefs::DeleteKey(key_); }
+  void Delete() { eng::Prefs::DeleteKey(*world_, key_); }
 
   HandlerToken RegisterOnValueChange(std::function<void(const T&)> action) {
     return onValueChange_.Add(std::move(action));
@@ -70,6 +73,7 @@ class QuarloPrefs {
     }
   }
 
+  eng::World* world_;
   std::string key_;
   // Kept as a value, not as JSON text: every read hands out a copy, and a default the JSON
   // writer cannot spell (a NaN) still reads back as itself.

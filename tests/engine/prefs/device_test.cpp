@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <optional>
-#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -20,12 +19,12 @@ bool IsLowerHex32(const std::string& id) {
 
 class DeviceIdTest : public PrefsDirTest {
  protected:
-  void TearDown() override { Prefs::Install(nullptr); }
+  void TearDown() override { Prefs::Install(world_, nullptr); }
 
   std::string IdOf(PrefStore& store) {
-    Prefs::Install(&store);
-    std::string id = Device::DeviceId();
-    Prefs::Install(nullptr);
+    Prefs::Install(world_, &store);
+    std::string id = Device::DeviceId(world_);
+    Prefs::Install(world_, nullptr);
     return id;
   }
 
@@ -76,8 +75,7 @@ class DeviceMemoryTest : public ::testing::Test {
   void SetUp() override {
     if (const char* value = std::getenv(kVariable)) saved_ = value;
     ::unsetenv(kVariable);
-    Device::OverrideSystemMemoryMb(std::nullopt);
-    real_ = Device::SystemMemoryMb();
+    real_ = Device::SystemMemoryMb(world_);
   }
   void TearDown() override {
     if (saved_) {
@@ -85,10 +83,10 @@ class DeviceMemoryTest : public ::testing::Test {
     } else {
       ::unsetenv(kVariable);
     }
-    Device::OverrideSystemMemoryMb(std::nullopt);
   }
 
   static constexpr const char* kVariable = "SF_DEVICE_MEMORY_MB";
+  World world_;  // a fresh world: no override
   int real_ = 0;
 
  private:
@@ -124,7 +122,7 @@ TEST_F(DeviceMemoryTest, EnvironmentStandsInWhenItIsAPositiveWholeNumber) {
     SCOPED_TRACE(std::string("'") + c.text + "'");
     ::setenv(kVariable, c.text, 1);
     LogCapture log;
-    const int mb = Device::SystemMemoryMb();
+    const int mb = Device::SystemMemoryMb(world_);
     if (c.expected > 0) {
       EXPECT_EQ(mb, c.expected);
       EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
@@ -138,18 +136,17 @@ TEST_F(DeviceMemoryTest, EnvironmentStandsInWhenItIsAPositiveWholeNumber) {
 
 TEST_F(DeviceMemoryTest, TestOverrideComesBeforeTheEnvironmentInItsOwnWorldOnly) {
   ::setenv(kVariable, "8000", 1);
-  EXPECT_THROW(Device::OverrideSystemMemoryMb(3000), std::logic_error) << "no world to keep it";
   World overridden;
-  Device::OverrideSystemMemoryMb(3000);
-  EXPECT_EQ(Device::SystemMemoryMb(), 3000);
+  Device::OverrideSystemMemoryMb(overridden, 3000);
+  EXPECT_EQ(Device::SystemMemoryMb(overridden), 3000);
   {
     World other;
-    EXPECT_EQ(Device::SystemMemoryMb(), 8000);
+    EXPECT_EQ(Device::SystemMemoryMb(other), 8000);
   }
-  overridden.MakeCurrent();
-  EXPECT_EQ(Device::SystemMemoryMb(), 3000);
-  Device::OverrideSystemMemoryMb(std::nullopt);
-  EXPECT_EQ(Device::SystemMemoryMb(), 8000);
+  EXPECT_EQ(Device::SystemMemoryMb(overridden), 3000);
+  EXPECT_EQ(Device::SystemMemoryMb(world_), 8000) << "the fixture's world has no override";
+  Device::OverrideSystemMemoryMb(overridden, std::nullopt);
+  EXPECT_EQ(Device::SystemMemoryMb(overridden), 8000);
 }
 
 TEST(MemTotalMbFromMeminfo, ReadsOnlyAWellFormedMemTotalLine) {

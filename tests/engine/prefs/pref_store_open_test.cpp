@@ -113,14 +113,14 @@ TEST_F(PrefStoreOpenTest, ALogLeftByAKilledRunIsFoldedInAtOpen) {
 TEST_F(PrefStoreOpenTest, QuittingFoldsTheLogIn) {
   World world;
   auto store = Open();
-  Prefs::Install(store.get());
+  Prefs::Install(world, store.get());
   ManySaves(*store, 300);
   ASSERT_GT(WalSize(File()), 512u * 1024);
   store->SetInt("Cash", 9);
-  Prefs::OnAppQuit();
+  Prefs::OnAppQuit(world);
   EXPECT_EQ(WalSize(File()), 0u);
   EXPECT_FALSE(store->HasUnsavedChanges());
-  Prefs::Install(nullptr);
+  Prefs::Install(world, nullptr);
   store.reset();
   EXPECT_EQ(Open()->GetInt("Cash"), 9);
 }

@@ -21,7 +21,7 @@ TEST_F(GadgetButtonTest, StartsOnTheStoredSlotAndShowsItsGadget) {
   EXPECT_FALSE(gadgetWheel->activeSelf());
   for (int stored : {2, -4, 9}) {
     SCOPED_TRACE(stored);
-    eng::Prefs::SetInt(GadgetButtonUI::kDefaultSlotKey, stored);
+    eng::Prefs::SetInt(world(), GadgetButtonUI::kDefaultSlotKey, stored);
     gadgetButton->gameObject().SetActive(false);
     gadgetButton->gameObject().SetActive(true);
     EXPECT_EQ(gadgetButton->selectedGadgetData, &gadgets[stored == 2 ? 2 : 1]);
@@ -67,7 +67,7 @@ TEST_F(GadgetButtonTest, TheWheelOpensOnlyAfterMoreThanTheHoldTime) {
   EXPECT_TRUE(stick->enabled());
   EXPECT_EQ(gadgetButton->selectedGadgetData, &gadgets[0]);
   EXPECT_EQ(ChosenState(), gadgetStates[0]);
-  EXPECT_EQ(eng::Prefs::GetInt(GadgetButtonUI::kDefaultSlotKey, -1), 0);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), GadgetButtonUI::kDefaultSlotKey, -1), 0);
   EXPECT_TRUE(input->gadget);
   EXPECT_FALSE(gadgetSlots[0]->isSelected());  // the next opening starts clean
 }
@@ -140,7 +140,7 @@ TEST_F(GadgetButtonTest, ADragPicksTheSlotItPointsAt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::Prefs::SetInt(GadgetButtonUI::kDefaultSlotKey, 1);
+    eng::Prefs::SetInt(world(), GadgetButtonUI::kDefaultSlotKey, 1);
     gadgetButton->SetDefaultGadget(&gadgets[1]);
     driver().TouchDown(kGadgetButton);
     driver().TouchMove(Toward(kGadgetButton, c.degrees));

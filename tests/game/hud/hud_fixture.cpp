@@ -33,7 +33,7 @@ eng::PointerBinding Binding(eng::PointerEventKind kind, eng::GameObject& target,
 HudFixture::HudFixture() : driver_(world(), [this] { Step(); }) {}
 
 void HudFixture::SetUp() {
-  eng::Prefs::DeleteAll();
+  eng::Prefs::DeleteAll(world());
   SetFrameDelta(0.1f);
   eng::GameObject& scene = CreateObject("scene");
   refs = &scene.AddComponent<SceneReferences>();
@@ -80,7 +80,7 @@ void HudFixture::MakeGadget(Gadget& g, const std::string& name, float coolDown, 
   g.levelConfigList.assign(Gadget::kMaxLevel, GadgetLevelConfig{});
   g.levelConfigList[0].cooldown = coolDown;
   g.levelConfigList[0].charges = charges;
-  eng::Prefs::SetInt(name, 1);
+  eng::Prefs::SetInt(world(), name, 1);
   g.Init(world());
 }
 

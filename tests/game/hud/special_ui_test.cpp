@@ -25,7 +25,7 @@ TEST_F(SpecialUITest, ADragOverSixSectorsPicksAndFiresAReadySkill) {
   PickWithDrag(240);
   EXPECT_EQ(specialButton->selectedSkillData, &skills[4]);
   EXPECT_EQ(hub->SpecialState(), skillStates[4]);
-  EXPECT_EQ(eng::Prefs::GetInt(SpecialUI::kDefaultSlotKey, -1), 4);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), SpecialUI::kDefaultSlotKey, -1), 4);
   EXPECT_TRUE(input->special);
   EXPECT_FALSE(input->disableInput);
   EXPECT_EQ(timeManager->expectedTimeScale, 1);
@@ -106,7 +106,7 @@ TEST_F(SpecialUITest, ATapLeavesAnotherSystemsSlowMotionAndInputBlock) {
 TEST_F(SpecialUITest, AStoredSlotOutsideTheWheelReadsAsSlotOne) {
   for (int stored : {4, 5, 6, 99, -1}) {
     SCOPED_TRACE(stored);
-    eng::Prefs::SetInt(SpecialUI::kDefaultSlotKey, stored);
+    eng::Prefs::SetInt(world(), SpecialUI::kDefaultSlotKey, stored);
     specialButton->gameObject().SetActive(false);
     specialButton->gameObject().SetActive(true);
     EXPECT_EQ(specialButton->selectedSkillData, &skills[stored == 4 || stored == 5 ? stored : 1]);

@@ -11,7 +11,7 @@ namespace {
 class TutorialHintTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     SetFrameDelta(0.1f);
     eng::GameObject& o = CreateObject("GlideHint");
     o.SetActive(false);

@@ -27,7 +27,7 @@ namespace {
 class TutorialManagerTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     timeManager = &CreateObject("TimeManager").AddComponent<TimeManager>();
     input = &CreateObject("Input").AddComponent<InputManager>();
     eng::GameObject& hero = CreateObject("Hero");
@@ -198,7 +198,7 @@ class TutorialGateTest : public TutorialManagerTest,
 
 TEST_P(TutorialGateTest, SwitchesTheTutorialsOnByLevel) {
   const GateCase& c = GetParam();
-  eng::Prefs::SetInt("Level", c.level);
+  eng::Prefs::SetInt(world(), "Level", c.level);
   UserData& user = CreateObject("UserData").AddComponent<UserData>();
   refs->userData = &user;
   ASSERT_EQ(user.level(), c.level);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A tutorial inside a hidden menu is switched on and starts when the menu shows; one that
 // finished (its object removed) is not looked for again.
 TEST_F(TutorialManagerTest, ATutorialInAHiddenMenuStartsWithTheMenu) {
-  eng::Prefs::SetInt("Level", 3);
+  eng::Prefs::SetInt(world(), "Level", 3);
   UserData& user = CreateObject("UserData").AddComponent<UserData>();
   refs->userData = &user;
   eng::GameObject& menu = CreateObject("HeroMenu");

@@ -57,7 +57,7 @@ class MilestoneTest : public LiveOpsFixture {
   // store and data. Returns the events that start sent.
   std::vector<std::string> StartAt(const std::string& localTime) {
     eng::World start(world().sharedData());
-    Prefs::Install(&store_);
+    Prefs::Install(start, &store_);
     platform::ServiceHub& hub = platform::ServiceHub::Of(start);
     hub.SetScenario(platform::ParseServiceScenario({{"local_time", localTime}}, "test"));
     eng::GameObject& liveOps = start.CreateGameObject("LiveOps");
@@ -69,7 +69,7 @@ class MilestoneTest : public LiveOpsFixture {
     return sent;
   }
 
-  eng::PrefStore& store_ = Prefs::Store();
+  eng::PrefStore& store_ = Prefs::Store(world());
   eng::test::TempDataDir data_;
 };
 
@@ -96,10 +96,10 @@ TEST_F(MilestoneTest, EachMilestoneGoesOutOnTheStartThatReachesItOnce) {
     SCOPED_TRACE(c.at);
     EXPECT_EQ(StartAt(c.at), c.sent);
   }
-  EXPECT_EQ(Prefs::GetInt("3SessionSended", 0), 1);
-  EXPECT_EQ(Prefs::GetInt("5SessionSended", 0), 1);
-  EXPECT_EQ(Prefs::GetInt("6SessionSended", 0), 1);
-  EXPECT_EQ(Prefs::GetInt("7SessionSended", 0), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), "3SessionSended", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "5SessionSended", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "6SessionSended", 0), 1);
+  EXPECT_EQ(Prefs::GetInt(world(), "7SessionSended", 0), 0);
 }
 
 TEST_F(MilestoneTest, EveryMilestoneHasItsOwnToken) {
@@ -117,23 +117,23 @@ TEST_F(MilestoneTest, EveryMilestoneHasItsOwnToken) {
 }
 
 TEST_F(MilestoneTest, NothingIsSentAfterTheSeventhPlayDay) {
-  Prefs::SetInt("days", 7);  // the next new day is the eighth
-  Prefs::SetString("last_Session_Day", "12/20/2026 12:00:00 AM");
+  Prefs::SetInt(world(), "days", 7);  // the next new day is the eighth
+  Prefs::SetString(world(), "last_Session_Day", "12/20/2026 12:00:00 AM");
   for (const char* at : {"2027-01-03T09:00:00", "2027-01-03T10:00:00", "2027-01-03T11:00:00"}) {
     SCOPED_TRACE(at);
     EXPECT_EQ(StartAt(at), std::vector<std::string>{});
   }
-  EXPECT_EQ(Prefs::GetInt("3SessionSended", 0), 0);
+  EXPECT_EQ(Prefs::GetInt(world(), "3SessionSended", 0), 0);
   // The seventh day still counts.
-  Prefs::SetInt("days", 6);
-  Prefs::SetString("last_Session_Day", "12/20/2026 12:00:00 AM");
+  Prefs::SetInt(world(), "days", 6);
+  Prefs::SetString(world(), "last_Session_Day", "12/20/2026 12:00:00 AM");
   StartAt("2027-01-04T09:00:00");
   StartAt("2027-01-04T10:00:00");
   EXPECT_EQ(StartAt("2027-01-04T11:00:00"), std::vector<std::string>{Masked("r2ncgu")});
 }
 
 TEST_F(MilestoneTest, WithoutTheCounterThereAreNoMilestones) {
-  Prefs::SetInt("todaySession", 3);
+  Prefs::SetInt(world(), "todaySession", 3);
   CreateObject("LiveOps").AddComponent<TrackingEvent>();
   Step();
   EXPECT_TRUE(SentEvents(hub()).empty());
@@ -150,8 +150,8 @@ TEST_F(MilestoneTest, ViewCountersSendAtTheirCountsAndKeepCountingAfter) {
       Masked("z4hyme"), Masked("x9cpfb"), Masked("s1dkqn"), Masked("o7wmhe"),
       Masked("i3zcra"), Masked("j8ngtb"), Masked("h5xweq"), Masked("l3mpzc")};
   EXPECT_EQ(SentEvents(hub()), expected);
-  EXPECT_EQ(Prefs::GetInt("force_ads_", 0), 45);
-  EXPECT_EQ(Prefs::GetInt("reward_ads_", 0), 25);
+  EXPECT_EQ(Prefs::GetInt(world(), "force_ads_", 0), 45);
+  EXPECT_EQ(Prefs::GetInt(world(), "reward_ads_", 0), 25);
   std::size_t logged = 0;
   for (const eng::LogLine& line : log().Lines()) logged += line.text == "Event_Adjust" ? 1 : 0;
   EXPECT_EQ(logged, 16u);
@@ -160,12 +160,12 @@ TEST_F(MilestoneTest, ViewCountersSendAtTheirCountsAndKeepCountingAfter) {
 TEST_F(MilestoneTest, AStoredCountBelowZeroOrAtTheTopSendsNothingWrong) {
   TrackingEvent& events = CreateObject("LiveOps").AddComponent<TrackingEvent>();
   Step();
-  Prefs::SetInt("reward_ads_", -5);
+  Prefs::SetInt(world(), "reward_ads_", -5);
   events.CountRewardAds();  // counted as the first view
   EXPECT_EQ(SentEvents(hub()), std::vector<std::string>{Masked("z4hyme")});
-  Prefs::SetInt("force_ads_", std::numeric_limits<int>::max());
+  Prefs::SetInt(world(), "force_ads_", std::numeric_limits<int>::max());
   events.CountFullAds();
-  EXPECT_EQ(Prefs::GetInt("force_ads_", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetInt(world(), "force_ads_", 0), std::numeric_limits<int>::max());
   EXPECT_EQ(SentEvents(hub()).size(), 1u);
 }
 

@@ -27,7 +27,7 @@ struct Counts {
 // over (each world would otherwise begin with a store of its own).
 Counts StartAt(eng::PrefStore& store, const std::string& localTime, bool clearOnStart = false) {
   eng::World start;
-  Prefs::Install(&store);
+  Prefs::Install(start, &store);
   platform::ServiceHub::Of(start).SetScenario(
       platform::ParseServiceScenario({{"local_time", localTime}}, "test"));
   DaysAndSessionsCounter& counter =
@@ -39,7 +39,7 @@ Counts StartAt(eng::PrefStore& store, const std::string& localTime, bool clearOn
 
 class CounterTest : public LiveOpsFixture {
  protected:
-  eng::PrefStore& store_ = Prefs::Store();  // the fixture world's, shared by every start
+  eng::PrefStore& store_ = Prefs::Store(world());  // the fixture world's, shared by every start
 };
 
 TEST_F(CounterTest, CountsDaysWithAStartAllStartsAndTodaysStarts) {
@@ -63,9 +63,9 @@ TEST_F(CounterTest, CountsDaysWithAStartAllStartsAndTodaysStarts) {
     EXPECT_EQ(got.today, c.expected.today);
   }
   world().MakeCurrent();
-  EXPECT_EQ(Prefs::GetString("last_Session_Day", ""), "1/5/2027 12:00:00 AM");
-  EXPECT_EQ(Prefs::GetInt("days", 0), 3);
-  EXPECT_EQ(Prefs::GetInt("todaySession", 0), 2);
+  EXPECT_EQ(Prefs::GetString(world(), "last_Session_Day", ""), "1/5/2027 12:00:00 AM");
+  EXPECT_EQ(Prefs::GetInt(world(), "days", 0), 3);
+  EXPECT_EQ(Prefs::GetInt(world(), "todaySession", 0), 2);
 }
 
 TEST_F(CounterTest, ARunThatCrossesMidnightCountsItsStartOnTheDayItBegan) {
@@ -73,7 +73,7 @@ TEST_F(CounterTest, ARunThatCrossesMidnightCountsItsStartOnTheDayItBegan) {
   DaysAndSessionsCounter& counter = CreateObject("Counter").AddComponent<DaysAndSessionsCounter>();
   Step();
   StepSeconds(5);
-  EXPECT_EQ(Prefs::GetString("last_Session_Day", ""), "12/27/2026 12:00:00 AM");
+  EXPECT_EQ(Prefs::GetString(world(), "last_Session_Day", ""), "12/27/2026 12:00:00 AM");
   EXPECT_EQ(counter.days, 1);
 }
 
@@ -91,10 +91,10 @@ TEST_F(CounterTest, ClearOnStartMakesEveryStartTheFirst) {
 // A stored day in another format (the device's language changed) is a new day; bad counts are
 // no counts.
 TEST_F(CounterTest, AStoredDayInAnotherFormatIsANewDay) {
-  Prefs::SetString("last_Session_Day", "27.12.2026 00:00:00");
-  Prefs::SetInt("days", 4);
-  Prefs::SetInt("sessions", -3);
-  Prefs::SetInt("todaySession", 6);
+  Prefs::SetString(world(), "last_Session_Day", "27.12.2026 00:00:00");
+  Prefs::SetInt(world(), "days", 4);
+  Prefs::SetInt(world(), "sessions", -3);
+  Prefs::SetInt(world(), "todaySession", 6);
   const Counts got = StartAt(store_, "2026-12-27T09:00:00");
   world().MakeCurrent();
   EXPECT_EQ(got.days, 5);

@@ -24,9 +24,9 @@ class RemoteConfigTest : public LiveOpsFixture {
 };
 
 TEST_F(RemoteConfigTest, AFailedDependencyCheckKeepsEveryBuiltInValueOverTheCache) {
-  Prefs::SetInt("autoInterInterval", 45);
-  Prefs::SetInt("bin", 1);
-  Prefs::SetFloat("taichi_threshold", 0.2f);
+  Prefs::SetInt(world(), "autoInterInterval", 45);
+  Prefs::SetInt(world(), "bin", 1);
+  Prefs::SetFloat(world(), "taichi_threshold", 0.2f);
   UseScenario({{"dependency_status", "UnavailableOther"}});
   RemoteConfigControl& remote = Control();
   Settle();
@@ -56,11 +56,11 @@ TEST_F(RemoteConfigTest, FirstOfflineRunUsesTheCachedDefaults) {
   EXPECT_FALSE(remote.IsDataFetched());
   EXPECT_TRUE(log().Contains("Fetch encountered an error."));
   EXPECT_TRUE(log().Contains("Fetch failed for unknown reason"));
-  EXPECT_FALSE(Prefs::HasKey("autoInterInterval"));  // nothing cached by a failed fetch
+  EXPECT_FALSE(Prefs::HasKey(world(), "autoInterInterval"));  // nothing cached by a failed fetch
 }
 
 TEST_F(RemoteConfigTest, DefaultsGoToTheServiceInTheirOrderWithTheCachedValues) {
-  Prefs::SetInt("ads_interval", 35);
+  Prefs::SetInt(world(), "ads_interval", 35);
   Control();
   Settle();
   const std::vector<nlohmann::json> handed = Calls("remote_config", "set_defaults");
@@ -128,10 +128,10 @@ TEST_F(RemoteConfigTest, AFetchsValuesAppearOnceActivatedAndAreCached) {
   EXPECT_EQ(remote.ads_interval, 45);
   EXPECT_EQ(remote.show_rate_mission, "0101");
   EXPECT_EQ(remote.autoInterInterval, 60);  // the server has none: the default handed over
-  EXPECT_EQ(Prefs::GetInt("bin", 0), 1);
-  EXPECT_FLOAT_EQ(Prefs::GetFloat("taichi_threshold", 0), 0.05f);
-  EXPECT_EQ(Prefs::GetString("show_rate_mission", ""), "0101");
-  EXPECT_EQ(Prefs::GetInt("time_RewardItem", 0), 60);
+  EXPECT_EQ(Prefs::GetInt(world(), "bin", 0), 1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(world(), "taichi_threshold", 0), 0.05f);
+  EXPECT_EQ(Prefs::GetString(world(), "show_rate_mission", ""), "0101");
+  EXPECT_EQ(Prefs::GetInt(world(), "time_RewardItem", 0), 60);
   EXPECT_EQ(remote.GetRemoteConfigData("extra_key", "before"), "hello");
   EXPECT_TRUE(manager.firebaseIsReady);
   EXPECT_TRUE(manager.loadRemoveConfigSuccess);
@@ -155,8 +155,8 @@ TEST_F(RemoteConfigTest, ThrottledPendingAndCancelledFetchesKeepTheCache) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fetch);
     eng::World run;  // a start of its own
-    Prefs::DeleteAll();
-    Prefs::SetInt("bin", 0);
+    Prefs::DeleteAll(run);
+    Prefs::SetInt(run, "bin", 0);
     platform::ServiceHub::Of(run).SetScenario(
         platform::ParseServiceScenario({{"remote_config",
                                          {{"fetch", c.fetch},
@@ -181,8 +181,9 @@ TEST_F(RemoteConfigTest, ThrottledPendingAndCancelledFetchesKeepTheCache) {
 // when the cache itself is out of range), with one warning; 0 mission starts between ads means
 // none at mission starts.
 TEST_F(RemoteConfigTest, OutOfRangeValuesKeepTheValueTheyWouldReplace) {
-  Prefs::SetInt("ads_interval", 30);
-  Prefs::SetInt("time_tele_to_mission", -4);  // a bad cache falls back to the built-in value
+  Prefs::SetInt(world(), "ads_interval", 30);
+  // A bad cache falls back to the built-in value
+  Prefs::SetInt(world(), "time_tele_to_mission", -4);
   UseScenario({{"remote_config",
                 {{"values",
                   {{"ads_interval", 0},
@@ -198,7 +199,7 @@ TEST_F(RemoteConfigTest, OutOfRangeValuesKeepTheValueTheyWouldReplace) {
   EXPECT_EQ(remote.startMissionAdInterval, 0);
   EXPECT_EQ(remote.time_tele_to_mission, 90);
   EXPECT_EQ(remote.bin, std::numeric_limits<int>::max());  // held, not overflowed
-  EXPECT_EQ(Prefs::GetInt("ads_interval", 0), 30);
+  EXPECT_EQ(Prefs::GetInt(world(), "ads_interval", 0), 30);
   EXPECT_EQ(log().Count(eng::LogLevel::Warning), 3u);
   EXPECT_TRUE(log().Contains("\"ads_interval\" 0 is out of range; keeping 30"));
   EXPECT_TRUE(log().Contains("\"autoInterInterval\" -15 is out of range; keeping 60"));

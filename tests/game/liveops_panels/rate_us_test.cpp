@@ -76,10 +76,10 @@ TEST_F(RateUsTest, TheStarTable) {
       {4, 1.0f, "Awesome!!!", "Please let us know how we can improve your experience!!!"},
       {5, 1.2f, nullptr, nullptr},
   };
-  eng::Prefs::SetInt("MissionIndex", 6);
+  eng::Prefs::SetInt(world(), "MissionIndex", 6);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stars);
-    eng::Prefs::SetInt(RateBox::kShowedRateKey, 0);
+    eng::Prefs::SetInt(world(), RateBox::kShowedRateKey, 0);
     Offer();
     const std::size_t reviewsBefore = Calls("store_review", "request_review_flow").size();
     box->SetStar(c.stars);
@@ -100,12 +100,12 @@ TEST_F(RateUsTest, TheStarTable) {
           Child(*dialog, "Panel/RatePhase/Box2").GetComponent<eng::CanvasGroup>()->alpha(), 1);
       EXPECT_FLOAT_EQ(Child(*dialog, "Panel/RatePhase/StarBox").transform().localPosition().y,
                       RateBox::kStarBoxHeight);
-      EXPECT_EQ(eng::Prefs::GetInt(RateBox::kShowedRateKey, 0), 0);
+      EXPECT_EQ(eng::Prefs::GetInt(world(), RateBox::kShowedRateKey, 0), 0);
       EXPECT_TRUE(RatingEvents().empty());
     } else {
       EXPECT_EQ(RatingEvents(),
                 (std::vector<Params>{{{"review_text", ""}, {"action_name", "6"}, {"star", "5"}}}));
-      EXPECT_EQ(eng::Prefs::GetInt(RateBox::kShowedRateKey, 0), 1);
+      EXPECT_EQ(eng::Prefs::GetInt(world(), RateBox::kShowedRateKey, 0), 1);
       EXPECT_TRUE(Shown("Panel/Box3"));
       EXPECT_FALSE(Shown("Panel/RatePhase"));
       // The offer asked the store once; five stars ask it again.
@@ -125,7 +125,7 @@ TEST_F(RateUsTest, ASecondTapIsIgnoredUntilTheDialogCloses) {
   StepSeconds(2);
   EXPECT_EQ(box->starRate, 2);
   EXPECT_EQ(LitStars(), 2);
-  EXPECT_EQ(eng::Prefs::GetInt(RateBox::kShowedRateKey, 0), 0);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), RateBox::kShowedRateKey, 0), 0);
   for (int bad : {0, -1, 6}) box->SetStar(bad);
   EXPECT_EQ(box->starRate, 2);
   box->CloseRateBox();
@@ -166,7 +166,7 @@ TEST_F(RateUsTest, SubmitSendsTheTypedTextCleanedAndCut) {
       {"line one\nline two\r\t\x1b[31m", "line oneline two[31m"},
       {hundred + "and more", hundred},
   };
-  eng::Prefs::SetInt("MissionIndex", 2);
+  eng::Prefs::SetInt(world(), "MissionIndex", 2);
   std::vector<Params> expected;
   for (const Case& c : cases) {
     Offer();

@@ -54,7 +54,7 @@ class FightingMissionTest : public eng::test::WorldFixture {
     dir.Write("templates/Grunt.json", kGrunt);
     dir.Write("templates/Gang.json", kGang);
     eng::Templates::SetDataDir(dir.path());
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     grunt.objectPrefab = eng::TemplateRef("Grunt");
     grunt.objectName = "Grunt";
     grunt.layer = DamagebleLayers::Enemy;

@@ -31,7 +31,7 @@ void MissionFixture::SetUp() {
   dir.Write("templates/Grunt.json", kGrunt);
   dir.Write("templates/Gang.json", kGang);
   eng::Templates::SetDataDir(dir.path());
-  eng::Prefs::DeleteAll();
+  eng::Prefs::DeleteAll(world());
   for (EnemyBaseSO* data : {&grunt, &boss}) {
     data->objectPrefab = eng::TemplateRef("Grunt");
     data->objectName = "Grunt";
@@ -95,8 +95,8 @@ EnemyPreset MissionFixture::BossPreset() {
 }
 
 MissionManager& MissionFixture::Launch(Mission& story, int loop, int index) {
-  eng::Prefs::SetInt(MissionManager::kMissionLoopKey, loop);
-  eng::Prefs::SetInt(MissionManager::kMissionIndexKey, index);
+  eng::Prefs::SetInt(world(), MissionManager::kMissionLoopKey, loop);
+  eng::Prefs::SetInt(world(), MissionManager::kMissionIndexKey, index);
   eng::GameObject& object = CreateObject("MissionManager");
   object.SetActive(false);
   MissionManager& m = object.AddComponent<MissionManager>();

@@ -11,7 +11,7 @@ namespace {
 class MissionManagerTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     eng::GameObject& city = CreateObject("City");
     sites = &CreateObject("MissionSites", &city);
     CreateObject("Fighting_0", sites).transform().SetPosition({-254, 0, -229});
@@ -43,8 +43,8 @@ TEST_F(MissionManagerTest, TheNextMissionIsTheEntryAtTheStoredIndex) {
   };
   for (const Case& c : {Case{-100, &first, false}, Case{0, &first, false}, Case{2, &second, false},
                         Case{1, nullptr, false}, Case{3, nullptr, false}, Case{-1, &first, true}}) {
-    eng::Prefs::DeleteAll();
-    if (c.stored != -100) eng::Prefs::SetInt("MissionIndex", c.stored);
+    eng::Prefs::DeleteAll(world());
+    if (c.stored != -100) eng::Prefs::SetInt(world(), "MissionIndex", c.stored);
     log().Clear();
     EXPECT_EQ(manager->GetNextMission(), c.expected) << c.stored;
     EXPECT_EQ(log().Count(eng::LogLevel::Error), c.error ? 1u : 0u) << c.stored;

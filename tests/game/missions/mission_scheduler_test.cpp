@@ -156,7 +156,7 @@ TEST_F(MissionSchedulerTest, AScriptedRunThroughEverySlot) {
   {
     SCOPED_TRACE("first launch: the story's opening, no side mission before the third");
     EXPECT_EQ(NameOf(m.mainMission), "Story0");
-    EXPECT_EQ(eng::Prefs::GetInt("MissionIndex", -1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "MissionIndex", -1), 0);
     StepSeconds(2);
     EXPECT_EQ(NameOf(m.challengeMission), "");
     EXPECT_EQ(m.missionCount, 1);
@@ -206,7 +206,7 @@ TEST_F(MissionSchedulerTest, AScriptedRunThroughEverySlot) {
       StepSeconds(3.05f);
       EXPECT_EQ(NameOf(m.mainMission), "Story" + std::to_string(next));
     }
-    EXPECT_EQ(eng::Prefs::GetInt("MissionIndex", -1), 2);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "MissionIndex", -1), 2);
     EXPECT_EQ(m.GetMissionIndexNonLoop(), 3);
   }
   {
@@ -263,8 +263,8 @@ TEST_F(MissionSchedulerTest, AScriptedRunThroughEverySlot) {
     EXPECT_EQ(NameOf(m.mainMission), "Story1");
     EXPECT_EQ(m.missionIndex, 1);
     EXPECT_EQ(m.loop, 1);
-    EXPECT_EQ(eng::Prefs::GetInt("MissionIndex", -1), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("MissionLoop", -1), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "MissionIndex", -1), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(world(), "MissionLoop", -1), 1);
     EXPECT_EQ(m.GetMissionIndexNonLoop(), 4);  // levels run on: 1, 2, 3, then 4
   }
   {
@@ -316,8 +316,8 @@ TEST_F(MissionSchedulerTest, AScriptedRunThroughEverySlot) {
 }
 
 TEST_F(MissionSchedulerTest, ARelaunchGoesOnWhereTheStoryStood) {
-  eng::Prefs::SetInt("MissionIndex", 2);
-  eng::Prefs::SetInt("MissionLoop", 3);
+  eng::Prefs::SetInt(world(), "MissionIndex", 2);
+  eng::Prefs::SetInt(world(), "MissionLoop", 3);
   MissionManager& m = Launch();
   EXPECT_EQ(NameOf(m.mainMission), "Story2");
   EXPECT_EQ(m.GetMissionIndexNonLoop(), 2 + 3 * 2 + 1);
@@ -340,8 +340,8 @@ TEST_F(MissionSchedulerTest, TheNextMissionFollowsTheStoredIndexAndTheWrap) {
        {Case{-100, "Story0", false}, Case{2, "Story2", false}, Case{3, "Story1", false},
         Case{40, "Story1", false}, Case{-1, "Story0", true}}) {
     SCOPED_TRACE(c.stored);
-    eng::Prefs::DeleteAll();
-    if (c.stored != -100) eng::Prefs::SetInt("MissionIndex", c.stored);
+    eng::Prefs::DeleteAll(world());
+    if (c.stored != -100) eng::Prefs::SetInt(world(), "MissionIndex", c.stored);
     log().Clear();
     const Mission* next = m.GetNextMission();
     ASSERT_NE(next, nullptr);
@@ -349,7 +349,7 @@ TEST_F(MissionSchedulerTest, TheNextMissionFollowsTheStoredIndexAndTheWrap) {
     EXPECT_EQ(log().Count(eng::LogLevel::Error), c.error ? 1u : 0u);
   }
   m.mainMissions = {story[0]};
-  eng::Prefs::SetInt("MissionIndex", 1);  // a one-mission story wraps onto itself
+  eng::Prefs::SetInt(world(), "MissionIndex", 1);  // a one-mission story wraps onto itself
   EXPECT_EQ(m.GetNextMission(), story[0].Get());
   m.mainMissions.clear();
   EXPECT_EQ(m.GetNextMission(), nullptr);

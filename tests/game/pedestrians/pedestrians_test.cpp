@@ -84,7 +84,7 @@ class PedestriansTest : public eng::test::WorldFixture {
   void SetUp() override {
     WriteShippedPedestrian(data_);
     eng::InstallData(world(), data_.path());
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     eng::NavGeometry ground;
     ground.AddGroundQuad(-60, -60, 60, 60, 0);
     eng::NavMesh mesh;
@@ -103,7 +103,7 @@ class PedestriansTest : public eng::test::WorldFixture {
   }
 
   NPCPool& MakePool(float density) {
-    eng::Prefs::SetFloat("CityDensity", density);
+    eng::Prefs::SetFloat(world(), "CityDensity", density);
     eng::GameObject& object = CreateObject("Pool");
     NPCPool& pool = object.AddComponent<NPCPool>();
     pool.prefab = eng::Templates::Find(kPedestrianTemplate);

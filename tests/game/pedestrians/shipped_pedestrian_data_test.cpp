@@ -89,7 +89,7 @@ class PedestrianPoolDataTest : public eng::test::WorldFixture {
 TEST_F(PedestrianPoolDataTest, ThePoolRefusesAPedestrianThatCannotPlayACheer) {
   WriteShippedPedestrian(dir_, kBroken[1].change);
   eng::InstallData(world(), dir_.path());
-  eng::Prefs::SetFloat("CityDensity", 0.5f);
+  eng::Prefs::SetFloat(world(), "CityDensity", 0.5f);
   NPCPool& pool = CreateObject("Pedestrians").AddComponent<NPCPool>();
   pool.prefab = eng::Templates::Find(kPedestrianTemplate);
   try {

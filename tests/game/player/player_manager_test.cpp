@@ -52,7 +52,7 @@ class SceneProbe : public eng::Component,
 class PlayerManagerTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     SetFrameDelta(0.02f);
     eng::GameObject& scene = CreateObject("scene");
     refs = &scene.AddComponent<SceneReferences>();
@@ -104,12 +104,12 @@ TEST_P(StoredHeroTest, StartShowsTheStoredHeroOnlyWhenItsSkinIsUnlocked) {
   const auto [stored, unlocked, shown] = GetParam();
   auto& save = CreateObject("save").AddComponent<UserData>();
   refs->userData = &save;
-  eng::Prefs::SetInt("SelectedHero", stored);
+  eng::Prefs::SetInt(world(), "SelectedHero", stored);
   skins[2]->skinName = "test_skin_2";
   if (unlocked) skins[2]->UnlockSkin(world(), /*free=*/true);
   Step();
   EXPECT_EQ(data->selectedModelIndex, shown);
-  EXPECT_EQ(eng::Prefs::GetInt("SelectedHero", -1), shown);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "SelectedHero", -1), shown);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Model(i).gameObject().activeSelf(), i == shown) << i;
   EXPECT_EQ(probe->alert, Model(shown).headVFX.Get());
   EXPECT_EQ(health->maxHealth, 100 + 10 * shown);

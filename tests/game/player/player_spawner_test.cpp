@@ -77,7 +77,7 @@ constexpr const char* kHero = R"({
 class PlayerSpawnerTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     eng::Layers::Set(8, "Player");
     eng::Layers::Set(13, "ZipPoint");
     eng::Physics::SetQueriesHitTriggers(true);
@@ -113,7 +113,7 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
   }
 
   void LaterLaunch(bool missionsOn) {
-    eng::Prefs::SetInt("FirstTime", 1);
+    eng::Prefs::SetInt(world(), "FirstTime", 1);
     missions->spawnMission = missionsOn;
   }
   void AddSpawnPoint(eng::Vec3 at) {

@@ -10,7 +10,7 @@
 namespace game::test {
 
 void AirFixture::SetUp() {
-  eng::Prefs::DeleteAll();
+  eng::Prefs::DeleteAll(world());
   eng::Layers::Set(kZipLayer, "ZipPoint");
   eng::Layers::Set(kClimbLayer, "Climbable");
   SetFrameDelta(0.02f);  // one physics step a frame

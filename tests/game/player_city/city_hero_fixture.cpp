@@ -47,9 +47,10 @@ CityHeroFixture::~CityHeroFixture() = default;
 void CityHeroFixture::SetUp() {
   store_ = eng::PrefStore::Open(SaveDir());
   ASSERT_NE(store_, nullptr);
-  eng::Prefs::Install(store_.get());
-  eng::Prefs::SetInt("FirstTime", 1);        // a returning player: no intro
-  eng::Prefs::SetInt("LOGIN7DAY_COUNT", 7);  // past the seven-day login: no popup pauses the city
+  eng::Prefs::Install(world(), store_.get());
+  eng::Prefs::SetInt(world(), "FirstTime", 1);  // a returning player: no intro
+  // Past the seven-day login: no popup pauses the city
+  eng::Prefs::SetInt(world(), "LOGIN7DAY_COUNT", 7);
   random().Seed(1);
   eng::InstallData(world(), SF_TEST_DATA_DIR);
   world().Service<eng::PhysicsSystem>().LoadSettings(SF_TEST_DATA_DIR);
@@ -80,8 +81,7 @@ void CityHeroFixture::TearDown() {
   WorldFixture::TearDown();
   eng::Templates::Reset();
   eng::Layers::Reset();
-  eng::Prefs::Install(nullptr);
-  store_.reset();
+  store_.reset();  // the world's going has uninstalled it
 }
 
 void CityHeroFixture::SetHands(const Hands& h) {

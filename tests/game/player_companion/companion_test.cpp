@@ -38,7 +38,7 @@ class SpawnerProbe : public eng::Component, public IPlayerSource {
 class CompanionTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     eng::GameObject& scene = CreateObject("scene");
     refs = &scene.AddComponent<SceneReferences>();
     save = &scene.AddComponent<UserData>();
@@ -260,7 +260,7 @@ TEST_F(UnlockerTest, TouchingThePickupUnlocksOnceGreetsAndGoes) {
   pickup.OnTriggerEnter(body);
   pickup.OnTriggerEnter(body);  // a second collider of the hero in the same frame
   EXPECT_TRUE(bot->gameObject().activeSelf());
-  EXPECT_EQ(eng::Prefs::GetInt("Unlocked", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "Unlocked", 0), 1);
   EXPECT_EQ(text->text(), "Hello mate!!");
   int greetings = 0;
   for (const eng::LogLine& line : log().Lines()) greetings += line.text == "Hello mate!!";
@@ -275,7 +275,7 @@ TEST_F(UnlockerTest, AnUnlockedBotIsBroughtOutHalfASecondIntoTheScene) {
   };
   for (const Case c : {Case{false}, Case{true}}) {
     SCOPED_TRACE(c.unlocked);
-    if (c.unlocked) eng::Prefs::SetInt("Unlocked", 1);
+    if (c.unlocked) eng::Prefs::SetInt(world(), "Unlocked", 1);
     Pickup();
     StepSeconds(0.4f);
     EXPECT_FALSE(bot->gameObject().activeSelf());

@@ -79,7 +79,7 @@ TEST_F(JournalTest, ASaveFlushesTheFile) {
   ASSERT_TRUE(journal.Open(file));
   journal.Write("messaging", "get_token");
   journal.Write("attribution", "set_push_token", {{"push_token", MaskToken("abcdefgh1234")}});
-  eng::Prefs::Save();
+  eng::Prefs::Save(world());
   const std::string text = ReadAll(file);
   EXPECT_NE(text.find("\"call\":\"get_token\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"push_token\":\"********1234\""), std::string::npos) << text;

@@ -25,7 +25,7 @@ constexpr const char* kAppToken = "q7k2m9xw4c1v";
 class AdjustTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     ServiceLocator::ResetStatics(world());
     data_.Write("assets/adjust_config.json",
                 std::string(R"({ "type": "QuarloAdjust.AdjustConfig", "name": "AdjustConfig",
@@ -155,11 +155,11 @@ TEST_F(AdjustTest, CampaignTypesFollowTheNameParts) {
 TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
   const AdjustEnvironment expected[] = {AdjustEnvironment::Production, AdjustEnvironment::Sandbox,
                                         AdjustEnvironment::Production};
-  eng::PrefStore& kept = eng::Prefs::Store();  // what the restarts read and write
+  eng::PrefStore& kept = eng::Prefs::Store(world());  // what the restarts read and write
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE(start);
     eng::World run(world().sharedData());
-    eng::Prefs::Install(&kept);
+    eng::Prefs::Install(run, &kept);
     QuarloAdjust& wrapper = run.CreateGameObject("Adjust").AddComponent<QuarloAdjust>();
     run.Step(1.0f / 60);
     EXPECT_EQ(wrapper.Environment(), expected[start]);

@@ -18,7 +18,7 @@ namespace quarlo::advertisement::max::test {
 class AdsFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     ServiceLocator::ResetStatics(world());
     SetFrameDelta(0.05f);
   }

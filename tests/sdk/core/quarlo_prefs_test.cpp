@@ -23,8 +23,8 @@ constexpr const char* kSandboxKey = "quarlo_adjust_force_sandbox_mode";
 
 class QuarloPrefsTest : public ::testing::Test {
  protected:
-  QuarloPrefsTest() { eng::Prefs::Install(store_.get()); }
-  ~QuarloPrefsTest() override { eng::Prefs::Install(nullptr); }
+  QuarloPrefsTest() { eng::Prefs::Install(world_, store_.get()); }
+  ~QuarloPrefsTest() override { eng::Prefs::Install(world_, nullptr); }
 
   std::vector<std::string> InfoLines() const { return LinesAt(log_, eng::LogLevel::Info); }
 
@@ -34,22 +34,22 @@ class QuarloPrefsTest : public ::testing::Test {
 };
 
 TEST_F(QuarloPrefsTest, AbsentKeyReadsTheDefaultAndWritesNothing) {
-  QuarloPrefs<bool> flag(kSandboxKey, false);
-  QuarloPrefs<int> count("count", 3);
+  QuarloPrefs<bool> flag(world_, kSandboxKey, false);
+  QuarloPrefs<int> count(world_, "count", 3);
   EXPECT_FALSE(flag.HasKey());
   EXPECT_FALSE(flag.Value());
   EXPECT_EQ(count.Value(), 3);
-  EXPECT_FALSE(eng::Prefs::HasKey(kSandboxKey));
-  EXPECT_FALSE(eng::Prefs::HasKey("count"));
+  EXPECT_FALSE(eng::Prefs::HasKey(world_, kSandboxKey));
+  EXPECT_FALSE(eng::Prefs::HasKey(world_, "count"));
 }
 
 TEST_F(QuarloPrefsTest, WriteStoresTheJsonTextAndNotifiesEveryTime) {
-  QuarloPrefs<bool> flag(kSandboxKey, false);
+  QuarloPrefs<bool> flag(world_, kSandboxKey, false);
   std::vector<bool> seen;
   const HandlerToken token = flag.RegisterOnValueChange([&](const bool& v) { seen.push_back(v); });
 
   flag.SetValue(true);
-  EXPECT_EQ(eng::Prefs::GetString(kSandboxKey), "true");
+  EXPECT_EQ(eng::Prefs::GetString(world_, kSandboxKey), "true");
   EXPECT_TRUE(flag.HasKey());
   EXPECT_TRUE(flag.Value());
   flag.SetValue(true);
@@ -57,49 +57,49 @@ TEST_F(QuarloPrefsTest, WriteStoresTheJsonTextAndNotifiesEveryTime) {
 
   EXPECT_TRUE(flag.UnregisterOnValueChange(token));
   flag.SetValue(false);
-  EXPECT_EQ(eng::Prefs::GetString(kSandboxKey), "false");
+  EXPECT_EQ(eng::Prefs::GetString(world_, kSandboxKey), "false");
   EXPECT_THAT(seen, ElementsAre(true, true));
 }
 
 TEST_F(QuarloPrefsTest, UndecodableTextReadsTheDefaultAndSaysSoOnce) {
-  eng::Prefs::SetString(kSandboxKey, "maybe");
-  QuarloPrefs<bool> flag(kSandboxKey, false);
+  eng::Prefs::SetString(world_, kSandboxKey, "maybe");
+  QuarloPrefs<bool> flag(world_, kSandboxKey, false);
 
   EXPECT_FALSE(flag.Value());
   EXPECT_FALSE(flag.Value());
   EXPECT_THAT(InfoLines(), ElementsAre("Failed to deserialize Eng.Prefs key "
                                        "'quarlo_adjust_force_sandbox_mode' to type 'bool'. Using "
                                        "default value."));
-  EXPECT_EQ(eng::Prefs::GetString(kSandboxKey), "maybe");
+  EXPECT_EQ(eng::Prefs::GetString(world_, kSandboxKey), "maybe");
 
   flag.SetValue(true);
-  EXPECT_EQ(eng::Prefs::GetString(kSandboxKey), "true");
+  EXPECT_EQ(eng::Prefs::GetString(world_, kSandboxKey), "true");
 }
 
 TEST_F(QuarloPrefsTest, TextThatDoesNotFitTheKindExactlyReadsTheDefault) {
   // Each would otherwise become a wrong value: truncated, wrapped around or converted.
   const std::vector<std::string> forInt = {"1.5", "99999999999", "\"7\"", "true", "", "[1]"};
   for (const std::string& text : forInt) {
-    eng::Prefs::SetString("count", text);
-    QuarloPrefs<int> count("count", 3);
+    eng::Prefs::SetString(world_, "count", text);
+    QuarloPrefs<int> count(world_, "count", 3);
     EXPECT_EQ(count.Value(), 3) << text;
   }
   const std::vector<std::string> forFlag = {"1", "\"true\"", "True", "null"};
   for (const std::string& text : forFlag) {
-    eng::Prefs::SetString(kSandboxKey, text);
-    QuarloPrefs<bool> flag(kSandboxKey, true);
+    eng::Prefs::SetString(world_, kSandboxKey, text);
+    QuarloPrefs<bool> flag(world_, kSandboxKey, true);
     EXPECT_TRUE(flag.Value()) << text;
   }
   EXPECT_EQ(InfoLines().size(), forInt.size() + forFlag.size());
 }
 
 TEST_F(QuarloPrefsTest, TheFailureLineNamesTheStoreAndEachKind) {
-  eng::Prefs::SetString("count", "many");
-  eng::Prefs::SetString("rate", "fast");
-  eng::Prefs::SetString("label", "7");
-  QuarloPrefs<int>("count", 3).Value();
-  QuarloPrefs<double>("rate", 1).Value();
-  QuarloPrefs<std::string>("label", "x").Value();
+  eng::Prefs::SetString(world_, "count", "many");
+  eng::Prefs::SetString(world_, "rate", "fast");
+  eng::Prefs::SetString(world_, "label", "7");
+  QuarloPrefs<int>(world_, "count", 3).Value();
+  QuarloPrefs<double>(world_, "rate", 1).Value();
+  QuarloPrefs<std::string>(world_, "label", "x").Value();
   const std::string store(eng::Prefs::kFullName);
   EXPECT_THAT(InfoLines(), ElementsAre("Failed to deserialize " + store +
                                            " key 'count' to type 'int'. Using default value.",
@@ -110,7 +110,7 @@ TEST_F(QuarloPrefsTest, TheFailureLineNamesTheStoreAndEachKind) {
 }
 
 TEST_F(QuarloPrefsTest, DeleteTakesPrecedenceOverTheCache) {
-  QuarloPrefs<bool> flag(kSandboxKey, false);
+  QuarloPrefs<bool> flag(world_, kSandboxKey, false);
   flag.SetValue(true);
   ASSERT_TRUE(flag.Value());
 
@@ -122,8 +122,8 @@ TEST_F(QuarloPrefsTest, DeleteTakesPrecedenceOverTheCache) {
 }
 
 TEST_F(QuarloPrefsTest, TwoObjectsOverOneKeyCacheSeparately) {
-  QuarloPrefs<bool> reader(kSandboxKey, false);
-  QuarloPrefs<bool> writer(kSandboxKey, false);
+  QuarloPrefs<bool> reader(world_, kSandboxKey, false);
+  QuarloPrefs<bool> writer(world_, kSandboxKey, false);
   writer.SetValue(true);
   ASSERT_TRUE(reader.Value());
 
@@ -132,12 +132,29 @@ TEST_F(QuarloPrefsTest, TwoObjectsOverOneKeyCacheSeparately) {
   EXPECT_FALSE(writer.Value());
 }
 
-TEST_F(QuarloPrefsTest, TextValuesRoundTripThroughJson) {
-  QuarloPrefs<std::string> name("name", "");
-  name.SetValue("say \"hi\"");
-  EXPECT_EQ(eng::Prefs::GetString("name"), "\"say \\\"hi\\\"\"");
+// A value stays with the world it was made for when a newer world comes along, for reads and
+// writes alike.
+TEST_F(QuarloPrefsTest, AValueActsOnTheStoreOfItsOwnWorld) {
+  QuarloPrefs<int> count(world_, "count", 3);
+  eng::World later;
+  eng::Prefs::SetString(later, "count", "9");
+  EXPECT_FALSE(count.HasKey());
+  EXPECT_EQ(count.Value(), 3);
 
-  QuarloPrefs<std::string> again("name", "");
+  count.SetValue(5);
+  EXPECT_EQ(store_->GetString("count"), "5");
+  EXPECT_EQ(eng::Prefs::GetString(later, "count"), "9");
+  count.Delete();
+  EXPECT_FALSE(store_->HasKey("count"));
+  EXPECT_TRUE(eng::Prefs::HasKey(later, "count"));
+}
+
+TEST_F(QuarloPrefsTest, TextValuesRoundTripThroughJson) {
+  QuarloPrefs<std::string> name(world_, "name", "");
+  name.SetValue("say \"hi\"");
+  EXPECT_EQ(eng::Prefs::GetString(world_, "name"), "\"say \\\"hi\\\"\"");
+
+  QuarloPrefs<std::string> again(world_, "name", "");
   EXPECT_EQ(again.Value(), "say \"hi\"");
   EXPECT_THAT(InfoLines(), IsEmpty());
 }

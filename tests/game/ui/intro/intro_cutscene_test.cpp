@@ -21,7 +21,7 @@ namespace {
 class IntroCutsceneTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Prefs::DeleteAll();
+    eng::Prefs::DeleteAll(world());
     auto timeline = std::make_unique<eng::Timeline>();
     timeline->name = "TestIntro";
     timeline->duration = 4;
@@ -53,7 +53,7 @@ class IntroCutsceneTest : public eng::test::WorldFixture {
     cutsceneObject->SetActive(true);
     Step();
   }
-  int FirstTime() const { return eng::Prefs::GetInt(IntroCutscene::kFirstTimeKey, 0); }
+  int FirstTime() { return eng::Prefs::GetInt(world(), IntroCutscene::kFirstTimeKey, 0); }
 
   InputManager* input = nullptr;
   eng::GameObject* hud = nullptr;
@@ -127,7 +127,7 @@ TEST_F(IntroCutsceneTest, QuittingBeforeTheMarkLeavesTheFirstLaunchOpen) {
 }
 
 TEST_F(IntroCutsceneTest, ALaterLaunchSwitchesTheSpawnerAndHudOnAndPlaysNothing) {
-  eng::Prefs::SetInt(IntroCutscene::kFirstTimeKey, 1);
+  eng::Prefs::SetInt(world(), IntroCutscene::kFirstTimeKey, 1);
   hud->SetActive(false);
   Build();
   EXPECT_TRUE(spawner->activeSelf());

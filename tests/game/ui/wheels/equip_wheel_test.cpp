@@ -39,7 +39,7 @@ class GadgetEquipWheelTest : public MenuFixture {
     for (std::size_t i = 0; i < names.size(); ++i) {
       gadgets[i] = eng::Assets::Load<Gadget>(names[i]);
       ASSERT_TRUE(gadgets[i]);
-      eng::Prefs::SetInt(gadgets[i]->gadgetName, 1);
+      eng::Prefs::SetInt(world(), gadgets[i]->gadgetName, 1);
       gadgets[i]->Init(world());
       if (i < 4) user->UnlockGadget(*gadgets[i], true);
     }
@@ -58,7 +58,7 @@ class GadgetEquipWheelTest : public MenuFixture {
 
   void EquipStart() {
     user->equipedGadget.assign(4, nullptr);
-    for (Gadget* g : gadgets) eng::Prefs::DeleteKey(g->name() + "_equiped");
+    for (Gadget* g : gadgets) eng::Prefs::DeleteKey(world(), g->name() + "_equiped");
     for (int i = 0; i < 3; ++i) user->EquipGadget(*gadgets[static_cast<std::size_t>(i)], i);
     for (GadgetWheelSlot* slot : slots) {
       if (slot) slot->Initiate();
@@ -71,7 +71,7 @@ class GadgetEquipWheelTest : public MenuFixture {
     Step();
   }
   void TapSlot(int slot) { Press(*screen, "Wheel/Slot" + std::to_string(slot)); }
-  static int StoredSlot(const Gadget& g) { return eng::Prefs::GetInt(g.name() + "_equiped", -9); }
+  int StoredSlot(const Gadget& g) { return eng::Prefs::GetInt(world(), g.name() + "_equiped", -9); }
 
   std::array<Gadget*, 5> gadgets{};
   std::array<GadgetWheelSlot*, 4> slots{};
@@ -140,13 +140,13 @@ TEST_F(GadgetEquipWheelTest, ALockedSlotIsBoughtWithAVideoAndTakesThePendingGadg
   Press(*screen, "BuySlot/Watch");  // closed early
   EXPECT_TRUE(Shown(*screen, "BuySlot"));
   EXPECT_FALSE(user->gadgetSlotUnlocked[3]);
-  EXPECT_EQ(eng::Prefs::GetInt("unlockedGadgetSlot_3", 0), 0);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "unlockedGadgetSlot_3", 0), 0);
   ads.earns = true;
   Press(*screen, "BuySlot/Watch");
   EXPECT_EQ(ads.rewarded.back(), "RW_UNLOCK_SKILL_SLOT");
   EXPECT_FALSE(Shown(*screen, "BuySlot"));
   EXPECT_TRUE(user->gadgetSlotUnlocked[3]);
-  EXPECT_EQ(eng::Prefs::GetInt("unlockedGadgetSlot_3", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "unlockedGadgetSlot_3", 0), 1);
   EXPECT_EQ(user->equipedGadget[3], gadgets[3]);
   EXPECT_EQ(slots[3]->gadgetData, gadgets[3]);
   EXPECT_FALSE(Shown(*screen, "Wheel/Slot3/Lock"));
@@ -225,7 +225,7 @@ TEST_F(SkillEquipWheelTest, MovesASkillAndBuysTheFifthSlot) {
   Press(*screen, "Wheel/Slot0");
   EXPECT_EQ(user->equipedSkills[0], slam);
   EXPECT_EQ(user->equipedSkills[2], nullptr);
-  EXPECT_EQ(eng::Prefs::GetInt(slam->name() + "_equiped", -9), 0);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), slam->name() + "_equiped", -9), 0);
   EXPECT_EQ(details->skillLoads, 1);
   EXPECT_FALSE(Shown(*screen, "Wheel/Slot2/Icon"));
 
@@ -233,7 +233,7 @@ TEST_F(SkillEquipWheelTest, MovesASkillAndBuysTheFifthSlot) {
   Press(*screen, "Wheel/Slot4");
   ASSERT_TRUE(Shown(*screen, "BuySlot"));
   Press(*screen, "BuySlot/Watch");
-  EXPECT_EQ(eng::Prefs::GetInt("unlockedSkillSlot_4", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(world(), "unlockedSkillSlot_4", 0), 1);
   EXPECT_TRUE(user->skillSlotUnlocked[4]);
   EXPECT_EQ(user->equipedSkills[4], blast);
   EXPECT_EQ(details->skillLoads, 2);
