@@ -54,7 +54,7 @@ void CitySession::PlaceRing(const char* templateName, const eng::Vec3& centre, f
     const eng::Vec3 at = centre + eng::Vec3{std::sin(rad), 0, std::cos(rad)} * radius;
     // Facing the centre: the yaw of the way back in.
     eng::GameObject* made =
-        eng::Templates::Instantiate(templateName, at, eng::Quat::Euler(0, angle + 180, 0));
+        eng::Templates::Instantiate(world_, templateName, at, eng::Quat::Euler(0, angle + 180, 0));
     if (made) placed.emplace_back(made);
   }
 }

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto dir = fuzz::ScratchDir() / "data";
   fuzz::WriteFile(dir / "templates" / "Fuzz.json", data, size);
   try {
-    eng::Templates::SetDataDir(dir);
-    for (const std::string& name : eng::Templates::Names()) {
+    eng::Templates::SetDataDir(fuzz::DataWorld(), dir);
+    for (const std::string& name : eng::Templates::Names(fuzz::DataWorld())) {
       try {
         const eng::KeepCurrentWorld keep;  // the data world again once the scratch one goes
         eng::World scratch(fuzz::DataWorld().sharedData());
@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const eng::DataError&) {
   }
-  eng::Templates::Reset();
+  eng::Templates::Reset(fuzz::DataWorld());
   return 0;
 }

@@ -96,10 +96,11 @@ bool MeasuredFrame(bench_hero::CityRun& run, const std::vector<eng::Ref<eng::Gam
   return hero.health < hero.maxHealth;
 }
 
-// Made from its spawn data at place, facing the hero; null when it could not be made.
-eng::GameObject* SpawnBoss(const char* asset, const eng::Vec3& place, const eng::Vec3& hero) {
+// Made in world from its spawn data at place, facing the hero; null when it could not be made.
+eng::GameObject* SpawnBoss(eng::World& world, const char* asset, const eng::Vec3& place,
+                           const eng::Vec3& hero) {
   auto* data = eng::Assets::Load<game::EnemyBaseSO>(asset);
-  return data ? data->SpawnCharacter(place, eng::Quat::LookRotation(hero - place)) : nullptr;
+  return data ? data->SpawnCharacter(world, place, eng::Quat::LookRotation(hero - place)) : nullptr;
 }
 
 // Two street gangs up and down the street he stands in, and their thugs once they are out; null
@@ -112,8 +113,9 @@ bool BringGangs(bench_hero::CityRun& run, int perGang,
   const eng::Vec3 street = hero.forward();
   for (const float side : {1.0f, -1.0f}) {
     const eng::Vec3 centre = at + street * (10 * side);
-    game::EnemiesGroup* group = game::EnemiesGroup::Create(
-        eng::Templates::Find("StreetGang"), centre, eng::Quat::LookRotation(at - centre));
+    game::EnemiesGroup* group =
+        game::EnemiesGroup::Create(run.world(), eng::Templates::Find(run.world(), "StreetGang"),
+                                   centre, eng::Quat::LookRotation(at - centre));
     if (!group) return false;
     groups.emplace_back(group);
   }
@@ -162,8 +164,10 @@ void BusyCity(benchmark::State& state, int perGang, int frames, int width, int h
   }
   const int thugs = static_cast<int>(gang.size());
   const eng::Vec3 at = hero.position();
-  eng::Ref<eng::GameObject> boss = SpawnBoss("ZedavOdiSpawnData", at + hero.forward() * 5, at);
-  game::RacingCar* made = game::MakeChaseCar(eng::Templates::Find("RacingCar"), at, "BusyCity");
+  eng::Ref<eng::GameObject> boss =
+      SpawnBoss(run.world(), "ZedavOdiSpawnData", at + hero.forward() * 5, at);
+  game::RacingCar* made = game::MakeChaseCar(
+      run.world(), eng::Templates::Find(run.world(), "RacingCar"), at, "BusyCity");
   if (!boss || !made) {
     state.SkipWithError("the boss or the chase car could not be made");
     return;
@@ -299,7 +303,7 @@ void BossCityFrame(benchmark::State& state) {
                 {"RevaVozSpawnData", at + across * 8}};
   std::vector<eng::Ref<eng::GameObject>> gang;
   for (const auto& b : bosses) {
-    eng::GameObject* made = SpawnBoss(b.asset, b.place, at);
+    eng::GameObject* made = SpawnBoss(run.world(), b.asset, b.place, at);
     if (!made) {
       state.SkipWithError("a boss could not be made");
       return;

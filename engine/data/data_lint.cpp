@@ -62,7 +62,7 @@ void CheckFieldLists(LintResult& result) {
 // Each tree goes into a world of its own, destroyed before the next, so nothing leaks between
 // files and the count of live objects stays small; they all read the lint's data.
 void CheckTemplates(LintResult& result, const World& lint) {
-  for (const std::string& name : Templates::Names()) {
+  for (const std::string& name : Templates::Names(lint)) {
     ++result.templates;
     Check(result, "template \"" + name + "\"", [&] {
       const KeepCurrentWorld keep;
@@ -106,9 +106,9 @@ LintResult LintData(const std::filesystem::path& dataDir, const std::vector<Lint
   }
   CheckFieldLists(result);
   const KeepCurrentWorld caller;  // current again once the lint's own world has gone
-  const World lint;               // current until it goes; the data is loaded into its set
+  World lint;                     // current until it goes; the data is loaded into its set
   Check(result, "layers", [&] { LoadLayers(dataDir); });
-  Check(result, "templates", [&] { Templates::SetDataDir(dataDir, &result.errors); });
+  Check(result, "templates", [&] { Templates::SetDataDir(lint, dataDir, &result.errors); });
   Check(result, "assets", [&] { Assets::SetDataDir(dataDir, &result.errors); });
   for (const std::string& name : Assets::Names()) {
     ++result.assets;

@@ -20,7 +20,7 @@ void InstallData(World& world, const std::filesystem::path& dataDir) {
   }
   world.MakeCurrent();  // the stores fill the current world's data set
   LoadLayers(dataDir);
-  Templates::SetDataDir(dataDir);
+  Templates::SetDataDir(world, dataDir);
   Assets::SetDataDir(dataDir);
   for (const DataFolder& kind : DataFolders::All()) kind.load(dataDir, nullptr);
   InstallJsonScenes(world, dataDir);

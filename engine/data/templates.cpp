@@ -3,9 +3,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/data_set.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object_template.h"
@@ -32,11 +34,11 @@ struct Index {
   std::map<std::string, Entry, std::less<>> byName;
 };
 
-Index* IndexOf(World* world) { return world ? &world->data().Part<Index>() : nullptr; }
+// Reads never add the part: a set nothing was indexed into has no templates.
+Index* FindIndex(const DataSet& data) { return data.FindPart<Index>(); }
 
-// In the index of world; outside any world no template is known.
-Entry* FindEntry(World* world, std::string_view name) {
-  Index* index = IndexOf(world);
+Entry* FindEntry(const DataSet& data, std::string_view name) {
+  Index* index = FindIndex(data);
   if (!index) return nullptr;
   const auto it = index->byName.find(name);
   return it == index->byName.end() ? nullptr : &it->second;
@@ -155,18 +157,25 @@ class CloneTemplate final : public ObjectTemplate {
   GameObject& original_;
 };
 
-World& WorldFor(Transform* parent) { return parent ? parent->world() : World::Current(); }
+// A tree made in world may only go under a parent of that world.
+void CheckParent(const World& world, const Transform* parent, std::string_view what) {
+  if (parent && &parent->world() != &world) {
+    throw std::logic_error("Templates: \"" + std::string(what) + "\" cannot be made under \"" +
+                           parent->gameObject().name() + "\" of another world");
+  }
+}
 
-Entry* FindOrWarn(World& world, std::string_view name) {
-  Entry* e = FindEntry(&world, name);
+Entry* FindOrWarn(const World& world, std::string_view name) {
+  Entry* e = FindEntry(world.data(), name);
   if (!e) Log::Warning("object template \"" + std::string(name) + "\" not found");
   return e;
 }
 
 }  // namespace
 
-void Templates::SetDataDir(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
-  Index& index = World::Current().data().Part<Index>();
+void Templates::SetDataDir(World& world, const std::filesystem::path& dataDir,
+                           std::vector<std::string>* errors) {
+  Index& index = world.data().Part<Index>();
   index.byName.clear();
   for (const DataFile& file : ListDataFiles(dataDir, "templates")) {
     const std::string name = file.path.stem().string();
@@ -179,46 +188,50 @@ void Templates::SetDataDir(const std::filesystem::path& dataDir, std::vector<std
   }
 }
 
-void Templates::Reset() {
-  if (Index* index = IndexOf(World::CurrentOrNull())) index->byName.clear();
+void Templates::Reset(World& world) {
+  if (Index* index = FindIndex(world.data())) index->byName.clear();
 }
 
-bool Templates::Exists(std::string_view name) {
-  return FindEntry(World::CurrentOrNull(), name) != nullptr;
+bool Templates::Exists(const World& world, std::string_view name) {
+  return Exists(world.data(), name);
 }
 
-TemplateRef Templates::Find(std::string_view name) {
-  return Exists(name) ? TemplateRef(std::string(name)) : TemplateRef();
+bool Templates::Exists(const DataSet& data, std::string_view name) {
+  return FindEntry(data, name) != nullptr;
 }
 
-std::vector<std::string> Templates::Names() {
+TemplateRef Templates::Find(const World& world, std::string_view name) {
+  return Exists(world, name) ? TemplateRef(std::string(name)) : TemplateRef();
+}
+
+std::vector<std::string> Templates::Names(const World& world) {
   std::vector<std::string> out;
-  if (const Index* index = IndexOf(World::CurrentOrNull())) {
+  if (const Index* index = FindIndex(world.data())) {
     for (const auto& [name, entry] : index->byName) out.push_back(name);
   }
   return out;
 }
 
-GameObject* Templates::Instantiate(std::string_view name, const Vec3& position,
+GameObject* Templates::Instantiate(World& world, std::string_view name, const Vec3& position,
                                    const Quat& rotation, Transform* parent) {
-  World& world = WorldFor(parent);
+  CheckParent(world, parent, name);
   Entry* e = FindOrWarn(world, name);
   if (!e) return nullptr;
   return &world.Instantiate(JsonTemplate(name, *e), position, rotation, parent);
 }
 
-GameObject* Templates::Instantiate(const TemplateRef& ref, const Vec3& position,
+GameObject* Templates::Instantiate(World& world, const TemplateRef& ref, const Vec3& position,
                                    const Quat& rotation, Transform* parent) {
   if (!ref) {
     Log::Warning("an empty template reference was instantiated");
     return nullptr;
   }
-  return Instantiate(ref.name(), position, rotation, parent);
+  return Instantiate(world, ref.name(), position, rotation, parent);
 }
 
-GameObject* Templates::InstantiateAt(std::string_view name, const Vec3& position,
+GameObject* Templates::InstantiateAt(World& world, std::string_view name, const Vec3& position,
                                      Transform* parent) {
-  World& world = WorldFor(parent);
+  CheckParent(world, parent, name);
   Entry* e = FindOrWarn(world, name);
   if (!e) return nullptr;
   GameObject& root = JsonTemplate(name, *e).Build(world, parent);
@@ -228,22 +241,24 @@ GameObject* Templates::InstantiateAt(std::string_view name, const Vec3& position
   return &root;
 }
 
-GameObject* Templates::InstantiateAt(const TemplateRef& ref, const Vec3& position,
+GameObject* Templates::InstantiateAt(World& world, const TemplateRef& ref, const Vec3& position,
                                      Transform* parent) {
   if (!ref) {
     Log::Warning("an empty template reference was instantiated");
     return nullptr;
   }
-  return InstantiateAt(ref.name(), position, parent);
+  return InstantiateAt(world, ref.name(), position, parent);
 }
 
 GameObject& Templates::Instantiate(GameObject& original, const Vec3& position, const Quat& rotation,
                                    Transform* parent) {
-  return WorldFor(parent).Instantiate(CloneTemplate(original), position, rotation, parent);
+  World& world = original.world();
+  CheckParent(world, parent, original.name());
+  return world.Instantiate(CloneTemplate(original), position, rotation, parent);
 }
 
 GameObject& Templates::BuildUnawakened(World& world, std::string_view name) {
-  Entry* e = FindEntry(&world, name);
+  Entry* e = FindEntry(world.data(), name);
   if (!e) throw DataError("no object template named \"" + std::string(name) + "\"");
   return BuildTree(world, nullptr, name, *e);
 }

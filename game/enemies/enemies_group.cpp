@@ -21,14 +21,14 @@ std::string EnemiesGroup::FieldProblem() const {
   return {};
 }
 
-EnemiesGroup* EnemiesGroup::Create(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
-                                   const eng::Quat& rotation) {
-  eng::GameObject* made = eng::Templates::Instantiate(groupTemplate, position, rotation);
+EnemiesGroup* EnemiesGroup::Create(eng::World& world, const eng::TemplateRef& groupTemplate,
+                                   const eng::Vec3& position, const eng::Quat& rotation) {
+  eng::GameObject* made = eng::Templates::Instantiate(world, groupTemplate, position, rotation);
   if (!made) return nullptr;
   auto* group = made->GetComponent<EnemiesGroup>();
   if (!group) {
     eng::Log::Error("group template " + groupTemplate.name() + " has no EnemiesGroup on its root");
-    made->world().Destroy(*made);
+    world.Destroy(*made);
   }
   return group;
 }
@@ -80,7 +80,8 @@ void EnemiesGroup::SpawnPreset(std::size_t index) {
                     std::to_string(index) + "] has no enemyData; nothing spawned for it");
     return;
   }
-  Damageble* made = preset.enemyData->CreateObject(SpawnPoint(preset), transform().rotation());
+  Damageble* made =
+      preset.enemyData->CreateObject(world(), SpawnPoint(preset), transform().rotation());
   auto* enemy = dynamic_cast<EnemyBase*>(made);
   if (!enemy) return;  // the asset said why
   enemy->transform().SetParent(&transform(), true);

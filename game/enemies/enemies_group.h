@@ -53,10 +53,10 @@ class EnemiesGroup : public eng::Component {
   // A preset without spawn data is refused when the data loads.
   std::string FieldProblem() const;
 
-  // A live group made from a group template at the pose; null, with an error, when the
+  // A live group made in world from a group template at the pose; null, with an error, when the
   // template does not exist or carries no group.
-  static EnemiesGroup* Create(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
-                              const eng::Quat& rotation);
+  static EnemiesGroup* Create(eng::World& world, const eng::TemplateRef& groupTemplate,
+                              const eng::Vec3& position, const eng::Quat& rotation);
   // A live copy of a group kept (switched off) as a template in the scene, at the pose. The
   // original is left as it is, so it serves again; the copy's presets may be changed before
   // its first frame.

@@ -225,7 +225,7 @@ void Enemy::ShockHit() {
   if (++shockHitted == electrocuteHitTolerance) {
     if (eng::bt::Blackboard* b = board()) b->SetBool("electrocuted", true);
     if (!shockEffect && shockEffectPrefab) {
-      shockEffect = eng::Templates::Instantiate(shockEffectPrefab, transform().position(),
+      shockEffect = eng::Templates::Instantiate(world(), shockEffectPrefab, transform().position(),
                                                 eng::Quat::identity, &transform());
     }
   }
@@ -278,7 +278,8 @@ void Enemy::AlertAttack(eng::Transform* player, bool alert) {
     eng::Animator* body = selectedSkin.Get();
     eng::Transform* head = body ? body->GetBoneTransform(eng::HumanBone::Head) : nullptr;
     eng::Transform* at = head ? head : &transform();
-    alertVFX = eng::Templates::Instantiate(alertVFXPrefab, at->position(), at->rotation(), at);
+    alertVFX =
+        eng::Templates::Instantiate(world(), alertVFXPrefab, at->position(), at->rotation(), at);
     if (eng::GameObject* marker = alertVFX.Get()) marker->transform().SetLocalPosition({});
   }
   ShowAlert(alert);

@@ -84,7 +84,8 @@ void EnemyBase::MakeAlertMarker() {
   eng::Animator* body = selectedSkin.Get();
   eng::Transform* head = body ? body->GetBoneTransform(eng::HumanBone::Head) : nullptr;
   eng::Transform& over = head ? *head : transform();
-  alertVFX = eng::Templates::Instantiate(alertVFXPrefab, over.position(), over.rotation(), &over);
+  alertVFX =
+      eng::Templates::Instantiate(world(), alertVFXPrefab, over.position(), over.rotation(), &over);
   eng::GameObject* marker = alertVFX.Get();
   if (!marker) return;
   // Without a head bone the marker floats where a head would be.
@@ -289,7 +290,7 @@ void EnemyBase::ApplyGravity() {
 
 void EnemyBase::ToggleElectrocutedEffect(bool on) {
   if (on && !shockEffect && shockEffectPrefab) {
-    shockEffect = eng::Templates::Instantiate(shockEffectPrefab, transform().position(),
+    shockEffect = eng::Templates::Instantiate(world(), shockEffectPrefab, transform().position(),
                                               eng::Quat::identity, &transform());
   } else if (!on) {
     if (eng::GameObject* effect = shockEffect.Get()) world().Destroy(*effect);

@@ -206,7 +206,7 @@ void EnemyBase::AttackMobEvent(int kind) {
 }
 
 void EnemyBase::SpawnVFX(const std::string& vfx) {
-  eng::Templates::Instantiate(vfx, transform().position() + eng::Vec3{0, 1, 0},
+  eng::Templates::Instantiate(world(), vfx, transform().position() + eng::Vec3{0, 1, 0},
                               eng::Quat::identity);
 }
 

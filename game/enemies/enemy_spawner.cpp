@@ -48,7 +48,7 @@ eng::GameObject* EnemySpawner::SpawnCopy() {
   // At the hero, where a test fight is wanted; at the spawner while there is none.
   const auto* hero = dynamic_cast<const eng::Component*>(FindLivePlayer());
   const eng::Transform& at = hero ? hero->transform() : transform();
-  return eng::Templates::Instantiate(testGroup, at.position(), at.rotation());
+  return eng::Templates::Instantiate(world(), testGroup, at.position(), at.rotation());
 }
 
 void EnemySpawner::SpawnTest() {

@@ -11,14 +11,14 @@
 
 namespace game {
 
-RacingCar* MakeChaseCar(const eng::TemplateRef& carTemplate, const eng::Vec3& at,
+RacingCar* MakeChaseCar(eng::World& world, const eng::TemplateRef& carTemplate, const eng::Vec3& at,
                         const char* missionName) {
-  eng::GameObject* made = eng::Templates::Instantiate(carTemplate, at, eng::Quat::identity);
+  eng::GameObject* made = eng::Templates::Instantiate(world, carTemplate, at, eng::Quat::identity);
   RacingCar* car = made ? made->GetComponent<RacingCar>() : nullptr;
   if (!car) {
     eng::Log::Error(std::string(missionName) + ": the car template \"" + carTemplate.name() +
                     "\" makes no RacingCar");
-    if (made) made->world().Destroy(*made);
+    if (made) world.Destroy(*made);
     return nullptr;
   }
   const SceneReferences* refs = SceneReferences::instance();

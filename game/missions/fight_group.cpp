@@ -4,10 +4,10 @@
 
 namespace game {
 
-EnemiesGroup* SpawnFightGroup(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
-                              const eng::Quat& rotation, int difficulty,
+EnemiesGroup* SpawnFightGroup(eng::World& world, const eng::TemplateRef& groupTemplate,
+                              const eng::Vec3& position, const eng::Quat& rotation, int difficulty,
                               const std::vector<EnemyPreset>& enemies, const float* delay) {
-  EnemiesGroup* group = EnemiesGroup::Create(groupTemplate, position, rotation);
+  EnemiesGroup* group = EnemiesGroup::Create(world, groupTemplate, position, rotation);
   if (!group) return nullptr;
   group->difficultyScale = difficulty;
   group->enemiesData = enemies;
@@ -15,12 +15,12 @@ EnemiesGroup* SpawnFightGroup(const eng::TemplateRef& groupTemplate, const eng::
   return group;
 }
 
-EnemiesGroup* SpawnBossGroup(const eng::TemplateRef& groupTemplate, const eng::Vec3& position,
-                             const eng::Quat& rotation, int difficulty,
+EnemiesGroup* SpawnBossGroup(eng::World& world, const eng::TemplateRef& groupTemplate,
+                             const eng::Vec3& position, const eng::Quat& rotation, int difficulty,
                              const std::vector<EnemyPreset>& enemies) {
   const float noDelay = 0;
   EnemiesGroup* group =
-      SpawnFightGroup(groupTemplate, position, rotation, difficulty, enemies, &noDelay);
+      SpawnFightGroup(world, groupTemplate, position, rotation, difficulty, enemies, &noDelay);
   if (group) group->randomizeSpawnPoint = false;
   return group;
 }

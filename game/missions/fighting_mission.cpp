@@ -42,7 +42,7 @@ void FightingMission::MissionStart() {
   started = true;
   MissionManager* scheduler = manager.Get();
   const int level = scheduler ? scheduler->GetMissionIndexNonLoop() : 1;
-  EnemiesGroup* group = SpawnFightGroup(enemiesGroupPrefab, transform().position(),
+  EnemiesGroup* group = SpawnFightGroup(world(), enemiesGroupPrefab, transform().position(),
                                         transform().rotation(), level, enemiesData, nullptr);
   enemiesGroup = group;
   if (!group) return;

@@ -34,9 +34,9 @@ EnemiesGroup* FightingMissionWithPhase::SpawnWave(const Mission& mission,
                     " among its " + std::to_string(waves.size()));
     return nullptr;
   }
-  EnemiesGroup* group =
-      SpawnFightGroup(groupTemplate, mission.transform().position(), eng::Quat::identity,
-                      difficulty, waves[static_cast<std::size_t>(wave)].phaseData, &delay);
+  EnemiesGroup* group = SpawnFightGroup(
+      mission.world(), groupTemplate, mission.transform().position(), eng::Quat::identity,
+      difficulty, waves[static_cast<std::size_t>(wave)].phaseData, &delay);
   if (group) group->groupEliminated.Add(std::move(onEliminated));
   return group;
 }

@@ -42,7 +42,7 @@ void RoberyMission::StartMission(MissionManager& missionManager) {
 }
 
 void RoberyMission::OnAccepted() {
-  RacingCar* made = MakeChaseCar(robCarPrefab, transform().position(), "RoberyMission");
+  RacingCar* made = MakeChaseCar(world(), robCarPrefab, transform().position(), "RoberyMission");
   car = made;
   if (!made) return;
   target = made->target;

@@ -20,7 +20,8 @@ std::string StopRacingMission::FieldProblem() const {
 
 void StopRacingMission::StartMission(MissionManager& missionManager) {
   Mission::StartMission(missionManager);
-  RacingCar* made = MakeChaseCar(racingCarPrefab, transform().position(), "StopRacingMission");
+  RacingCar* made =
+      MakeChaseCar(world(), racingCarPrefab, transform().position(), "StopRacingMission");
   car = made;
   elapsedTime = 0;
   done = false;

@@ -28,7 +28,7 @@ void SupportFriendMission::MissionStart() {
 }
 
 void SupportFriendMission::SpawnFriend(float delay) {
-  EnemiesGroup* group = SpawnFightGroup(enemiesGroupPrefab, transform().position(),
+  EnemiesGroup* group = SpawnFightGroup(world(), enemiesGroupPrefab, transform().position(),
                                         eng::Quat::identity, Difficulty(), friends, &delay);
   friendGroup = group;
   if (!group) return;

@@ -22,8 +22,8 @@ void TraversalMissionStartPoint::OnTriggerEnter(eng::Collider& other) {
 
 void TraversalChallengeEndPoint::Start() {
   if (!checkPointCircle) return;
-  eng::GameObject* ring =
-      eng::Templates::Instantiate(checkPointCircle, transform().position(), eng::Quat::identity);
+  eng::GameObject* ring = eng::Templates::Instantiate(world(), checkPointCircle,
+                                                      transform().position(), eng::Quat::identity);
   if (!ring) return;
   ring->transform().SetParent(&transform(), false);
   ring->transform().SetLocalPosition({0, kRingHeight, 0});

@@ -79,7 +79,7 @@ void ZavozMission::UpdateMission() {
 }
 
 void ZavozMission::SpawnPhase() {
-  EnemiesGroup* group = SpawnBossGroup(enemiesGroupPrefab, transform().position(),
+  EnemiesGroup* group = SpawnBossGroup(world(), enemiesGroupPrefab, transform().position(),
                                        transform().rotation(), Difficulty(), enemiesData);
   enemiesGroup = group;
   if (!group) return;

@@ -26,7 +26,7 @@ void ZedavOdiMission::StartMission(MissionManager& missionManager) {
   delivered_ = false;
   catSeen_ = false;
   EnemiesGroup* group =
-      SpawnBossGroup(enemiesGroupPrefab, transform().position(), transform().rotation(),
+      SpawnBossGroup(world(), enemiesGroupPrefab, transform().position(), transform().rotation(),
                      missionManager.loop * kDifficultyPerPass, enemiesData);
   enemiesGroup = group;
   if (group) {

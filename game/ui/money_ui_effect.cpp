@@ -10,7 +10,7 @@ namespace game {
 void MoneyUIEffect::SetMoney(int cash, eng::Transform& destination,
                              std::vector<eng::Ref<CashRewardAuto>>& listcashReward) {
   amount = static_cast<float>(cash);
-  eng::GameObject* made = eng::Templates::Instantiate(cashAnim, transform().position(),
+  eng::GameObject* made = eng::Templates::Instantiate(world(), cashAnim, transform().position(),
                                                       eng::Quat::identity, transform().parent());
   CashRewardAuto* flying = made ? made->GetComponent<CashRewardAuto>() : nullptr;
   if (!flying) {

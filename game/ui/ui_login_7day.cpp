@@ -112,8 +112,8 @@ void UILogin7Day::PayCash(int day, int cash) {
   eng::Transform* layer = flyingCash.Get();
   eng::Transform* counter = moneyBox.Get();
   if (!box || !layer || !counter || !moneyEffect) return;
-  eng::GameObject* made = eng::Templates::Instantiate(moneyEffect, box->transform().position(),
-                                                      eng::Quat::identity, layer);
+  eng::GameObject* made = eng::Templates::Instantiate(
+      world(), moneyEffect, box->transform().position(), eng::Quat::identity, layer);
   MoneyUIEffect* spawner = made ? made->GetComponent<MoneyUIEffect>() : nullptr;
   if (!spawner) {
     eng::Log::Error("'" + gameObject().name() + "' UILogin7Day: moneyEffect '" +

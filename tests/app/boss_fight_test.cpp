@@ -218,7 +218,8 @@ TEST_P(HeldThugTest, TheBossHoldsBeatsAndReleasesAThug) {
   ASSERT_NE(spawn, nullptr);
   // Behind the boss, away from the hero, who stands idle at the yard's middle.
   const eng::Vec3 at = boss->transform().position() - boss->transform().forward() * 3;
-  auto* made = dynamic_cast<game::EnemyBase*>(spawn->CreateObject(at, eng::Quat::identity));
+  auto* made =
+      dynamic_cast<game::EnemyBase*>(spawn->CreateObject(yard.world(), at, eng::Quat::identity));
   ASSERT_NE(made, nullptr);
   const eng::Ref<game::EnemyBase> thug = made;
   thug->groupID = 2;

@@ -129,7 +129,6 @@ TEST_F(DataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndField) {
         << all;
     // The program refuses the same data before the city, with the data-error status.
     eng::Assets::Reset();
-    eng::Templates::Reset();
     eng::Layers::Reset();
     const std::vector<std::string> args = {
         "--headless", "--data-dir", data.string(), "--save-dir", (dir_ / "save").string(),

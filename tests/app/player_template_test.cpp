@@ -29,7 +29,7 @@ class PlayerTemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::InstallData(world, SF_TEST_DATA_DIR);
-    hero = eng::Templates::Instantiate("Player", eng::Vec3{0, 50, 0}, eng::Quat::identity);
+    hero = eng::Templates::Instantiate(world, "Player", eng::Vec3{0, 50, 0}, eng::Quat::identity);
     ASSERT_NE(hero, nullptr);
   }
 
@@ -95,7 +95,8 @@ TEST_F(PlayerTemplateTest, TheGameScenesHitSparksAreTemplatesThatPlay) {
   }
   ASSERT_FALSE(sparks.empty());
   for (const std::string& name : sparks) {
-    eng::GameObject* spark = eng::Templates::Instantiate(name, eng::Vec3{}, eng::Quat::identity);
+    eng::GameObject* spark =
+        eng::Templates::Instantiate(world, name, eng::Vec3{}, eng::Quat::identity);
     ASSERT_NE(spark, nullptr) << name;
     const eng::ParticleSystem* particles = spark->GetComponent<eng::ParticleSystem>();
     ASSERT_NE(particles, nullptr) << name;

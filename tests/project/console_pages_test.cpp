@@ -26,7 +26,7 @@ class ConsolePagesTest : public WorldFixture {
  protected:
   void SetUp() override {
     quarlo::ServiceLocator::ResetStatics(world());
-    Templates::SetDataDir(SF_TEST_DATA_DIR);
+    Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   }
 
   std::vector<std::string> PageTitles() {

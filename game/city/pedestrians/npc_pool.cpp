@@ -32,7 +32,7 @@ void NPCPool::Start() {
   }
   npcsAvailable.reserve(static_cast<std::size_t>(npcsCount));
   for (int i = 0; i < npcsCount; ++i) {
-    eng::GameObject* made = eng::Templates::Instantiate(prefab, transform().position(),
+    eng::GameObject* made = eng::Templates::Instantiate(world(), prefab, transform().position(),
                                                         eng::Quat::identity, &transform());
     if (!made) return;  // the template library said why
     NPCController* npc = made->GetComponent<NPCController>();

@@ -126,8 +126,8 @@ void RadioTower::SpawnPhase(float delay) {
   const PlayerManager* hero = ScenePlayer();
   const int level = (hero ? hero->level : 0) + kLevelsAbovePlayer;
   EnemiesGroup* group =
-      SpawnFightGroup(enemiesGroupPrefab, transform().position(), eng::Quat::identity, level,
-                      phases[static_cast<std::size_t>(currentPhase)].phaseData, &delay);
+      SpawnFightGroup(world(), enemiesGroupPrefab, transform().position(), eng::Quat::identity,
+                      level, phases[static_cast<std::size_t>(currentPhase)].phaseData, &delay);
   enemiesGroup = group;
   if (!group) return;
   const eng::Ref<RadioTower> self = this;

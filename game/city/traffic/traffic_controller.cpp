@@ -104,8 +104,8 @@ void TrafficController::MakeCars() {
   }
   cars_.reserve(static_cast<std::size_t>(count_));
   while (static_cast<int>(cars_.size()) < count_) {
-    eng::GameObject* made = eng::Templates::Instantiate(vehicleTemplate, transform().position(),
-                                                        eng::Quat::identity, &transform());
+    eng::GameObject* made = eng::Templates::Instantiate(
+        world(), vehicleTemplate, transform().position(), eng::Quat::identity, &transform());
     if (!made) return;  // the template library said why
     made->SetName("Vehicle_" + std::to_string(cars_.size()));
     auto* vehicle = made->GetComponent<TrafficVehicle>();

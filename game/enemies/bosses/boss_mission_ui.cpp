@@ -22,7 +22,7 @@ BossMissionUI* BossMissionUI::Scene() {
 HealthBar* BossMissionUI::AddBossHealth(Health& health, const std::string& name, int level) {
   Prune();
   eng::GameObject* made =
-      eng::Templates::Instantiate(bossHealth, eng::Vec3{}, eng::Quat::identity, box.Get());
+      eng::Templates::Instantiate(world(), bossHealth, eng::Vec3{}, eng::Quat::identity, box.Get());
   HealthBar* bar = made ? made->GetComponentInChildren<HealthBar>(true) : nullptr;
   if (!bar) {
     eng::Log::Error("'" + gameObject().name() + "' BossMissionUI: bossHealth '" +

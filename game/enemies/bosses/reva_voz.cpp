@@ -14,7 +14,7 @@ void RevaVoz::OnAwake() {
 void RevaVoz::Slam(const eng::TemplateRef& effect, const eng::Transform* at) {
   // A slam without its spot or effect still lands through the clip's strike; it only looks bare.
   if (!at || effect.name().empty()) return;
-  eng::Templates::Instantiate(effect, at->position(), eng::Quat::identity);
+  eng::Templates::Instantiate(world(), effect, at->position(), eng::Quat::identity);
 }
 
 void RevaVoz::PlayGroundSlamSmall() { Slam(groundSlamSmall, groundSlamSmallPos.Get()); }

@@ -15,7 +15,8 @@
 
 namespace eng {
 class GameObject;
-}
+class World;
+}  // namespace eng
 
 namespace game {
 
@@ -25,9 +26,10 @@ class ICharacterSpawnAsset {
   virtual const std::string& SpawnName() const = 0;
   virtual int SpawnLevel() const = 0;
   virtual void SetSpawnLevel(int level) = 0;
-  // Creates the character at the pose with the asset's settings, ready before its first frame;
-  // null when nothing could be created (the asset says why).
-  virtual eng::GameObject* SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) = 0;
+  // Creates the character in world at the pose with the asset's settings, ready before its first
+  // frame; null when nothing could be created (the asset says why).
+  virtual eng::GameObject* SpawnCharacter(eng::World& world, const eng::Vec3& position,
+                                          const eng::Quat& rotation) = 0;
 
  protected:
   ~ICharacterSpawnAsset() = default;

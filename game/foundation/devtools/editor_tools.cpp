@@ -39,7 +39,8 @@ void AutoInstance::GenObject() {
     const eng::GameObject* old = ref.Get();
     if (!old) continue;
     const eng::Transform& from = old->transform();
-    eng::GameObject* made = eng::Templates::Instantiate(preFab, from.position(), from.rotation());
+    eng::GameObject* made =
+        eng::Templates::Instantiate(world(), preFab, from.position(), from.rotation());
     if (!made) return;  // the template is missing: said once, no use trying the rest
     made->transform().SetParent(&holder->transform(), true);
     made->transform().SetLocalScale(from.localScale());

@@ -98,7 +98,7 @@ eng::GameObject* Spawner::Spawn() {
     return nullptr;
   }
   asset->SetSpawnLevel(*newLevel);
-  return asset->SpawnCharacter(ground.point, eng::Quat::identity);
+  return asset->SpawnCharacter(world(), ground.point, eng::Quat::identity);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@ eng::GameObject* SpawnRandomTemplate(eng::World& world,
                                      const eng::Vec3& position, const eng::Quat& rotation) {
   if (templates.empty()) return nullptr;
   const int index = world.random().Range(0, static_cast<int>(templates.size()));
-  return eng::Templates::Instantiate(templates[static_cast<std::size_t>(index)], position,
+  return eng::Templates::Instantiate(world, templates[static_cast<std::size_t>(index)], position,
                                      rotation);
 }
 
@@ -34,8 +34,9 @@ eng::GameObject* EffectsManager::LightSpark(int templateIndex, const eng::Vec3& 
     object->SetActive(true);  // plays again from the start
     return object;
   }
-  eng::GameObject* made = eng::Templates::Instantiate(
-      hitParticles[static_cast<std::size_t>(templateIndex)], position, eng::Quat::identity);
+  eng::GameObject* made =
+      eng::Templates::Instantiate(world(), hitParticles[static_cast<std::size_t>(templateIndex)],
+                                  position, eng::Quat::identity);
   eng::ParticleSystem* burst = made ? made->GetComponent<eng::ParticleSystem>() : nullptr;
   if (!burst || burst->stopAction() != eng::ParticleStopAction::Destroy) return made;
   burst->SetStopAction(eng::ParticleStopAction::Disable);

@@ -29,7 +29,7 @@ void VFXManager::AddTrail(IHeroEffectsHost::Side side) {
   eng::Transform* bone = host ? host->HandBone(side) : nullptr;
   if (!bone || !handTrail) return;
   eng::GameObject* trail =
-      eng::Templates::Instantiate(handTrail, bone->position(), bone->rotation(), bone);
+      eng::Templates::Instantiate(world(), handTrail, bone->position(), bone->rotation(), bone);
   if (!trail) return;
   handTrails_.emplace_back(trail);
   trailRenderers_.emplace_back(trail->GetComponentInChildren<eng::TrailRenderer>(true));
@@ -72,13 +72,13 @@ eng::GameObject* VFXManager::SpawnHitParticle(const eng::Vec3& hitPos) {
 
 eng::GameObject* VFXManager::SpawnPointJump(const eng::Vec3& pos) {
   if (!pointJumpParticle) return nullptr;
-  return eng::Templates::Instantiate(pointJumpParticle, pos, eng::Quat::identity);
+  return eng::Templates::Instantiate(world(), pointJumpParticle, pos, eng::Quat::identity);
 }
 
 eng::GameObject* VFXManager::SpawnSpecial(const eng::Vec3& pos) {
   if (!specialParticle) return nullptr;
   // The burst is authored facing its way; only its place is the caller's.
-  return eng::Templates::InstantiateAt(specialParticle, pos);
+  return eng::Templates::InstantiateAt(world(), specialParticle, pos);
 }
 
 void VFXManager::PlayUltimateParticle(bool isOn) {

@@ -120,7 +120,7 @@ void AirZip::Shoot(float viewportX, HandSide side) {
     }
   }
   if (zipPosPrefab) {
-    zipPos = eng::Templates::Instantiate(zipPosPrefab, hit.point, eng::Quat::identity);
+    zipPos = eng::Templates::Instantiate(world(), zipPosPrefab, hit.point, eng::Quat::identity);
   }
   if (Web* line = web.Get(); line && zipPos) line->zipPoint = &zipPos->transform();
   if (SFXManager* sound = air::Sound(*this)) sound->PlaySwingSound();

@@ -19,8 +19,8 @@ void FightingDroneState::Shoot(bool isLeft) {
 Projectiles* FightingDroneState::Throw(bool isLeft) {
   // Not from the shot pool: the release asks whether this very capsule is still flying, and a
   // pooled one could be flying again for someone else by then.
-  eng::GameObject* object =
-      eng::Templates::Instantiate(droneProjectile, HandPosition(isLeft), eng::Quat::identity);
+  eng::GameObject* object = eng::Templates::Instantiate(world(), droneProjectile,
+                                                        HandPosition(isLeft), eng::Quat::identity);
   if (!object) return nullptr;  // the template index has said why
   Projectiles* capsule = object->GetComponent<Projectiles>();
   if (!capsule) {

@@ -26,12 +26,13 @@ void DamagebleSO::OnLoaded() {
   }
 }
 
-Damageble* DamagebleSO::CreateObject(const eng::Vec3& position, const eng::Quat& rotation) {
+Damageble* DamagebleSO::CreateObject(eng::World& world, const eng::Vec3& position,
+                                     const eng::Quat& rotation) {
   if (!objectPrefab) {
     eng::Log::Error("DamagebleSO " + name() + ": no objectPrefab to create");
     return nullptr;
   }
-  eng::GameObject* object = eng::Templates::Instantiate(objectPrefab, position, rotation);
+  eng::GameObject* object = eng::Templates::Instantiate(world, objectPrefab, position, rotation);
   if (!object) return nullptr;
   auto* character = object->GetComponent<Damageble>();
   if (!character) {
@@ -50,8 +51,9 @@ Damageble* DamagebleSO::CreateObject(const eng::Vec3& position, const eng::Quat&
   return character;
 }
 
-eng::GameObject* DamagebleSO::SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) {
-  Damageble* character = CreateObject(position, rotation);
+eng::GameObject* DamagebleSO::SpawnCharacter(eng::World& world, const eng::Vec3& position,
+                                             const eng::Quat& rotation) {
+  Damageble* character = CreateObject(world, position, rotation);
   return character ? &character->gameObject() : nullptr;
 }
 

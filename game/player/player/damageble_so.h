@@ -47,11 +47,12 @@ class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
     v("objectPrefab", objectPrefab);
   }
 
-  // Creates the template at the pose and fills its Damageble before the first frame, so the
-  // stats it computes there see these values. Null, with an error naming the asset, when the
+  // Creates the template in world at the pose and fills its Damageble before the first frame, so
+  // the stats it computes there see these values. Null, with an error naming the asset, when the
   // template is missing or its root carries no Damageble of the asset's kind (that object is
   // destroyed again).
-  virtual Damageble* CreateObject(const eng::Vec3& position, const eng::Quat& rotation);
+  virtual Damageble* CreateObject(eng::World& world, const eng::Vec3& position,
+                                  const eng::Quat& rotation);
 
   void OnLoaded() override;
 
@@ -59,7 +60,8 @@ class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
   const std::string& SpawnName() const override { return name(); }
   int SpawnLevel() const override { return level; }
   void SetSpawnLevel(int newLevel) override { level = newLevel; }
-  eng::GameObject* SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) override;
+  eng::GameObject* SpawnCharacter(eng::World& world, const eng::Vec3& position,
+                                  const eng::Quat& rotation) override;
 
  protected:
   // Copies the asset's values onto the character; kinds of asset copy theirs on top. False, with

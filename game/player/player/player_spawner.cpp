@@ -115,7 +115,7 @@ PlayerManager* PlayerSpawner::Create(const eng::Vec3& position, const eng::Quat&
     eng::Log::Error("PlayerSpawner: no playerPrefab; the scene runs without a hero");
     return nullptr;
   }
-  Damageble* created = playerPrefab->CreateObject(position, rotation);
+  Damageble* created = playerPrefab->CreateObject(world(), position, rotation);
   auto* hero = dynamic_cast<PlayerManager*>(created);
   if (created && !hero) {
     eng::Log::Error("PlayerSpawner: " + playerPrefab->name() + " does not make a PlayerManager");

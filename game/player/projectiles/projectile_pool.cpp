@@ -58,7 +58,7 @@ Projectiles* ProjectilePool::Make(const eng::TemplateRef& shot, const eng::Vec3&
     eng::Log::Error("ProjectilePool: no shot template given");
     return nullptr;
   }
-  eng::GameObject* object = eng::Templates::Instantiate(shot, position, rotation);
+  eng::GameObject* object = eng::Templates::Instantiate(world_, shot, position, rotation);
   if (!object) return nullptr;  // the template index has said why
   Projectiles* made = object->GetComponent<Projectiles>();
   if (!made) {

@@ -111,7 +111,7 @@ void Projectiles::OnDestroy() {
 
 void Projectiles::SpawnHitEffect() {
   if (hitEffect)
-    eng::Templates::Instantiate(hitEffect, transform().position(), eng::Quat::identity);
+    eng::Templates::Instantiate(world(), hitEffect, transform().position(), eng::Quat::identity);
 }
 
 void Projectiles::Rewind(int poolSlot) {

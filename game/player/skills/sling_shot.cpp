@@ -111,7 +111,7 @@ void SlingShot::Shoot(HandSide side, float viewportX) {
   line = nullptr;
   marker = nullptr;
   if (zipPosPrefab) {
-    marker = eng::Templates::Instantiate(zipPosPrefab, hit.point, eng::Quat::identity);
+    marker = eng::Templates::Instantiate(world(), zipPosPrefab, hit.point, eng::Quat::identity);
   }
   const PlayerModel* shown = skills::ShownModel(fsm.Get());
   if (Web* prefab = webPrefab.Get()) {

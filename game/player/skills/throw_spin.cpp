@@ -49,10 +49,10 @@ void ThrowSpin::EnterState(StateMachineController& stateMachine) {
   eng::Transform* m = model.Get();
   const eng::Vec3 origin = m ? m->position() : transform().position();
   const eng::Vec3 right = m ? m->right() : transform().right();
-  objectToThrow = objectToThrowPrefab
-                      ? eng::Templates::Instantiate(
-                            objectToThrowPrefab, origin + right * kSpawnSide, eng::Quat::identity)
-                      : nullptr;
+  objectToThrow = objectToThrowPrefab ? eng::Templates::Instantiate(world(), objectToThrowPrefab,
+                                                                    origin + right * kSpawnSide,
+                                                                    eng::Quat::identity)
+                                      : nullptr;
   const eng::Ref<ThrowSpin> self = this;
   auto live = [self]() -> ThrowSpin* {
     ThrowSpin* s = self.Get();

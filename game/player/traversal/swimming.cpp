@@ -32,8 +32,8 @@ void Swimming::EnterState(StateMachineController& stateMachine) {
   eng::Animator* rig = player ? player->animator() : nullptr;
   eng::Transform* chest = rig ? rig->GetBoneTransform(eng::HumanBone::UpperChest) : nullptr;
   if (waterEffectPrefab && chest) {
-    waterEffect =
-        eng::Templates::Instantiate(waterEffectPrefab, chest->position(), chest->rotation(), chest);
+    waterEffect = eng::Templates::Instantiate(world(), waterEffectPrefab, chest->position(),
+                                              chest->rotation(), chest);
   }
   if (const PlayerData* data = stateMachine.playerData.Get()) {
     orientation = data->orientation;

@@ -145,7 +145,7 @@ void Swing::PlaceAttachPoint() {
   const eng::Vec3 self = transform().position();
   eng::GameObject* marker = nullptr;
   if (attachPointVisual) {
-    marker = eng::Templates::Instantiate(attachPointVisual, self, eng::Quat::identity);
+    marker = eng::Templates::Instantiate(world(), attachPointVisual, self, eng::Quat::identity);
   }
   if (!marker) marker = &world().CreateGameObject("SwingAttachPoint");
   attachPoint = &marker->transform();

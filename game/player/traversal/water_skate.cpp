@@ -58,12 +58,12 @@ void WaterSkate::FeetSpray(bool on) {
   eng::Animator* rig = player ? player->animator() : nullptr;
   if (!rig || !waterEffectPrefab) return;
   if (eng::Transform* foot = rig->GetBoneTransform(eng::HumanBone::LeftFoot)) {
-    waterEffect1 =
-        eng::Templates::Instantiate(waterEffectPrefab, foot->position(), foot->rotation(), foot);
+    waterEffect1 = eng::Templates::Instantiate(world(), waterEffectPrefab, foot->position(),
+                                               foot->rotation(), foot);
   }
   if (eng::Transform* foot = rig->GetBoneTransform(eng::HumanBone::RightFoot)) {
-    waterEffect2 =
-        eng::Templates::Instantiate(waterEffectPrefab, foot->position(), foot->rotation(), foot);
+    waterEffect2 = eng::Templates::Instantiate(world(), waterEffectPrefab, foot->position(),
+                                               foot->rotation(), foot);
   }
 }
 

@@ -20,8 +20,8 @@ void Web::Started() {
   lastTarget_ = zipPoint ? zipPoint->position() : currentGrapplePosition;
   if (!useWebEnd || !webEnd || !zipPoint) return;
   const eng::Vec3 target = zipPoint->position();
-  webEndGO = eng::Templates::Instantiate(webEnd, target, Facing(currentGrapplePosition, target),
-                                         zipPoint.Get());
+  webEndGO = eng::Templates::Instantiate(world(), webEnd, target,
+                                         Facing(currentGrapplePosition, target), zipPoint.Get());
 }
 
 void Web::Drawing() {

@@ -23,7 +23,7 @@ void DefusePanelConnect::SetUp() {
   if (!holder) return;
   for (int i = 0; i < boxCount; ++i) {
     eng::GameObject* made =
-        eng::Templates::Instantiate(boxPrefab, eng::Vec3{}, eng::Quat::identity, holder);
+        eng::Templates::Instantiate(world(), boxPrefab, eng::Vec3{}, eng::Quat::identity, holder);
     DefuseConnectBox* box = made ? made->GetComponent<DefuseConnectBox>() : nullptr;
     if (!box) {
       eng::Log::Error("'" + gameObject().name() + "' DefusePanelConnect: boxPrefab '" +

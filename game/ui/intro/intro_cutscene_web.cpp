@@ -19,7 +19,7 @@ void IntroWebShot::ShootWeb() {
     return;
   }
   eng::GameObject* copy =
-      eng::Templates::Instantiate(webPrefab, from->position(), eng::Quat::identity);
+      eng::Templates::Instantiate(world(), webPrefab, from->position(), eng::Quat::identity);
   if (!copy) return;
   WebMultiLine* line = copy->GetComponent<WebMultiLine>();
   if (!line) {

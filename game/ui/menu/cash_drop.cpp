@@ -41,7 +41,7 @@ eng::Routine CashDrop::DropLater() {
   // A range the data got wrong drops nothing rather than a made-up amount.
   if (!FieldProblem().empty()) co_return;
   eng::GameObject* made =
-      eng::Templates::Instantiate(cashPrefab, transform().position(), eng::Quat::identity);
+      eng::Templates::Instantiate(world(), cashPrefab, transform().position(), eng::Quat::identity);
   CashItemWorld* cash = made ? made->GetComponent<CashItemWorld>() : nullptr;
   if (!cash) co_return;
   cash->cashAmount = world().random().Range(cashAmountMin, cashAmountMax + 1);

@@ -13,8 +13,8 @@ namespace game {
 Item* SpawnRewardCell(const eng::TemplateRef& cell, const eng::TemplateRef& skinCell,
                       ItemBase& reward, eng::Transform& parent) {
   const eng::TemplateRef& chosen = dynamic_cast<SkinItem*>(&reward) ? skinCell : cell;
-  eng::GameObject* made =
-      eng::Templates::Instantiate(chosen, eng::Vec3{}, eng::Quat::identity, &parent);
+  eng::GameObject* made = eng::Templates::Instantiate(parent.world(), chosen, eng::Vec3{},
+                                                      eng::Quat::identity, &parent);
   Item* item = made ? made->GetComponent<Item>() : nullptr;
   if (!item) {
     eng::Log::Error("Reward cell template '" + chosen.name() + "' under '" +

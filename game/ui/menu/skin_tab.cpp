@@ -52,9 +52,9 @@ void SkinTab::Start() {
   eng::Transform* box = skinIconBox.Get();
   for (const eng::Ref<SkitterSkin>& ref : skins) {
     SkitterSkin* entry = ref.Get();
-    eng::GameObject* made =
-        box ? eng::Templates::Instantiate(skinPrefab, eng::Vec3{}, eng::Quat::identity, box)
-            : nullptr;
+    eng::GameObject* made = box ? eng::Templates::Instantiate(world(), skinPrefab, eng::Vec3{},
+                                                              eng::Quat::identity, box)
+                                : nullptr;
     SkinIcon* icon = made ? made->GetComponent<SkinIcon>() : nullptr;
     if (!icon || !entry) {
       skinsBtn.emplace_back();  // keeps the icons in step with the entries
@@ -241,8 +241,8 @@ void SkinTab::TrySkin() {
 }
 
 void SkinTab::ShowErrorMessage(const std::string& mess) {
-  eng::GameObject* made =
-      eng::Templates::Instantiate(messagePrefab, eng::Vec3{}, eng::Quat::identity, &transform());
+  eng::GameObject* made = eng::Templates::Instantiate(world(), messagePrefab, eng::Vec3{},
+                                                      eng::Quat::identity, &transform());
   if (!made) return;
   if (auto* text = made->GetComponentInChildren<eng::Text>(true)) text->SetText(mess);
   messageList.emplace_back(made);

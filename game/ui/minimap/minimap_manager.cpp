@@ -22,8 +22,8 @@ void MinimapManager::Update() {
 }
 
 void MinimapManager::MakeBorderIcon(MinimapIcon& icon) {
-  eng::GameObject* made = eng::Templates::Instantiate(borderIconPrefab, transform().position(),
-                                                      eng::Quat::identity, &transform());
+  eng::GameObject* made = eng::Templates::Instantiate(
+      world(), borderIconPrefab, transform().position(), eng::Quat::identity, &transform());
   BorderIcon* border = made ? made->GetComponent<BorderIcon>() : nullptr;
   if (!border) {
     eng::Log::Error("'" + gameObject().name() + "' MinimapManager: borderIconPrefab '" +

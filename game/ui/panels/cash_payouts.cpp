@@ -74,8 +74,9 @@ std::vector<int> CashPayouts::paidAmounts() const {
 void CashPayouts::SendFlyingCash(int amount, const Flight& flight, const eng::Transform& start) {
   eng::Transform* destination = flight.destination.Get();
   if (!flight.moneyEffect || !*flight.moneyEffect || !destination || !flight.flying) return;
-  eng::GameObject* made = eng::Templates::Instantiate(*flight.moneyEffect, start.position(),
-                                                      eng::Quat::identity, flight.parent.Get());
+  eng::GameObject* made =
+      eng::Templates::Instantiate(start.world(), *flight.moneyEffect, start.position(),
+                                  eng::Quat::identity, flight.parent.Get());
   MoneyUIEffect* spawner = made ? made->GetComponent<MoneyUIEffect>() : nullptr;
   if (!spawner) {
     eng::Log::Error("the flying-cash template '" + flight.moneyEffect->name() +

@@ -15,7 +15,7 @@ void AchievementPanel::Start() {
   if (!hub || !container) return;
   for (AchievementSO* achievement : hub->achievements) {
     if (!achievement) continue;
-    eng::GameObject* made = eng::Templates::Instantiate(achievementUIPrefab, eng::Vec3{},
+    eng::GameObject* made = eng::Templates::Instantiate(world(), achievementUIPrefab, eng::Vec3{},
                                                         eng::Quat::identity, container);
     AchievementUI* row = made ? made->GetComponent<AchievementUI>() : nullptr;
     if (!row) continue;

@@ -51,7 +51,7 @@ eng::Routine ProgressManager::BuildRows() {
   for (ProgressLevelConfig* config : progressLevels) {
     if (!config || !parent) continue;
     eng::GameObject* made =
-        eng::Templates::Instantiate(levelPrefab, eng::Vec3{}, eng::Quat::identity, parent);
+        eng::Templates::Instantiate(world(), levelPrefab, eng::Vec3{}, eng::Quat::identity, parent);
     ProgressLevel* row = made ? made->GetComponent<ProgressLevel>() : nullptr;
     if (!row) continue;
     row->config = config;

@@ -13,8 +13,8 @@ Item* MakeRewardCell(ItemBase& reward, const eng::TemplateRef& itemPrefab,
                      const eng::TemplateRef& skinItemPrefab, eng::Transform& parent) {
   const bool skin = dynamic_cast<SkinItem*>(&reward) != nullptr;
   const eng::TemplateRef& prefab = skin && skinItemPrefab ? skinItemPrefab : itemPrefab;
-  eng::GameObject* made =
-      eng::Templates::Instantiate(prefab, eng::Vec3{}, eng::Quat::identity, &parent);
+  eng::GameObject* made = eng::Templates::Instantiate(parent.world(), prefab, eng::Vec3{},
+                                                      eng::Quat::identity, &parent);
   Item* cell = made ? made->GetComponent<Item>() : nullptr;
   if (!cell) {
     eng::Log::Error("reward cell template " + prefab.name() + " makes no Game.Item");

@@ -24,9 +24,8 @@ std::vector<std::shared_ptr<AdUnit>> UnitsOf(eng::World& world) {
 }  // namespace
 
 PanelAdMaxDebugger* PanelAdMaxDebugger::Show(eng::World& world) {
-  static_cast<void>(world);  // the template store places the panel in the world it serves
   eng::GameObject* made =
-      eng::Templates::Instantiate(kTemplateName, eng::Vec3{}, eng::Quat::identity);
+      eng::Templates::Instantiate(world, kTemplateName, eng::Vec3{}, eng::Quat::identity);
   if (!made) return nullptr;
   made->SetActive(true);
   return made->GetComponent<PanelAdMaxDebugger>();

@@ -53,13 +53,12 @@ bool CanvasSdkDebugger::IsShown(const eng::World& world) {
 }
 
 void CanvasSdkDebugger::CreateInstance(eng::World& world) {
-  static_cast<void>(world);  // the template store places the console in the world it serves
-  if (!eng::Templates::Exists(kResourceName)) {
+  if (!eng::Templates::Exists(world, kResourceName)) {
     eng::Log::Error("CanvasSdkDebugger prefab not found in Resources folder");
     return;
   }
   eng::GameObject* made =
-      eng::Templates::Instantiate(kResourceName, eng::Vec3{}, eng::Quat::identity);
+      eng::Templates::Instantiate(world, kResourceName, eng::Vec3{}, eng::Quat::identity);
   if (!made) return;
   CanvasSdkDebugger* console = made->GetComponent<CanvasSdkDebugger>();
   if (!console) {

@@ -84,7 +84,7 @@ class AnimDataTest : public WorldFixture {
   }
   void Index() {
     Assets::SetDataDir(dir.path());
-    Templates::SetDataDir(dir.path());
+    Templates::SetDataDir(world(), dir.path());
   }
 
   TempDataDir dir;
@@ -124,7 +124,7 @@ TEST_F(AnimDataTest, ClipTableLoadsWithEventsSortedAndArgumentsTyped) {
 
 TEST_F(AnimDataTest, TemplateWiresPlayerAnimatorAndTransitions) {
   Index();
-  GameObject* hero = Templates::Instantiate("Hero", Vec3::zero, Quat::identity);
+  GameObject* hero = Templates::Instantiate(world(), "Hero", Vec3::zero, Quat::identity);
   ASSERT_NE(hero, nullptr);
   MoveSet* moves = hero->GetComponent<MoveSet>();
   AnimationPlayer* player = moves->player.Get();
@@ -151,7 +151,7 @@ TEST_F(AnimDataTest, PlayOnEnableStartsTheClipWhenTheObjectComesAlive) {
     {"type": "Eng.AnimationPlayer", "fields": {"clips": {"asset": "HeroClips"},
       "playOnEnable": {"clip": "Idle", "fadeDuration": 0}}}]})");
   Index();
-  GameObject* idler = Templates::Instantiate("Idler", Vec3::zero, Quat::identity);
+  GameObject* idler = Templates::Instantiate(world(), "Idler", Vec3::zero, Quat::identity);
   ASSERT_NE(idler, nullptr);
   AnimationPlayer& player = *idler->GetComponent<AnimationPlayer>();
   EXPECT_TRUE(player.IsPlaying());
@@ -173,7 +173,7 @@ TEST_F(AnimDataTest, ClipTablesAreLookedUpInOrderAfterTheMainTable) {
     {"type": "Eng.AnimationPlayer", "fields": {"clips": {"asset": "HeroClips"},
       "clipTables": [{"asset": "AirClips"}, {"asset": "SwimClips"}]}}]})");
   Index();
-  GameObject* jumper = Templates::Instantiate("Jumper", Vec3::zero, Quat::identity);
+  GameObject* jumper = Templates::Instantiate(world(), "Jumper", Vec3::zero, Quat::identity);
   ASSERT_NE(jumper, nullptr);
   AnimationPlayer& player = *jumper->GetComponent<AnimationPlayer>();
   const ClipTable* table = player.clips();
@@ -285,7 +285,7 @@ TEST_P(BadTransitionTest, FailsNamingTheField) {
                 GetParam().clips + "}]}");
   Index();
   try {
-    Templates::Instantiate("Broken", Vec3::zero, Quat::identity);
+    Templates::Instantiate(world(), "Broken", Vec3::zero, Quat::identity);
     FAIL() << GetParam().what << ": built";
   } catch (const DataError& e) {
     EXPECT_THAT(e.what(), HasSubstr(GetParam().fragment)) << GetParam().what;

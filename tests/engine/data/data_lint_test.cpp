@@ -73,7 +73,7 @@ TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
   EXPECT_EQ(World::CurrentOrNull(), &game);
   EXPECT_EQ(Layers::NameToLayer("Props"), 12);
   EXPECT_EQ(Layers::NameToLayer("Other"), -1);
-  EXPECT_FALSE(Templates::Exists("Ok"));
+  EXPECT_FALSE(Templates::Exists(game, "Ok"));
 }
 
 TEST_F(DataLintTest, AMissingDirectoryIsAnError) {

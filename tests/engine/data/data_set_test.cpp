@@ -25,11 +25,11 @@ class DataSetTest : public ::testing::Test {
     dir.Write("assets/bomb.json", R"({"type": "Test.Gadget", "name": "Bomb"})");
     dir.Write("templates/Box.json", R"({"components": [{"type": "Test.Marker"}]})");
   }
-  // Loads the directory and a layer name into the current world's set.
-  void Load() const {
+  // Loads the directory and a layer name into the set of world, the current one.
+  void Load(World& world) const {
     Layers::Set(12, "Props");
     Assets::SetDataDir(dir.path());
-    Templates::SetDataDir(dir.path());
+    Templates::SetDataDir(world, dir.path());
   }
 
   TempDataDir dir;
@@ -37,11 +37,11 @@ class DataSetTest : public ::testing::Test {
 
 TEST_F(DataSetTest, AWorldOfItsOwnSeesNothingAnotherLoaded) {
   World loaded;
-  Load();
+  Load(loaded);
   World fresh;  // current now
   EXPECT_EQ(Layers::NameToLayer("Props"), -1);
   EXPECT_EQ(Layers::NameToLayer("Water"), 4) << "the built-in names are there from the start";
-  EXPECT_FALSE(Templates::Exists("Box"));
+  EXPECT_FALSE(Templates::Exists(fresh, "Box"));
   EXPECT_EQ(Assets::IndexedCount(), 0u);
   Layers::Set(12, "Sky");
   loaded.MakeCurrent();
@@ -51,7 +51,7 @@ TEST_F(DataSetTest, AWorldOfItsOwnSeesNothingAnotherLoaded) {
 
 TEST_F(DataSetTest, ASharingWorldSeesTheSameAssetsAndOutlivesTheWorldThatLoadedThem) {
   auto loaded = std::make_unique<World>();
-  Load();
+  Load(*loaded);
   Gadget* bomb = Assets::Load<Gadget>("Bomb");
   ASSERT_NE(bomb, nullptr);
   bomb->level = 9;  // run-time state the run keeps
@@ -59,7 +59,7 @@ TEST_F(DataSetTest, ASharingWorldSeesTheSameAssetsAndOutlivesTheWorldThatLoadedT
   EXPECT_EQ(&scratch.data(), &loaded->data());
   EXPECT_EQ(Layers::NameToLayer("Props"), 12);
   EXPECT_EQ(Assets::Load<Gadget>("Bomb"), bomb);
-  GameObject* box = Templates::Instantiate("Box", Vec3::zero, Quat::identity);
+  GameObject* box = Templates::Instantiate(scratch, "Box", Vec3::zero, Quat::identity);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(&box->world(), &scratch) << "a template is made in the world asked";
   loaded.reset();
@@ -73,14 +73,11 @@ TEST_F(DataSetTest, OutsideAnyWorldNothingIsLoadedAndLoadingNeedsAWorld) {
   LogCapture log;
   EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
   EXPECT_EQ(Layers::NameToLayer("Props"), -1);
-  EXPECT_FALSE(Templates::Exists("Box"));
   EXPECT_EQ(Assets::Load<Gadget>("Bomb"), nullptr);
   EXPECT_TRUE(log.Contains("settings asset \"Bomb\" not found"));
   EXPECT_THROW(Layers::Set(12, "Props"), std::logic_error);
   EXPECT_THROW(Assets::SetDataDir(dir.path()), std::logic_error);
-  EXPECT_THROW(Templates::SetDataDir(dir.path()), std::logic_error);
   EXPECT_NO_THROW(Assets::Reset());
-  EXPECT_NO_THROW(Templates::Reset());
   EXPECT_NO_THROW(Layers::Reset());
 }
 

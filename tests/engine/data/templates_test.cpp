@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "engine/core/layers.h"
+#include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
 #include "tests/engine/data/test_types.h"
@@ -44,8 +48,8 @@ class TemplatesTest : public WorldFixture {
 
   GameObject& Instantiate(const std::string& name, const Vec3& position = Vec3::zero,
                           const Quat& rotation = Quat::identity) {
-    Templates::SetDataDir(dir.path());
-    GameObject* made = Templates::Instantiate(name, position, rotation);
+    Templates::SetDataDir(world(), dir.path());
+    GameObject* made = Templates::Instantiate(world(), name, position, rotation);
     if (!made) throw std::runtime_error("no template " + name);
     return *made;
   }
@@ -153,28 +157,28 @@ TEST_F(TemplatesTest, InterfaceReferencesBindToEachClonesOwnComponent) {
 TEST_F(TemplatesTest, UnderAParentTheTreeKeepsItsPlaceInTheWorld) {
   GameObject& holder = CreateObject("Holder");
   holder.transform().SetPosition({100, 0, 0});
-  Templates::SetDataDir(dir.path());
-  GameObject* tower = Templates::Instantiate(Templates::Find("Tower"), {1, 0, 0}, Quat::identity,
-                                             &holder.transform());
+  Templates::SetDataDir(world(), dir.path());
+  GameObject* tower = Templates::Instantiate(world(), Templates::Find(world(), "Tower"), {1, 0, 0},
+                                             Quat::identity, &holder.transform());
   ASSERT_NE(tower, nullptr);
   EXPECT_EQ(tower->transform().parent(), &holder.transform());
   EXPECT_EQ(tower->transform().position(), (Vec3{1, 0, 0}));
 }
 
 TEST_F(TemplatesTest, AMissingTemplateIsNullWithAWarning) {
-  Templates::SetDataDir(dir.path());
+  Templates::SetDataDir(world(), dir.path());
   LogCapture log;
-  EXPECT_EQ(Templates::Instantiate("Towr", Vec3::zero, Quat::identity), nullptr);
+  EXPECT_EQ(Templates::Instantiate(world(), "Towr", Vec3::zero, Quat::identity), nullptr);
   EXPECT_TRUE(log.Contains("object template \"Towr\" not found"));
-  EXPECT_FALSE(Templates::Find("Towr"));
-  EXPECT_EQ(Templates::Names(), (std::vector<std::string>{"Tower"}));
+  EXPECT_FALSE(Templates::Find(world(), "Towr"));
+  EXPECT_EQ(Templates::Names(world()), (std::vector<std::string>{"Tower"}));
 }
 
 TEST_F(TemplatesTest, TwoTemplatesWithOneNameAreAnError) {
   dir.Write("templates/other/Tower.json", "{}");
-  EXPECT_THROW(Templates::SetDataDir(dir.path()), DataError);
+  EXPECT_THROW(Templates::SetDataDir(world(), dir.path()), DataError);
   std::vector<std::string> errors;
-  Templates::SetDataDir(dir.path(), &errors);
+  Templates::SetDataDir(world(), dir.path(), &errors);
   EXPECT_EQ(errors, (std::vector<std::string>{dir.Display("templates/other/Tower.json") +
                                               ": template \"Tower\" is already defined in " +
                                               dir.Display("templates/city/Tower.json")}));
@@ -333,9 +337,9 @@ TEST_F(TemplatesTest, ComponentsWithoutTheirOwnRegistrationAreNotCopiedAndSaySo)
 TEST_F(TemplatesTest, InstantiateAtKeepsTheFileRotationInTheWorldAlsoUnderATurnedParent) {
   dir.Write("templates/Fan.json", R"({"rotation": [0, 90, 0], "position": [7, 7, 7],
                                      "children": [{"name": "Blade", "position": [0, 0, 1]}]})");
-  Templates::SetDataDir(dir.path());
+  Templates::SetDataDir(world(), dir.path());
   const Quat fileTurn = Quat::Euler(0, 90, 0);
-  GameObject* fan = Templates::InstantiateAt("Fan", {1, 2, 3});
+  GameObject* fan = Templates::InstantiateAt(world(), "Fan", {1, 2, 3});
   ASSERT_NE(fan, nullptr);
   EXPECT_EQ(fan->transform().position(), (Vec3{1, 2, 3}));
   EXPECT_EQ(fan->transform().rotation(), fileTurn);
@@ -345,8 +349,8 @@ TEST_F(TemplatesTest, InstantiateAtKeepsTheFileRotationInTheWorldAlsoUnderATurne
 
   GameObject& holder = CreateObject("Holder");
   holder.transform().SetRotation(Quat::Euler(0, -45, 30));
-  GameObject* held =
-      Templates::InstantiateAt(Templates::Find("Fan"), {0, 5, 0}, &holder.transform());
+  GameObject* held = Templates::InstantiateAt(world(), Templates::Find(world(), "Fan"), {0, 5, 0},
+                                              &holder.transform());
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->transform().parent(), &holder.transform());
   EXPECT_EQ(held->transform().rotation(), fileTurn);
@@ -354,12 +358,86 @@ TEST_F(TemplatesTest, InstantiateAtKeepsTheFileRotationInTheWorldAlsoUnderATurne
 }
 
 TEST_F(TemplatesTest, InstantiateAtAMissingTemplateIsNullWithAWarning) {
-  Templates::SetDataDir(dir.path());
+  Templates::SetDataDir(world(), dir.path());
   LogCapture log;
-  EXPECT_EQ(Templates::InstantiateAt("Fann", Vec3::zero), nullptr);
-  EXPECT_EQ(Templates::InstantiateAt(TemplateRef(), Vec3::zero), nullptr);
+  EXPECT_EQ(Templates::InstantiateAt(world(), "Fann", Vec3::zero), nullptr);
+  EXPECT_EQ(Templates::InstantiateAt(world(), TemplateRef(), Vec3::zero), nullptr);
   EXPECT_TRUE(log.Contains("object template \"Fann\" not found"));
   EXPECT_TRUE(log.Contains("an empty template reference was instantiated"));
+}
+
+// Every call acts on the world it names, whichever world is current: that world's index, and the
+// tree made in that world.
+TEST_F(TemplatesTest, EachWorldReadsItsOwnIndexAndGetsTheTreesMadeForIt) {
+  dir.Write("templates/Crate.json", R"({"components": [{"type": "Test.Marker"}]})");
+  Templates::SetDataDir(world(), dir.path());
+  World other;  // current now, with an empty data set of its own
+  EXPECT_TRUE(Templates::Exists(world(), "Crate"));
+  EXPECT_FALSE(Templates::Exists(other, "Crate"));
+  EXPECT_FALSE(Templates::Find(other, "Crate"));
+  EXPECT_TRUE(Templates::Names(other).empty());
+  const int there = other.objectCount();
+  LogCapture log;
+  EXPECT_EQ(Templates::Instantiate(other, "Crate", Vec3::zero, Quat::identity), nullptr);
+  EXPECT_TRUE(log.Contains("object template \"Crate\" not found"));
+
+  GameObject* placed = Templates::Instantiate(world(), "Crate", {1, 2, 3}, Quat::identity);
+  GameObject* turned =
+      Templates::InstantiateAt(world(), Templates::Find(world(), "Crate"), {4, 5, 6});
+  for (GameObject* made : {placed, turned}) {
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&made->world(), &world());
+    EXPECT_NE(made->GetComponent<Marker>(), nullptr);
+  }
+  EXPECT_EQ(other.objectCount(), there);
+
+  // Emptying one index leaves the other's.
+  Templates::SetDataDir(other, dir.path());
+  Templates::Reset(world());
+  EXPECT_FALSE(Templates::Exists(world(), "Crate"));
+  EXPECT_TRUE(Templates::Exists(other, "Crate"));
+}
+
+TEST_F(TemplatesTest, ACopyIsMadeInItsOriginalsWorldWhicheverIsCurrent) {
+  GameObject& root = CreateObject("Root");
+  root.AddComponent<Marker>();
+  World other;  // current now
+  const int there = other.objectCount();
+  GameObject& copy = Templates::Instantiate(root, Vec3::zero, Quat::identity);
+  EXPECT_EQ(&copy.world(), &world());
+  EXPECT_NE(copy.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(other.objectCount(), there);
+}
+
+// A tree goes into the world asked for; a parent elsewhere is the caller's mistake, and nothing
+// may be made in either world for it.
+TEST_F(TemplatesTest, AParentOfAnotherWorldIsRefusedAndNothingIsMade) {
+  dir.Write("templates/Crate.json", R"({"components": [{"type": "Test.Marker"}]})");
+  Templates::SetDataDir(world(), dir.path());
+  GameObject& original = CreateObject("Original");
+  World other(world().sharedData());  // knows the same templates
+  Transform* elsewhere = &other.CreateGameObject("Holder").transform();
+  const TemplateRef crate = Templates::Find(world(), "Crate");
+  const struct {
+    const char* call;
+    std::function<void()> make;
+  } cases[] = {
+      {"by name",
+       [&] { Templates::Instantiate(world(), "Crate", Vec3::zero, Quat::identity, elsewhere); }},
+      {"by reference",
+       [&] { Templates::Instantiate(world(), crate, Vec3::zero, Quat::identity, elsewhere); }},
+      {"at, by name", [&] { Templates::InstantiateAt(world(), "Crate", Vec3::zero, elsewhere); }},
+      {"at, by reference",
+       [&] { Templates::InstantiateAt(world(), crate, Vec3::zero, elsewhere); }},
+      {"a copy", [&] { Templates::Instantiate(original, Vec3::zero, Quat::identity, elsewhere); }},
+  };
+  const int here = world().objectCount();
+  const int there = other.objectCount();
+  for (const auto& c : cases) {
+    EXPECT_THROW(c.make(), std::logic_error) << c.call;
+    EXPECT_EQ(world().objectCount(), here) << c.call;
+    EXPECT_EQ(other.objectCount(), there) << c.call;
+  }
 }
 
 }  // namespace

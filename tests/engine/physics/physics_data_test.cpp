@@ -128,8 +128,8 @@ TEST_F(PhysicsData, ComponentsAreRegisteredWithTheirFields) {
                     "interpolation": "Interpolate" } }
     ]
   })");
-  Templates::SetDataDir(dir_.path());
-  GameObject* crate = Templates::Instantiate("Crate", {0, 5, 0}, Quat::identity);
+  Templates::SetDataDir(world(), dir_.path());
+  GameObject* crate = Templates::Instantiate(world(), "Crate", {0, 5, 0}, Quat::identity);
   ASSERT_NE(crate, nullptr);
   auto* rb = crate->GetComponent<Rigidbody>();
   ASSERT_NE(rb, nullptr);
@@ -161,14 +161,14 @@ TEST_F(PhysicsData, LayerMaskFieldsTakeNumbersOrNames) {
              "fields": {"groundLayer": ["Player", "Props"]}}]})");
   dir_.Write("templates/ProbeC.json", R"({"components": [{"type": "Test.PhysicsProbe",
              "fields": {"groundLayer": ["Nobody"]}}]})");
-  Templates::SetDataDir(dir_.path());
-  GameObject* a = Templates::Instantiate("ProbeA", Vec3::zero, Quat::identity);
-  GameObject* b = Templates::Instantiate("ProbeB", Vec3::zero, Quat::identity);
+  Templates::SetDataDir(world(), dir_.path());
+  GameObject* a = Templates::Instantiate(world(), "ProbeA", Vec3::zero, Quat::identity);
+  GameObject* b = Templates::Instantiate(world(), "ProbeB", Vec3::zero, Quat::identity);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->GetComponent<Probe>()->groundLayer.value, 6u);
   EXPECT_EQ(b->GetComponent<Probe>()->groundLayer.value, (1u << 8) | (1u << 12));
   try {
-    Templates::Instantiate("ProbeC", Vec3::zero, Quat::identity);
+    Templates::Instantiate(world(), "ProbeC", Vec3::zero, Quat::identity);
     ADD_FAILURE() << "an unknown layer name was accepted";
   } catch (const DataError& e) {
     EXPECT_NE(std::string(e.what()).find("groundLayer"), std::string::npos) << e.what();

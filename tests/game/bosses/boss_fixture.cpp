@@ -24,7 +24,7 @@ const char* const kBossVariables = R"(
 void BossFixture::SetUp() {
   eng::Layers::Set(10, "NoPhysicInteractions");
   eng::Layers::Set(kWallLayer, "Wall");
-  eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+  eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   BuildShippedHero();
   root->SetLayer(kPlayerLayer);
   root->GetComponent<eng::Rigidbody>()->SetKinematic(true);
@@ -38,7 +38,7 @@ void BossFixture::SetUp() {
   eng::GameObject& shell = CreateObject("shell");
   SceneUIManager& ui = shell.AddComponent<SceneUIManager>();
   bars = &shell.AddComponent<BossMissionUI>();
-  bars->bossHealth = eng::Templates::Find("BossHealthBar");
+  bars->bossHealth = eng::Templates::Find(world(), "BossHealthBar");
   bars->box = &CreateObject("box", &shell).transform();
   ui.bossMissionUI = bars;
   refs.sceneUIManager = &ui;

@@ -48,7 +48,7 @@ void ArmedMobFixture::TearDown() { WorldFixture::TearDown(); }
 EnemyFlexible& ArmedMobFixture::Spawn(const std::string& templateName, const eng::Vec3& at) {
   // Facing the hero at the origin.
   const eng::Quat facing = eng::Quat::LookRotation(eng::Vec3{0, 0, 0} - eng::Vec3{at.x, 0, at.z});
-  eng::GameObject* o = eng::Templates::Instantiate(templateName, at, facing);
+  eng::GameObject* o = eng::Templates::Instantiate(world(), templateName, at, facing);
   EXPECT_NE(o, nullptr) << templateName;
   return *o->GetComponent<EnemyFlexible>();
 }

@@ -49,7 +49,7 @@ class EnemiesGroupTest : public eng::test::WorldFixture {
     dir.Write("templates/NotAnEnemy.json",
               R"({"components": [{"type": "Game.Health"}, {"type": "Game.Damageble"}]})");
     dir.Write("templates/Gang.json", kGroup);
-    eng::Templates::SetDataDir(dir.path());
+    eng::Templates::SetDataDir(world(), dir.path());
     grunt.objectPrefab = eng::TemplateRef("Grunt");
     grunt.objectName = "Grunt";
     grunt.layer = DamagebleLayers::Enemy;
@@ -322,14 +322,16 @@ TEST_F(EnemiesGroupTest, APooledGroupIsATemplateThatServesEveryFight) {
 }
 
 TEST_F(EnemiesGroupTest, AGroupTemplateMakesALiveGroup) {
-  EnemiesGroup* g = EnemiesGroup::Create(eng::TemplateRef("Gang"), {1, 0, 1}, eng::Quat::identity);
+  EnemiesGroup* g =
+      EnemiesGroup::Create(world(), eng::TemplateRef("Gang"), {1, 0, 1}, eng::Quat::identity);
   ASSERT_NE(g, nullptr);
   g->enemiesData.push_back(Preset());
   g->randomizeSpawnPoint = false;
   Step(2);
   ASSERT_EQ(Count(*g), 1);
   EXPECT_EQ(g->enemies[0]->transform().position(), (eng::Vec3{1, 0, 1}));
-  EXPECT_EQ(EnemiesGroup::Create(eng::TemplateRef("Grunt"), {}, eng::Quat::identity), nullptr);
+  EXPECT_EQ(EnemiesGroup::Create(world(), eng::TemplateRef("Grunt"), {}, eng::Quat::identity),
+            nullptr);
   EXPECT_TRUE(log().Contains("has no EnemiesGroup"));
 }
 

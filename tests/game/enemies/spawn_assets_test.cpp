@@ -44,7 +44,8 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyComesOutAsItsAssetSays) {
     SCOPED_TRACE(c.asset);
     auto* asset = eng::Assets::Load<EnemyBaseSO>(c.asset);
     ASSERT_NE(asset, nullptr);
-    auto* enemy = dynamic_cast<EnemyBase*>(asset->CreateObject({1, 0, 2}, eng::Quat::identity));
+    auto* enemy =
+        dynamic_cast<EnemyBase*>(asset->CreateObject(world(), {1, 0, 2}, eng::Quat::identity));
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->gameObject().name(), asset->objectName);
     EXPECT_EQ(enemy->gameObject().layer(), eng::Layers::NameToLayer("Enemy"));
@@ -61,10 +62,10 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyComesOutAsItsAssetSays) {
 
 TEST_F(SpawnAssetsTest, AnArmedAssetOverAnUnarmedTemplateMakesNothing) {
   EnemyFlexibleSO asset;
-  asset.objectPrefab = eng::Templates::Find("Thug");
+  asset.objectPrefab = eng::Templates::Find(world(), "Thug");
   asset.weaponType = WeaponType::Rifle;
   ASSERT_TRUE(asset.objectPrefab);
-  EXPECT_EQ(asset.CreateObject({}, eng::Quat::identity), nullptr);
+  EXPECT_EQ(asset.CreateObject(world(), {}, eng::Quat::identity), nullptr);
   EXPECT_TRUE(log().Contains("makes no EnemyFlexible"));
   Step();
   EXPECT_EQ(world().FindFirstOfType<EnemyBase>(), nullptr) << "the wrong body is removed again";
@@ -91,7 +92,7 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyPlaysItsHoldWhileABossHasIt) {
     for (const char* flag : {"zedavOdiGrabbed", "zavozGrabbed"}) {
       SCOPED_TRACE(std::string(c.asset) + " " + flag);
       auto* enemy = dynamic_cast<EnemyBase*>(
-          eng::Assets::Load<EnemyBaseSO>(c.asset)->CreateObject({}, eng::Quat::identity));
+          eng::Assets::Load<EnemyBaseSO>(c.asset)->CreateObject(world(), {}, eng::Quat::identity));
       ASSERT_NE(enemy, nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZedavOdiGrabReceiver>(), nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZavozGrabReceiver>(), nullptr);
@@ -120,7 +121,8 @@ namespace {
 // The shipped older mob: it picks one of its bodies, and the hero's counter switches on its
 // counter camera, which takes over the view and then switches itself off.
 TEST_F(SpawnAssetsTest, TheOlderThugFilmsTheCounterFromItsOwnCameraForAMoment) {
-  eng::GameObject* made = eng::Templates::Instantiate("OlderThug", {}, eng::Quat::identity);
+  eng::GameObject* made =
+      eng::Templates::Instantiate(world(), "OlderThug", {}, eng::Quat::identity);
   ASSERT_NE(made, nullptr);
   auto* mob = made->GetComponent<Enemy>();
   ASSERT_NE(mob, nullptr);

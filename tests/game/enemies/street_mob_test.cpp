@@ -23,7 +23,7 @@ class StreetMobTest : public test::ArmedMobFixture {
   // Facing the hero at the origin; not started until the next step.
   EnemyBase& Thug(const eng::Vec3& at = {0, 0, 1.2f}) {
     const eng::Quat facing = eng::Quat::LookRotation(eng::Vec3{-at.x, 0, -at.z});
-    eng::GameObject* o = eng::Templates::Instantiate("Thug", at, facing);
+    eng::GameObject* o = eng::Templates::Instantiate(world(), "Thug", at, facing);
     EXPECT_NE(o, nullptr);
     return *o->GetComponent<EnemyBase>();
   }
@@ -221,7 +221,8 @@ TEST_F(StreetMobTest, HeTurnsToHisTargetUnlessToldNotTo) {
 TEST_F(StreetMobTest, EveryShippedMobLeavesCashWhereHeFell) {
   for (const char* name : {"Thug", "MobHand", "MobClub", "MobPistol", "MobRifle"}) {
     SCOPED_TRACE(name);
-    eng::GameObject* mob = eng::Templates::Instantiate(name, {3, 0, 4}, eng::Quat::identity);
+    eng::GameObject* mob =
+        eng::Templates::Instantiate(world(), name, {3, 0, 4}, eng::Quat::identity);
     ASSERT_NE(mob, nullptr);
     Step();
     auto* body = mob->GetComponent<Damageble>();

@@ -194,7 +194,7 @@ TEST_F(DevToolsTest, ReverseMirrorsTheChildrenItGathered) {
 }
 
 TEST_F(DevToolsTest, AutoInstanceReplacesPlaceholdersWithTemplateCopies) {
-  eng::Templates::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
+  eng::Templates::SetDataDir(world(), SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
   eng::GameObject& holder = CreateObject("Holder");
   holder.transform().SetPosition({0, 10, 0});
   eng::GameObject& marker = CreateObject("Marker", &holder);
@@ -203,7 +203,7 @@ TEST_F(DevToolsTest, AutoInstanceReplacesPlaceholdersWithTemplateCopies) {
   marker.transform().SetLocalScale({2, 2, 2});
   AutoInstance& tool = CreateObject("Tool").AddComponent<AutoInstance>();
   tool.parent = &holder;
-  tool.preFab = eng::Templates::Find("SparksA");
+  tool.preFab = eng::Templates::Find(world(), "SparksA");
   tool.GetvalueOldObject();
   ASSERT_EQ(tool.oldObject.size(), 1u);
   tool.GenObject();

@@ -14,7 +14,7 @@ namespace {
 
 class EffectBurstsTest : public eng::test::WorldFixture {
  protected:
-  void SetUp() override { eng::Templates::SetDataDir(SF_TEST_DATA_DIR); }
+  void SetUp() override { eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR); }
 };
 
 // Signs of the sparks' headings along each world axis, over the whole burst.
@@ -42,9 +42,9 @@ TEST_F(EffectBurstsTest, EveryPlacedBurstSpraysAllAroundItsPoint) {
   // the special slam's burst (placed at the hero's feet).
   for (const char* name : {"ComboHitBurst", "HitSpark", "PointJumpBurst", "SpecialBurst"}) {
     SCOPED_TRACE(name);
-    const eng::TemplateRef burst = eng::Templates::Find(name);
+    const eng::TemplateRef burst = eng::Templates::Find(world(), name);
     ASSERT_TRUE(burst);
-    eng::GameObject* made = eng::Templates::InstantiateAt(burst, {10, 1, -20});
+    eng::GameObject* made = eng::Templates::InstantiateAt(world(), burst, {10, 1, -20});
     ASSERT_NE(made, nullptr);
     Step();
     const auto* system = made->GetComponent<eng::ParticleSystem>();

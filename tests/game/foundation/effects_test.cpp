@@ -13,10 +13,11 @@ class EffectsTest : public FoundationFixture {
  protected:
   void SetUp() override {
     FoundationFixture::SetUp();
-    eng::Templates::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
+    eng::Templates::SetDataDir(world(), SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
     BuildScene();
     effects = &CreateObject("Effects").AddComponent<EffectsManager>();
-    effects->hitParticles = {eng::Templates::Find("SparksA"), eng::Templates::Find("SparksB")};
+    effects->hitParticles = {eng::Templates::Find(world(), "SparksA"),
+                             eng::Templates::Find(world(), "SparksB")};
     effects->hitSounds = {&Asset<eng::AudioClip>("HitA")};
     effects->missSounds = {&Asset<eng::AudioClip>("MissA")};
     effects->sfxVolume = 0.5f;

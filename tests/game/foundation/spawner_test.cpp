@@ -38,8 +38,9 @@ class CharacterAsset : public eng::Asset, public ICharacterSpawnAsset {
   const std::string& SpawnName() const override { return name(); }
   int SpawnLevel() const override { return level; }
   void SetSpawnLevel(int value) override { level = value; }
-  eng::GameObject* SpawnCharacter(const eng::Vec3& position, const eng::Quat& rotation) override {
-    eng::GameObject& o = eng::World::Current().CreateGameObject(objectName);
+  eng::GameObject* SpawnCharacter(eng::World& world, const eng::Vec3& position,
+                                  const eng::Quat& rotation) override {
+    eng::GameObject& o = world.CreateGameObject(objectName);
     o.transform().SetPositionAndRotation(position, rotation);
     createdAtLevel.push_back(level);
     return &o;

@@ -32,7 +32,7 @@ class TestHeroHost : public eng::Component, public IHeroEffectsHost {
 class VfxManagerTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Templates::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
+    eng::Templates::SetDataDir(world(), SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
     hero = &CreateObject("Player");
     host = &hero->AddComponent<TestHeroHost>();
     host->bones[0] = &CreateObject("LeftHand", hero).transform();
@@ -48,10 +48,10 @@ class VfxManagerTest : public eng::test::WorldFixture {
   }
   VFXManager& AddManager() {
     vfx = &hero->AddComponent<VFXManager>();
-    vfx->handTrail = eng::Templates::Find("HandTrail");
-    vfx->pointJumpParticle = eng::Templates::Find("SparksA");
-    vfx->specialParticle = eng::Templates::Find("SparksB");
-    vfx->normalComboHits = {eng::Templates::Find("SparksA")};
+    vfx->handTrail = eng::Templates::Find(world(), "HandTrail");
+    vfx->pointJumpParticle = eng::Templates::Find(world(), "SparksA");
+    vfx->specialParticle = eng::Templates::Find(world(), "SparksB");
+    vfx->normalComboHits = {eng::Templates::Find(world(), "SparksA")};
     return *vfx;
   }
   std::vector<eng::TrailRenderer*> Trails() {
@@ -161,13 +161,13 @@ TEST_F(VfxManagerTest, BurstsAppearWhereAskedWithoutRotation) {
 TEST_F(VfxManagerTest, TheSpecialBurstKeepsTheTurnOfItsTemplate) {
   AddManager();
   Step();
-  vfx->specialParticle = eng::Templates::Find("TurnedBurst");
+  vfx->specialParticle = eng::Templates::Find(world(), "TurnedBurst");
   eng::GameObject* special = vfx->SpawnSpecial({4, 5, 6});
   ASSERT_NE(special, nullptr);
   EXPECT_EQ(special->transform().position(), eng::Vec3(4, 5, 6));
   EXPECT_EQ(special->transform().rotation(), eng::Quat::Euler(-90, 0, 0));
   // The point-jump burst is still placed unturned.
-  vfx->pointJumpParticle = eng::Templates::Find("TurnedBurst");
+  vfx->pointJumpParticle = eng::Templates::Find(world(), "TurnedBurst");
   EXPECT_EQ(vfx->SpawnPointJump({0, 0, 0})->transform().rotation(), eng::Quat::identity);
 }
 

@@ -36,7 +36,7 @@ class PanelsFixture : public LiveOpsFixture {
       CopyShipped(data_, file);
     }
     eng::Assets::SetDataDir(data_.path());
-    eng::Templates::SetDataDir(data_.path());
+    eng::Templates::SetDataDir(world(), data_.path());
     eng::GameObject& root = CreateObject("SceneReferences");
     refs = &root.AddComponent<SceneReferences>();
     time = &root.AddComponent<TimeManager>();
@@ -51,13 +51,12 @@ class PanelsFixture : public LiveOpsFixture {
   }
   void TearDown() override {
     LiveOpsFixture::TearDown();
-    eng::Templates::Reset();
     eng::Assets::Reset();
   }
 
   // A copy of a shipped panel under the shell's canvas.
   eng::GameObject& Panel(const std::string& templateName) {
-    eng::GameObject* made = eng::Templates::Instantiate(templateName, eng::Vec3{},
+    eng::GameObject* made = eng::Templates::Instantiate(world(), templateName, eng::Vec3{},
                                                         eng::Quat::identity, &canvas->transform());
     if (!made) throw std::runtime_error("no shipped template " + templateName);
     return *made;

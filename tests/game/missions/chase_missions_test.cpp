@@ -48,7 +48,7 @@ class ChaseTest : public MissionFixture {
   void SetUp() override {
     MissionFixture::SetUp();
     dir.Write("templates/Car.json", kCar);
-    eng::Templates::SetDataDir(dir.path());  // the template list is read when it is set
+    eng::Templates::SetDataDir(world(), dir.path());  // the template list is read when it is set
     heroBody = &hero->AddComponent<eng::BoxCollider>();
     stranger = &CreateObject("Passer-by").AddComponent<eng::BoxCollider>();
     notices = &CreateObject("Notice").AddComponent<Notices>();

@@ -53,7 +53,7 @@ class FightingMissionTest : public eng::test::WorldFixture {
     eng::Layers::Set(10, "NoPhysicInteractions");
     dir.Write("templates/Grunt.json", kGrunt);
     dir.Write("templates/Gang.json", kGang);
-    eng::Templates::SetDataDir(dir.path());
+    eng::Templates::SetDataDir(world(), dir.path());
     eng::Prefs::DeleteAll(world());
     grunt.objectPrefab = eng::TemplateRef("Grunt");
     grunt.objectName = "Grunt";
@@ -89,7 +89,6 @@ class FightingMissionTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Templates::Reset();
     eng::Layers::Reset();
   }
 

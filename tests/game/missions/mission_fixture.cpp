@@ -30,7 +30,7 @@ void MissionFixture::SetUp() {
   eng::Layers::Set(10, "NoPhysicInteractions");
   dir.Write("templates/Grunt.json", kGrunt);
   dir.Write("templates/Gang.json", kGang);
-  eng::Templates::SetDataDir(dir.path());
+  eng::Templates::SetDataDir(world(), dir.path());
   eng::Prefs::DeleteAll(world());
   for (EnemyBaseSO* data : {&grunt, &boss}) {
     data->objectPrefab = eng::TemplateRef("Grunt");
@@ -76,7 +76,6 @@ void MissionFixture::SetUp() {
 
 void MissionFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Templates::Reset();
   eng::Layers::Reset();
 }
 

@@ -39,7 +39,7 @@ class ZavozMissionTest : public MissionFixture {
   void SetUp() override {
     MissionFixture::SetUp();
     dir.Write("templates/ZavozBoss.json", kZavoz);
-    eng::Templates::SetDataDir(dir.path());
+    eng::Templates::SetDataDir(world(), dir.path());
     zavozData.objectPrefab = eng::TemplateRef("ZavozBoss");
     zavozData.objectName = "Zavoz";
     zavozData.layer = DamagebleLayers::Enemy;

@@ -36,7 +36,7 @@ class ZedavOdiMissionTest : public MissionFixture {
     MissionFixture::SetUp();
     dir.Write("templates/Cat.json", kCat);
     dir.Write("templates/CatGang.json", kCatGang);
-    eng::Templates::SetDataDir(dir.path());
+    eng::Templates::SetDataDir(world(), dir.path());
     catData.objectPrefab = eng::TemplateRef("Cat");
     catData.objectName = "ZedavOdi";
     catData.layer = DamagebleLayers::Enemy;

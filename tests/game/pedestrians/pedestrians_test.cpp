@@ -98,7 +98,6 @@ class PedestriansTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Templates::Reset();
     eng::Layers::Reset();
   }
 
@@ -106,7 +105,7 @@ class PedestriansTest : public eng::test::WorldFixture {
     eng::Prefs::SetFloat(world(), "CityDensity", density);
     eng::GameObject& object = CreateObject("Pool");
     NPCPool& pool = object.AddComponent<NPCPool>();
-    pool.prefab = eng::Templates::Find(kPedestrianTemplate);
+    pool.prefab = eng::Templates::Find(world(), kPedestrianTemplate);
     return pool;
   }
   // A square loop of 4 nodes, 20 m a side, centred on the spawner 20 m ahead of the hero.
@@ -372,7 +371,7 @@ class ShippedWalkerTest : public WalkerTest {
     route = spawner.route.Get();
     spawner.SetEnabled(false);
     const Vec3 start = route->waypoints[0]->transform().position();
-    eng::GameObject* made = eng::Templates::Instantiate(kPedestrianTemplate, start, {});
+    eng::GameObject* made = eng::Templates::Instantiate(world(), kPedestrianTemplate, start, {});
     EXPECT_NE(made, nullptr);
     made->SetActive(true);  // as the pool lends it
     NPCController& npc = *made->GetComponent<NPCController>();

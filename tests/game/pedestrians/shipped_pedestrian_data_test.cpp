@@ -80,7 +80,6 @@ class PedestrianPoolDataTest : public eng::test::WorldFixture {
  protected:
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Templates::Reset();
     eng::Layers::Reset();
   }
   eng::test::TempDataDir dir_;
@@ -91,7 +90,7 @@ TEST_F(PedestrianPoolDataTest, ThePoolRefusesAPedestrianThatCannotPlayACheer) {
   eng::InstallData(world(), dir_.path());
   eng::Prefs::SetFloat(world(), "CityDensity", 0.5f);
   NPCPool& pool = CreateObject("Pedestrians").AddComponent<NPCPool>();
-  pool.prefab = eng::Templates::Find(kPedestrianTemplate);
+  pool.prefab = eng::Templates::Find(world(), kPedestrianTemplate);
   try {
     Step();
     ADD_FAILURE() << "the pool filled with a pedestrian that cannot cower";

@@ -83,7 +83,7 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
     eng::Physics::SetQueriesHitTriggers(true);
     dir.Write("templates/Hero.json", kHero);
     dir.Write("templates/Plain.json", R"({"components": [{"type": "Game.Health"}]})");
-    eng::Templates::SetDataDir(dir.path());
+    eng::Templates::SetDataDir(world(), dir.path());
     prefab.objectPrefab = eng::TemplateRef("Hero");
     prefab.objectName = "Skitter";
     prefab.level = 3;

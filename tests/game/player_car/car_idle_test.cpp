@@ -34,7 +34,7 @@ class CarIdleTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
     eng::LoadLayers(SF_TEST_DATA_DIR);
-    eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+    eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
     // The shipped clips of the moves, alone: the finishing move's events and their timing; and
     // the car's sounds.
     for (const char* file : {"player/traversal_clips.json", "city/car_sounds.json"}) {
@@ -80,7 +80,7 @@ class CarIdleTest : public PlayerRigFixture {
     route = &loop.AddComponent<Route>();
     route->BuildFromChildren(loop.transform());
     random().ScriptInts({0});
-    car = eng::Templates::Instantiate("RacingCar", Vec3{}, eng::Quat::identity, nullptr)
+    car = eng::Templates::Instantiate(world(), "RacingCar", Vec3{}, eng::Quat::identity, nullptr)
               ->GetComponent<RacingCar>();
     car->route = route;
     zipPoint = car->transform().Find("ZipPoint");
@@ -88,7 +88,6 @@ class CarIdleTest : public PlayerRigFixture {
   }
   void TearDown() override {
     PlayerRigFixture::TearDown();
-    eng::Templates::Reset();
     eng::Assets::Reset();
   }
 
@@ -217,7 +216,7 @@ TEST_F(CarIdleTest, EveryWayOffTheCarSetsTheTimeScaleBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!carRef.Get()) {
-      car = eng::Templates::Instantiate("RacingCar", Vec3{}, eng::Quat::identity, nullptr)
+      car = eng::Templates::Instantiate(world(), "RacingCar", Vec3{}, eng::Quat::identity, nullptr)
                 ->GetComponent<RacingCar>();
       car->route = route;
       carRef = car;

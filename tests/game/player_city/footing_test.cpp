@@ -33,7 +33,7 @@ class FootingTest : public CityHeroFixture {
 TEST_F(FootingTest, TheRoofOfAStandingCarIsGround) {
   const eng::Vec3 spot{2, 0, 30};  // the middle of a north-south street, between its lanes
   eng::GameObject* car =
-      eng::Templates::Instantiate("TrafficCar", spot, eng::Quat::identity, nullptr);
+      eng::Templates::Instantiate(world(), "TrafficCar", spot, eng::Quat::identity, nullptr);
   ASSERT_NE(car, nullptr);
   const auto* box = car->GetComponent<eng::BoxCollider>();
   ASSERT_NE(box, nullptr);

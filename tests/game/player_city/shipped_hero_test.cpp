@@ -48,13 +48,13 @@ TEST_F(ShippedHeroTest, TheWebMarkersGliderAndCrateCanBeSeen) {
   hero->GetComponentsInChildren(slings, true);
   ASSERT_FALSE(slings.empty());
   for (const SlingShot* s : slings) {
-    EXPECT_TRUE(eng::Templates::Exists(s->zipPosPrefab.name())) << s->gameObject().name();
+    EXPECT_TRUE(eng::Templates::Exists(world(), s->zipPosPrefab.name())) << s->gameObject().name();
   }
   std::vector<AirZip*> zips;
   hero->GetComponentsInChildren(zips, true);
   EXPECT_EQ(zips.size(), 3u);
   for (const AirZip* z : zips) {
-    EXPECT_TRUE(eng::Templates::Exists(z->zipPosPrefab.name())) << z->gameObject().name();
+    EXPECT_TRUE(eng::Templates::Exists(world(), z->zipPosPrefab.name())) << z->gameObject().name();
   }
   const auto* data = hero->GetComponent<PlayerData>();
   ASSERT_NE(data, nullptr);
@@ -75,7 +75,7 @@ TEST_F(ShippedHeroTest, TheWebMarkersGliderAndCrateCanBeSeen) {
   hero->GetComponentsInChildren(spins, true);
   ASSERT_FALSE(spins.empty());
   eng::GameObject* crate =
-      eng::Templates::Instantiate(spins.front()->objectToThrowPrefab, {0, -50, 0}, {});
+      eng::Templates::Instantiate(world(), spins.front()->objectToThrowPrefab, {0, -50, 0}, {});
   ASSERT_NE(crate, nullptr);
   EXPECT_NE(crate->GetComponent<eng::MeshRenderer>(), nullptr);
   world().Destroy(*crate);

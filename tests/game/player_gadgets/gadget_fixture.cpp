@@ -49,7 +49,7 @@ void GadgetFixture::SetUp() {
   world().Service<eng::PhysicsSystem>();
   data.Write("templates/TestShot.json", kShot);
   data.Write("templates/TestCapsule.json", kCapsule);
-  eng::Templates::SetDataDir(data.path());
+  eng::Templates::SetDataDir(world(), data.path());
   clips = LoadShippedClips();
   skin = std::make_unique<Skin>();
 

@@ -68,7 +68,7 @@ TEST_F(PoolTest, AReusedShotWaitsOutItsSpawnFrameLikeANewOne) {
 TEST_F(PoolTest, AMissingOrWrongTemplateIsOneClearErrorAndNoShot) {
   CreateObject("NotAShot");
   data.Write("templates/Rock.json", R"({ "name": "Rock" })");
-  eng::Templates::SetDataDir(data.path());
+  eng::Templates::SetDataDir(world(), data.path());
   EXPECT_EQ(pool().Spawn(eng::TemplateRef("Rock"), {}, eng::Quat::identity), nullptr);
   EXPECT_TRUE(log().Contains("template \"Rock\" has no Game.Projectiles"));
   EXPECT_EQ(pool().Spawn(eng::TemplateRef(), {}, eng::Quat::identity), nullptr);

@@ -36,7 +36,7 @@ ShotFixture::ShotFixture() {
   data.Write("templates/Shot.json", kShot);
   data.Write("templates/PlainShot.json", kPlainShot);
   data.Write("templates/Blast.json", kBlast);
-  eng::Templates::SetDataDir(data.path());
+  eng::Templates::SetDataDir(world(), data.path());
 }
 
 ShotFixture::~ShotFixture() = default;

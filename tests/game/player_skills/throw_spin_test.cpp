@@ -15,11 +15,11 @@ class ThrowSpinTest : public SkillsFixture {
   void SetUp() override {
     SkillsFixture::SetUp();
     dir.Write("templates/ThrownCrate.json", R"({"name": "ThrownCrate"})");
-    eng::Templates::SetDataDir(dir.path());
+    eng::Templates::SetDataDir(world(), dir.path());
     spin = &AddReal<ThrowSpin>("throwSpin");
     spin->spinAnimation = eng::ClipTransition("ThrowSpin");
     spin->throwPointAnimation = eng::ClipTransition("ThrowPointWhirl");
-    spin->objectToThrowPrefab = eng::Templates::Find("ThrownCrate");
+    spin->objectToThrowPrefab = eng::Templates::Find(world(), "ThrownCrate");
     eng::GameObject& point = CreateObject("throwPoint", root);
     point.transform().SetLocalPosition({2, 1, 0});
     spin->trowPoint = &point.transform();

@@ -172,12 +172,12 @@ TEST_F(WebLinesTest, WebHitsAMovingTargetAlmostAtOnce) {
 TEST_F(WebLinesTest, WebEndSticksToTheTargetAndGoesWithTheLine) {
   eng::test::TempDataDir data;
   data.Write("templates/TestWebEnd.json", R"({"name": "TestWebEnd", "components": []})");
-  eng::Templates::SetDataDir(data.path());
+  eng::Templates::SetDataDir(world(), data.path());
   eng::GameObject& target = CreateObject("target");
   target.transform().SetPosition({0, 5, 10});
   Web& web = MakeLine<Web>();
   web.zipPoint = &target.transform();
-  web.webEnd = eng::Templates::Find("TestWebEnd");
+  web.webEnd = eng::Templates::Find(world(), "TestWebEnd");
   Step();
   eng::GameObject* end = web.webEndGO.Get();
   ASSERT_NE(end, nullptr);

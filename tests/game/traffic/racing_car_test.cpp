@@ -33,7 +33,7 @@ class RacingCarTest : public TrafficFixture {
 
   RacingCar& MakeCar(Route& route) {
     eng::GameObject* made =
-        eng::Templates::Instantiate("RacingCar", Vec3{}, eng::Quat::identity, nullptr);
+        eng::Templates::Instantiate(world(), "RacingCar", Vec3{}, eng::Quat::identity, nullptr);
     EXPECT_NE(made, nullptr);
     RacingCar* car = made->GetComponent<RacingCar>();
     car->route = route;
@@ -115,8 +115,8 @@ TEST_F(RacingCarTest, TrafficItHitsIsPushedAlongTheCarsForward) {
   RacingCar& car = MakeCar(route);
   car.baseSpeed = 10;
   // A traffic car standing in the chase car's way, 15 m east of node 0.
-  eng::GameObject* parked =
-      eng::Templates::Instantiate("TrafficCar", Vec3{15, 0, 0}, eng::Quat::identity, nullptr);
+  eng::GameObject* parked = eng::Templates::Instantiate(world(), "TrafficCar", Vec3{15, 0, 0},
+                                                        eng::Quat::identity, nullptr);
   ASSERT_NE(parked, nullptr);
   eng::Rigidbody* body = parked->GetComponent<eng::Rigidbody>();
   ASSERT_TRUE(RunUntil([&] { return body->velocity().x > 1; }, 180));

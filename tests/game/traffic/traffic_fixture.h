@@ -19,7 +19,7 @@ class TrafficFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::LoadLayers(SF_TEST_DATA_DIR);
-    eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+    eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
     // The cars' sounds; files of types this binary does not link are left out.
     std::vector<std::string> otherTypes;
     eng::Assets::SetDataDir(SF_TEST_DATA_DIR, &otherTypes);
@@ -30,10 +30,7 @@ class TrafficFixture : public eng::test::WorldFixture {
     hero = &CreateObject("Hero").transform();
     hero->SetPosition({50, 1, 50});  // inside a block, in no car's way
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Templates::Reset();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
 
   // Streets 12 m wide: north-south ones at each x, east-west ones at each z, all 600 m long.
   static std::vector<GroundRect> Grid(const std::vector<float>& xs, const std::vector<float>& zs) {
@@ -47,7 +44,7 @@ class TrafficFixture : public eng::test::WorldFixture {
     eng::GameObject& object = CreateObject("Traffic");
     object.SetActive(false);
     TrafficController& traffic = object.AddComponent<TrafficController>();
-    traffic.vehicleTemplate = eng::Templates::Find("TrafficCar");
+    traffic.vehicleTemplate = eng::Templates::Find(world(), "TrafficCar");
     traffic.SetStreets(streets);
     traffic.SetVehicleCount(count);
     traffic.SetPlayer(*hero);

@@ -14,7 +14,7 @@ void UiFixture::SetUp() {
   eng::Prefs::DeleteAll(world());
   quarlo::ServiceLocator::ResetStatics(world());
   eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
-  eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+  eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   SetLocalTime("2026-12-27T10:00:00");
 
   eng::GameObject& root = CreateObject("SceneReferences");
@@ -42,7 +42,6 @@ void UiFixture::SetUp() {
 
 void UiFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Templates::Reset();
   eng::Assets::Reset();
 }
 
@@ -59,7 +58,7 @@ void UiFixture::SetLocalTime(const std::string& iso) {
 }
 
 eng::GameObject& UiFixture::Panel(const std::string& templateName) {
-  eng::GameObject* made = eng::Templates::Instantiate(templateName, eng::Vec3{},
+  eng::GameObject* made = eng::Templates::Instantiate(world(), templateName, eng::Vec3{},
                                                       eng::Quat::identity, &canvas->transform());
   if (!made) throw std::runtime_error("no shipped template " + templateName);
   return *made;

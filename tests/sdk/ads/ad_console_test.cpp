@@ -41,7 +41,7 @@ class UnitsProvider final : public eng::Object,
 class AdConsoleTest : public AdsFixture {
  protected:
   AdConsoleTest() : driver_(world(), [this] { Step(); }) {
-    eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+    eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   }
 
   PanelAdMaxDebugger& OpenPanel() {

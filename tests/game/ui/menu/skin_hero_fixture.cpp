@@ -15,7 +15,7 @@ void SkinHeroFixture::SetUp() {
   eng::Prefs::DeleteAll(world());
   quarlo::ServiceLocator::ResetStatics(world());
   eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
-  eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+  eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   SetFrameDelta(0.02f);
   eng::GameObject& scene = CreateObject("SceneReferences");
   refs = &scene.AddComponent<SceneReferences>();
@@ -69,7 +69,6 @@ void SkinHeroFixture::SetUp() {
 
 void SkinHeroFixture::TearDown() {
   PlayerRigFixture::TearDown();
-  eng::Templates::Reset();
   eng::Assets::Reset();
 }
 

@@ -64,7 +64,8 @@ class RadioTowerTest : public UiFixture {
   }
 
   RadioTower& MakeTower(int id) {
-    eng::GameObject* made = eng::Templates::Instantiate("SignalTower", Vec3{}, eng::Quat::identity);
+    eng::GameObject* made =
+        eng::Templates::Instantiate(world(), "SignalTower", Vec3{}, eng::Quat::identity);
     RadioTower* t = made ? made->GetComponent<RadioTower>() : nullptr;
     if (!t) throw std::runtime_error("the shipped SignalTower makes no Game.RadioTower");
     t->id = id;

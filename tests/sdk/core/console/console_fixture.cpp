@@ -26,7 +26,7 @@ const eng::GameObject* PageNamed(const eng::World& world, const std::string& tit
 }  // namespace
 
 ConsoleFixture::ConsoleFixture() : driver_(world(), [this] { Step(); }) {
-  eng::Templates::SetDataDir(SF_TEST_DATA_DIR);
+  eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
 }
 
 ConsoleFixture::~ConsoleFixture() = default;

@@ -406,7 +406,8 @@ TEST_F(ConsoleTest, TheDialogOpensWithoutShowingTheConsole) {
 TEST_F(ConsoleTest, AMissingTemplateIsAnErrorAndOpensNothing) {
   AssetDir empty;  // a data folder without templates
   empty.Use();
-  eng::Templates::SetDataDir(std::filesystem::temp_directory_path() / "sf-no-console-templates");
+  eng::Templates::SetDataDir(world(),
+                             std::filesystem::temp_directory_path() / "sf-no-console-templates");
   SdkDebugger::Show(world());
   SdkDebugger::ShowStringInfo(world(), "Title", "Body");
   EXPECT_EQ(CanvasSdkDebugger::instance(world()), nullptr);
