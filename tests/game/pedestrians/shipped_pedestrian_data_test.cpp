@@ -81,7 +81,6 @@ class PedestrianPoolDataTest : public eng::test::WorldFixture {
   void TearDown() override {
     WorldFixture::TearDown();
     eng::Templates::Reset();
-    eng::Layers::Reset();
   }
   eng::test::TempDataDir dir_;
 };

@@ -79,7 +79,6 @@ void CityHeroFixture::SetUp() {
 void CityHeroFixture::TearDown() {
   WorldFixture::TearDown();
   eng::Templates::Reset();
-  eng::Layers::Reset();
   eng::Prefs::Install(nullptr);
   store_.reset();
 }
