@@ -20,7 +20,7 @@ eng::LintResult CheckGameData(const std::filesystem::path& dataDir) {
        }},
       {"key bindings",
        [&] { KeyBindings::LoadForScenes(dataDir / "config" / "bindings.json", dataDir); }},
-      {"city layers", [] { game::CityLayers::Resolve(); }},
+      {"city layers", [] { game::CityLayers::Resolve(eng::World::Current()); }},
   };
   std::vector<eng::DataFile> cities;
   eng::LintResult out;

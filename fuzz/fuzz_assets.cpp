@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::DataWorld();
-  eng::LoadLayers(fuzz::ProjectData());
+  eng::LoadLayers(fuzz::DataWorld().data(), fuzz::ProjectData());
   return 0;
 }
 

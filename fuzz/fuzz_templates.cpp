@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::DataWorld();
-  eng::LoadLayers(fuzz::ProjectData());
+  eng::LoadLayers(fuzz::DataWorld().data(), fuzz::ProjectData());
   eng::Assets::SetDataDir(fuzz::ProjectData());
   return 0;
 }

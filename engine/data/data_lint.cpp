@@ -107,7 +107,7 @@ LintResult LintData(const std::filesystem::path& dataDir, const std::vector<Lint
   CheckFieldLists(result);
   const KeepCurrentWorld caller;  // current again once the lint's own world has gone
   World lint;                     // current until it goes; the data is loaded into its set
-  Check(result, "layers", [&] { LoadLayers(dataDir); });
+  Check(result, "layers", [&] { LoadLayers(lint.data(), dataDir); });
   Check(result, "templates", [&] { Templates::SetDataDir(lint, dataDir, &result.errors); });
   Check(result, "assets", [&] { Assets::SetDataDir(dataDir, &result.errors); });
   for (const std::string& name : Assets::Names()) {

@@ -19,7 +19,7 @@ void InstallData(World& world, const std::filesystem::path& dataDir) {
     throw DataError(DisplayPath(dataDir) + ": the data directory does not exist");
   }
   world.MakeCurrent();  // the stores fill the current world's data set
-  LoadLayers(dataDir);
+  LoadLayers(world.data(), dataDir);
   Templates::SetDataDir(world, dataDir);
   Assets::SetDataDir(dataDir);
   for (const DataFolder& kind : DataFolders::All()) kind.load(dataDir, nullptr);

@@ -119,7 +119,7 @@ void ObjectTreeBuilder::Fill(GameObject& object, const nlohmann::json& node,
   if (const nlohmann::json* layer = Member(node, "layer")) {
     LoadContext::FieldScope scope(ctx, "layer");
     const std::string layerName = codec::ReadString(*layer, ctx);
-    const int index = Layers::NameToLayer(layerName);
+    const int index = Layers::NameToLayer(world_, layerName);
     if (index < 0) ctx.Fail("unknown layer " + Quoted(layerName));
     object.SetLayer(index);
   }

@@ -85,7 +85,7 @@ void Enemy::InitiateEnemy() {
 void Enemy::ResetEnemy() {
   if (eng::CharacterController* cc = characterController.Get()) cc->SetEnabled(false);
   transform().SetLocalPosition(eng::Vec3{});
-  const int layer = eng::LayerMask::NameToLayer("Enemy");
+  const int layer = eng::LayerMask::NameToLayer(world(), "Enemy");
   if (layer >= 0) gameObject().SetLayer(layer);
   if (Health* life = health.Get()) life->health = life->maxHealth;
   Show(killCam, false);
@@ -170,7 +170,7 @@ bool Enemy::Hit(const HitInfoPtr& hitInfo) {
   }
   if (IsDead()) {
     kind = KnockBackType::Strong;
-    const int layer = eng::LayerMask::NameToLayer("NoPhysicInteractions");
+    const int layer = eng::LayerMask::NameToLayer(world(), "NoPhysicInteractions");
     if (layer >= 0) gameObject().SetLayer(layer);
   }
   React(kind);

@@ -214,7 +214,7 @@ void EnemyBase::ShowHitEffects(const HitInfo& hit, bool blocked) {
 void EnemyBase::Die(HitInfo& hit) {
   hit.knockBackType = KnockBackType::Strong;
   canBeTarget = false;
-  const int layer = eng::LayerMask::NameToLayer("NoPhysicInteractions");
+  const int layer = eng::LayerMask::NameToLayer(world(), "NoPhysicInteractions");
   if (layer >= 0) gameObject().SetLayer(layer);
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/run.h"
-#include "engine/core/layers.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
 
@@ -129,7 +128,6 @@ TEST_F(DataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndField) {
         << all;
     // The program refuses the same data before the city, with the data-error status.
     eng::Assets::Reset();
-    eng::Layers::Reset();
     const std::vector<std::string> args = {
         "--headless", "--data-dir", data.string(), "--save-dir", (dir_ / "save").string(),
         "--seconds",  "12"};

@@ -19,7 +19,7 @@ bool GrabReceiver::ReceiveGrab(Damageble& boss) {
   StateMachineController* fsm = player.Get();
   eng::Vec3 from = transform().position();
   if (!fsm) from.y += kLineLift;
-  if (eng::Physics::Linecast(from, HoldPoint(boss), obstacleLayers)) return false;
+  if (eng::Physics::Linecast(world(), from, HoldPoint(boss), obstacleLayers)) return false;
   if (fsm) {
     return GrabPlayer(*fsm, MakeHit(&boss.transform(), &fsm->transform(), 0, KnockBackType::None));
   }

@@ -77,12 +77,12 @@ eng::GameObject* Spawner::Spawn() {
   const eng::Vec3 target =
       TargetAhead(player->transform().position(), camera->transform().forward());
   const eng::Vec3 probe = target + eng::Vec3::up * kProbeLift;
-  if (eng::Physics::CheckSphere(probe, kClearance)) {
+  if (eng::Physics::CheckSphere(world(), probe, kClearance)) {
     eng::Log::Info("Spawner: the spot ahead is blocked; nothing spawned");
     return nullptr;
   }
   eng::RaycastHit ground;
-  if (!eng::Physics::Raycast(probe, eng::Vec3::down, ground)) {
+  if (!eng::Physics::Raycast(world(), probe, eng::Vec3::down, ground)) {
     eng::Log::Info("Spawner: no ground below the spot ahead; nothing spawned");
     return nullptr;
   }

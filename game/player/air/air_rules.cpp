@@ -92,8 +92,8 @@ bool SwingRequest(Locomotion& state, float maxHeight, PlayerStateBase* lowGround
     return false;
   }
   PlayerStateBase* next = openAir;
-  if (lowGround && eng::Physics::Raycast(root, eng::Vec3::down, state.playerHeight * 0.5f + 10,
-                                         state.groundLayer)) {
+  if (lowGround && eng::Physics::Raycast(state.world(), root, eng::Vec3::down,
+                                         state.playerHeight * 0.5f + 10, state.groundLayer)) {
     next = lowGround;
   }
   return Change(state, next);
@@ -140,7 +140,7 @@ void WallCatch(Locomotion& state, const eng::Collision& collision, bool nearVert
   const eng::LayerMask climbable = data ? data->climbableLayer : eng::LayerMask{};
   if (!nearVertical) {
     const eng::Vec3 dir = FlatUnit(contact.point - root);
-    if (!eng::Physics::Raycast(root, dir, kWallProbeLength, climbable)) return;
+    if (!eng::Physics::Raycast(state.world(), root, dir, kWallProbeLength, climbable)) return;
   }
   if (!collision.gameObject || !climbable.Contains(collision.gameObject->layer())) return;
   machine->customVectorForClimb = -contact.normal;

@@ -41,7 +41,7 @@ void DiveTrickReverse::GetInput() {
 bool DiveTrickReverse::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + 2, groundLayer);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
   return grounded;

@@ -182,8 +182,8 @@ bool Glide::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
   grounded =
-      eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit, playerHeight + 1,
-                               groundLayer, eng::QueryTriggerInteraction::Ignore);
+      eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
+                               playerHeight + 1, groundLayer, eng::QueryTriggerInteraction::Ignore);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
   return grounded;
 }

@@ -34,7 +34,7 @@ void CameraController::Start() {
   if (!cameraDefaultAngles.empty()) targetCameraDefault_ = cameraDefaultAngles[0];
   // The view is never taken from inside the street or a building: the follow cameras stay out
   // of the ground and the buildings' walls, unless their data names layers of its own.
-  const eng::LayerMask solid = eng::LayerMask::GetMask({"Ground", "Climbable"});
+  const eng::LayerMask solid = eng::LayerMask::GetMask(world(), {"Ground", "Climbable"});
   for (eng::VirtualCamera* cam : {camLocomotion.Get(), camSwinging.Get(), camCarAction.Get()}) {
     if (cam && cam->thirdPerson.collideAgainst.value == 0) cam->thirdPerson.collideAgainst = solid;
   }

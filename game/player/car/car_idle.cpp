@@ -54,8 +54,9 @@ void SetSmoothing(const StateMachineController& machine, bool on) {
 }
 
 void SetLayer(eng::Transform* node, std::string_view layer) {
-  const int index = eng::LayerMask::NameToLayer(layer);
-  if (node && index >= 0) node->gameObject().SetLayer(index);
+  if (!node) return;
+  const int index = eng::LayerMask::NameToLayer(node->world(), layer);
+  if (index >= 0) node->gameObject().SetLayer(index);
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void CarIdle::UpdateState() {
   if (swing) {
     const eng::Transform* m = model.Get();
     const eng::Vec3 ahead = m ? m->position() + m->forward() * kLeapAhead : transform().position();
-    const bool gapBelow = !eng::Physics::Raycast(ahead, eng::Vec3::down, kLeapProbe);
+    const bool gapBelow = !eng::Physics::Raycast(world(), ahead, eng::Vec3::down, kLeapProbe);
     if (gapBelow && transform().position().y > kLeapHeight) {
       const eng::Transform* view = orientation.Get();
       eng::Vec3 forward = view ? view->forward() : eng::Vec3::forward;

@@ -62,9 +62,9 @@ bool Attack::GroundCheck() {
   const PlayerData* data = m ? m->playerData.Get() : nullptr;
   eng::RaycastHit hit;
   grounded =
-      data && eng::Physics::SphereCast(transform().position() + eng::Vec3{0, kGroundProbeHeight, 0},
-                                       kGroundProbeRadius, eng::Vec3::down, hit, kGroundProbeLength,
-                                       data->groundLayer);
+      data && eng::Physics::SphereCast(
+                  world(), transform().position() + eng::Vec3{0, kGroundProbeHeight, 0},
+                  kGroundProbeRadius, eng::Vec3::down, hit, kGroundProbeLength, data->groundLayer);
   return grounded;
 }
 

@@ -122,7 +122,7 @@ void NormalAttack::ApplyAttackMotion() {
   const eng::Vec3 step = next - p;
   const PlayerData* data = fsm ? fsm->playerData.Get() : nullptr;
   const eng::LayerMask ground = data ? data->groundLayer : eng::LayerMask{};
-  if (!eng::Physics::Raycast(p, step, step.Magnitude() + kMotionProbePad, ground)) {
+  if (!eng::Physics::Raycast(world(), p, step, step.Magnitude() + kMotionProbePad, ground)) {
     body->SetPosition(next);
   }
 }

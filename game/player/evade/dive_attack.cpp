@@ -51,7 +51,7 @@ bool DiveAttack::GroundBelow() const {
   const StateMachineController* machine = fsm.Get();
   const PlayerData* data = machine ? machine->playerData.Get() : nullptr;
   if (!data) return false;
-  return eng::Physics::Raycast(transform().position(), eng::Vec3::down, kLandingProbe,
+  return eng::Physics::Raycast(world(), transform().position(), eng::Vec3::down, kLandingProbe,
                                data->groundLayer);
 }
 

@@ -89,9 +89,9 @@ void PlayerSpawner::SpawnAtRandomPoint() {
 }
 
 eng::Collider* PlayerSpawner::FindZipPointNear(const eng::Vec3& centre) {
-  eng::Physics::OverlapSphere(centre, kRingWidth, tooClose_, zipPointLayer);
+  eng::Physics::OverlapSphere(world(), centre, kRingWidth, tooClose_, zipPointLayer);
   for (int ring = 1; ring <= kRingCount; ++ring) {
-    eng::Physics::OverlapSphere(centre, kRingWidth * static_cast<float>(ring), found_,
+    eng::Physics::OverlapSphere(world(), centre, kRingWidth * static_cast<float>(ring), found_,
                                 zipPointLayer);
     candidates_.clear();
     for (eng::Collider* c : found_) {

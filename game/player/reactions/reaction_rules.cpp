@@ -85,7 +85,7 @@ void SetInputDisabled(bool disabled) {
 void SetRootLayer(PlayerStateBase& state, const char* layerName) {
   eng::Transform* root = Root(state);
   if (!root) return;
-  const int layer = eng::Layers::NameToLayer(layerName);
+  const int layer = eng::Layers::NameToLayer(root->world(), layerName);
   if (layer < 0) {
     eng::Log::Warning(std::string("No physics layer named \"") + layerName + "\"");
     return;

@@ -100,7 +100,8 @@ void SlingShot::Shoot(HandSide side, float viewportX) {
   if (!camera) return;
   const float viewportY = kRayHeight + world().random().Range(-kRaySpread, kRaySpread);
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(camera->ViewportPointToRay({viewportX, viewportY}), hit, kShotReach)) {
+  if (!eng::Physics::Raycast(world(), camera->ViewportPointToRay({viewportX, viewportY}), hit,
+                             kShotReach)) {
     return;
   }
   eng::Ref<Web>& line = side == HandSide::Left ? webL : webR;

@@ -119,14 +119,15 @@ void Climb::ApplyDrag() {
 bool Climb::StillOnWall() {
   const eng::Vec3 self = transform().position();
   eng::RaycastHit hit;
-  const bool onWall = eng::Physics::Raycast(self - SafeNormalized(customGravity) * kWallProbeBack,
-                                            customGravity, hit, kWallProbeLength, climbableLayer);
+  const bool onWall =
+      eng::Physics::Raycast(world(), self - SafeNormalized(customGravity) * kWallProbeBack,
+                            customGravity, hit, kWallProbeLength, climbableLayer);
   customGravity = onWall ? -hit.normal : eng::Vec3{};
   const eng::Transform* m = model.Get();
   if (m && horizontalInput != 0) {
     const eng::Vec3 side = horizontalInput < 0 ? -m->right() : m->right();
     eng::RaycastHit corner;
-    if (eng::Physics::Raycast(self, side, corner, kSideProbeLength, climbableLayer)) {
+    if (eng::Physics::Raycast(world(), self, side, corner, kSideProbeLength, climbableLayer)) {
       customGravity = -corner.normal;
     }
   }
@@ -136,7 +137,7 @@ bool Climb::StillOnWall() {
 bool Climb::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + kGroundProbeSlack, groundLayer,
                                       eng::QueryTriggerInteraction::Ignore) &&
              eng::Vec3::Angle(hit.normal, eng::Vec3::up) <= kMaxGroundAngle;

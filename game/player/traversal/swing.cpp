@@ -137,7 +137,7 @@ void Swing::TakeModelParts() {
 }
 
 bool Swing::GroundBelow() const {
-  return eng::Physics::Raycast(transform().position(), eng::Vec3::down,
+  return eng::Physics::Raycast(world(), transform().position(), eng::Vec3::down,
                                playerHeight * 0.5f + kGroundRayReach, groundLayer);
 }
 
@@ -370,7 +370,7 @@ void Swing::Move() {
 bool Swing::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + kGroundProbeSlack, groundLayer,
                                       eng::QueryTriggerInteraction::Ignore);
   return grounded;
@@ -448,9 +448,9 @@ void Swing::ExitState() {
 
 void Swing::SetPropsCollision(bool collide) {
   const StateMachineController* m = fsm.Get();
-  const int props = eng::LayerMask::NameToLayer("Props");
+  const int props = eng::LayerMask::NameToLayer(world(), "Props");
   if (!m || props < 0) return;
-  eng::Physics::IgnoreLayerCollision(m->gameObject().layer(), props, !collide);
+  eng::Physics::IgnoreLayerCollision(world(), m->gameObject().layer(), props, !collide);
 }
 
 }  // namespace game

@@ -191,7 +191,7 @@ void WaterSkate::SpeedControl() {
 bool WaterSkate::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + kGroundProbeSlack, groundLayer,
                                       eng::QueryTriggerInteraction::Ignore);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;

@@ -81,7 +81,7 @@ void Zip::PlayClip(const eng::ClipTransition& clip) {
 
 void Zip::SetRootLayer(const char* layerName) {
   eng::Transform* root = playerTransform.Get();
-  const int layer = eng::LayerMask::NameToLayer(layerName);
+  const int layer = eng::LayerMask::NameToLayer(world(), layerName);
   if (root && layer >= 0) root->gameObject().SetLayer(layer);
 }
 
@@ -226,7 +226,7 @@ void Zip::RotateModel(eng::Transform& m) {
 bool Zip::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + 2, groundLayer);
   return grounded;
 }

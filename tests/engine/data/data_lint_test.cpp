@@ -60,7 +60,7 @@ TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {
 // own layer names and templates, and stays the current world.
 TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
   World game;
-  Layers::Set(12, "Props");
+  Layers::Set(game, 12, "Props");
   TempDataDir dir;
   std::string layers = R"(["Default")";
   for (int i = 1; i < 32; ++i) layers += i == 12 ? R"(, "Other")" : R"(, "")";
@@ -71,8 +71,8 @@ TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
 
   EXPECT_EQ(LintData(dir.path()).errors, std::vector<std::string>{});
   EXPECT_EQ(World::CurrentOrNull(), &game);
-  EXPECT_EQ(Layers::NameToLayer("Props"), 12);
-  EXPECT_EQ(Layers::NameToLayer("Other"), -1);
+  EXPECT_EQ(Layers::NameToLayer(game, "Props"), 12);
+  EXPECT_EQ(Layers::NameToLayer(game, "Other"), -1);
   EXPECT_FALSE(Templates::Exists(game, "Ok"));
 }
 

@@ -22,8 +22,8 @@ const char* const kBossVariables = R"(
     {"name": "animancer", "type": "Eng.AnimationPlayer", "property": "animancer"})";
 
 void BossFixture::SetUp() {
-  eng::Layers::Set(10, "NoPhysicInteractions");
-  eng::Layers::Set(kWallLayer, "Wall");
+  eng::Layers::Set(world(), 10, "NoPhysicInteractions");
+  eng::Layers::Set(world(), kWallLayer, "Wall");
   eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   BuildShippedHero();
   root->SetLayer(kPlayerLayer);

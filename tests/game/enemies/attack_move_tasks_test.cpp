@@ -56,7 +56,7 @@ class AttackMoveTasksTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::LogCapture quiet;
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     eng::NavGeometry floor;
     floor.AddGroundQuad(-20, -20, 20, 20, 0);
     eng::NavMesh mesh;

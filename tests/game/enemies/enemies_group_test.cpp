@@ -43,8 +43,8 @@ constexpr const char* kGroup = R"({
 class EnemiesGroupTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(9, "Enemy");
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 9, "Enemy");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     dir.Write("templates/Grunt.json", kGrunt);
     dir.Write("templates/NotAnEnemy.json",
               R"({"components": [{"type": "Game.Health"}, {"type": "Game.Damageble"}]})");

@@ -46,7 +46,7 @@ constexpr const char* kReactionRoot = R"({"type": "PrioritySelector", "children"
 class EnemyTasksTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     clips_ = std::make_unique<eng::ClipTable>();
     eng::LoadContext ctx("clips/test.json", "asset \"Test\"");
     eng::ReadFieldsFromJson(*clips_, json::object({{"clips", json::parse(R"([

@@ -48,7 +48,7 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyComesOutAsItsAssetSays) {
         dynamic_cast<EnemyBase*>(asset->CreateObject(world(), {1, 0, 2}, eng::Quat::identity));
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->gameObject().name(), asset->objectName);
-    EXPECT_EQ(enemy->gameObject().layer(), eng::Layers::NameToLayer("Enemy"));
+    EXPECT_EQ(enemy->gameObject().layer(), eng::Layers::NameToLayer(world(), "Enemy"));
     EXPECT_EQ(enemy->enemyTag, asset->enemyTag);
     EXPECT_EQ(enemy->targetDetectionLayer.value, asset->targetDetectionLayer.value);
     EXPECT_EQ(enemy->groupID, asset->groupID);

@@ -11,8 +11,8 @@ namespace game::test {
 
 void AirFixture::SetUp() {
   eng::Prefs::DeleteAll(world());
-  eng::Layers::Set(kZipLayer, "ZipPoint");
-  eng::Layers::Set(kClimbLayer, "Climbable");
+  eng::Layers::Set(world(), kZipLayer, "ZipPoint");
+  eng::Layers::Set(world(), kClimbLayer, "Climbable");
   SetFrameDelta(0.02f);  // one physics step a frame
   eng::GameObject& scene = CreateObject("scene");
   refs = &scene.AddComponent<SceneReferences>();

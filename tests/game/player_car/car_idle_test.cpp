@@ -33,7 +33,7 @@ using eng::Vec3;
 class CarIdleTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
     // The shipped clips of the moves, alone: the finishing move's events and their timing; and
     // the car's sounds.
@@ -125,7 +125,7 @@ TEST_F(CarIdleTest, RidesOnTheRoofAndGetsOffByJumping) {
   ASSERT_NE(zipPoint, nullptr);
   Board();
   EXPECT_TRUE(body->isKinematic());
-  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("NoRender"));
+  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer(world(), "NoRender"));
   EXPECT_FALSE(car->target->enabled()) << "the car's marker hides while he rides it";
   EXPECT_EQ(ride->car.Get(), car);
   input->move = {1, 1};  // the stick does nothing up here
@@ -139,7 +139,7 @@ TEST_F(CarIdleTest, RidesOnTheRoofAndGetsOffByJumping) {
   Step(1);
   EXPECT_EQ(fsm->GetCurrentState(), jump);
   EXPECT_FALSE(body->isKinematic());
-  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("ZipPoint"));
+  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer(world(), "ZipPoint"));
   EXPECT_TRUE(car->target->enabled());
 }
 
@@ -272,7 +272,7 @@ TEST_F(CarIdleTest, ADodgeLeavesTheCarAtOnceAndTheCarKeepsItsSpeed) {
     input->dodge = input->attack = false;
     EXPECT_EQ(fsm->GetCurrentState(), dodge);
     EXPECT_FALSE(body->isKinematic());
-    EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("ZipPoint"));
+    EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer(world(), "ZipPoint"));
     EXPECT_FALSE(car->escaped);
     EXPECT_NEAR(car->speed, speed, car->kBrakeRate * frameDelta());
     EXPECT_FALSE(car->brakeSound->isPlaying());

@@ -79,7 +79,6 @@ void CityHeroFixture::SetUp() {
 
 void CityHeroFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Layers::Reset();
   store_.reset();  // the world's going has uninstalled it
 }
 

@@ -44,7 +44,7 @@ constexpr const char* kCapsule = R"({
 }  // namespace
 
 void GadgetFixture::SetUp() {
-  eng::Layers::Set(kEnemyLayer, "Enemy");
+  eng::Layers::Set(world(), kEnemyLayer, "Enemy");
   SetFrameDelta(0.02f);
   world().Service<eng::PhysicsSystem>();
   data.Write("templates/TestShot.json", kShot);

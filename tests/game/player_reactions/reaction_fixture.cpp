@@ -24,8 +24,8 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips() {
 }
 
 ReactionFixture::ReactionFixture() {
-  eng::Layers::Set(kPlayerLayer, "Player");
-  eng::Layers::Set(kDownLayer, "NoPhysicInteractions");
+  eng::Layers::Set(world(), kPlayerLayer, "Player");
+  eng::Layers::Set(world(), kDownLayer, "NoPhysicInteractions");
   clips = LoadShippedClips();
   eng::GameObject& scene = CreateObject("scene");
   input = &scene.AddComponent<InputManager>();

@@ -49,8 +49,8 @@ constexpr const char* kClips = R"({"type": "Eng.ClipTable", "name": "ZipTestClip
 class ZipTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(kPlayerLayer, "Player");
-    eng::Layers::Set(kNoCollisionsLayer, "NoCollisions");
+    eng::Layers::Set(world(), kPlayerLayer, "Player");
+    eng::Layers::Set(world(), kNoCollisionsLayer, "NoCollisions");
     data_.Write("assets/zip_test_clips.json", kClips);
     eng::Assets::SetDataDir(data_.path());
     SetFrameDelta(0.02f);
@@ -272,7 +272,7 @@ class ZipTargetTest : public ZipTest {
  protected:
   static constexpr int kZipLayer = 9;
   void SetUp() override {
-    eng::Layers::Set(kZipLayer, "ZipPoint");
+    eng::Layers::Set(world(), kZipLayer, "ZipPoint");
     ZipTest::SetUp();
     eng::GameObject& cam = CreateObject("camera");
     cam.SetTag(std::string(eng::Camera::kMainCameraTag));

@@ -38,7 +38,7 @@ class RadioTowerTest : public UiFixture {
  protected:
   void SetUp() override {
     // The shipped enemies name their layers and behaviour graphs.
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     UiFixture::SetUp();
     eng::bt::Graphs::SetDataDir(SF_TEST_DATA_DIR);
     MakeHero(true);
@@ -60,7 +60,6 @@ class RadioTowerTest : public UiFixture {
   void TearDown() override {
     UiFixture::TearDown();
     eng::bt::Graphs::Reset();
-    eng::Layers::Reset();
   }
 
   RadioTower& MakeTower(int id) {
