@@ -14,6 +14,7 @@
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathQueue.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace eng::nav_internal {
@@ -24,6 +25,20 @@ namespace eng::nav_internal {
 // even number of divisions, which only the sampler itself builds.
 bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
                       const dtObstacleAvoidanceParams& params, float* nvel);
+
+// The most neighbours and mesh edges an agent avoids, as the library's crowd has them.
+constexpr int kAvoidedCircles = 6;
+constexpr int kAvoidedSegments = 8;
+
+// The velocity the library's adaptive sampler picks for an agent at pos (radius rad) avoiding the
+// circles (their p, rad, vel and dvel) and the segments (p to q) given: the same pick, down to the
+// bit, with the work that does not depend on the candidate done once. As the sampler keeps them,
+// only the first kAvoidedCircles circles and kAvoidedSegments segments count. False (nvel
+// untouched) for a pattern of an even number of divisions, which only the sampler itself builds.
+bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
+                    const dtObstacleCircle* circles, int circleCount,
+                    const dtObstacleSegment* segments, int segmentCount,
+                    const dtObstacleAvoidanceParams& params, float* nvel);
 
 class CrowdStep {
  public:
@@ -54,7 +69,6 @@ class CrowdStep {
   void Steer(dtCrowdAgent& agent);
   void Avoid(dtCrowdAgent& agent);
   void ResolveCollisions();
-  bool Idle(int index) const;
 
   dtCrowd* crowd_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
@@ -66,15 +80,18 @@ class CrowdStep {
   std::vector<dtCrowdAgent*> agents_;  // by crowd index; null when not in this update
   std::vector<int> order_;             // the indices in this update, ascending
   std::vector<unsigned char> placed_;  // by crowd index: not yet stepped since placed
-  std::vector<unsigned char> idle_;    // by crowd index: standing with nothing to do this update
+  // The walking indices in this update, ascending, but for those standing idle.
+  std::vector<int> moving_;
 
   // The neighbour grid: agents' centres sorted by the hashed square cell they stand in, cells as
   // wide as the widest neighbour range, so that a lookup visits at most three by three.
   float inverseCell_ = 1.0f;
   std::vector<unsigned> bucketStart_;  // per bucket, into the sorted arrays; one extra at the end
-  std::vector<int> sortedAgent_, sortedCellX_, sortedCellZ_;
+  std::vector<int> sortedAgent_;
+  std::vector<std::uint64_t> sortedCell_;
   std::vector<float> sortedX_, sortedY_, sortedZ_, sortedHeight_;
-  std::vector<unsigned> bucketOf_;  // by crowd index
+  std::vector<unsigned> bucketOf_;     // by crowd index
+  std::vector<std::uint64_t> cellOf_;  // by crowd index
   // Equally near neighbours are taken in the order the library's crowd meets them: by the first
   // of its grid cells (three of the widest agent's radii across, row by row) that both the
   // agent's footprint and the looking agent's range touch, later agents first within a cell.
