@@ -78,18 +78,35 @@ int CellOf(float coordinate, float inverseCell) {
 
 }  // namespace
 
+int PatternDivisions(const dtObstacleAvoidanceParams& params) {
+  return std::clamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
+}
+
+PatternTurns PatternTurnsFor(const dtObstacleAvoidanceParams& params) {
+  PatternTurns turns;
+  turns.divisions = PatternDivisions(params);
+  constexpr float kPi = 3.14159265f;
+  const float step = (1.0f / static_cast<float>(turns.divisions)) * kPi * 2;
+  turns.full[0] = std::cos(step);
+  turns.full[1] = std::sin(step);
+  turns.half[0] = std::cos(step * 0.5f);
+  turns.half[1] = std::sin(step * 0.5f);
+  return turns;
+}
+
 namespace {
 
 // The sampler's pattern of candidate directions, aligned to the desired velocity: the centre, then
 // each ring outside in, its points fanning out both ways from its start (alternate rings start a
 // half division turned). Returns the number of points, 0 for an even number of divisions.
-int BuildPattern(const float* dvel, const dtObstacleAvoidanceParams& params, float* pattern) {
-  const int divisions = std::clamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
+int BuildPattern(const float* dvel, const dtObstacleAvoidanceParams& params,
+                 const PatternTurns* given, float* pattern) {
+  const int divisions = PatternDivisions(params);
   const int rings = std::clamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
   if (divisions % 2 == 0) return 0;
-  constexpr float kPi = 3.14159265f;
-  const float step = (1.0f / static_cast<float>(divisions)) * kPi * 2;
-  const float c = std::cos(step), s = std::sin(step);
+  const PatternTurns turns =
+      given && given->divisions == divisions ? *given : PatternTurnsFor(params);
+  const float c = turns.full[0], s = turns.full[1];
   float dir[2][2] = {{dvel[0], dvel[2]}, {0, 0}};
   const float length = std::sqrt(dir[0][0] * dir[0][0] + dir[0][1] * dir[0][1]);
   if (length != 0) {
@@ -97,7 +114,7 @@ int BuildPattern(const float* dvel, const dtObstacleAvoidanceParams& params, flo
     dir[0][0] *= inverse;
     dir[0][1] *= inverse;
   }
-  const float hc = std::cos(step * 0.5f), hs = std::sin(step * 0.5f);
+  const float hc = turns.half[0], hs = turns.half[1];
   dir[1][0] = dir[0][0] * hc - dir[0][1] * hs;
   dir[1][1] = dir[0][0] * hs + dir[0][1] * hc;
   int points = 0;
@@ -131,9 +148,10 @@ constexpr int kMostPatternPoints = DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 
 }  // namespace
 
 bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
-                      const dtObstacleAvoidanceParams& params, float* nvel) {
+                      const dtObstacleAvoidanceParams& params, float* nvel,
+                      const PatternTurns* turns) {
   float pattern[kMostPatternPoints * 2];
-  const int points = BuildPattern(dvel, params, pattern);
+  const int points = BuildPattern(dvel, params, turns, pattern);
   if (points == 0) return false;
   // Each refinement searches round the best so far at half the radius. With nothing to avoid a
   // candidate's cost is how far it strays, plus the same cost of no collision for all.
@@ -201,9 +219,10 @@ bool RayCrossesSegment(const float* ap, const float* u, const float* bp, const f
 bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
                     const dtObstacleCircle* circles, int circleCount,
                     const dtObstacleSegment* segments, int segmentCount,
-                    const dtObstacleAvoidanceParams& params, float* nvel) {
+                    const dtObstacleAvoidanceParams& params, float* nvel,
+                    const PatternTurns* turns) {
   float pattern[kMostPatternPoints * 2];
-  const int points = BuildPattern(dvel, params, pattern);
+  const int points = BuildPattern(dvel, params, turns, pattern);
   if (points == 0) return false;
   circleCount = std::clamp(circleCount, 0, kAvoidedCircles);
   segmentCount = std::clamp(segmentCount, 0, kAvoidedSegments);
@@ -252,19 +271,17 @@ bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, c
     const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
     if (threshold - params.horizTime > -FLT_EPSILON) return least;
     float hit = params.horizTime;
-    float side = 0;
+    // Reciprocal: each of the two is expected to do half the turning.
+    float relative[kAvoidedCircles][3];
     for (int i = 0; i < circleCount; ++i) {
       const Circle& c = near[i];
-      // Reciprocal: each of the two is expected to do half the turning.
-      float relative[3];
-      dtVscale(relative, candidate, 2);
-      dtVsub(relative, relative, vel);
-      dtVsub(relative, relative, c.vel);
-      side += dtClamp(dtMin(dtVdot2D(c.dp, relative) * 0.5f + 0.5f, dtVdot2D(c.np, relative) * 2),
-                      0.0f, 1.0f);
-      const float a = dtVdot2D(relative, relative);
+      float* v = relative[i];
+      dtVscale(v, candidate, 2);
+      dtVsub(v, v, vel);
+      dtVsub(v, v, c.vel);
+      const float a = dtVdot2D(v, v);
       if (a < 0.0001f) continue;
-      const float b = dtVdot2D(relative, c.to);
+      const float b = dtVdot2D(v, c.to);
       const float d = b * b - a * c.apart;
       if (d < 0.0f) continue;
       const float inverse = 1.0f / a;
@@ -292,6 +309,14 @@ bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, c
         hit = at;
         if (hit < threshold) return least;
       }
+    }
+    // Which side it passes its neighbours on, only for a candidate still in the running.
+    float side = 0;
+    for (int i = 0; i < circleCount; ++i) {
+      const Circle& c = near[i];
+      side +=
+          dtClamp(dtMin(dtVdot2D(c.dp, relative[i]) * 0.5f + 0.5f, dtVdot2D(c.np, relative[i]) * 2),
+                  0.0f, 1.0f);
     }
     if (circleCount > 0) side /= static_cast<float>(circleCount);
     return strayDesired + strayCurrent + params.weightSide * side +
@@ -731,12 +756,13 @@ void CrowdStep::Avoid(dtCrowdAgent& agent) {
   }
   const dtObstacleAvoidanceParams* params =
       crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType);
+  if (turns_.divisions != PatternDivisions(*params)) turns_ = PatternTurnsFor(*params);
   // Nothing near: the sampler's pick is known without it.
   if (circleCount == 0 && segmentCount == 0 &&
-      PickUnobstructed(agent.desiredSpeed, agent.vel, agent.dvel, *params, agent.nvel))
+      PickUnobstructed(agent.desiredSpeed, agent.vel, agent.dvel, *params, agent.nvel, &turns_))
     return;
   if (SampleAvoiding(agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel, agent.dvel,
-                     circles, circleCount, segments, segmentCount, *params, agent.nvel))
+                     circles, circleCount, segments, segmentCount, *params, agent.nvel, &turns_))
     return;
   // A pattern only the library's sampler builds.
   obstacles_->reset();

@@ -19,12 +19,24 @@
 
 namespace eng::nav_internal {
 
+// The turns between neighbouring points of the sampler's pattern, the same for every pattern of a
+// number of divisions (the pattern itself follows the desired velocity).
+struct PatternTurns {
+  int divisions = 0;       // as the sampler clamps the params' count
+  float full[2] = {1, 0};  // cosine and sine of one division
+  float half[2] = {1, 0};  // and of half of one
+};
+int PatternDivisions(const dtObstacleAvoidanceParams& params);
+PatternTurns PatternTurnsFor(const dtObstacleAvoidanceParams& params);
+
 // The velocity the library's avoidance sampler picks for an agent with nothing near to avoid: the
 // candidate of its pattern that strays least from the desired and the current velocity. The same
 // pick, down to the bit, for a fraction of the work; false (nvel untouched) for a pattern of an
-// even number of divisions, which only the sampler itself builds.
+// even number of divisions, which only the sampler itself builds. Turns worked out beforehand for
+// the params' divisions spare working them out again; others are not used.
 bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
-                      const dtObstacleAvoidanceParams& params, float* nvel);
+                      const dtObstacleAvoidanceParams& params, float* nvel,
+                      const PatternTurns* turns = nullptr);
 
 // The most neighbours and mesh edges an agent avoids, as the library's crowd has them.
 constexpr int kAvoidedCircles = 6;
@@ -38,7 +50,8 @@ constexpr int kAvoidedSegments = 8;
 bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
                     const dtObstacleCircle* circles, int circleCount,
                     const dtObstacleSegment* segments, int segmentCount,
-                    const dtObstacleAvoidanceParams& params, float* nvel);
+                    const dtObstacleAvoidanceParams& params, float* nvel,
+                    const PatternTurns* turns = nullptr);
 
 class CrowdStep {
  public:
@@ -74,7 +87,8 @@ class CrowdStep {
   dtNavMeshQuery* query_ = nullptr;
   const dtQueryFilter* filter_ = nullptr;
   dtObstacleAvoidanceParams avoidance_{};
-  dtObstacleAvoidanceQuery* obstacles_ = nullptr;
+  dtObstacleAvoidanceQuery* obstacles_ = nullptr;  // for patterns only it builds
+  PatternTurns turns_;
   dtPathQueue paths_;
   std::vector<dtPolyRef> pathResult_;
   std::vector<dtCrowdAgent*> agents_;  // by crowd index; null when not in this update

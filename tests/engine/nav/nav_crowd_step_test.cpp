@@ -75,7 +75,8 @@ TEST(PickUnobstructedTest, LeavesPatternsOfEvenDivisionsToTheSampler) {
 
 // Among neighbours and walls the pick made with the work done once per agent is the sampler's own,
 // bit for bit: random scenes round an agent, with circles overlapping it, walls it touches, more
-// of either than are weighed, and neighbours standing or walking, for several patterns.
+// of either than are weighed, and neighbours standing or walking, for several patterns; the same
+// with the pattern's turns given beforehand, and with turns given for another pattern (not used).
 TEST(SampleAvoidingTest, PicksWhatTheSamplerPicks) {
   std::unique_ptr<dtObstacleAvoidanceQuery, QueryDeleter> sampler(dtAllocObstacleAvoidanceQuery());
   ASSERT_TRUE(sampler->init(kAvoidedCircles, kAvoidedSegments));
@@ -90,6 +91,7 @@ TEST(SampleAvoidingTest, PicksWhatTheSamplerPicks) {
   std::uniform_int_distribution<int> circleCount(0, kAvoidedCircles + 2);
   std::uniform_int_distribution<int> segmentCount(0, kAvoidedSegments + 2);
   int swayed = 0, cases = 0;
+  PatternTurns previous;
   for (const Pattern& pattern : patterns) {
     dtObstacleAvoidanceParams params{};
     params.velBias = pattern.bias;
@@ -102,6 +104,7 @@ TEST(SampleAvoidingTest, PicksWhatTheSamplerPicks) {
     params.adaptiveDivs = static_cast<unsigned char>(pattern.divisions);
     params.adaptiveRings = static_cast<unsigned char>(pattern.rings);
     params.adaptiveDepth = static_cast<unsigned char>(pattern.depth);
+    const PatternTurns turns = PatternTurnsFor(params);
     for (int i = 0; i < 1500; ++i, ++cases) {
       const float pos[3] = {3 + unit(rng), 0.1f * unit(rng), -2 + unit(rng)};
       const float rad = 0.5f;
@@ -142,17 +145,24 @@ TEST(SampleAvoidingTest, PicksWhatTheSamplerPicks) {
       for (int g = 0; g < segmentsGiven; ++g) sampler->addSegment(segments[g].p, segments[g].q);
       float want[3], got[3] = {-1, -1, -1}, unobstructed[3];
       sampler->sampleVelocityAdaptive(pos, rad, vmax, vel, dvel, want, &params);
-      ASSERT_TRUE(SampleAvoiding(pos, rad, vmax, vel, dvel, circles, circlesGiven, segments,
-                                 segmentsGiven, params, got));
-      for (int k = 0; k < 3; ++k) {
-        ASSERT_EQ(std::memcmp(&want[k], &got[k], sizeof(float)), 0)
-            << "pattern " << pattern.divisions << "/" << pattern.rings << "/" << pattern.depth
-            << " case " << i << " (" << circlesGiven << " circles, " << segmentsGiven
-            << " segments) axis " << k << ": " << want[k] << " against " << got[k];
+      for (const PatternTurns* given : {static_cast<const PatternTurns*>(nullptr), &turns,
+                                        static_cast<const PatternTurns*>(&previous)}) {
+        ASSERT_TRUE(SampleAvoiding(pos, rad, vmax, vel, dvel, circles, circlesGiven, segments,
+                                   segmentsGiven, params, got, given));
+        for (int k = 0; k < 3; ++k) {
+          ASSERT_EQ(std::memcmp(&want[k], &got[k], sizeof(float)), 0)
+              << "pattern " << pattern.divisions << "/" << pattern.rings << "/" << pattern.depth
+              << " case " << i << " (" << circlesGiven << " circles, " << segmentsGiven
+              << " segments) axis " << k << ": " << want[k] << " against " << got[k]
+              << (given == &turns ? ", turns given"
+                  : given         ? ", other turns given"
+                                  : "");
+        }
       }
       ASSERT_TRUE(PickUnobstructed(vmax, vel, dvel, params, unobstructed));
       swayed += std::memcmp(unobstructed, got, sizeof got) != 0 ? 1 : 0;
     }
+    previous = turns;
   }
   // The scenes are crowded enough that the obstacles change most picks.
   EXPECT_GT(swayed, cases / 2);
