@@ -627,8 +627,10 @@ void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
     return a.dist < b.dist;
   };
   std::sort(near, near + inRange, nearer);
+  // Only ties among the nearest that are kept, or with the first one left out, change the pick.
   bool ties = false;
-  for (int n = 1; n < inRange; ++n) ties |= near[n].dist == near[n - 1].dist;
+  const int weighed = std::min(inRange, DT_CROWDAGENT_MAX_NEIGHBOURS + 1);
+  for (int n = 1; n < weighed; ++n) ties |= near[n].dist == near[n - 1].dist;
   if (ties) {
     const int qx = CellOf(p[0] - range, inverseOrderCell_);
     const int qz = CellOf(p[2] - range, inverseOrderCell_);
