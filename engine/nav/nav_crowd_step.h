@@ -2,8 +2,10 @@
 // One update of a crowd: plans the paths asked for, finds each agent's neighbours and nearby mesh
 // edges, steers along the path, avoids, moves and pushes apart the agents a dtCrowd holds. It
 // does what the library's own crowd update does, in the same order, so that a crowd walks the
-// same; it looks neighbours up in a grid of its own and leaves out work whose result is known
-// beforehand (an isolated walker's avoidance needs no sampling, an idle agent no step at all).
+// same; it looks neighbours up in a grid of its own, samples avoidance itself (the library's
+// sampler's picks, with the work that does not change between candidates done once) and leaves
+// out work whose result is known beforehand (an isolated walker's avoidance needs no sampling, an
+// idle agent no step at all).
 // One difference is meant: in a throng the library's update weighs only the first 32 agents it
 // meets in its grid cells round an agent, so an agent may miss its nearest neighbours and walk
 // into them; this step weighs every agent in range.
