@@ -96,9 +96,11 @@ bool MeasuredFrame(bench_hero::CityRun& run, const std::vector<eng::Ref<eng::Gam
   return hero.health < hero.maxHealth;
 }
 
-// Made from its spawn data at place, facing the hero; null when it could not be made.
-eng::GameObject* SpawnBoss(const char* asset, const eng::Vec3& place, const eng::Vec3& hero) {
-  auto* data = eng::Assets::Load<game::EnemyBaseSO>(asset);
+// Made from the spawn data of world's data at place, facing the hero; null when it could not be
+// made.
+eng::GameObject* SpawnBoss(eng::World& world, const char* asset, const eng::Vec3& place,
+                           const eng::Vec3& hero) {
+  auto* data = eng::Assets::Load<game::EnemyBaseSO>(world, asset);
   return data ? data->SpawnCharacter(place, eng::Quat::LookRotation(hero - place)) : nullptr;
 }
 
@@ -162,7 +164,8 @@ void BusyCity(benchmark::State& state, int perGang, int frames, int width, int h
   }
   const int thugs = static_cast<int>(gang.size());
   const eng::Vec3 at = hero.position();
-  eng::Ref<eng::GameObject> boss = SpawnBoss("ZedavOdiSpawnData", at + hero.forward() * 5, at);
+  eng::Ref<eng::GameObject> boss =
+      SpawnBoss(run.world(), "ZedavOdiSpawnData", at + hero.forward() * 5, at);
   game::RacingCar* made = game::MakeChaseCar(eng::Templates::Find("RacingCar"), at, "BusyCity");
   if (!boss || !made) {
     state.SkipWithError("the boss or the chase car could not be made");
@@ -299,7 +302,7 @@ void BossCityFrame(benchmark::State& state) {
                 {"RevaVozSpawnData", at + across * 8}};
   std::vector<eng::Ref<eng::GameObject>> gang;
   for (const auto& b : bosses) {
-    eng::GameObject* made = SpawnBoss(b.asset, b.place, at);
+    eng::GameObject* made = SpawnBoss(run.world(), b.asset, b.place, at);
     if (!made) {
       state.SkipWithError("a boss could not be made");
       return;

@@ -128,7 +128,6 @@ TEST_F(DataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndField) {
                 all.find("game.json") != std::string::npos)
         << all;
     // The program refuses the same data before the city, with the data-error status.
-    eng::Assets::Reset();
     eng::Templates::Reset();
     eng::Layers::Reset();
     const std::vector<std::string> args = {
