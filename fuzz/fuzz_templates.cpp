@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::DataWorld();
   eng::LoadLayers(fuzz::DataWorld().data(), fuzz::ProjectData());
-  eng::Assets::SetDataDir(fuzz::ProjectData());
+  eng::Assets::SetDataDir(fuzz::DataWorld(), fuzz::ProjectData());
   return 0;
 }
 

@@ -51,7 +51,7 @@ void CheckTimePush::SendCounted() {
 }
 
 void CheckTimePush::SendEngagement(eng::World& world, int seconds) {
-  const AttributionEventTokens* tokens = AttributionEventTokens::Find();
+  const AttributionEventTokens* tokens = AttributionEventTokens::Find(world);
   if (!tokens) return;
   TrackAttributionEvent(world, tokens->engagementToken,
                         {{"engagement_time", std::to_string(seconds)}});

@@ -214,7 +214,7 @@ TEST_P(HeldThugTest, TheBossHoldsBeatsAndReleasesAThug) {
   SteppedYard yard(dir_ / "save", c.yard);
   ASSERT_NE(yard.boss(), nullptr);
   const eng::Ref<game::BossBase> boss = yard.boss();
-  auto* spawn = eng::Assets::Load<game::EnemyBaseSO>("ThugSpawnData");
+  auto* spawn = eng::Assets::Load<game::EnemyBaseSO>(yard.world(), "ThugSpawnData");
   ASSERT_NE(spawn, nullptr);
   // Behind the boss, away from the hero, who stands idle at the yard's middle.
   const eng::Vec3 at = boss->transform().position() - boss->transform().forward() * 3;

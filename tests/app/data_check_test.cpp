@@ -127,7 +127,6 @@ TEST_F(DataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndField) {
                 all.find("game.json") != std::string::npos)
         << all;
     // The program refuses the same data before the city, with the data-error status.
-    eng::Assets::Reset();
     const std::vector<std::string> args = {
         "--headless", "--data-dir", data.string(), "--save-dir", (dir_ / "save").string(),
         "--seconds",  "12"};

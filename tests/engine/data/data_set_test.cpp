@@ -25,10 +25,10 @@ class DataSetTest : public ::testing::Test {
     dir.Write("assets/bomb.json", R"({"type": "Test.Gadget", "name": "Bomb"})");
     dir.Write("templates/Box.json", R"({"components": [{"type": "Test.Marker"}]})");
   }
-  // Loads the directory into the set of world, the current one, and a layer name into world's.
+  // Loads the directory and a layer name into world's set.
   void Load(World& world) const {
     Layers::Set(world, 12, "Props");
-    Assets::SetDataDir(dir.path());
+    Assets::SetDataDir(world, dir.path());
     Templates::SetDataDir(world, dir.path());
   }
 
@@ -43,7 +43,13 @@ TEST_F(DataSetTest, AWorldOfItsOwnSeesNothingAnotherLoaded) {
   EXPECT_EQ(Layers::NameToLayer(fresh, "Water"), 4)
       << "the built-in names are there from the start";
   EXPECT_FALSE(Templates::Exists(fresh, "Box"));
-  EXPECT_EQ(Assets::IndexedCount(), 0u);
+  EXPECT_EQ(Assets::IndexedCount(fresh), 0u);
+  EXPECT_EQ(Assets::IndexedCount(loaded), 1u);
+  {
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<Gadget>(fresh, "Bomb"), nullptr);
+    EXPECT_TRUE(log.Contains("settings asset \"Bomb\" not found"));
+  }
   Layers::Set(fresh, 12, "Sky");
   loaded.MakeCurrent();
   EXPECT_EQ(Layers::NameToLayer(loaded, "Props"), 12) << "the other world's names stay its own";
@@ -53,29 +59,24 @@ TEST_F(DataSetTest, AWorldOfItsOwnSeesNothingAnotherLoaded) {
 TEST_F(DataSetTest, ASharingWorldSeesTheSameAssetsAndOutlivesTheWorldThatLoadedThem) {
   auto loaded = std::make_unique<World>();
   Load(*loaded);
-  Gadget* bomb = Assets::Load<Gadget>("Bomb");
+  Gadget* bomb = Assets::Load<Gadget>(*loaded, "Bomb");
   ASSERT_NE(bomb, nullptr);
   bomb->level = 9;  // run-time state the run keeps
   World scratch(loaded->sharedData());
   EXPECT_EQ(&scratch.data(), &loaded->data());
   EXPECT_EQ(Layers::NameToLayer(scratch, "Props"), 12);
-  EXPECT_EQ(Assets::Load<Gadget>("Bomb"), bomb);
+  EXPECT_EQ(Assets::Load<Gadget>(scratch, "Bomb"), bomb);
   GameObject* box = Templates::Instantiate(scratch, "Box", Vec3::zero, Quat::identity);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(&box->world(), &scratch) << "a template is made in the world asked";
   loaded.reset();
   ASSERT_EQ(World::CurrentOrNull(), &scratch);
-  ASSERT_NE(Assets::Load<Gadget>("Bomb"), nullptr);
-  EXPECT_EQ(Assets::Load<Gadget>("Bomb")->level, 9);
+  ASSERT_NE(Assets::Load<Gadget>(scratch, "Bomb"), nullptr);
+  EXPECT_EQ(Assets::Load<Gadget>(scratch, "Bomb")->level, 9);
 }
 
 TEST_F(DataSetTest, OutsideAnyWorldNothingIsLoadedAndLoadingNeedsAWorld) {
   ASSERT_EQ(World::CurrentOrNull(), nullptr);
-  LogCapture log;
-  EXPECT_EQ(Assets::Load<Gadget>("Bomb"), nullptr);
-  EXPECT_TRUE(log.Contains("settings asset \"Bomb\" not found"));
-  EXPECT_THROW(Assets::SetDataDir(dir.path()), std::logic_error);
-  EXPECT_NO_THROW(Assets::Reset());
 }
 
 }  // namespace

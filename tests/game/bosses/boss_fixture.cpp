@@ -77,6 +77,7 @@ void BossFixture::Finish(EnemyBase& boss, const std::string& graphRoot) {
   const std::string rootJson =
       graphRoot.empty() ? R"({"type": "Bt.Wait", "params": {"waitTime": 1000}})" : graphRoot;
   graphs_.push_back(eng::bt::ParseGraph(
+      world().data(),
       nlohmann::json::parse(
           std::string(R"({"name": "B", "agent": "Game.EnemyBase", "variables": [)") +
           kBossVariables + R"(], "root": )" + rootJson + "}"),

@@ -42,7 +42,7 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyComesOutAsItsAssetSays) {
                                    {"MobClubSpawnData", 84, static_cast<int>(WeaponType::Club)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asset);
-    auto* asset = eng::Assets::Load<EnemyBaseSO>(c.asset);
+    auto* asset = eng::Assets::Load<EnemyBaseSO>(world(), c.asset);
     ASSERT_NE(asset, nullptr);
     auto* enemy =
         dynamic_cast<EnemyBase*>(asset->CreateObject(world(), {1, 0, 2}, eng::Quat::identity));
@@ -92,7 +92,7 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyPlaysItsHoldWhileABossHasIt) {
     for (const char* flag : {"zedavOdiGrabbed", "zavozGrabbed"}) {
       SCOPED_TRACE(std::string(c.asset) + " " + flag);
       auto* enemy = dynamic_cast<EnemyBase*>(
-          eng::Assets::Load<EnemyBaseSO>(c.asset)->CreateObject(world(), {}, eng::Quat::identity));
+          eng::Assets::Load<EnemyBaseSO>(world(), c.asset)->CreateObject(world(), {}, eng::Quat::identity));
       ASSERT_NE(enemy, nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZedavOdiGrabReceiver>(), nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZavozGrabReceiver>(), nullptr);

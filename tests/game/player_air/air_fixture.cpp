@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/data_set.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
 
@@ -72,7 +73,8 @@ std::unique_ptr<eng::ClipTable> AirFixture::LoadAirClips() {
   if (!in) throw std::runtime_error("cannot open " + path);
   const nlohmann::json asset = nlohmann::json::parse(in);
   auto table = std::make_unique<eng::ClipTable>();
-  eng::LoadContext ctx(path, "asset \"AirClips\"");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, path, "asset \"AirClips\"");
   eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
   table->OnLoaded();
   return table;

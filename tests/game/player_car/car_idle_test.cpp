@@ -42,7 +42,7 @@ class CarIdleTest : public PlayerRigFixture {
       data_.Write(std::string("assets/") + file,
                   std::string(std::istreambuf_iterator<char>(shipped), {}));
     }
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);  // the test sets the buttons
     time = &CreateObject("time").AddComponent<TimeManager>();
@@ -50,7 +50,7 @@ class CarIdleTest : public PlayerRigFixture {
     body = &root->AddComponent<eng::Rigidbody>();
     body->SetUseGravity(false);
     anim = &root->AddComponent<eng::AnimationPlayer>();
-    anim->SetClips(eng::Assets::Load<eng::ClipTable>("TraversalClips"));
+    anim->SetClips(eng::Assets::Load<eng::ClipTable>(world(), "TraversalClips"));
     fsm->animPlayer = anim;
     model = &CreateObject("model", root).transform();
     jump = &AddState<TestState>("jump");
@@ -88,7 +88,6 @@ class CarIdleTest : public PlayerRigFixture {
   }
   void TearDown() override {
     PlayerRigFixture::TearDown();
-    eng::Assets::Reset();
   }
 
   void Board() {

@@ -52,7 +52,7 @@ class ZipTest : public PlayerRigFixture {
     eng::Layers::Set(world(), kPlayerLayer, "Player");
     eng::Layers::Set(world(), kNoCollisionsLayer, "NoCollisions");
     data_.Write("assets/zip_test_clips.json", kClips);
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     SetFrameDelta(0.02f);
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);
@@ -65,7 +65,7 @@ class ZipTest : public PlayerRigFixture {
     body = &root->AddComponent<eng::Rigidbody>();
     body->SetUseGravity(false);
     anim = &root->AddComponent<eng::AnimationPlayer>();
-    anim->SetClips(eng::Assets::Load<eng::ClipTable>("ZipTestClips"));
+    anim->SetClips(eng::Assets::Load<eng::ClipTable>(world(), "ZipTestClips"));
     fsm->animPlayer = anim;
     BuildModel();
     pointJump = &AddState<TestState>("pointJump");

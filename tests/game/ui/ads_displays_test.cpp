@@ -289,7 +289,7 @@ class ShopPackTest : public UiFixture {
     label = &labelObject.AddComponent<eng::Text>();
     label->SetText("Claim");
     IAPPack& pack = packObject.AddComponent<IAPPack>();
-    pack.item = eng::Assets::Load<CashItem>("ItemCash500");
+    pack.item = eng::Assets::Load<CashItem>(world(), "ItemCash500");
     pack.packName = "CashPack";
     pack.freeText = label;
     pack.freeCount = freeCount;

@@ -42,7 +42,7 @@ class SkillsScreenTest : public MenuFixture {
     tab->wheel = wheel;
     user->equipedSkills.assign(6, nullptr);
   }
-  Skill& S(const std::string& name) { return *eng::Assets::Load<Skill>(name); }
+  Skill& S(const std::string& name) { return *eng::Assets::Load<Skill>(world(), name); }
   void Open() {
     tab->OpenTab();
     Step();

@@ -40,7 +40,7 @@ class RadioTowerTest : public UiFixture {
     // The shipped enemies name their layers and behaviour graphs.
     eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     UiFixture::SetUp();
-    eng::bt::Graphs::SetDataDir(SF_TEST_DATA_DIR);
+    eng::bt::Graphs::SetDataDir(world(), SF_TEST_DATA_DIR);
     MakeHero(true);
     hero->level = 3;
     HeroAt(1000);
@@ -59,7 +59,6 @@ class RadioTowerTest : public UiFixture {
 
   void TearDown() override {
     UiFixture::TearDown();
-    eng::bt::Graphs::Reset();
   }
 
   RadioTower& MakeTower(int id) {
