@@ -21,7 +21,7 @@ RacingCar* MakeChaseCar(const eng::TemplateRef& carTemplate, const eng::Vec3& at
     if (made) made->world().Destroy(*made);
     return nullptr;
   }
-  const SceneReferences* refs = SceneReferences::instance();
+  const SceneReferences* refs = SceneReferences::instance(car->world());
   if (refs) car->route = refs->racingRoute.Get();
   return car;
 }
