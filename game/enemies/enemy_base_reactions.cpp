@@ -151,7 +151,7 @@ void EnemyBase::OnDespawn() {
 }
 
 void EnemyBase::ShowMiss(const eng::Vec3& over, const eng::Vec3& soundAt) const {
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   if (!refs) return;
   if (auto* numbers = refs->comboSpawner.Get()) {
     numbers->SpawnMiss(over);

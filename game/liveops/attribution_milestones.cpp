@@ -44,11 +44,11 @@ void TrackingEvent::Awake() { eng::InstanceSlotOf<TrackingEvent>(world()).KeepFi
 void TrackingEvent::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void TrackingEvent::Start() {
-  if (instance() == this) SendSessionMilestones();
+  if (instance(world()) == this) SendSessionMilestones();
 }
 
 void TrackingEvent::SendSessionMilestones() {
-  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
+  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance(world());
   if (!counter || counter->days > kLastPlayDay) return;
   const AttributionEventTokens* tokens = AttributionEventTokens::Find(world());
   if (!tokens) return;

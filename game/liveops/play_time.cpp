@@ -16,7 +16,7 @@ void CheckTimePush::Awake() { eng::InstanceSlotOf<CheckTimePush>(world()).KeepFi
 void CheckTimePush::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void CheckTimePush::Start() {
-  if (instance() != this) return;
+  if (instance(world()) != this) return;
   timeRun = 0;
   StartRoutine(CountSeconds());
 }
@@ -37,11 +37,11 @@ eng::Routine CheckTimePush::CountSeconds() {
 }
 
 void CheckTimePush::OnApplicationPause(bool paused) {
-  if (paused && instance() == this) SendCounted();
+  if (paused && instance(world()) == this) SendCounted();
 }
 
 void CheckTimePush::OnApplicationQuit() {
-  if (instance() == this) SendCounted();
+  if (instance(world()) == this) SendCounted();
 }
 
 void CheckTimePush::SendCounted() {

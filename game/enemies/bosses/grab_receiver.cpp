@@ -26,7 +26,7 @@ bool GrabReceiver::ReceiveGrab(Damageble& boss) {
   EnemyBase* held = GetComponentInParent<EnemyBase>();
   if (!held) return false;  // a receiver on no enemy holds nothing
   held->SetTarget(&boss);
-  if (SceneReferences* refs = SceneReferences::instance()) {
+  if (SceneReferences* refs = SceneReferences::instance(world())) {
     if (IHitParticles* sparks = refs->effectsManager.Get()) {
       sparks->ShowHitSpark(held->transform().position() + held->chestOffset);
     }

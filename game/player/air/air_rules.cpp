@@ -85,8 +85,8 @@ bool SwingRequest(Locomotion& state, float maxHeight, PlayerStateBase* lowGround
   const eng::Vec3 root = machine->transform().position();
   if (root.y > maxHeight) return false;
   // Energy is the save data's to pay; without it there is nothing to pay with.
-  UserData* save = SceneUserData();
-  const GameConfig* config = SceneGameConfig();
+  UserData* save = SceneUserData(state.world());
+  const GameConfig* config = SceneGameConfig(state.world());
   const auto cost = config ? config->swingEnergyCost : GameConfig{}.swingEnergyCost;
   if (!save || !save->ConsumeEnergy(cost)) {
     return false;
@@ -181,7 +181,7 @@ bool IsCurrent(const PlayerStateBase& state) {
 
 namespace game::air {
 void HapticTick(eng::World& world) {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world);
   if (save && save->vibrateOff) return;
   platform::Haptics::Device(world).PlayTransient(0.15f, 0.07f);
 }

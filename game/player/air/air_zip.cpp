@@ -63,7 +63,7 @@ void AirZip::TurnToCamera() {
 
 void AirZip::GetInput() {
   Locomotion::GetInput();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   glide = input && input->gadget;
 }
 

@@ -35,7 +35,7 @@ void DiveTrickReverse::GetInput() {
   AirState::GetInput();
   horizontalInput = 0;
   verticalInput = 0;
-  buttons.Read();
+  buttons.Read(world());
 }
 
 bool DiveTrickReverse::GroundCheck() {
@@ -49,7 +49,7 @@ bool DiveTrickReverse::GroundCheck() {
 
 void DiveTrickReverse::UpdateState() {
   AirState::UpdateState();
-  air::TrickReward(expRewardTimer, eng::Time::deltaTime(world()));
+  air::TrickReward(world(), expRewardTimer, eng::Time::deltaTime(world()));
   Rules();
 }
 

@@ -39,8 +39,8 @@ VFXManager* EffectsOf(const StateMachineController* machine) {
 }
 
 // The stop-the-car HUD, when the shell holds one.
-IStopCarHud* AttackPrompt() {
-  SceneUIManager* ui = SceneUI();
+IStopCarHud* AttackPrompt(const eng::World& world) {
+  SceneUIManager* ui = SceneUI(world);
   return ui ? ui->stopRacingMissionUI.Get() : nullptr;
 }
 
@@ -78,7 +78,7 @@ bool CarIdle::Change(eng::Ref<PlayerStateBase> StatesRef::*state) {
 
 void CarIdle::EnterState(StateMachineController& stateMachine) {
   Locomotion::EnterState(stateMachine);
-  if (InputManager* input = InputManager::instance()) input->ZipReleased();
+  if (InputManager* input = InputManager::instance(world())) input->ZipReleased();
   Play(idleAnim, false);
   if (CameraController* camera = CameraOf(&stateMachine)) {
     camera->SetCamera(2);
@@ -101,7 +101,7 @@ void CarIdle::EnterState(StateMachineController& stateMachine) {
     modelTurn_.Kill();
     modelTurn_ = eng::Tween::Rotate(*m, point->rotation(), kModelTurnSeconds);
   }
-  if (IStopCarHud* prompt = AttackPrompt()) prompt->ShowAttack();
+  if (IStopCarHud* prompt = AttackPrompt(world())) prompt->ShowAttack();
   // Off the zip layer, so the zip search does not offer the car he stands on.
   SetLayer(point, "NoRender");
   if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
@@ -113,7 +113,7 @@ void CarIdle::EnterState(StateMachineController& stateMachine) {
 }
 
 void CarIdle::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   jump = input->jump;
   swing = input->swing;
@@ -226,7 +226,7 @@ void CarIdle::ExitState() {
   onCar_ = false;
   if (VFXManager* effects = EffectsOf(machine)) effects->PlayFeetPullCarEffect(false);
   SetLayer(carTransform.Get(), "ZipPoint");
-  if (IStopCarHud* prompt = AttackPrompt()) prompt->HideAttack();
+  if (IStopCarHud* prompt = AttackPrompt(world())) prompt->HideAttack();
   if (machine) SetSmoothing(*machine, true);
   if (RacingCar* ridden = car.Get()) {
     if (eng::OffScreenTarget* marker = ridden->target.Get()) marker->SetEnabled(true);

@@ -62,7 +62,7 @@ bool NormalAttack::RedirectFor(EnemyBase& t) {
 
 void NormalAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   const bool attack = input && input->attack;
   const bool jump = input && (input->jump || input->swing);
   const bool dodge = input && input->dodge;

@@ -57,7 +57,7 @@ bool DiveAttack::GroundBelow() const {
 
 void DiveAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   attack_ = input && input->attack;
   CombatManager* hub = combatManager.Get();
   if (canCombo && attack_ && hub && fsm) {

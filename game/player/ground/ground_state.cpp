@@ -12,7 +12,7 @@ namespace game {
 
 void GroundState::GetInput() {
   Locomotion::GetInput();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (input) {
     gadget = input->gadget;
     trick = input->trick;

@@ -78,8 +78,8 @@ eng::Quat FacingAttacker(const PlayerStateBase& state, const HitInfo* hit) {
   return flat.Magnitude() > kTiny ? FlatLook(flat) : keep;
 }
 
-void SetInputDisabled(bool disabled) {
-  if (InputManager* input = InputManager::instance()) input->disableInput = disabled;
+void SetInputDisabled(const eng::World& world, bool disabled) {
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = disabled;
 }
 
 void SetRootLayer(PlayerStateBase& state, const char* layerName) {

@@ -47,13 +47,13 @@ const IZipCar* Locomotion::ZipCarOf(const eng::Transform* node) {
   return nullptr;
 }
 
-ICarZipPrompt* Locomotion::CarZipPrompt() {
-  auto* source = dynamic_cast<ICarZipPromptSource*>(SceneUI());
+ICarZipPrompt* Locomotion::CarZipPrompt() const {
+  auto* source = dynamic_cast<ICarZipPromptSource*>(SceneUI(world()));
   return source ? source->CarZipPrompt() : nullptr;
 }
 
-void Locomotion::SetExpectedTimeScale(float scale) {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
+void Locomotion::SetExpectedTimeScale(float scale) const {
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = scale;
 }
 
 void Locomotion::EnterState(StateMachineController& stateMachine) {
@@ -140,7 +140,7 @@ void Locomotion::FixedUpdateState() {
 }
 
 void Locomotion::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   horizontalInput = input->move.y;
   verticalInput = input->move.x;

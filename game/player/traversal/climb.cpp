@@ -39,7 +39,7 @@ void Climb::EnterState(StateMachineController& stateMachine) {
     body->SetDrag(kMovingDrag);
   }
   // A swing button still held from the swing is not a wall jump.
-  if (InputManager* input = InputManager::instance()) input->SwingReleased();
+  if (InputManager* input = InputManager::instance(world())) input->SwingReleased();
   jump = false;
 }
 
@@ -78,7 +78,7 @@ void Climb::FixedUpdateState() {
 }
 
 void Climb::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   horizontalInput = input->move.y;
   verticalInput = input->move.x > 0 ? input->move.x : 0;
@@ -164,7 +164,7 @@ void Climb::Animate() {
     const bool opposite = eng::Vec3::Dot(along, eng::Vec3::Cross(inward, eng::Vec3::up)) < 0;
     target = opposite ? eng::Vec2{0, -1} : eng::Vec2{0, 1};
   }
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   const bool noInput = !input || input->move.SqrMagnitude() < 1e-10f;
   if (noInput || velocity.Magnitude() <= 1) target = {0, 0};
   mixerParam += (target - mixerParam) * Clamp01(eng::Time::deltaTime(world()) * 20);

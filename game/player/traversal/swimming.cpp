@@ -90,7 +90,7 @@ void Swimming::UpdateState() {
 }
 
 void Swimming::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   horizontalInput = input->move.y;
   verticalInput = input->move.x;

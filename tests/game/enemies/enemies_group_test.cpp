@@ -300,7 +300,7 @@ TEST_F(EnemiesGroupTest, APooledGroupIsATemplateThatServesEveryFight) {
   eng::GameObject& poolObject = CreateObject("Pool");
   auto& pool = poolObject.AddComponent<EnemyGroupPool>();
   pool.bossGroup = &pooled;
-  ASSERT_EQ(EnemyGroupPool::instance(), &pool);
+  ASSERT_EQ(EnemyGroupPool::instance(world()), &pool);
   for (int fight = 0; fight < 2; ++fight) {
     SCOPED_TRACE("fight " + std::to_string(fight));
     EnemiesGroup* copy = EnemiesGroup::Create(*pool.GetBossGroup(), {0, 1, 0}, eng::Quat::identity);

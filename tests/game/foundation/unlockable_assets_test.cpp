@@ -74,7 +74,7 @@ TEST_P(GadgetCooldownTest, RechargesOneChargeAtATime) {
   drone.Init(world());
   for (float used = 3; used > c.charge; used -= 1) drone.DecreaseCharge(1);
   drone.SetCurrentCooldown(c.cooldown);
-  drone.DecreseCooldown(c.frame);
+  drone.DecreseCooldown(world(), c.frame);
   EXPECT_FLOAT_EQ(drone.currentCooldown(), c.cooldownAfter);
   EXPECT_FLOAT_EQ(drone.currentCharge(), c.chargeAfter);
 }

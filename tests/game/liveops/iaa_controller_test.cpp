@@ -241,7 +241,7 @@ TEST_F(IAAControllerTest, TheBannerIsAskedForOnlyWhileItIsNotShowing) {
   // A later copy (the loading scene loaded again) removes itself.
   CreateObject("Ads2").AddComponent<IAAController>();
   Step();
-  EXPECT_EQ(IAAController::Instance(), &ads);
+  EXPECT_EQ(IAAController::Instance(world()), &ads);
   EXPECT_EQ(quarlo::IFirebaseTracking::Global(world()), &ads);
 }
 

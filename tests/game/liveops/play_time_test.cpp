@@ -106,7 +106,7 @@ TEST_F(PlayTimeTest, TheSecondsAddUpToTheTimePlayedAtAnyFrameRate) {
 TEST_F(PlayTimeTest, ASecondCopyCountsNothing) {
   CheckTimePush& copy = CreateObject("LiveOps2").AddComponent<CheckTimePush>();
   StepSeconds(30);
-  EXPECT_EQ(CheckTimePush::instance(), timer);
+  EXPECT_EQ(CheckTimePush::instance(world()), timer);
   EXPECT_EQ(copy.timeRun, 0);
   PauseApp();
   EXPECT_EQ(Sent().size(), 1u);

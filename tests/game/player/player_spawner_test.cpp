@@ -236,7 +236,7 @@ TEST_F(PlayerSpawnerTest, NoNextMissionMeansNoHeroAndNoAnnouncement) {
   Begin();
   EXPECT_EQ(hero(), nullptr);
   EXPECT_TRUE(announced.empty());
-  EXPECT_EQ(FindLivePlayer(), nullptr);
+  EXPECT_EQ(FindLivePlayer(world()), nullptr);
 }
 
 TEST_F(PlayerSpawnerTest, MissionsOffStartsOnARandomSpawnPointKeepingTheIntroCamera) {
@@ -251,7 +251,7 @@ TEST_F(PlayerSpawnerTest, MissionsOffStartsOnARandomSpawnPointKeepingTheIntroCam
   EXPECT_FALSE(missions->gameObject().activeSelf());
   Step();
   EXPECT_TRUE(hero()->startUpCinematicCam.Get());
-  EXPECT_EQ(FindLivePlayer(), hero());
+  EXPECT_EQ(FindLivePlayer(world()), hero());
 }
 
 // Scene components that cannot name the spawner's type hear of each new hero through its notices

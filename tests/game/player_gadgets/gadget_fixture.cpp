@@ -128,7 +128,7 @@ Gadget& GadgetFixture::MakeGadget(float coolDown, int charges) {
   g->coolDown = coolDown;
   g->charges = charges;
   // Each finished cooldown brings one charge back.
-  for (int i = 0; i < charges; ++i) g->DecreseCooldown(1e6f);
+  for (int i = 0; i < charges; ++i) g->DecreseCooldown(world(), 1e6f);
   gadgets.push_back(std::move(g));
   return *gadgets.back();
 }

@@ -246,11 +246,11 @@ TEST_F(TimedInterstitialTest, NoAdsDisplaysFollowTheFlagAndTheOfferFreesLockedIn
   CreateObject("Displays").AddComponent<ActiveWhenNoAds>().donePanel = &done;
   Step();
   EXPECT_FALSE(done.activeSelf());
-  EXPECT_FALSE(Constants::NoAds());
+  EXPECT_FALSE(Constants::NoAds(world()));
   user->noAds = true;
   Step();
   EXPECT_TRUE(done.activeSelf());
-  EXPECT_TRUE(Constants::NoAds());
+  EXPECT_TRUE(Constants::NoAds(world()));
 
   input->disableInput = true;
   eng::GameObject& offer = CreateObject("NoAdsOffer", canvas);

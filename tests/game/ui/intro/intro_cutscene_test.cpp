@@ -137,7 +137,7 @@ TEST_F(IntroCutsceneTest, ALaterLaunchSwitchesTheSpawnerAndHudOnAndPlaysNothing)
 // The first web shot slows the world to 0.13 for 0.1 s of game time; both take their web away
 // when the timeline switches them off.
 TEST_F(IntroCutsceneTest, TheFirstWebShotSlowsTheWorldForAMoment) {
-  TimeManager* time = TimeManager::instance();
+  TimeManager* time = TimeManager::instance(world());
   eng::GameObject& hand = CreateObject("Hand");
   eng::GameObject& target = CreateObject("Target");
   target.transform().SetPosition({0, 20, 10});

@@ -248,7 +248,7 @@ TEST_F(SkillsScreenTest, ThePreviewPanelOfTheSceneEquipsThroughItsOwnWheel) {
   shell->skillPreviewPanel = &panel;
   SkillItem item;
   item.skillData = &slam;
-  item.ItemPreview();
+  item.ItemPreview(world());
   Step();
   ASSERT_TRUE(panel.activeSelf());
   EXPECT_EQ(TextOf(panel, "SkillInfoBox/Name"), "Web Slam");
