@@ -41,7 +41,7 @@ CitySession::~CitySession() { eng::Prefs::Install(world_, nullptr); }
 game::PlayerManager* CitySession::StepUntilHero(float maxSeconds) {
   while (eng::Time::time(world_) < maxSeconds) {
     Step();
-    if (game::PlayerManager* hero = HeroTrack::LiveHero()) return hero;
+    if (game::PlayerManager* hero = HeroTrack::LiveHero(world_)) return hero;
   }
   return nullptr;
 }

@@ -13,14 +13,16 @@ namespace app {
 eng::LintResult CheckGameData(const std::filesystem::path& dataDir) {
   std::vector<eng::LintCheck> checks = {
       {"physics settings",
-       [&] {
+       [&](eng::World& lint) {
          const eng::KeepCurrentWorld keep;
-         eng::World scratch(eng::World::Current().sharedData());
+         eng::World scratch(lint.sharedData());
          scratch.Service<eng::PhysicsSystem>().LoadSettings(dataDir);
        }},
       {"key bindings",
-       [&] { KeyBindings::LoadForScenes(dataDir / "config" / "bindings.json", dataDir); }},
-      {"city layers", [] { game::CityLayers::Resolve(); }},
+       [&](eng::World&) {
+         KeyBindings::LoadForScenes(dataDir / "config" / "bindings.json", dataDir);
+       }},
+      {"city layers", [](eng::World& lint) { game::CityLayers::Resolve(lint); }},
   };
   std::vector<eng::DataFile> cities;
   eng::LintResult out;
@@ -30,7 +32,8 @@ eng::LintResult CheckGameData(const std::filesystem::path& dataDir) {
     out.errors.push_back(e.what());
   }
   for (const eng::DataFile& city : cities) {
-    checks.push_back({city.display, [path = city.path] { game::CityData::Load(path); }});
+    checks.push_back(
+        {city.display, [path = city.path](eng::World&) { game::CityData::Load(path); }});
   }
   eng::LintResult result = eng::LintData(dataDir, checks);
   result.errors.insert(result.errors.begin(), out.errors.begin(), out.errors.end());

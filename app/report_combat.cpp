@@ -17,8 +17,8 @@
 
 namespace app {
 
-void CombatTrack::Sample() {
-  const game::PlayerManager* hero = HeroTrack::LiveHero();
+void CombatTrack::Sample(const eng::World& world) {
+  const game::PlayerManager* hero = HeroTrack::LiveHero(world);
   if (!hero) return;
   const game::Health* health = hero->health.Get();
   const int hp = health ? health->health : 0;
@@ -47,7 +47,7 @@ bool CombatTrack::Describe(const eng::World& world, nlohmann::json& out) const {
   int alive = 0;
   int dead = 0;
   game::GroupTally tally;
-  if (const game::PlayerManager* hero = HeroTrack::LiveHero()) {
+  if (const game::PlayerManager* hero = HeroTrack::LiveHero(world)) {
     if (const auto* kept = hero->world().FindService<game::GroupTally>()) tally = *kept;
     std::vector<eng::GameObject*> tagged;
     hero->world().FindGameObjectsWithTag("Enemy", tagged);

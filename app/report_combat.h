@@ -16,7 +16,7 @@ namespace app {
 class CombatTrack {
  public:
   // After each frame.
-  void Sample();
+  void Sample(const eng::World& world);
   // False, leaving out alone, when the run never had a hero. The time scale is world's.
   bool Describe(const eng::World& world, nlohmann::json& out) const;
 

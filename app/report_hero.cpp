@@ -17,15 +17,15 @@ nlohmann::json Xyz(const eng::Vec3& v) { return nlohmann::json::array({v.x, v.y,
 
 }  // namespace
 
-game::PlayerManager* HeroTrack::LiveHero() {
-  game::SceneReferences* refs = game::SceneReferences::instance();
+game::PlayerManager* HeroTrack::LiveHero(const eng::World& world) {
+  game::SceneReferences* refs = game::SceneReferences::instance(world);
   auto* spawner =
       refs ? game::SceneReferences::As<game::PlayerSpawner>(refs->playerSpawner) : nullptr;
   return spawner ? spawner->player.Get() : nullptr;
 }
 
-void HeroTrack::Sample() {
-  const game::PlayerManager* hero = LiveHero();
+void HeroTrack::Sample(const eng::World& world) {
+  const game::PlayerManager* hero = LiveHero(world);
   if (!hero) return;
   const float now = eng::Time::time(hero->world());
   if (!seen_) {
@@ -50,8 +50,8 @@ int HeroTrack::StateIndex(const game::PlayerManager& hero) {
   return static_cast<int>(stateNames_.size()) - 1;
 }
 
-bool HeroTrack::Describe(nlohmann::json& out) const {
-  const game::PlayerManager* hero = LiveHero();
+bool HeroTrack::Describe(const eng::World& world, nlohmann::json& out) const {
+  const game::PlayerManager* hero = LiveHero(world);
   if (!hero && !seen_) return false;
   nlohmann::json path = nlohmann::json::array();
   for (const Point& s : samples_) {

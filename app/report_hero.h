@@ -9,6 +9,10 @@
 
 #include "engine/math/vec3.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 class PlayerManager;
 }
@@ -23,9 +27,9 @@ class HeroTrack {
   HeroTrack() { samples_.reserve(kMaxSamples); }
 
   // After each frame.
-  void Sample();
+  void Sample(const eng::World& world);
   // False, leaving out alone, when the run never had a hero.
-  bool Describe(nlohmann::json& out) const;
+  bool Describe(const eng::World& world, nlohmann::json& out) const;
 
   struct Point {
     float time;
@@ -35,8 +39,8 @@ class HeroTrack {
   const std::vector<Point>& samples() const { return samples_; }
   const std::vector<std::string>& stateNames() const { return stateNames_; }
 
-  // The game scene's hero, or null.
-  static game::PlayerManager* LiveHero();
+  // The hero of the world's game scene, or null.
+  static game::PlayerManager* LiveHero(const eng::World& world);
 
  private:
   // The state's place among the names met so far; a run meets a few dozen, so each name is

@@ -10,8 +10,8 @@
 
 namespace app {
 
-void MovesTrack::Sample() {
-  const game::PlayerManager* hero = HeroTrack::LiveHero();
+void MovesTrack::Sample(const eng::World& world) {
+  const game::PlayerManager* hero = HeroTrack::LiveHero(world);
   game::StateMachineController* machine = hero ? hero->fsm.Get() : nullptr;
   if (!machine) return;
   game::PlayerStateBase* current = machine->GetCurrentState();

@@ -22,7 +22,7 @@ class MovesTrack {
   MovesTrack() { entries_.reserve(kMaxStates); }
 
   // After each frame.
-  void Sample();
+  void Sample(const eng::World& world);
   // False, leaving out alone, when the run never had a hero.
   bool Describe(nlohmann::json& out) const;
 

@@ -85,7 +85,7 @@ bool WriteReport(const std::filesystem::path& file, const RunSummary& run, eng::
     for (const auto& [name, count] : services->journal().eventCounts()) events[name] = count;
     report["services"] = {{"calls", std::move(calls)}, {"events", std::move(events)}};
   }
-  if (nlohmann::json player; run.hero.Describe(player)) report["player"] = std::move(player);
+  if (nlohmann::json player; run.hero.Describe(world, player)) report["player"] = std::move(player);
   if (nlohmann::json fight; run.combat.Describe(world, fight)) report["combat"] = std::move(fight);
   if (nlohmann::json missions; DescribeMissions(world, missions)) {
     report["missions"] = std::move(missions);
@@ -127,9 +127,9 @@ void RunLoop(eng::World& world, const Options& opt, ScriptPlayer& script, RunSum
     world.Step(realDelta);
     run.stats.Add(Ms(Clock::now() - frameStart));
     ++run.frames;
-    run.hero.Sample();
-    run.combat.Sample();
-    run.moves.Sample();
+    run.hero.Sample(world);
+    run.combat.Sample(world);
+    run.moves.Sample(world);
 
     if (host) {
       host->EndFrame(world);

@@ -29,16 +29,16 @@ struct Crowd {
 
 std::unique_ptr<Crowd> MakeCrowd(int count) {
   // The game's own asset kinds are not linked in here; only the clip and pose tables are read.
-  std::vector<std::string> skipped;
-  eng::Assets::SetDataDir(SF_BENCH_DATA_DIR, &skipped);
   auto crowd = std::make_unique<Crowd>();
+  std::vector<std::string> skipped;
+  eng::Assets::SetDataDir(crowd->world, SF_BENCH_DATA_DIR, &skipped);
   crowd->run.fadeDuration = 0;
   crowd->run.children = {{"RunForward", 0}, {"SprintForward", 1}};
   std::vector<eng::ClipTable*> more;
   for (const char* name : {"AirClips", "CombatClips", "ReactionClips"}) {
-    more.push_back(eng::Assets::Load<eng::ClipTable>(name));
+    more.push_back(eng::Assets::Load<eng::ClipTable>(crowd->world, name));
   }
-  eng::PoseTable* poses = eng::Assets::Load<eng::PoseTable>("HeroPoses");
+  eng::PoseTable* poses = eng::Assets::Load<eng::PoseTable>(crowd->world, "HeroPoses");
   for (int i = 0; i < count; ++i) {
     eng::GameObject& figure = crowd->world.CreateGameObject("Figure");
     figure.transform().SetPosition(
@@ -47,7 +47,7 @@ std::unique_ptr<Crowd> MakeCrowd(int count) {
     animator.SetRigHeight(1.8f);
     eng::AnimationPlayer& player = figure.AddComponent<eng::AnimationPlayer>();
     player.SetAnimator(&animator);
-    player.SetClipTables(eng::Assets::Load<eng::ClipTable>("GroundClips"), more);
+    player.SetClipTables(eng::Assets::Load<eng::ClipTable>(crowd->world, "GroundClips"), more);
     player.SetPoseTables({poses});
     eng::LinearMixerState mixer = player.Play(crowd->run);
     mixer.SetParameter(static_cast<float>(i % 5) / 4);
@@ -80,7 +80,7 @@ void PoseCrowd(benchmark::State& state) {
     system.Animate();
   }
   state.counters["figures"] = static_cast<double>(state.range(0));
-  eng::Assets::Reset();
+  eng::Assets::Reset(crowd->world);
 }
 BENCHMARK(PoseCrowd)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -43,7 +43,7 @@ constexpr const char* kMobGraph = R"({
 void BM_BehaviourTrees64(benchmark::State& state) {
   World world;
   const std::unique_ptr<bt::BehaviourGraph> graph =
-      bt::ParseGraph(nlohmann::json::parse(kMobGraph), "bench");
+      bt::ParseGraph(world.data(), nlohmann::json::parse(kMobGraph), "bench");
   std::vector<bt::BehaviourTreeOwner*> owners;
   for (int i = 0; i < kEnemies; ++i) {
     GameObject& mob = world.CreateGameObject("mob");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/anim_clip.h"
+#include "engine/core/data_set.h"
 #include "engine/data/load_context.h"
 
 namespace eng {
@@ -15,8 +16,9 @@ void BM_ReadClipList(benchmark::State& state) {
   nlohmann::json clips = nlohmann::json::array();
   for (int i = 0; i < state.range(0); ++i) clips.push_back({{"name", "Clip_" + std::to_string(i)}});
   std::vector<AnimClip> out;
+  DataSet data;  // nothing is loaded: the fields name no asset
   for (auto _ : state) {
-    LoadContext ctx("bench.json", "asset \"Bench\"");
+    LoadContext ctx(data, "bench.json", "asset \"Bench\"");
     FieldCodec<std::vector<AnimClip>>::Read(clips, out, ctx);
     benchmark::DoNotOptimize(out.data());
   }

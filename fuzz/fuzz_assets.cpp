@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::DataWorld();
-  eng::LoadLayers(fuzz::ProjectData());
+  eng::LoadLayers(fuzz::DataWorld().data(), fuzz::ProjectData());
   return 0;
 }
 
@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto dir = fuzz::ScratchDir() / "data";
   fuzz::WriteFile(dir / "assets" / "fuzz.json", data, size);
   try {
-    eng::Assets::SetDataDir(dir);
-    for (const std::string& name : eng::Assets::Names()) {
+    eng::Assets::SetDataDir(fuzz::DataWorld(), dir);
+    for (const std::string& name : eng::Assets::Names(fuzz::DataWorld())) {
       try {
-        eng::Assets::Load(name, eng::Asset::StaticType());
+        eng::Assets::Load(fuzz::DataWorld(), name, eng::Asset::StaticType());
       } catch (const eng::DataError&) {
       }
     }
   } catch (const eng::DataError&) {
   }
-  eng::Assets::Reset();
+  eng::Assets::Reset(fuzz::DataWorld());
   return 0;
 }

@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::DataWorld();
-  eng::LoadLayers(fuzz::ProjectData());
-  eng::Assets::SetDataDir(fuzz::ProjectData());
+  eng::LoadLayers(fuzz::DataWorld().data(), fuzz::ProjectData());
+  eng::Assets::SetDataDir(fuzz::DataWorld(), fuzz::ProjectData());
   return 0;
 }
 

@@ -99,7 +99,7 @@ bool MeasuredFrame(bench_hero::CityRun& run, const std::vector<eng::Ref<eng::Gam
 // Made in world from its spawn data at place, facing the hero; null when it could not be made.
 eng::GameObject* SpawnBoss(eng::World& world, const char* asset, const eng::Vec3& place,
                            const eng::Vec3& hero) {
-  auto* data = eng::Assets::Load<game::EnemyBaseSO>(asset);
+  auto* data = eng::Assets::Load<game::EnemyBaseSO>(world, asset);
   return data ? data->SpawnCharacter(world, place, eng::Quat::LookRotation(hero - place)) : nullptr;
 }
 

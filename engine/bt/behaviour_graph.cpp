@@ -22,6 +22,7 @@ const std::set<std::string> kNodeKeys = {"type",   "name",    "children", "child
                                          "params", "weights", "times",    "recheck"};
 
 struct Builder {
+  DataSet& data;
   const BehaviourGraph& graph;
   Blackboard& board;
   BehaviourTreeOwner* owner;
@@ -76,7 +77,8 @@ struct Builder {
     if (owner) task->Attach(*owner, AgentFor(info->agent, path));
     static const json kNone;
     const auto params = node.find("params");
-    ParamReader reader(params == node.end() ? kNone : *params, board, graph.Where(path), clips);
+    ParamReader reader(data, params == node.end() ? kNone : *params, board, graph.Where(path),
+                       clips);
     info->readParams(*task, reader);
     reader.Finish();
     infoOut = info;
@@ -221,16 +223,15 @@ struct LoadedBehaviourGraph {
   std::map<std::string, std::unique_ptr<BehaviourGraph>, std::less<>> byName;
 };
 
-// The current world's; nullptr outside any world, where none is known.
-LoadedBehaviourGraph* Current() {
-  DataSet* data = World::CurrentDataOrNull();
-  return data ? &data->Part<LoadedBehaviourGraph>() : nullptr;
+LoadedBehaviourGraph& GraphsOf(const World& world) {
+  return world.data().Part<LoadedBehaviourGraph>();
 }
 
-const DataFolderRegistrar kGraphFolder("graphs", [](const std::filesystem::path& dataDir,
-                                                    std::vector<std::string>* errors) {
-  return Graphs::SetDataDir(dataDir, errors);
-});
+const DataFolderRegistrar kGraphFolder("graphs",
+                                       [](World& world, const std::filesystem::path& dataDir,
+                                          std::vector<std::string>* errors) {
+                                         return Graphs::SetDataDir(world, dataDir, errors);
+                                       });
 
 }  // namespace
 
@@ -245,13 +246,13 @@ void BehaviourGraph::Declare(Blackboard& board) const {
   for (const VariableDecl& v : variables) board.Declare(v.name, v.type, v.property);
 }
 
-NodePtr BehaviourGraph::Build(Blackboard& board, BehaviourTreeOwner* owner,
+NodePtr BehaviourGraph::Build(DataSet& data, Blackboard& board, BehaviourTreeOwner* owner,
                               std::vector<GraphClip>* outClips) const {
-  Builder builder{*this, board, owner, outClips};
+  Builder builder{data, *this, board, owner, outClips};
   return builder.Build(root, "root");
 }
 
-std::unique_ptr<BehaviourGraph> ParseGraph(const json& j, const std::string& file) {
+std::unique_ptr<BehaviourGraph> ParseGraph(DataSet& data, const json& j, const std::string& file) {
   auto graph = std::make_unique<BehaviourGraph>();
   graph->file = file;
   if (!j.is_object()) throw DataError(file + ": a graph is an object, not " + JsonKind(j));
@@ -320,25 +321,25 @@ std::unique_ptr<BehaviourGraph> ParseGraph(const json& j, const std::string& fil
   // The check: one build against the declarations, with no owner.
   Blackboard probe;
   graph->Declare(probe);
-  graph->Build(probe, nullptr, &graph->clips);
+  graph->Build(data, probe, nullptr, &graph->clips);
   return graph;
 }
 
-std::size_t Graphs::SetDataDir(const std::filesystem::path& dataDir,
+std::size_t Graphs::SetDataDir(World& world, const std::filesystem::path& dataDir,
                                std::vector<std::string>* errors) {
-  World::Current().data().Part<LoadedBehaviourGraph>().byName.clear();
+  GraphsOf(world).byName.clear();
   std::size_t count = 0;
   std::map<std::string, std::string> files;  // graph name -> first file
   for (const DataFile& file : ListDataFiles(dataDir, "graphs")) {
     ++count;
     try {
       std::unique_ptr<BehaviourGraph> graph =
-          ParseGraph(ReadJsonFile(file.path, file.display), file.display);
+          ParseGraph(world.data(), ReadJsonFile(file.path, file.display), file.display);
       const auto [it, fresh] = files.emplace(graph->name, file.display);
       if (!fresh) {
         throw DataError(file.display + ": graph \"" + graph->name + "\" is also in " + it->second);
       }
-      Add(std::move(graph));
+      Add(world, std::move(graph));
     } catch (const DataError& e) {
       if (!errors) throw;
       errors->push_back(e.what());
@@ -347,20 +348,17 @@ std::size_t Graphs::SetDataDir(const std::filesystem::path& dataDir,
   return count;
 }
 
-void Graphs::Add(std::unique_ptr<BehaviourGraph> graph) {
+void Graphs::Add(World& world, std::unique_ptr<BehaviourGraph> graph) {
   std::string name = graph->name;
-  World::Current().data().Part<LoadedBehaviourGraph>().byName[std::move(name)] = std::move(graph);
+  GraphsOf(world).byName[std::move(name)] = std::move(graph);
 }
 
-void Graphs::Reset() {
-  if (LoadedBehaviourGraph* loaded = Current()) loaded->byName.clear();
-}
+void Graphs::Reset(World& world) { GraphsOf(world).byName.clear(); }
 
-const BehaviourGraph* Graphs::Find(std::string_view name) {
-  const LoadedBehaviourGraph* loaded = Current();
-  if (!loaded) return nullptr;
-  const auto it = loaded->byName.find(name);
-  return it == loaded->byName.end() ? nullptr : it->second.get();
+const BehaviourGraph* Graphs::Find(const World& world, std::string_view name) {
+  const LoadedBehaviourGraph& loaded = GraphsOf(world);
+  const auto it = loaded.byName.find(name);
+  return it == loaded.byName.end() ? nullptr : it->second.get();
 }
 
 }  // namespace eng::bt

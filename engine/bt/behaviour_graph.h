@@ -24,6 +24,11 @@
 #include "engine/bt/bt_node.h"
 #include "engine/bt/bt_param.h"
 
+namespace eng {
+class DataSet;
+class World;
+}  // namespace eng
+
 namespace eng::bt {
 
 class BehaviourTreeOwner;
@@ -44,26 +49,27 @@ struct BehaviourGraph {
 
   std::string Where(const std::string& nodePath) const;
   void Declare(Blackboard& board) const;
-  // Builds a tree for owner (null: a check against the declarations alone). Throws DataError.
-  // outClips, when given, receives the clips the tasks' parameters name.
-  NodePtr Build(Blackboard& board, BehaviourTreeOwner* owner,
+  // Builds a tree for owner (null: a check against the declarations alone), reading the
+  // parameters against data (the owner's world's). Throws DataError. outClips, when given,
+  // receives the clips the tasks' parameters name.
+  NodePtr Build(DataSet& data, Blackboard& board, BehaviourTreeOwner* owner,
                 std::vector<GraphClip>* outClips = nullptr) const;
 };
 
-// Parses and checks one graph file.
-std::unique_ptr<BehaviourGraph> ParseGraph(const nlohmann::json& json, const std::string& file);
+// Parses and checks one graph file, reading its parameters against data.
+std::unique_ptr<BehaviourGraph> ParseGraph(DataSet& data, const nlohmann::json& json,
+                                           const std::string& file);
 
-// The graphs of the current world's data set (shared by the worlds of one run). Outside any world
-// none is known; loading or adding one needs a current world.
+// The graphs of a world's data set (shared by the worlds of one run).
 class Graphs {
  public:
   // Loads every graph below dataDir/graphs; see DataFolderLoader for errors.
-  static std::size_t SetDataDir(const std::filesystem::path& dataDir,
+  static std::size_t SetDataDir(World& world, const std::filesystem::path& dataDir,
                                 std::vector<std::string>* errors = nullptr);
   // Adds a graph built in code (tests); replaces one of the same name.
-  static void Add(std::unique_ptr<BehaviourGraph> graph);
-  static void Reset();
-  static const BehaviourGraph* Find(std::string_view name);
+  static void Add(World& world, std::unique_ptr<BehaviourGraph> graph);
+  static void Reset(World& world);
+  static const BehaviourGraph* Find(const World& world, std::string_view name);
 };
 
 }  // namespace eng::bt

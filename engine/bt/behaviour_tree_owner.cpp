@@ -2,13 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/data/data_error.h"
 
 namespace eng::bt {
 
 void BehaviourTreeOwner::Awake() {
   if (graph.empty()) return;
-  definition_ = Graphs::Find(graph);
+  definition_ = Graphs::Find(world(), graph);
   if (!definition_) {
     throw DataError("object \"" + gameObject().name() +
                     "\": BehaviourTreeOwner.graph: no graph \"" + graph + "\" in data/graphs");
@@ -36,7 +37,7 @@ void BehaviourTreeOwner::Build() {
       break;
     }
   }
-  root_ = definition_->Build(board_, this);
+  root_ = definition_->Build(world().data(), board_, this);
 }
 
 void BehaviourTreeOwner::Update() { Tick(Time::deltaTime(world())); }

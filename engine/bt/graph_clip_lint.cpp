@@ -26,7 +26,7 @@ void CheckTree(const GameObject& root, const std::string& where,
   std::vector<BehaviourTreeOwner*> owners;
   root.GetComponentsInChildren(owners, true);
   for (const BehaviourTreeOwner* owner : owners) {
-    const BehaviourGraph* graph = Graphs::Find(owner->graph);
+    const BehaviourGraph* graph = Graphs::Find(root.world(), owner->graph);
     if (!graph || graph->clips.empty()) continue;
     // The tasks play on the character's player: on the owner's object or below it.
     std::vector<AnimationPlayer*> players;

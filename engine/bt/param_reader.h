@@ -18,11 +18,11 @@ namespace eng::bt {
 
 class ParamReader {
  public:
-  // where: "data/graphs/x.json: graph \"X\", node \"root/0\""
-  // outClips, when given, receives every clip name the given values hold.
-  ParamReader(const nlohmann::json& params, Blackboard& board, std::string where,
+  // where: "data/graphs/x.json: graph \"X\", node \"root/0\""; data: the data set the given
+  // values are read against. outClips, when given, receives every clip name the values hold.
+  ParamReader(DataSet& data, const nlohmann::json& params, Blackboard& board, std::string where,
               std::vector<GraphClip>* outClips = nullptr)
-      : params_(params), board_(board), where_(std::move(where)), clips_(outClips) {}
+      : data_(data), params_(params), board_(board), where_(std::move(where)), clips_(outClips) {}
 
   template <class T>
   void operator()(const char* name, Param<T>& param) {
@@ -96,7 +96,7 @@ class ParamReader {
   // those files read it.
   template <class T>
   void ReadGiven(const char* name, const nlohmann::json& v, T& out) {
-    LoadContext ctx(where_, std::string("parameter \"") + name + "\"");
+    LoadContext ctx(data_, where_, std::string("parameter \"") + name + "\"");
     FieldCodec<T>::Read(v, out, ctx);
     if constexpr (requires(T & t, ClipNameWalker & w) { t.Fields(w); }) {
       if (!clips_) return;
@@ -125,6 +125,7 @@ class ParamReader {
   void NoteClip(const char* name, const std::string& clip);
   std::int64_t ReadEnum(const char* name, const nlohmann::json& v, const EnumInfo* info);
 
+  DataSet& data_;
   const nlohmann::json& params_;
   Blackboard& board_;
   std::string where_;

@@ -6,13 +6,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
 SF_REGISTER(eng::LayerCullDistances, "Eng.LayerCullDistances", SF_BASES(eng::Component));
 
 std::string LayerCullDistance::Problem() const {
-  if (Layers::NameToLayer(layer) < 0)
+  // Checked as it loads: loads fill the current world's data set, so its names are the ones
+  // that count; outside any world only the built-in names are known.
+  static const LayerTable kBuiltIn;
+  const DataSet* data = World::CurrentDataOrNull();
+  if ((data ? data->layers() : kBuiltIn).NameToLayer(layer) < 0)
     return "layer \"" + layer + "\" has no name in the layer table";
   return camera_checks::AtLeast(distance, 0, "distance");
 }
@@ -34,7 +39,7 @@ void LayerCullDistances::Refresh() {
   }
   Camera::LayerDistances scaled{};
   for (const LayerCullDistance& entry : distances) {
-    const int layer = Layers::NameToLayer(entry.layer);
+    const int layer = Layers::NameToLayer(world(), entry.layer);
     // Checked when loaded; a name given from code may still be unknown.
     if (layer < 0 || layer >= Layers::kCount) continue;
     scaled[static_cast<std::size_t>(layer)] = entry.distance * distanceMultiplier;

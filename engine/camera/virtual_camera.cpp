@@ -78,7 +78,7 @@ Vec3 VirtualCamera::KeepClear(const Vec3& target, const Vec3& wanted, float dt) 
   const Vec3 direction = reach / full;
   float clear = full;
   RaycastHit hit;
-  if (Physics::SphereCast(target, thirdPerson.cameraRadius, direction, hit, full,
+  if (Physics::SphereCast(world(), target, thirdPerson.cameraRadius, direction, hit, full,
                           thirdPerson.collideAgainst, QueryTriggerInteraction::Ignore)) {
     clear = hit.distance;
   }

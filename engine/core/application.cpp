@@ -20,8 +20,6 @@ Event<bool>& Application::pauseChanged(World& world) {
 
 Event<>& Application::quitting(World& world) { return world.Service<ApplicationEvents>().quitting; }
 
-bool Application::isPlaying() { return World::CurrentOrNull() != nullptr; }
-
 std::string_view Application::version() { return SF_VERSION_TEXT; }
 
 }  // namespace eng

@@ -23,7 +23,6 @@ class Application {
   static void Pause(World& world, bool paused);
   static void Quit(World& world);
   static bool isPaused(const World& world);
-  static bool isPlaying();  // a world is current
   static std::string_view version();
   static std::string_view platform() { return "Linux"; }
 

@@ -47,14 +47,6 @@ InstanceSlot<T>& InstanceSlotOf(World& world) {
   return world.Service<InstanceSlot<T>>();
 }
 
-// The instance of T in the current world, or nullptr (also when there is no world).
-template <class T>
-T* CurrentInstance() {
-  const World* world = World::CurrentOrNull();
-  const InstanceSlot<T>* slot = world ? world->FindService<InstanceSlot<T>>() : nullptr;
-  return slot ? slot->Get() : nullptr;
-}
-
 // The instance of T in world, or nullptr; does not make the slot.
 template <class T>
 T* CurrentInstance(const World& world) {

@@ -1,32 +1,27 @@
 #include "engine/core/layers.h"
 
+#include <utility>
+
 #include "engine/core/world.h"
 
 namespace eng {
-namespace {
 
-const LayerTable& Read() {
-  static const LayerTable kBuiltIn;
-  const DataSet* data = World::CurrentDataOrNull();
-  return data ? data->layers() : kBuiltIn;
+int Layers::NameToLayer(const World& world, std::string_view name) {
+  return world.data().layers().NameToLayer(name);
 }
 
-}  // namespace
-
-int Layers::NameToLayer(std::string_view name) { return Read().NameToLayer(name); }
-
-std::string_view Layers::LayerToName(int layer) { return Read().LayerToName(layer); }
-
-void Layers::Set(int layer, std::string name) {
-  World::Current().data().layers().Set(layer, std::move(name));
+std::string_view Layers::LayerToName(const World& world, int layer) {
+  return world.data().layers().LayerToName(layer);
 }
 
-std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
-  return Read().GetMask(names);
+void Layers::Set(World& world, int layer, std::string name) {
+  world.data().layers().Set(layer, std::move(name));
 }
 
-void Layers::Reset() {
-  if (DataSet* data = World::CurrentDataOrNull()) data->layers().Reset();
+std::uint32_t Layers::GetMask(const World& world, std::initializer_list<std::string_view> names) {
+  return world.data().layers().GetMask(names);
 }
+
+void Layers::Reset(World& world) { world.data().layers().Reset(); }
 
 }  // namespace eng

@@ -39,20 +39,17 @@ struct State {
   int fillDepth = 0;  // assets being filled, one inside another
 };
 
-// The current world's assets; nullptr outside any world, where no asset is known.
-State* Current() {
-  DataSet* data = World::CurrentDataOrNull();
-  return data ? &data->Part<State>() : nullptr;
-}
+State& AssetsOf(DataSet& data) { return data.Part<State>(); }
+State& AssetsOf(const World& world) { return AssetsOf(world.data()); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string AssetOwner(std::string_view name) { return "asset " + Quoted(name); }
 
 // One entry of a file; throws DataError in the entry's words.
-std::unique_ptr<Entry> ParseEntry(const nlohmann::json& j, const std::string& display,
-                                  std::size_t position) {
-  LoadContext ctx(display, "asset " + std::to_string(position));
+std::unique_ptr<Entry> ParseEntry(DataSet& data, const nlohmann::json& j,
+                                  const std::string& display, std::size_t position) {
+  LoadContext ctx(data, display, "asset " + std::to_string(position));
   if (!j.is_object()) ctx.Fail("expected an object, got " + DescribeJson(j));
   for (const auto& [key, value] : j.items()) {
     if (key != "type" && key != "name" && key != "fields") ctx.Fail("unknown key " + Quoted(key));
@@ -92,13 +89,13 @@ void AddEntry(State& s, std::unique_ptr<Entry> entry) {
   s.entries.push_back(std::move(entry));
 }
 
-void IndexFile(State& s, const DataFile& file) {
+void IndexFile(DataSet& data, State& s, const DataFile& file) {
   const nlohmann::json j = ReadJsonFile(file.path, file.display);
   if (!j.is_array()) {
-    AddEntry(s, ParseEntry(j, file.display, 0));
+    AddEntry(s, ParseEntry(data, j, file.display, 0));
     return;
   }
-  for (std::size_t i = 0; i < j.size(); ++i) AddEntry(s, ParseEntry(j[i], file.display, i));
+  for (std::size_t i = 0; i < j.size(); ++i) AddEntry(s, ParseEntry(data, j[i], file.display, i));
 }
 
 // Assets referenced while an asset loads are loaded inside it; a runaway chain of references
@@ -115,7 +112,9 @@ struct DepthGuard {
   int& depth_;
 };
 
-Asset& Fill(State& s, Entry& e) {
+// e belongs to data's assets.
+Asset& Fill(DataSet& data, Entry& e) {
+  State& s = AssetsOf(data);
   if (e.instance) {
     if (!e.error.empty()) throw DataError(e.error);
     return *e.instance;  // loaded, or being loaded further up a cycle of references
@@ -131,7 +130,7 @@ Asset& Fill(State& s, Entry& e) {
   made.release();
   AssetAccess::SetName(*e.instance, e.name);
   try {
-    LoadContext ctx(e.display, AssetOwner(e.name));
+    LoadContext ctx(data, e.display, AssetOwner(e.name));
     if (e.type->readFields) {
       JsonFieldReader reader(e.fields, ctx);
       e.type->readFields(*e.instance, reader);
@@ -149,21 +148,22 @@ Asset& Fill(State& s, Entry& e) {
   return *e.instance;
 }
 
-Entry* FindEntry(const State* s, std::string_view name) {
-  if (!s) return nullptr;
-  const auto it = s->byName.find(name);
-  return it == s->byName.end() ? nullptr : it->second;
+Entry* FindEntry(const State& s, std::string_view name) {
+  const auto it = s.byName.find(name);
+  return it == s.byName.end() ? nullptr : it->second;
 }
 
 }  // namespace
 
-void Assets::SetDataDir(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
-  State& s = World::Current().data().Part<State>();
+void Assets::SetDataDir(World& world, const std::filesystem::path& dataDir,
+                        std::vector<std::string>* errors) {
+  DataSet& data = world.data();
+  State& s = AssetsOf(data);
   s.byName.clear();
   s.entries.clear();
   for (const DataFile& file : ListDataFiles(dataDir, "assets")) {
     try {
-      IndexFile(s, file);
+      IndexFile(data, s, file);
     } catch (const DataError& error) {
       if (!errors) throw;
       errors->push_back(error.what());
@@ -171,16 +171,14 @@ void Assets::SetDataDir(const std::filesystem::path& dataDir, std::vector<std::s
   }
 }
 
-void Assets::Reset() {
-  if (State* s = Current()) {
-    s->byName.clear();
-    s->entries.clear();
-  }
+void Assets::Reset(World& world) {
+  State& s = AssetsOf(world);
+  s.byName.clear();
+  s.entries.clear();
 }
 
-Asset* Assets::Load(std::string_view name, const TypeInfo& type) {
-  State* s = Current();
-  Entry* e = FindEntry(s, name);
+Asset* Assets::Load(const World& world, std::string_view name, const TypeInfo& type) {
+  Entry* e = FindEntry(AssetsOf(world), name);
   if (!e) {
     Log::Warning("settings asset " + Quoted(name) + " not found");
     return nullptr;
@@ -190,52 +188,43 @@ Asset* Assets::Load(std::string_view name, const TypeInfo& type) {
                  type.fullName);
     return nullptr;
   }
-  return &Fill(*s, *e);
+  return &Fill(world.data(), *e);
 }
 
-std::vector<Asset*> Assets::LoadAll(const TypeInfo& type) {
+std::vector<Asset*> Assets::LoadAll(const World& world, const TypeInfo& type) {
   std::vector<Asset*> out;
-  State* s = Current();
-  if (!s) return out;
-  for (const auto& e : s->entries) {
-    if (e->type->IsA(type)) out.push_back(&Fill(*s, *e));
+  const State& s = AssetsOf(world);
+  for (const auto& e : s.entries) {
+    if (e->type->IsA(type)) out.push_back(&Fill(world.data(), *e));
   }
   return out;
 }
 
-bool Assets::Exists(std::string_view name, const TypeInfo& type) {
-  const Entry* e = FindEntry(Current(), name);
+bool Assets::Exists(const World& world, std::string_view name, const TypeInfo& type) {
+  const Entry* e = FindEntry(AssetsOf(world), name);
   return e && e->type->IsA(type);
 }
 
 Asset& Assets::Resolve(std::string_view name, const TypeInfo& type, const LoadContext& ctx) {
-  State* s = Current();
-  Entry* e = FindEntry(s, name);
+  Entry* e = FindEntry(AssetsOf(ctx.Data()), name);
   if (!e) ctx.Fail("no settings asset named " + Quoted(name));
   if (!e->type->IsA(type)) {
     ctx.Fail("asset " + Quoted(name) + " is a " + e->type->fullName + ", not a " + type.fullName);
   }
-  return Fill(*s, *e);
+  return Fill(ctx.Data(), *e);
 }
 
-std::vector<std::string> Assets::Names() {
+std::vector<std::string> Assets::Names(const World& world) {
   std::vector<std::string> out;
-  if (const State* s = Current()) {
-    for (const auto& e : s->entries) out.push_back(e->name);
-  }
+  for (const auto& e : AssetsOf(world).entries) out.push_back(e->name);
   return out;
 }
 
-std::size_t Assets::IndexedCount() {
-  const State* s = Current();
-  return s ? s->entries.size() : 0;
-}
+std::size_t Assets::IndexedCount(const World& world) { return AssetsOf(world).entries.size(); }
 
-std::size_t Assets::LoadedCount() {
+std::size_t Assets::LoadedCount(const World& world) {
   std::size_t n = 0;
-  if (const State* s = Current()) {
-    for (const auto& e : s->entries) n += e->instance ? 1 : 0;
-  }
+  for (const auto& e : AssetsOf(world).entries) n += e->instance ? 1 : 0;
   return n;
 }
 

@@ -8,9 +8,12 @@
 
 namespace eng {
 
-// Loads and checks every file of one kind. Without errors the first bad file throws DataError;
-// with errors, each bad file adds its line there and is left out. Returns the number of files.
-using DataFolderLoader = std::size_t (*)(const std::filesystem::path& dataDir,
+class World;
+
+// Loads and checks every file of one kind into world's data set. Without errors the first bad
+// file throws DataError; with errors, each bad file adds its line there and is left out. Returns
+// the number of files.
+using DataFolderLoader = std::size_t (*)(World& world, const std::filesystem::path& dataDir,
                                          std::vector<std::string>* errors);
 
 struct DataFolder {

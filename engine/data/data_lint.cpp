@@ -107,19 +107,19 @@ LintResult LintData(const std::filesystem::path& dataDir, const std::vector<Lint
   CheckFieldLists(result);
   const KeepCurrentWorld caller;  // current again once the lint's own world has gone
   World lint;                     // current until it goes; the data is loaded into its set
-  Check(result, "layers", [&] { LoadLayers(dataDir); });
+  Check(result, "layers", [&] { LoadLayers(lint.data(), dataDir); });
   Check(result, "templates", [&] { Templates::SetDataDir(lint, dataDir, &result.errors); });
-  Check(result, "assets", [&] { Assets::SetDataDir(dataDir, &result.errors); });
-  for (const std::string& name : Assets::Names()) {
+  Check(result, "assets", [&] { Assets::SetDataDir(lint, dataDir, &result.errors); });
+  for (const std::string& name : Assets::Names(lint)) {
     ++result.assets;
-    Check(result, "asset \"" + name + "\"", [&] { Assets::Load(name, Asset::StaticType()); });
+    Check(result, "asset \"" + name + "\"", [&] { Assets::Load(lint, name, Asset::StaticType()); });
   }
   for (const DataFolder& kind : DataFolders::All()) {
-    Check(result, kind.folder, [&] { result.others += kind.load(dataDir, &result.errors); });
+    Check(result, kind.folder, [&] { result.others += kind.load(lint, dataDir, &result.errors); });
   }
   CheckTemplates(result, lint);
   CheckScenes(result, lint, dataDir);
-  for (const LintCheck& check : extra) Check(result, check.what, check.run);
+  for (const LintCheck& check : extra) Check(result, check.what, [&] { check.run(lint); });
   return result;
 }
 

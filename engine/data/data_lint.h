@@ -13,6 +13,7 @@
 namespace eng {
 
 class GameObject;
+class World;
 
 struct LintResult {
   std::vector<std::string> errors;
@@ -30,12 +31,12 @@ using TreeCheck = void (*)(const GameObject& root, const std::string& where,
 bool AddTreeCheck(TreeCheck check);
 
 // A check of a file that layers above the engine load; a DataError (or any exception) it throws
-// is one error line. It runs with the lint's world current, whose data set holds what was loaded;
-// a world it makes for itself shares that set (World(World::Current().sharedData())) and leaves
-// the lint's current again (KeepCurrentWorld).
+// is one error line. It is given the lint's world, whose data set holds what was loaded; a world
+// it makes for itself shares that set (World(lint.sharedData())) and leaves the lint's current
+// again (KeepCurrentWorld).
 struct LintCheck {
   std::string what;  // names what was checked, for faults that do not name themselves
-  std::function<void()> run;
+  std::function<void(World& lint)> run;
 };
 
 // Loads into a world and data set of its own, gone when it returns, so the caller's data is left

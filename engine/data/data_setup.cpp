@@ -18,11 +18,11 @@ void InstallData(World& world, const std::filesystem::path& dataDir) {
   if (!std::filesystem::is_directory(dataDir, ec)) {
     throw DataError(DisplayPath(dataDir) + ": the data directory does not exist");
   }
-  world.MakeCurrent();  // the stores fill the current world's data set
-  LoadLayers(dataDir);
+  world.MakeCurrent();  // the layer names and the templates fill the current world's data set
+  LoadLayers(world.data(), dataDir);
   Templates::SetDataDir(world, dataDir);
-  Assets::SetDataDir(dataDir);
-  for (const DataFolder& kind : DataFolders::All()) kind.load(dataDir, nullptr);
+  Assets::SetDataDir(world, dataDir);
+  for (const DataFolder& kind : DataFolders::All()) kind.load(world, dataDir, nullptr);
   InstallJsonScenes(world, dataDir);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/data_set.h"
 #include "engine/core/layers.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_files.h"
@@ -10,7 +11,7 @@
 
 namespace eng {
 
-void LoadLayers(const std::filesystem::path& dataDir) {
+void LoadLayers(DataSet& data, const std::filesystem::path& dataDir) {
   const std::filesystem::path path = dataDir / "config" / "layers.json";
   const std::string display = DisplayPath(path);
   const nlohmann::json list = ReadJsonFile(path, display);
@@ -31,9 +32,9 @@ void LoadLayers(const std::filesystem::path& dataDir) {
       }
     }
   }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    Layers::Set(static_cast<int>(i), std::move(names[i]));
-  }
+  LayerTable& layers = data.layers();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    layers.Set(static_cast<int>(i), std::move(names[i]));
 }
 
 }  // namespace eng

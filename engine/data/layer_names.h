@@ -5,8 +5,10 @@
 
 namespace eng {
 
-// Replaces every layer name of the current world's data set; a missing file, a wrong count or a
-// name used twice throws DataError and leaves the names as they were.
-void LoadLayers(const std::filesystem::path& dataDir);
+class DataSet;
+
+// Replaces every layer name of data; a missing file, a wrong count or a name used twice throws
+// DataError and leaves the names as they were.
+void LoadLayers(DataSet& data, const std::filesystem::path& dataDir);
 
 }  // namespace eng

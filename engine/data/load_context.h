@@ -1,7 +1,9 @@
 #pragma once
-// Where the values being read come from (file, object, field) and where object references go.
-// Every error raised while reading data goes through Fail, so that all of them read alike:
+// Where the values being read come from (file, object, field), the data set they load into
+// (where references to settings assets are looked up) and where object references go. Every error
+// raised while reading data goes through Fail, so that all of them read alike:
 //   data/scenes/game.json: object "City/Tower 3" component "Game.SignalTower" field "radius": ...
+// A context is made for one read and must not outlive its data set.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,12 +11,16 @@
 
 namespace eng {
 
+class DataSet;
 class ReferenceSink;
 
 class LoadContext {
  public:
-  LoadContext(std::string file, std::string owner, ReferenceSink* refs = nullptr)
-      : file_(std::move(file)), owner_(std::move(owner)), refs_(refs) {}
+  LoadContext(DataSet& data, std::string file, std::string owner, ReferenceSink* refs = nullptr)
+      : data_(&data), file_(std::move(file)), owner_(std::move(owner)), refs_(refs) {}
+
+  // The data set being loaded into: settings assets that fields name are found here.
+  DataSet& Data() const { return *data_; }
 
   const std::string& File() const { return file_; }
   // 'asset "Cash100"' or 'object "City/Tower 3" component "Game.SignalTower"'.
@@ -43,6 +49,7 @@ class LoadContext {
   };
 
  private:
+  DataSet* data_;  // never null: a pointer so that a context can be copied into a list
   std::string file_;
   std::string owner_;
   std::string field_;

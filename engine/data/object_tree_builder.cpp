@@ -82,7 +82,7 @@ GameObject& ObjectTreeBuilder::BuildRoot(const nlohmann::json& node, Scene& scen
 GameObject& ObjectTreeBuilder::Create(const nlohmann::json& node, const std::string* parentPath,
                                       const std::string& defaultName, Transform* parent,
                                       Scene* scene) {
-  LoadContext ctx(display_, parentPath ? "object " + Quoted(*parentPath) : "");
+  LoadContext ctx(world_.data(), display_, parentPath ? "object " + Quoted(*parentPath) : "");
   if (!node.is_object()) ctx.Fail("expected an object node, got " + DescribeJson(node));
   std::string name = defaultName;
   ReadMember(node, "name", name, ctx);
@@ -96,7 +96,7 @@ GameObject& ObjectTreeBuilder::Create(const nlohmann::json& node, const std::str
 
 void ObjectTreeBuilder::Fill(GameObject& object, const nlohmann::json& node,
                              const std::string& path) {
-  LoadContext ctx(display_, "object " + Quoted(path));
+  LoadContext ctx(world_.data(), display_, "object " + Quoted(path));
   RejectUnknownKeys(node, kNodeKeys, ctx);
 
   // Inactive first, while nothing is attached: nothing below must wake with the tree.
@@ -119,7 +119,7 @@ void ObjectTreeBuilder::Fill(GameObject& object, const nlohmann::json& node,
   if (const nlohmann::json* layer = Member(node, "layer")) {
     LoadContext::FieldScope scope(ctx, "layer");
     const std::string layerName = codec::ReadString(*layer, ctx);
-    const int index = Layers::NameToLayer(layerName);
+    const int index = Layers::NameToLayer(world_, layerName);
     if (index < 0) ctx.Fail("unknown layer " + Quoted(layerName));
     object.SetLayer(index);
   }
@@ -153,7 +153,8 @@ void ObjectTreeBuilder::Fill(GameObject& object, const nlohmann::json& node,
 
 void ObjectTreeBuilder::AddComponent(GameObject& object, const nlohmann::json& entry,
                                      const std::string& path, std::size_t index) {
-  LoadContext ctx(display_, "object " + Quoted(path) + " component " + std::to_string(index), this);
+  LoadContext ctx(world_.data(), display_,
+                  "object " + Quoted(path) + " component " + std::to_string(index), this);
   if (!entry.is_object()) ctx.Fail("expected an object, got " + DescribeJson(entry));
   RejectUnknownKeys(entry, kComponentKeys, ctx);
   const nlohmann::json* typeName = Member(entry, "type");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -14,8 +15,6 @@ namespace {
 // The sizes and rates the library's crowd works with; the same here so that a crowd walks the same.
 constexpr int kMaxPath = 256;          // polygons in a corridor
 constexpr int kPathQueueNodes = 4096;  // search nodes of the queued planner
-constexpr int kMaxCircles = 6;         // neighbours avoided
-constexpr int kMaxSegments = 8;        // mesh edges avoided
 constexpr int kQuickSearchSteps = 20;  // a new destination is first searched this far at once
 constexpr int kQuickPath = 32;         // polygons the quick search may give
 constexpr int kQueuedAtOnce = 8;       // longer searches handed to the queue in one update
@@ -65,6 +64,12 @@ unsigned Hash(int x, int z, unsigned mask) {
   return (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u) & mask;
 }
 
+// One number for a cell of the neighbour grid, so that telling cells apart is one comparison.
+std::uint64_t CellKey(int x, int z) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(z)) << 32 |
+         static_cast<std::uint32_t>(x);
+}
+
 int CellOf(float coordinate, float inverseCell) {
   const float cell = std::floor(coordinate * inverseCell);
   constexpr float kMost = 1 << 24;  // far beyond any city; keeps the cast defined
@@ -73,15 +78,35 @@ int CellOf(float coordinate, float inverseCell) {
 
 }  // namespace
 
-bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
-                      const dtObstacleAvoidanceParams& params, float* nvel) {
-  const int divisions = std::clamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
-  const int rings = std::clamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
-  if (divisions % 2 == 0) return false;
+int PatternDivisions(const dtObstacleAvoidanceParams& params) {
+  return std::clamp(static_cast<int>(params.adaptiveDivs), 1, DT_MAX_PATTERN_DIVS);
+}
+
+PatternTurns PatternTurnsFor(const dtObstacleAvoidanceParams& params) {
+  PatternTurns turns;
+  turns.divisions = PatternDivisions(params);
   constexpr float kPi = 3.14159265f;
-  const float step = (1.0f / static_cast<float>(divisions)) * kPi * 2;
-  const float c = std::cos(step), s = std::sin(step);
-  // The desired direction, and it turned by half a division: alternate rings start on each.
+  const float step = (1.0f / static_cast<float>(turns.divisions)) * kPi * 2;
+  turns.full[0] = std::cos(step);
+  turns.full[1] = std::sin(step);
+  turns.half[0] = std::cos(step * 0.5f);
+  turns.half[1] = std::sin(step * 0.5f);
+  return turns;
+}
+
+namespace {
+
+// The sampler's pattern of candidate directions, aligned to the desired velocity: the centre, then
+// each ring outside in, its points fanning out both ways from its start (alternate rings start a
+// half division turned). Returns the number of points, 0 for an even number of divisions.
+int BuildPattern(const float* dvel, const dtObstacleAvoidanceParams& params,
+                 const PatternTurns* given, float* pattern) {
+  const int divisions = PatternDivisions(params);
+  const int rings = std::clamp(static_cast<int>(params.adaptiveRings), 1, DT_MAX_PATTERN_RINGS);
+  if (divisions % 2 == 0) return 0;
+  const PatternTurns turns =
+      given && given->divisions == divisions ? *given : PatternTurnsFor(params);
+  const float c = turns.full[0], s = turns.full[1];
   float dir[2][2] = {{dvel[0], dvel[2]}, {0, 0}};
   const float length = std::sqrt(dir[0][0] * dir[0][0] + dir[0][1] * dir[0][1]);
   if (length != 0) {
@@ -89,12 +114,9 @@ bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
     dir[0][0] *= inverse;
     dir[0][1] *= inverse;
   }
-  const float hc = std::cos(step * 0.5f), hs = std::sin(step * 0.5f);
+  const float hc = turns.half[0], hs = turns.half[1];
   dir[1][0] = dir[0][0] * hc - dir[0][1] * hs;
   dir[1][1] = dir[0][0] * hs + dir[0][1] * hc;
-  // The pattern: the centre, then each ring outside in, its points fanning out both ways from
-  // its start.
-  float pattern[(DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1) * 2];
   int points = 0;
   pattern[0] = 0;
   pattern[1] = 0;
@@ -118,6 +140,19 @@ bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
       points += 2;
     }
   }
+  return points;
+}
+
+constexpr int kMostPatternPoints = DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1;
+
+}  // namespace
+
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel,
+                      const PatternTurns* turns) {
+  float pattern[kMostPatternPoints * 2];
+  const int points = BuildPattern(dvel, params, turns, pattern);
+  if (points == 0) return false;
   // Each refinement searches round the best so far at half the radius. With nothing to avoid a
   // candidate's cost is how far it strays, plus the same cost of no collision for all.
   const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
@@ -153,6 +188,164 @@ bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
   return true;
 }
 
+namespace {
+
+// A circle to avoid with what the sampler works out from it before trying any candidate.
+struct Circle {
+  const float* vel;
+  float dp[3], np[3];  // toward it, and across: the side it is better passed on
+  float to[3];         // from the agent to it
+  float apart;         // squared distance of centres less the squared sum of radii
+};
+
+// Where along the ray from ap by u (0..1) it crosses the segment bp-bq; false when it does not or
+// runs along it.
+bool RayCrossesSegment(const float* ap, const float* u, const float* bp, const float* bq,
+                       float& t) {
+  float v[3], w[3];
+  dtVsub(v, bq, bp);
+  dtVsub(w, ap, bp);
+  float d = dtVperp2D(u, v);
+  if (std::fabs(d) < 1e-6f) return false;
+  d = 1.0f / d;
+  t = dtVperp2D(v, w) * d;
+  if (t < 0 || t > 1) return false;
+  const float s = dtVperp2D(u, w) * d;
+  return !(s < 0 || s > 1);
+}
+
+}  // namespace
+
+bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, const float* dvel,
+                    const dtObstacleCircle* circles, int circleCount,
+                    const dtObstacleSegment* segments, int segmentCount,
+                    const dtObstacleAvoidanceParams& params, float* nvel,
+                    const PatternTurns* turns) {
+  float pattern[kMostPatternPoints * 2];
+  const int points = BuildPattern(dvel, params, turns, pattern);
+  if (points == 0) return false;
+  circleCount = std::clamp(circleCount, 0, kAvoidedCircles);
+  segmentCount = std::clamp(segmentCount, 0, kAvoidedSegments);
+
+  // Each circle's side to pass on, and the terms of the sweep of two circles that do not depend
+  // on the candidate velocity.
+  Circle near[kAvoidedCircles];
+  for (int i = 0; i < circleCount; ++i) {
+    const dtObstacleCircle& from = circles[i];
+    Circle& c = near[i];
+    c.vel = from.vel;
+    dtVsub(c.dp, from.p, pos);
+    dtVnormalize(c.dp);
+    float dv[3];
+    dtVsub(dv, from.dvel, dvel);
+    const float origin[3] = {0, 0, 0};
+    if (dtTriArea2D(origin, c.dp, dv) < 0.01f) {
+      c.np[0] = -c.dp[2];
+      c.np[2] = c.dp[0];
+    } else {
+      c.np[0] = c.dp[2];
+      c.np[2] = -c.dp[0];
+    }
+    c.np[1] = 0;
+    dtVsub(c.to, from.p, pos);
+    const float reach = rad + from.rad;
+    c.apart = dtVdot2D(c.to, c.to) - reach * reach;
+  }
+  // An edge the agent all but touches stops any candidate heading into it at once.
+  bool touching[kAvoidedSegments];
+  for (int i = 0; i < segmentCount; ++i) {
+    float t;
+    touching[i] = dtDistancePtSegSqr2D(pos, segments[i].p, segments[i].q, t) < dtSqr(0.01f);
+  }
+
+  const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+  const float inverseHorizon = 1.0f / params.horizTime;
+  // A candidate's cost: how far it strays from the desired and the current velocity, which side
+  // it passes its neighbours on and how soon it would hit something. One that cannot beat the
+  // best so far is let go as soon as that is known, by the sampler's own test, which decides ties
+  // of rounding.
+  const auto cost = [&](const float* candidate, float least) {
+    const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
+    const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
+    const float left = least - strayDesired - strayCurrent;
+    const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
+    if (threshold - params.horizTime > -FLT_EPSILON) return least;
+    float hit = params.horizTime;
+    // Reciprocal: each of the two is expected to do half the turning.
+    float relative[kAvoidedCircles][3];
+    for (int i = 0; i < circleCount; ++i) {
+      const Circle& c = near[i];
+      float* v = relative[i];
+      dtVscale(v, candidate, 2);
+      dtVsub(v, v, vel);
+      dtVsub(v, v, c.vel);
+      const float a = dtVdot2D(v, v);
+      if (a < 0.0001f) continue;
+      const float b = dtVdot2D(v, c.to);
+      const float d = b * b - a * c.apart;
+      if (d < 0.0f) continue;
+      const float inverse = 1.0f / a;
+      const float root = std::sqrt(d);
+      float enter = (b - root) * inverse;
+      const float leave = (b + root) * inverse;
+      // Already overlapping: the time since the two met, halved, counts as the time to a hit.
+      if (enter < 0.0f && leave > 0.0f) enter = -enter * 0.5f;
+      if (enter >= 0.0f && enter < hit) {
+        hit = enter;
+        if (hit < threshold) return least;
+      }
+    }
+    for (int i = 0; i < segmentCount; ++i) {
+      const dtObstacleSegment& segment = segments[i];
+      float at = 0;
+      if (touching[i]) {
+        const float across[3] = {-(segment.q[2] - segment.p[2]), 0, segment.q[0] - segment.p[0]};
+        if (dtVdot2D(across, candidate) < 0.0f) continue;
+      } else if (!RayCrossesSegment(pos, candidate, segment.p, segment.q, at)) {
+        continue;
+      }
+      at *= 2.0f;  // walls are avoided less than agents
+      if (at < hit) {
+        hit = at;
+        if (hit < threshold) return least;
+      }
+    }
+    // Which side it passes its neighbours on, only for a candidate still in the running.
+    float side = 0;
+    for (int i = 0; i < circleCount; ++i) {
+      const Circle& c = near[i];
+      side +=
+          dtClamp(dtMin(dtVdot2D(c.dp, relative[i]) * 0.5f + 0.5f, dtVdot2D(c.np, relative[i]) * 2),
+                  0.0f, 1.0f);
+    }
+    if (circleCount > 0) side /= static_cast<float>(circleCount);
+    return strayDesired + strayCurrent + params.weightSide * side +
+           params.weightToi * (1.0f / (0.1f + hit * inverseHorizon));
+  };
+
+  // Each refinement searches round the best so far at half the radius.
+  float radius = vmax * (1.0f - params.velBias);
+  float best[3] = {dvel[0] * params.velBias, 0, dvel[2] * params.velBias};
+  for (int k = 0; k < static_cast<int>(params.adaptiveDepth); ++k) {
+    float least = FLT_MAX;
+    float pick[3] = {0, 0, 0};
+    for (int i = 0; i < points; ++i) {
+      const float candidate[3] = {best[0] + pattern[i * 2] * radius, 0,
+                                  best[2] + pattern[i * 2 + 1] * radius};
+      if (dtSqr(candidate[0]) + dtSqr(candidate[2]) > dtSqr(vmax + 0.001f)) continue;
+      const float c = cost(candidate, least);
+      if (c < least) {
+        least = c;
+        dtVcopy(pick, candidate);
+      }
+    }
+    dtVcopy(best, pick);
+    radius *= 0.5f;
+  }
+  dtVcopy(nvel, best);
+  return true;
+}
+
 CrowdStep::~CrowdStep() { dtFreeObstacleAvoidanceQuery(obstacles_); }
 
 bool CrowdStep::Init(dtCrowd& crowd, dtNavMesh* mesh, dtNavMeshQuery* query, int maxAgents,
@@ -160,17 +353,19 @@ bool CrowdStep::Init(dtCrowd& crowd, dtNavMesh* mesh, dtNavMeshQuery* query, int
   crowd_ = &crowd;
   query_ = query;
   obstacles_ = dtAllocObstacleAvoidanceQuery();
-  if (!obstacles_ || !obstacles_->init(kMaxCircles, kMaxSegments)) return false;
+  if (!obstacles_ || !obstacles_->init(kAvoidedCircles, kAvoidedSegments)) return false;
   if (!paths_.init(kMaxPath, kPathQueueNodes, mesh)) return false;
   const auto agents = static_cast<std::size_t>(maxAgents);
   pathResult_.resize(kMaxPath);
   agents_.assign(agents, nullptr);
   order_.reserve(agents);
   placed_.assign(agents, 1);
-  idle_.assign(agents, 0);
+  moving_.reserve(agents);
   inverseOrderCell_ = 1.0f / (maxAgentRadius * 3);
   bucketStart_.assign(dtNextPow2(static_cast<unsigned>(maxAgents) * 2) + 1, 0u);
-  for (auto* v : {&sortedAgent_, &sortedCellX_, &sortedCellZ_, &footX_, &footZ_}) v->resize(agents);
+  for (auto* v : {&sortedAgent_, &footX_, &footZ_}) v->resize(agents);
+  sortedCell_.resize(agents);
+  cellOf_.resize(agents);
   for (auto* v : {&sortedX_, &sortedY_, &sortedZ_, &sortedHeight_}) v->resize(agents);
   bucketOf_.resize(agents);
   return true;
@@ -353,7 +548,9 @@ void CrowdStep::BuildGrid() {
     const float r = agent.params.radius;
     footX_[a] = CellOf(p[0] - r, inverseOrderCell_);
     footZ_[a] = CellOf(p[2] - r, inverseOrderCell_);
-    bucketOf_[a] = Hash(CellOf(p[0], inverseCell_), CellOf(p[2], inverseCell_), mask);
+    const int x = CellOf(p[0], inverseCell_), z = CellOf(p[2], inverseCell_);
+    cellOf_[a] = CellKey(x, z);
+    bucketOf_[a] = Hash(x, z, mask);
     ++bucketStart_[bucketOf_[a] + 1];
   }
   for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
@@ -363,8 +560,7 @@ void CrowdStep::BuildGrid() {
     const float* p = agents_[a]->npos;
     const std::size_t slot = bucketStart_[bucketOf_[a]]++;
     sortedAgent_[slot] = i;
-    sortedCellX_[slot] = CellOf(p[0], inverseCell_);
-    sortedCellZ_[slot] = CellOf(p[2], inverseCell_);
+    sortedCell_[slot] = cellOf_[a];
     sortedX_[slot] = p[0];
     sortedY_[slot] = p[1];
     sortedZ_[slot] = p[2];
@@ -390,6 +586,7 @@ void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
       const unsigned bucket = Hash(x, z, mask);
+      const std::uint64_t cell = CellKey(x, z);
       const unsigned end = bucketStart_[bucket + 1];
       for (unsigned k = bucketStart_[bucket]; k < end;) {
         // A batch at a time, without branches: most in the cells round an agent are out of its
@@ -399,8 +596,7 @@ void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
         const unsigned stop = std::min(end, k + 16);
         for (; k < stop; ++k) {
           const float dx = p[0] - sortedX_[k], dz = p[2] - sortedZ_[k];
-          const bool keep =
-              (dx * dx + dz * dz <= rangeSqr) & (sortedCellX_[k] == x) & (sortedCellZ_[k] == z);
+          const bool keep = (dx * dx + dz * dz <= rangeSqr) & (sortedCell_[k] == cell);
           batch[taken] = k;
           taken += keep ? 1u : 0u;
         }
@@ -431,8 +627,10 @@ void CrowdStep::FindNeighbours(dtCrowdAgent& agent, int self) {
     return a.dist < b.dist;
   };
   std::sort(near, near + inRange, nearer);
+  // Only ties among the nearest that are kept, or with the first one left out, change the pick.
   bool ties = false;
-  for (int n = 1; n < inRange; ++n) ties |= near[n].dist == near[n - 1].dist;
+  const int weighed = std::min(inRange, DT_CROWDAGENT_MAX_NEIGHBOURS + 1);
+  for (int n = 1; n < weighed; ++n) ties |= near[n].dist == near[n - 1].dist;
   if (ties) {
     const int qx = CellOf(p[0] - range, inverseOrderCell_);
     const int qz = CellOf(p[2] - range, inverseOrderCell_);
@@ -538,34 +736,49 @@ void CrowdStep::Avoid(dtCrowdAgent& agent) {
     dtVcopy(agent.nvel, agent.dvel);
     return;
   }
-  obstacles_->reset();
-  for (int j = 0; j < agent.nneis; ++j) {
+  dtObstacleCircle circles[kAvoidedCircles];
+  int circleCount = 0;
+  for (int j = 0; j < agent.nneis && circleCount < kAvoidedCircles; ++j) {
     const dtCrowdAgent& other = *agents_[static_cast<std::size_t>(agent.neis[j].idx)];
-    obstacles_->addCircle(other.npos, other.params.radius, other.vel, other.dvel);
+    dtObstacleCircle& c = circles[circleCount++];
+    dtVcopy(c.p, other.npos);
+    c.rad = other.params.radius;
+    dtVcopy(c.vel, other.vel);
+    dtVcopy(c.dvel, other.dvel);
   }
   // Only edges the agent is on the inner side of.
-  for (int j = 0; j < agent.boundary.getSegmentCount(); ++j) {
+  dtObstacleSegment segments[kAvoidedSegments];
+  int segmentCount = 0;
+  for (int j = 0; j < agent.boundary.getSegmentCount() && segmentCount < kAvoidedSegments; ++j) {
     const float* s = agent.boundary.getSegment(j);
     if (dtTriArea2D(agent.npos, s, s + 3) < 0.0f) continue;
-    obstacles_->addSegment(s, s + 3);
+    dtObstacleSegment& segment = segments[segmentCount++];
+    dtVcopy(segment.p, s);
+    dtVcopy(segment.q, s + 3);
   }
-  // Nothing near: the sampler's pick is known without it.
   const dtObstacleAvoidanceParams* params =
       crowd_->getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType);
-  if (obstacles_->getObstacleCircleCount() == 0 && obstacles_->getObstacleSegmentCount() == 0 &&
-      PickUnobstructed(agent.desiredSpeed, agent.vel, agent.dvel, *params, agent.nvel))
+  if (turns_.divisions != PatternDivisions(*params)) turns_ = PatternTurnsFor(*params);
+  // Nothing near: the sampler's pick is known without it.
+  if (circleCount == 0 && segmentCount == 0 &&
+      PickUnobstructed(agent.desiredSpeed, agent.vel, agent.dvel, *params, agent.nvel, &turns_))
     return;
+  if (SampleAvoiding(agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel, agent.dvel,
+                     circles, circleCount, segments, segmentCount, *params, agent.nvel, &turns_))
+    return;
+  // A pattern only the library's sampler builds.
+  obstacles_->reset();
+  for (int j = 0; j < circleCount; ++j)
+    obstacles_->addCircle(circles[j].p, circles[j].rad, circles[j].vel, circles[j].dvel);
+  for (int j = 0; j < segmentCount; ++j) obstacles_->addSegment(segments[j].p, segments[j].q);
   obstacles_->sampleVelocityAdaptive(agent.npos, agent.params.radius, agent.desiredSpeed, agent.vel,
                                      agent.dvel, agent.nvel, params, nullptr);
 }
 
-bool CrowdStep::Idle(int index) const { return idle_[static_cast<std::size_t>(index)] != 0; }
-
 void CrowdStep::ResolveCollisions() {
   for (int pass = 0; pass < kCollisionPasses; ++pass) {
-    for (int i : order_) {
+    for (int i : moving_) {
       dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
-      if (!Walking(agent) || Idle(i)) continue;
       dtVset(agent.disp, 0, 0, 0);
       float weight = 0;
       for (int j = 0; j < agent.nneis; ++j) {
@@ -594,9 +807,9 @@ void CrowdStep::ResolveCollisions() {
       }
       if (weight > 0.0001f) dtVscale(agent.disp, agent.disp, 1.0f / weight);
     }
-    for (int i : order_) {
+    for (int i : moving_) {
       dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
-      if (Walking(agent) && !Idle(i)) dtVadd(agent.npos, agent.npos, agent.disp);
+      dtVadd(agent.npos, agent.npos, agent.disp);
     }
   }
 }
@@ -616,9 +829,9 @@ void CrowdStep::Run(float deltaTime) {
   OptimizeTopology(deltaTime);
   BuildGrid();
 
+  moving_.clear();
   for (int i : order_) {
     dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
-    idle_[static_cast<std::size_t>(i)] = 0;
     if (!Walking(agent)) continue;
     const dtQueryFilter* filter = crowd_->getFilter(agent.params.queryFilterType);
     // The edges round the agent are gathered again once it has walked a quarter of its range.
@@ -632,23 +845,20 @@ void CrowdStep::Run(float deltaTime) {
       // Standing with nowhere to go and nobody near: nothing moves it, and it moves nothing.
       if (agent.nneis == 0 && !placed_[static_cast<std::size_t>(i)] && Still(agent.vel) &&
           Still(agent.dvel)) {
-        idle_[static_cast<std::size_t>(i)] = 1;
         dtVset(agent.nvel, 0, 0, 0);
+        continue;
       }
-      continue;
+    } else {
+      if (agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY) FindCorners(agent);
+      Steer(agent);
     }
-    if (agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY) FindCorners(agent);
-    Steer(agent);
+    moving_.push_back(i);
   }
 
   // Avoidance reads the neighbours' velocities before any of them moves.
-  for (int i : order_) {
+  for (int i : moving_) Avoid(*agents_[static_cast<std::size_t>(i)]);
+  for (int i : moving_) {
     dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
-    if (Walking(agent) && !Idle(i)) Avoid(agent);
-  }
-  for (int i : order_) {
-    dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
-    if (!Walking(agent) || Idle(i)) continue;
     // As fast as the agent may change its velocity, toward the one chosen.
     const float most = agent.params.maxAcceleration * deltaTime;
     float change[3];
@@ -664,9 +874,8 @@ void CrowdStep::Run(float deltaTime) {
 
   ResolveCollisions();
 
-  for (int i : order_) {
+  for (int i : moving_) {
     dtCrowdAgent& agent = *agents_[static_cast<std::size_t>(i)];
-    if (!Walking(agent) || Idle(i)) continue;
     const dtQueryFilter* filter = crowd_->getFilter(agent.params.queryFilterType);
     agent.corridor.movePosition(agent.npos, query_, filter);
     dtVcopy(agent.npos, agent.corridor.getPos());

@@ -1,14 +1,45 @@
 #include "engine/physics/layer_mask.h"
 
+#include <string>
+
+#include "engine/core/layer_table.h"
 #include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/layer_mask_field.h"
 
 namespace eng {
 
-LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-  return LayerMask(Layers::GetMask(names));
+LayerMask LayerMask::GetMask(const World& world, std::initializer_list<std::string_view> names) {
+  return LayerMask(Layers::GetMask(world, names));
 }
 
-int LayerMask::NameToLayer(std::string_view name) { return Layers::NameToLayer(name); }
-std::string_view LayerMask::LayerToName(int layer) { return Layers::LayerToName(layer); }
+int LayerMask::NameToLayer(const World& world, std::string_view name) {
+  return Layers::NameToLayer(world, name);
+}
+
+std::string_view LayerMask::LayerToName(const World& world, int layer) {
+  return Layers::LayerToName(world, layer);
+}
+
+void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx) {
+  if (!j.is_array()) {
+    v = LayerMask(static_cast<std::uint32_t>(codec::ReadUnsigned(j, ctx, 0xffffffffu)));
+    return;
+  }
+  // Loads fill the current world's data set, so its names are the ones that count; outside any
+  // world only the built-in names are known.
+  static const LayerTable kBuiltIn;
+  const DataSet* data = World::CurrentDataOrNull();
+  const LayerTable& layers = data ? data->layers() : kBuiltIn;
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    LoadContext::FieldScope scope(ctx, i);
+    const std::string name = codec::ReadString(j[i], ctx);
+    const int layer = layers.NameToLayer(name);
+    if (layer < 0) ctx.Fail("no layer is named \"" + name + "\"");
+    bits |= 1u << layer;
+  }
+  v = LayerMask(bits);
+}
 
 }  // namespace eng

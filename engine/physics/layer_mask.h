@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class World;
+
 struct LayerMask {
   std::uint32_t value = 0;
 
@@ -19,10 +21,10 @@ struct LayerMask {
     return layer >= 0 && layer < 32 && ((value >> layer) & 1u) != 0;
   }
 
-  // Unknown names add nothing.
-  static LayerMask GetMask(std::initializer_list<std::string_view> names);
-  static int NameToLayer(std::string_view name);
-  static std::string_view LayerToName(int layer);
+  // By the layer names of world's data set; unknown names add nothing.
+  static LayerMask GetMask(const World& world, std::initializer_list<std::string_view> names);
+  static int NameToLayer(const World& world, std::string_view name);
+  static std::string_view LayerToName(const World& world, int layer);
 
   friend constexpr bool operator==(LayerMask a, LayerMask b) { return a.value == b.value; }
 };

@@ -47,47 +47,47 @@ int RunInto(PhysicsSystem& physics, std::vector<SceneHit>& scratch, std::span<Ra
 
 }  // namespace
 
-Vec3 Physics::gravity() {
-  const PhysicsSystem* p = PhysicsSystem::Current();
+Vec3 Physics::gravity(const World& world) {
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   return p ? p->scene().gravity() : Vec3{0, -9.81f, 0};
 }
 
-void Physics::SetGravity(const Vec3& gravity) {
-  if (PhysicsSystem* p = PhysicsSystem::Current()) p->scene().SetGravity(gravity);
+void Physics::SetGravity(World& world, const Vec3& gravity) {
+  if (PhysicsSystem* p = PhysicsSystem::For(world)) p->scene().SetGravity(gravity);
 }
 
-bool Physics::queriesHitTriggers() {
-  const PhysicsSystem* p = PhysicsSystem::Current();
+bool Physics::queriesHitTriggers(const World& world) {
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   return p ? p->scene().queriesHitTriggers() : true;
 }
 
-void Physics::SetQueriesHitTriggers(bool hit) {
-  if (PhysicsSystem* p = PhysicsSystem::Current()) p->scene().SetQueriesHitTriggers(hit);
+void Physics::SetQueriesHitTriggers(World& world, bool hit) {
+  if (PhysicsSystem* p = PhysicsSystem::For(world)) p->scene().SetQueriesHitTriggers(hit);
 }
 
-void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-  if (PhysicsSystem* p = PhysicsSystem::Current()) {
+void Physics::IgnoreLayerCollision(World& world, int layer1, int layer2, bool ignore) {
+  if (PhysicsSystem* p = PhysicsSystem::For(world)) {
     p->scene().IgnoreLayerCollision(layer1, layer2, ignore);
   }
 }
 
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
-  const PhysicsSystem* p = PhysicsSystem::Current();
+bool Physics::GetIgnoreLayerCollision(const World& world, int layer1, int layer2) {
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   return p && p->scene().matrix().Ignores(layer1, layer2);
 }
 
 // --- rays ---
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                      LayerMask layerMask, QTI triggers) {
-  const PhysicsSystem* p = PhysicsSystem::Current();
+bool Physics::Raycast(const World& world, const Vec3& origin, const Vec3& direction,
+                      float maxDistance, LayerMask layerMask, QTI triggers) {
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   return p && p->scene().Raycast(origin, direction, maxDistance, Filter(layerMask, triggers));
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hitInfo,
-                      float maxDistance, LayerMask layerMask, QTI triggers) {
+bool Physics::Raycast(const World& world, const Vec3& origin, const Vec3& direction,
+                      RaycastHit& hitInfo, float maxDistance, LayerMask layerMask, QTI triggers) {
   hitInfo = {};
-  const PhysicsSystem* p = PhysicsSystem::Current();
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   SceneHit h;
   if (!p || !p->scene().Raycast(origin, direction, maxDistance, Filter(layerMask, triggers), &h)) {
     return false;
@@ -96,15 +96,16 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
   return true;
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, LayerMask layerMask,
-                      QTI triggers) {
-  return Raycast(ray.origin, ray.direction, hitInfo, maxDistance, layerMask, triggers);
+bool Physics::Raycast(const World& world, const Ray& ray, RaycastHit& hitInfo, float maxDistance,
+                      LayerMask layerMask, QTI triggers) {
+  return Raycast(world, ray.origin, ray.direction, hitInfo, maxDistance, layerMask, triggers);
 }
 
-void Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
-                         float maxDistance, LayerMask layerMask, QTI triggers) {
+void Physics::RaycastAll(const World& world, const Vec3& origin, const Vec3& direction,
+                         std::vector<RaycastHit>& out, float maxDistance, LayerMask layerMask,
+                         QTI triggers) {
   out.clear();
-  PhysicsSystem* p = PhysicsSystem::Current();
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return;
   const int n = RunAll(p->hitScratch_, [&](std::span<SceneHit> buffer) {
     return p->scene().RaycastAll(origin, direction, maxDistance, Filter(layerMask, triggers),
@@ -113,10 +114,10 @@ void Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<
   for (int i = 0; i < n; ++i) out.push_back(ToHit(*p, p->hitScratch_[i]));
 }
 
-int Physics::RaycastNonAlloc(const Vec3& origin, const Vec3& direction,
+int Physics::RaycastNonAlloc(const World& world, const Vec3& origin, const Vec3& direction,
                              std::span<RaycastHit> results, float maxDistance, LayerMask layerMask,
                              QTI triggers) {
-  PhysicsSystem* p = PhysicsSystem::Current();
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return 0;
   return RunInto(*p, p->hitScratch_, results, [&](std::span<SceneHit> buffer) {
     return p->scene().RaycastAll(origin, direction, maxDistance, Filter(layerMask, triggers),
@@ -124,22 +125,24 @@ int Physics::RaycastNonAlloc(const Vec3& origin, const Vec3& direction,
   });
 }
 
-bool Physics::Linecast(const Vec3& start, const Vec3& end, LayerMask layerMask, QTI triggers) {
-  return Raycast(start, end - start, (end - start).Magnitude(), layerMask, triggers);
+bool Physics::Linecast(const World& world, const Vec3& start, const Vec3& end, LayerMask layerMask,
+                       QTI triggers) {
+  return Raycast(world, start, end - start, (end - start).Magnitude(), layerMask, triggers);
 }
 
-bool Physics::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hitInfo, LayerMask layerMask,
-                       QTI triggers) {
-  return Raycast(start, end - start, hitInfo, (end - start).Magnitude(), layerMask, triggers);
+bool Physics::Linecast(const World& world, const Vec3& start, const Vec3& end, RaycastHit& hitInfo,
+                       LayerMask layerMask, QTI triggers) {
+  return Raycast(world, start, end - start, hitInfo, (end - start).Magnitude(), layerMask,
+                 triggers);
 }
 
 // --- sweeps ---
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                         RaycastHit& hitInfo, float maxDistance, LayerMask layerMask,
-                         QTI triggers) {
+bool Physics::SphereCast(const World& world, const Vec3& origin, float radius,
+                         const Vec3& direction, RaycastHit& hitInfo, float maxDistance,
+                         LayerMask layerMask, QTI triggers) {
   hitInfo = {};
-  const PhysicsSystem* p = PhysicsSystem::Current();
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   SceneHit h;
   if (!p || !p->scene().SphereCast(origin, radius, direction, maxDistance,
                                    Filter(layerMask, triggers), &h)) {
@@ -149,16 +152,17 @@ bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction
   return true;
 }
 
-bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance,
-                         LayerMask layerMask, QTI triggers) {
-  return SphereCast(ray.origin, radius, ray.direction, hitInfo, maxDistance, layerMask, triggers);
+bool Physics::SphereCast(const World& world, const Ray& ray, float radius, RaycastHit& hitInfo,
+                         float maxDistance, LayerMask layerMask, QTI triggers) {
+  return SphereCast(world, ray.origin, radius, ray.direction, hitInfo, maxDistance, layerMask,
+                    triggers);
 }
 
-void Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                            std::vector<RaycastHit>& out, float maxDistance, LayerMask layerMask,
-                            QTI triggers) {
+void Physics::SphereCastAll(const World& world, const Vec3& origin, float radius,
+                            const Vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
+                            LayerMask layerMask, QTI triggers) {
   out.clear();
-  PhysicsSystem* p = PhysicsSystem::Current();
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return;
   const int n = RunAll(p->hitScratch_, [&](std::span<SceneHit> buffer) {
     return p->scene().SphereCastAll(origin, radius, direction, maxDistance,
@@ -167,10 +171,10 @@ void Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direct
   for (int i = 0; i < n; ++i) out.push_back(ToHit(*p, p->hitScratch_[i]));
 }
 
-int Physics::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction,
-                                std::span<RaycastHit> results, float maxDistance,
-                                LayerMask layerMask, QTI triggers) {
-  PhysicsSystem* p = PhysicsSystem::Current();
+int Physics::SphereCastNonAlloc(const World& world, const Vec3& origin, float radius,
+                                const Vec3& direction, std::span<RaycastHit> results,
+                                float maxDistance, LayerMask layerMask, QTI triggers) {
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return 0;
   return RunInto(*p, p->hitScratch_, results, [&](std::span<SceneHit> buffer) {
     return p->scene().SphereCastAll(origin, radius, direction, maxDistance,
@@ -178,11 +182,11 @@ int Physics::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& di
   });
 }
 
-bool Physics::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                      RaycastHit& hitInfo, const Quat& orientation, float maxDistance,
-                      LayerMask layerMask, QTI triggers) {
+bool Physics::BoxCast(const World& world, const Vec3& center, const Vec3& halfExtents,
+                      const Vec3& direction, RaycastHit& hitInfo, const Quat& orientation,
+                      float maxDistance, LayerMask layerMask, QTI triggers) {
   hitInfo = {};
-  const PhysicsSystem* p = PhysicsSystem::Current();
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   SceneHit h;
   if (!p || !p->scene().BoxCast(center, halfExtents, direction, orientation, maxDistance,
                                 Filter(layerMask, triggers), &h)) {
@@ -192,10 +196,11 @@ bool Physics::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& d
   return true;
 }
 
-int Physics::BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                             std::span<RaycastHit> results, const Quat& orientation,
-                             float maxDistance, LayerMask layerMask, QTI triggers) {
-  PhysicsSystem* p = PhysicsSystem::Current();
+int Physics::BoxCastNonAlloc(const World& world, const Vec3& center, const Vec3& halfExtents,
+                             const Vec3& direction, std::span<RaycastHit> results,
+                             const Quat& orientation, float maxDistance, LayerMask layerMask,
+                             QTI triggers) {
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return 0;
   return RunInto(*p, p->hitScratch_, results, [&](std::span<SceneHit> buffer) {
     return p->scene().BoxCastAll(center, halfExtents, direction, orientation, maxDistance,
@@ -203,11 +208,11 @@ int Physics::BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const 
   });
 }
 
-bool Physics::CapsuleCast(const Vec3& point1, const Vec3& point2, float radius,
+bool Physics::CapsuleCast(const World& world, const Vec3& point1, const Vec3& point2, float radius,
                           const Vec3& direction, RaycastHit& hitInfo, float maxDistance,
                           LayerMask layerMask, QTI triggers) {
   hitInfo = {};
-  const PhysicsSystem* p = PhysicsSystem::Current();
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   SceneHit h;
   if (!p || !p->scene().CapsuleCast(point1, point2, radius, direction, maxDistance,
                                     Filter(layerMask, triggers), &h)) {
@@ -219,10 +224,10 @@ bool Physics::CapsuleCast(const Vec3& point1, const Vec3& point2, float radius,
 
 // --- overlaps ---
 
-void Physics::OverlapSphere(const Vec3& position, float radius, std::vector<Collider*>& out,
-                            LayerMask layerMask, QTI triggers) {
+void Physics::OverlapSphere(const World& world, const Vec3& position, float radius,
+                            std::vector<Collider*>& out, LayerMask layerMask, QTI triggers) {
   out.clear();
-  PhysicsSystem* p = PhysicsSystem::Current();
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return;
   const QueryFilter f = Filter(layerMask, triggers);
   p->idScratch_.resize(
@@ -233,9 +238,10 @@ void Physics::OverlapSphere(const Vec3& position, float radius, std::vector<Coll
   }
 }
 
-int Physics::OverlapSphereNonAlloc(const Vec3& position, float radius, std::span<Collider*> results,
-                                   LayerMask layerMask, QTI triggers) {
-  PhysicsSystem* p = PhysicsSystem::Current();
+int Physics::OverlapSphereNonAlloc(const World& world, const Vec3& position, float radius,
+                                   std::span<Collider*> results, LayerMask layerMask,
+                                   QTI triggers) {
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return 0;
   if (p->idScratch_.size() < results.size()) p->idScratch_.resize(results.size());
   const int n = p->scene().OverlapSphere(position, radius, Filter(layerMask, triggers),
@@ -247,10 +253,11 @@ int Physics::OverlapSphereNonAlloc(const Vec3& position, float radius, std::span
   return n;
 }
 
-void Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& out,
-                         const Quat& orientation, LayerMask layerMask, QTI triggers) {
+void Physics::OverlapBox(const World& world, const Vec3& center, const Vec3& halfExtents,
+                         std::vector<Collider*>& out, const Quat& orientation, LayerMask layerMask,
+                         QTI triggers) {
   out.clear();
-  PhysicsSystem* p = PhysicsSystem::Current();
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return;
   const QueryFilter f = Filter(layerMask, triggers);
   p->idScratch_.resize(
@@ -261,10 +268,10 @@ void Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vecto
   }
 }
 
-int Physics::OverlapBoxNonAlloc(const Vec3& center, const Vec3& halfExtents,
+int Physics::OverlapBoxNonAlloc(const World& world, const Vec3& center, const Vec3& halfExtents,
                                 std::span<Collider*> results, const Quat& orientation,
                                 LayerMask layerMask, QTI triggers) {
-  PhysicsSystem* p = PhysicsSystem::Current();
+  PhysicsSystem* p = PhysicsSystem::For(world);
   if (!p) return 0;
   if (p->idScratch_.size() < results.size()) p->idScratch_.resize(results.size());
   const int n = p->scene().OverlapBox(center, halfExtents, orientation, Filter(layerMask, triggers),
@@ -276,8 +283,9 @@ int Physics::OverlapBoxNonAlloc(const Vec3& center, const Vec3& halfExtents,
   return n;
 }
 
-bool Physics::CheckSphere(const Vec3& position, float radius, LayerMask layerMask, QTI triggers) {
-  const PhysicsSystem* p = PhysicsSystem::Current();
+bool Physics::CheckSphere(const World& world, const Vec3& position, float radius,
+                          LayerMask layerMask, QTI triggers) {
+  const PhysicsSystem* p = PhysicsSystem::For(world);
   return p && p->scene().CheckSphere(position, radius, Filter(layerMask, triggers));
 }
 

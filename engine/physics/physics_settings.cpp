@@ -34,11 +34,11 @@ Vec3 ReadGravity(const nlohmann::json& j, const std::string& where) {
 }
 
 // A layer by name, or -1 for "*".
-int ReadLayer(const nlohmann::json& j, const std::string& where) {
+int ReadLayer(const World& world, const nlohmann::json& j, const std::string& where) {
   if (!j.is_string()) throw DataError(where + ": expected a layer name, got " + DescribeJson(j));
   const std::string name = j.get<std::string>();
   if (name == "*") return -1;
-  const int layer = Layers::NameToLayer(name);
+  const int layer = Layers::NameToLayer(world, name);
   if (layer < 0) throw DataError(where + ": no layer is named \"" + name + "\"");
   return layer;
 }
@@ -82,7 +82,7 @@ void PhysicsSystem::LoadSettings(const std::filesystem::path& dataDir) {
       if (!pair.is_array() || pair.size() != 2) {
         throw DataError(where + ": expected two layer names, got " + DescribeJson(pair));
       }
-      ignored.emplace_back(ReadLayer(pair[0], where), ReadLayer(pair[1], where));
+      ignored.emplace_back(ReadLayer(world_, pair[0], where), ReadLayer(world_, pair[1], where));
     }
   }
   scene_.SetGravity(gravity);

@@ -117,11 +117,6 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::For(const World& world) { return world.FindService<PhysicsSystem>(); }
 
-PhysicsSystem* PhysicsSystem::Current() {
-  const World* world = World::CurrentOrNull();
-  return world ? For(*world) : nullptr;
-}
-
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
   if (id.IsNull() || id.index >= byCollider_.size() || !scene_.IsValid(id)) return nullptr;
   return byCollider_[id.index];

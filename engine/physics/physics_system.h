@@ -34,8 +34,6 @@ class PhysicsSystem : public System {
 
   // The physics of that world, or null when it has none yet.
   static PhysicsSystem* For(const World& world);
-  // The physics of the current world, or null.
-  static PhysicsSystem* Current();
 
   PhysicsScene& scene() { return scene_; }
   const PhysicsScene& scene() const { return scene_; }

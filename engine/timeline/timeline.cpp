@@ -20,16 +20,13 @@ struct LoadedTimeline {
   std::map<std::string, std::unique_ptr<Timeline>, std::less<>> byName;
 };
 
-// The current world's; nullptr outside any world, where none is known.
-LoadedTimeline* Current() {
-  DataSet* data = World::CurrentDataOrNull();
-  return data ? &data->Part<LoadedTimeline>() : nullptr;
-}
+LoadedTimeline& TimelinesOf(const World& world) { return world.data().Part<LoadedTimeline>(); }
 
-const DataFolderRegistrar kTimelineFolder("timelines", [](const std::filesystem::path& dataDir,
-                                                          std::vector<std::string>* errors) {
-  return Timelines::SetDataDir(dataDir, errors);
-});
+const DataFolderRegistrar kTimelineFolder("timelines",
+                                          [](World& world, const std::filesystem::path& dataDir,
+                                             std::vector<std::string>* errors) {
+                                            return Timelines::SetDataDir(world, dataDir, errors);
+                                          });
 
 struct Reader {
   std::string where;
@@ -141,9 +138,9 @@ std::unique_ptr<Timeline> ParseTimeline(const json& j, const std::string& file) 
   return t;
 }
 
-std::size_t Timelines::SetDataDir(const std::filesystem::path& dataDir,
+std::size_t Timelines::SetDataDir(World& world, const std::filesystem::path& dataDir,
                                   std::vector<std::string>* errors) {
-  World::Current().data().Part<LoadedTimeline>().byName.clear();
+  TimelinesOf(world).byName.clear();
   std::size_t count = 0;
   std::map<std::string, std::string> files;
   for (const DataFile& file : ListDataFiles(dataDir, "timelines")) {
@@ -155,7 +152,7 @@ std::size_t Timelines::SetDataDir(const std::filesystem::path& dataDir,
       if (!fresh) {
         throw DataError(file.display + ": timeline \"" + t->name + "\" is also in " + it->second);
       }
-      Add(std::move(t));
+      Add(world, std::move(t));
     } catch (const DataError& e) {
       if (!errors) throw;
       errors->push_back(e.what());
@@ -164,20 +161,17 @@ std::size_t Timelines::SetDataDir(const std::filesystem::path& dataDir,
   return count;
 }
 
-void Timelines::Add(std::unique_ptr<Timeline> timeline) {
+void Timelines::Add(World& world, std::unique_ptr<Timeline> timeline) {
   std::string name = timeline->name;
-  World::Current().data().Part<LoadedTimeline>().byName[std::move(name)] = std::move(timeline);
+  TimelinesOf(world).byName[std::move(name)] = std::move(timeline);
 }
 
-void Timelines::Reset() {
-  if (LoadedTimeline* loaded = Current()) loaded->byName.clear();
-}
+void Timelines::Reset(World& world) { TimelinesOf(world).byName.clear(); }
 
-const Timeline* Timelines::Find(std::string_view name) {
-  const LoadedTimeline* loaded = Current();
-  if (!loaded) return nullptr;
-  const auto it = loaded->byName.find(name);
-  return it == loaded->byName.end() ? nullptr : it->second.get();
+const Timeline* Timelines::Find(const World& world, std::string_view name) {
+  const LoadedTimeline& loaded = TimelinesOf(world);
+  const auto it = loaded.byName.find(name);
+  return it == loaded.byName.end() ? nullptr : it->second.get();
 }
 
 }  // namespace eng

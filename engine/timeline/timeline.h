@@ -19,6 +19,8 @@
 
 namespace eng {
 
+class World;
+
 struct TimelineInterval {
   float start = 0;
   float end = 0;  // the object is on in [start, end)
@@ -47,15 +49,15 @@ struct Timeline {
 
 std::unique_ptr<Timeline> ParseTimeline(const nlohmann::json& json, const std::string& file);
 
-// The timelines of the current world's data set (shared by the worlds of one run). Outside any
-// world none is known; loading or adding one needs a current world.
+// The timelines of a world's data set (shared by the worlds of one run).
 class Timelines {
  public:
-  static std::size_t SetDataDir(const std::filesystem::path& dataDir,
+  static std::size_t SetDataDir(World& world, const std::filesystem::path& dataDir,
                                 std::vector<std::string>* errors = nullptr);
-  static void Add(std::unique_ptr<Timeline> timeline);  // tests; replaces one of the same name
-  static void Reset();
-  static const Timeline* Find(std::string_view name);
+  // Tests; replaces one of the same name.
+  static void Add(World& world, std::unique_ptr<Timeline> timeline);
+  static void Reset(World& world);
+  static const Timeline* Find(const World& world, std::string_view name);
 };
 
 }  // namespace eng

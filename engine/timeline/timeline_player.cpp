@@ -14,7 +14,7 @@ namespace eng {
 
 void TimelinePlayer::Awake() {
   if (timeline.empty()) return;
-  asset_ = Timelines::Find(timeline);
+  asset_ = Timelines::Find(world(), timeline);
   if (!asset_) {
     throw DataError("object \"" + gameObject().name() +
                     "\": TimelinePlayer.timeline: no timeline \"" + timeline +

@@ -16,18 +16,17 @@ struct ClipFolder {
   std::filesystem::path dataDir;
 };
 
-// Outside any world no clip folder is known.
-const std::filesystem::path& CurrentDataDir() {
+// Before the folder is set, clips are named from the working directory.
+const std::filesystem::path& DataDirOf(const World& world) {
   static const std::filesystem::path kNone;
-  const DataSet* data = World::CurrentDataOrNull();
-  const ClipFolder* folder = data ? data->FindPart<ClipFolder>() : nullptr;
+  const ClipFolder* folder = world.data().FindPart<ClipFolder>();
   return folder ? folder->dataDir : kNone;
 }
 
 const DataFolderRegistrar kClipFolder(std::string(VideoClips::kFolder),
-                                      [](const std::filesystem::path& dataDir,
+                                      [](World& world, const std::filesystem::path& dataDir,
                                          std::vector<std::string>* errors) {
-                                        return VideoClips::SetDataDir(dataDir, errors);
+                                        return VideoClips::SetDataDir(world, dataDir, errors);
                                       });
 
 }  // namespace
@@ -37,9 +36,9 @@ bool VideoClips::IsClipFile(const std::filesystem::path& file) {
   return ext == ".webm" || ext == ".mkv" || ext == ".mp4";
 }
 
-std::size_t VideoClips::SetDataDir(const std::filesystem::path& dataDir,
+std::size_t VideoClips::SetDataDir(World& world, const std::filesystem::path& dataDir,
                                    std::vector<std::string>* errors) {
-  World::Current().data().Part<ClipFolder>().dataDir = dataDir;
+  world.data().Part<ClipFolder>().dataDir = dataDir;
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   const std::filesystem::path folder = dataDir / kFolder;
@@ -64,9 +63,9 @@ std::size_t VideoClips::SetDataDir(const std::filesystem::path& dataDir,
   return files.size();
 }
 
-const std::filesystem::path& VideoClips::dataDir() { return CurrentDataDir(); }
+const std::filesystem::path& VideoClips::dataDir(const World& world) { return DataDirOf(world); }
 
-bool VideoClips::Resolve(std::string_view name, std::filesystem::path& outFile,
+bool VideoClips::Resolve(const World& world, std::string_view name, std::filesystem::path& outFile,
                          std::string& outError) {
   if (name.empty()) {
     outError = "no clip is set";
@@ -79,7 +78,7 @@ bool VideoClips::Resolve(std::string_view name, std::filesystem::path& outFile,
     outError = std::string(name) + ": a clip is named by its path inside the data directory";
     return false;
   }
-  outFile = CurrentDataDir() / relative;
+  outFile = DataDirOf(world) / relative;
   return true;
 }
 

@@ -72,7 +72,7 @@ bool VideoPlayer::Open() {
   if (hasError()) return false;
   std::filesystem::path file;
   std::string why;
-  if (!VideoClips::Resolve(clip_, file, why) || !decoder_.OpenFile(file, clip_, why)) {
+  if (!VideoClips::Resolve(world(), clip_, file, why) || !decoder_.OpenFile(file, clip_, why)) {
     Fault(why);
     return false;
   }

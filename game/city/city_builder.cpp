@@ -25,7 +25,7 @@ void CityBuilder::Awake() {
   CityLayers layers;
   try {
     city = std::make_unique<CityData>(CityData::Load(CityPaths::DataDir(world()) / cityFile));
-    layers = CityLayers::Resolve();
+    layers = CityLayers::Resolve(world());
   } catch (const eng::DataError& e) {
     // Without its city the scene has no ground: the hero would fall for ever. The program stops
     // on this line instead.

@@ -9,8 +9,8 @@
 namespace game {
 namespace {
 
-int Named(std::string_view name) {
-  const int layer = eng::Layers::NameToLayer(name);
+int Named(const eng::World& world, std::string_view name) {
+  const int layer = eng::Layers::NameToLayer(world, name);
   if (layer < 0) {
     throw eng::DataError("config/layers.json: the city needs a layer named \"" + std::string(name) +
                          "\"");
@@ -20,14 +20,14 @@ int Named(std::string_view name) {
 
 }  // namespace
 
-CityLayers CityLayers::Resolve() {
+CityLayers CityLayers::Resolve(const eng::World& world) {
   CityLayers l;
-  l.ground = Named("Ground");
-  l.climbable = Named("Climbable");
-  l.zipPoint = Named("ZipPoint");
-  l.props = Named("Props");
-  l.water = Named("Water");
-  l.triggers = Named("Ignore Raycast");
+  l.ground = Named(world, "Ground");
+  l.climbable = Named(world, "Climbable");
+  l.zipPoint = Named(world, "ZipPoint");
+  l.props = Named(world, "Props");
+  l.water = Named(world, "Water");
+  l.triggers = Named(world, "Ignore Raycast");
   return l;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 // The physics layers the city's objects go on, by their names in config/layers.json.
+namespace eng {
+class World;
+}
+
 namespace game {
 
 struct CityLayers {
@@ -10,8 +14,8 @@ struct CityLayers {
   int water = 0;
   int triggers = 0;  // "Ignore Raycast": speed zones, which no ray should stop at
 
-  // Throws eng::DataError for a layer that has no name.
-  static CityLayers Resolve();
+  // By world's layer names; throws eng::DataError for a layer that has no name.
+  static CityLayers Resolve(const eng::World& world);
 };
 
 }  // namespace game

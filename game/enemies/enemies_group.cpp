@@ -140,16 +140,16 @@ void EnemiesGroup::EliminateGroup() {
 }
 
 void EnemiesGroup::SlowDown(float timeScale) {
-  if (TimeManager* time = TimeManager::instance()) time->SetTimeScale(timeScale);
-  if (InputManager* input = InputManager::instance()) input->disableInput = true;
+  if (TimeManager* time = TimeManager::instance(world())) time->SetTimeScale(timeScale);
+  if (InputManager* input = InputManager::instance(world())) input->disableInput = true;
   slowed_ = true;
 }
 
 void EnemiesGroup::RestoreTime() {
   if (!slowed_) return;
   slowed_ = false;
-  if (TimeManager* time = TimeManager::instance()) time->SetTimeScale(1);
-  if (InputManager* input = InputManager::instance()) input->disableInput = false;
+  if (TimeManager* time = TimeManager::instance(world())) time->SetTimeScale(1);
+  if (InputManager* input = InputManager::instance(world())) input->disableInput = false;
 }
 
 }  // namespace game

@@ -26,19 +26,19 @@ namespace game {
 
 namespace {
 
-ComboSpawner* Numbers() {
-  SceneReferences* refs = SceneReferences::instance();
+ComboSpawner* Numbers(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->comboSpawner.Get() : nullptr;
 }
 
-bool Muted() {
-  const UserData* save = SceneUserData();
+bool Muted(const eng::World& world) {
+  const UserData* save = SceneUserData(world);
   return save && save->sfxMute;
 }
 
 // At where the sound's source stands now.
 void PlayAt(eng::AudioClip* clip, eng::Transform& source) {
-  if (!clip || Muted()) return;
+  if (!clip || Muted(source.world())) return;
   eng::AudioSource::PlayClipAtPoint(source.world(), clip, source.position());
 }
 
@@ -85,7 +85,7 @@ void Enemy::InitiateEnemy() {
 void Enemy::ResetEnemy() {
   if (eng::CharacterController* cc = characterController.Get()) cc->SetEnabled(false);
   transform().SetLocalPosition(eng::Vec3{});
-  const int layer = eng::LayerMask::NameToLayer("Enemy");
+  const int layer = eng::LayerMask::NameToLayer(world(), "Enemy");
   if (layer >= 0) gameObject().SetLayer(layer);
   if (Health* life = health.Get()) life->health = life->maxHealth;
   Show(killCam, false);
@@ -159,7 +159,7 @@ bool Enemy::Hit(const HitInfoPtr& hitInfo) {
   if (!isBlocking) health->ReduceHealth(hitInfo->damage);
   KnockBackType kind = Resist(hitInfo->knockBackType, canResist, canBeStagger);
   if (hitInfo->damage > 0) {
-    if (ComboSpawner* numbers = Numbers()) {
+    if (ComboSpawner* numbers = Numbers(world())) {
       const eng::Vec3 above = transform().position() + eng::Vec3{0, kNumberHeight, 0};
       if (isBlocking) {
         numbers->SpawnMiss(above);
@@ -170,12 +170,12 @@ bool Enemy::Hit(const HitInfoPtr& hitInfo) {
   }
   if (IsDead()) {
     kind = KnockBackType::Strong;
-    const int layer = eng::LayerMask::NameToLayer("NoPhysicInteractions");
+    const int layer = eng::LayerMask::NameToLayer(world(), "NoPhysicInteractions");
     if (layer >= 0) gameObject().SetLayer(layer);
   }
   React(kind);
   // Every hit is heard; a mob given no sounds stays quiet rather than failing.
-  if (!hitSounds.empty() && !Muted()) {
+  if (!hitSounds.empty() && !Muted(world())) {
     const int pick = world().random().Range(0, static_cast<int>(hitSounds.size()));
     PlayAt(hitSounds[static_cast<std::size_t>(pick)], transform());
   }
@@ -265,7 +265,7 @@ void Enemy::Attack(eng::Transform* player, KnockBackType knockBack) {
     dodged = false;
     return;
   }
-  if (ComboSpawner* numbers = Numbers()) {
+  if (ComboSpawner* numbers = Numbers(world())) {
     numbers->SpawnMiss(player->position() + eng::Vec3{0, kNumberHeight, 0});
   }
   // A dodged strike in reach leaves the dodge standing until the next wind-up.

@@ -23,13 +23,13 @@ namespace game {
 
 namespace {
 
-EffectsManager* SceneEffects() {
-  SceneReferences* refs = SceneReferences::instance();
+EffectsManager* SceneEffects(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->effectsManager.Get() : nullptr;
 }
 
-ComboSpawner* SceneNumbers() {
-  SceneReferences* refs = SceneReferences::instance();
+ComboSpawner* SceneNumbers(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->comboSpawner.Get() : nullptr;
 }
 
@@ -157,7 +157,7 @@ KnockBackType EnemyBase::FilterKnockBack(KnockBackType kind, bool heavy, bool st
 
 bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   if (!hitInfo || IsDead()) return false;
-  if (IHitParticles* sparks = SceneEffects()) {
+  if (IHitParticles* sparks = SceneEffects(world())) {
     sparks->ShowHitSpark(transform().position() + chestOffset);
   }
   TurnToAttacker(*hitInfo);
@@ -169,7 +169,8 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   ShowHitEffects(*hitInfo, blocked);
   if (IsDead()) {
     Die(*hitInfo);
-    if (AchievementObserver* hub = SceneAchievements()) hub->onEnemyDie.Raise(*hitInfo, this);
+    if (AchievementObserver* hub = SceneAchievements(world()))
+      hub->onEnemyDie.Raise(*hitInfo, this);
   }
   const KnockBackType kind = hitInfo->knockBackType;
   if (kind == KnockBackType::Strong || kind == KnockBackType::Ultimate) canBeTarget = false;
@@ -177,7 +178,7 @@ bool EnemyBase::Hit(const HitInfoPtr& hitInfo) {
   React(kind);
   if (eng::bt::Blackboard* b = board()) b->SetRecord("hitInfo", hitInfo);
   reacted.Raise(kind);
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   if (!(save && save->sfxMute) && !hitSounds.empty() &&
       world().random().Range(0, kHitSoundOdds) == 0) {
     const int pick = world().random().Range(0, static_cast<int>(hitSounds.size()));
@@ -201,7 +202,7 @@ void EnemyBase::TurnToAttacker(const HitInfo& hit) {
 
 void EnemyBase::ShowHitEffects(const HitInfo& hit, bool blocked) {
   if (hit.damage <= 0) return;
-  ComboSpawner* numbers = SceneNumbers();
+  ComboSpawner* numbers = SceneNumbers(world());
   if (!numbers) return;
   const eng::Vec3 above = transform().position() + eng::Vec3{0, kNumberHeight, 0};
   if (blocked) {
@@ -214,7 +215,7 @@ void EnemyBase::ShowHitEffects(const HitInfo& hit, bool blocked) {
 void EnemyBase::Die(HitInfo& hit) {
   hit.knockBackType = KnockBackType::Strong;
   canBeTarget = false;
-  const int layer = eng::LayerMask::NameToLayer("NoPhysicInteractions");
+  const int layer = eng::LayerMask::NameToLayer(world(), "NoPhysicInteractions");
   if (layer >= 0) gameObject().SetLayer(layer);
 }
 
@@ -311,8 +312,8 @@ bool EnemyBase::ResolveStrike(KnockBackType kind) {
   if (!t) return false;
   if (strikeMissed_) {
     const eng::Vec3 over = t->transform().position() + eng::Vec3{0, kNumberHeight, 0};
-    if (ComboSpawner* numbers = SceneNumbers()) numbers->SpawnMiss(over);
-    if (EffectsManager* effects = SceneEffects()) effects->PlayMissSound(over);
+    if (ComboSpawner* numbers = SceneNumbers(world())) numbers->SpawnMiss(over);
+    if (EffectsManager* effects = SceneEffects(world())) effects->PlayMissSound(over);
     return false;
   }
   t->Hit(strikeRecords_.Next(&transform(), &t->transform(), damage, kind));

@@ -128,7 +128,7 @@ void EnemyBase::DetectTarget() {
     }
     return;
   }
-  eng::Physics::OverlapSphere(here, kKeepTargetRange, inReach_, targetDetectionLayer);
+  eng::Physics::OverlapSphere(world(), here, kKeepTargetRange, inReach_, targetDetectionLayer);
   Damageble* nearest = nullptr;
   float best = 0;
   for (eng::Collider* c : inReach_) {
@@ -151,7 +151,7 @@ void EnemyBase::OnDespawn() {
 }
 
 void EnemyBase::ShowMiss(const eng::Vec3& over, const eng::Vec3& soundAt) const {
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   if (!refs) return;
   if (auto* numbers = refs->comboSpawner.Get()) {
     numbers->SpawnMiss(over);
@@ -217,7 +217,7 @@ void EnemyBase::AttackAOE(const std::string& attackData) {
     eng::Log::Error("'" + gameObject().name() + "' AttackAOE: " + error);
     return;
   }
-  eng::Physics::OverlapSphere(transform().position(), strike->radius, inReach_,
+  eng::Physics::OverlapSphere(world(), transform().position(), strike->radius, inReach_,
                               targetDetectionLayer);
   // Characters are found first and struck after: a strike may destroy what it kills.
   std::vector<eng::Ref<Damageble>>& struck = struck_;

@@ -20,7 +20,9 @@ class EnemyGroupPool : public eng::Component {
   SF_TYPE(EnemyGroupPool)
 
   // The latest pool to wake, or null.
-  static EnemyGroupPool* instance() { return eng::CurrentInstance<EnemyGroupPool>(); }
+  static EnemyGroupPool* instance(const eng::World& world) {
+    return eng::CurrentInstance<EnemyGroupPool>(world);
+  }
 
   eng::Ref<EnemiesGroup> groupRevaVoz;
   eng::Ref<EnemiesGroup> groupBiker;

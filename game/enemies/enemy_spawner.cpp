@@ -46,7 +46,7 @@ void EnemySpawner::Update() {
 
 eng::GameObject* EnemySpawner::SpawnCopy() {
   // At the hero, where a test fight is wanted; at the spawner while there is none.
-  const auto* hero = dynamic_cast<const eng::Component*>(FindLivePlayer());
+  const auto* hero = dynamic_cast<const eng::Component*>(FindLivePlayer(world()));
   const eng::Transform& at = hero ? hero->transform() : transform();
   return eng::Templates::Instantiate(world(), testGroup, at.position(), at.rotation());
 }

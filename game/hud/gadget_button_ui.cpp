@@ -60,7 +60,7 @@ void GadgetButtonUI::Choose(int slot) {
 }
 
 void GadgetButtonUI::Apply() {
-  if (CombatManager* hub = LivePlayerCombat()) hub->SetGadget(selectedGadgetData);
+  if (CombatManager* hub = LivePlayerCombat(world())) hub->SetGadget(selectedGadgetData);
   SetDefaultGadget();
 }
 
@@ -88,7 +88,7 @@ void GadgetButtonUI::TickCooldowns(float frameTime) {
       const GadgetWheelSlot* earlier = Slot(j);
       seen = earlier && earlier->gadgetData == gadget;
     }
-    if (!seen) gadget->DecreseCooldown(frameTime);
+    if (!seen) gadget->DecreseCooldown(world(), frameTime);
   }
 }
 

@@ -14,7 +14,7 @@ void GadgetWheelSlot::Initiate() {
 }
 
 void GadgetWheelSlot::Reload() {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   Gadget* equipped = nullptr;
   if (save && ValidBox(UserData::kGadgetSlots)) {
     const auto box = static_cast<std::size_t>(boxID);
@@ -24,7 +24,7 @@ void GadgetWheelSlot::Reload() {
 }
 
 void GadgetWheelSlot::SetGadget(Gadget* gadget) {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   const bool inRange = boxID >= 0 && boxID < UserData::kGadgetSlots;
   ReadLock(save && inRange ? &save->gadgetSlotUnlocked[static_cast<std::size_t>(boxID)] : nullptr);
   gadgetData = gadget;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-CombatManager* LivePlayerCombat() {
-  PlayerManager* player = ScenePlayer();
+CombatManager* LivePlayerCombat(const eng::World& world) {
+  PlayerManager* player = ScenePlayer(world);
   return player ? player->GetComponent<CombatManager>() : nullptr;
 }
 

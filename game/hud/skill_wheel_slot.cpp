@@ -14,7 +14,7 @@ void SkillWheelSlot::Initiate() {
 }
 
 void SkillWheelSlot::Reload() {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   Skill* equipped = nullptr;
   if (save && ValidBox(UserData::kSkillSlots)) {
     const auto box = static_cast<std::size_t>(boxID);
@@ -24,7 +24,7 @@ void SkillWheelSlot::Reload() {
 }
 
 void SkillWheelSlot::SetSkill(Skill* skill) {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   const bool inRange = boxID >= 0 && boxID < UserData::kSkillSlots;
   ReadLock(save && inRange ? &save->skillSlotUnlocked[static_cast<std::size_t>(boxID)] : nullptr);
   skillData = skill;

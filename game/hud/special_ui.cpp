@@ -51,7 +51,7 @@ void SpecialUI::Choose(int slot) {
 }
 
 void SpecialUI::Apply() {
-  if (CombatManager* hub = LivePlayerCombat()) hub->SetSkill(selectedSkillData);
+  if (CombatManager* hub = LivePlayerCombat(world())) hub->SetSkill(selectedSkillData);
   SetDefaultSkill();
 }
 

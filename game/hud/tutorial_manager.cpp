@@ -24,14 +24,14 @@ void SwitchOnAbove(eng::GameObject* tutorial, int level, int gate) {
   if (tutorial && !tutorial->activeInHierarchy() && level > gate) tutorial->SetActive(true);
 }
 
-void Say(const char* text) {
-  if (CompanionManager* companion = CompanionManager::instance()) {
+void Say(const eng::World& world, const char* text) {
+  if (CompanionManager* companion = CompanionManager::instance(world)) {
     companion->Say(text, TutorialManager::kSaySize, false);
   }
 }
 
-void StopSaying() {
-  if (CompanionManager* companion = CompanionManager::instance()) companion->StopSaying();
+void StopSaying(const eng::World& world) {
+  if (CompanionManager* companion = CompanionManager::instance(world)) companion->StopSaying();
 }
 
 void Remove(eng::Ref<eng::GameObject>& hint) {
@@ -42,9 +42,9 @@ void Remove(eng::Ref<eng::GameObject>& hint) {
 }  // namespace
 
 void TutorialManager::Update() {
-  const TimeManager* time = TimeManager::instance();
+  const TimeManager* time = TimeManager::instance(world());
   if (time && time->pause) return;
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const int level = user ? user->level() : 1;
   SwitchOnAbove(gadgetTut.Get(), level, kGadgetTutLevel);
   SwitchOnAbove(skillTut.Get(), level, kSkillTutLevel);
@@ -54,26 +54,26 @@ void TutorialManager::ShowSwingTutorial() {
   if (running_) return;  // one lesson at a time
   if (eng::GameObject* hint = swingTutorial.Get()) hint->SetActive(true);
   StartRoutine(GuidedSwing());
-  Say(kHoldText);
+  Say(world(), kHoldText);
 }
 
 void TutorialManager::CloseSwingTutorial() {
-  StopSaying();
+  StopSaying(world());
   Remove(swingTutorial);
 }
 
 void TutorialManager::ShowReleaseTutorial() {
   if (eng::GameObject* hint = releaseTutorial.Get()) hint->SetActive(true);
-  Say(kReleaseText);
+  Say(world(), kReleaseText);
 }
 
 void TutorialManager::CloseReleaseTutorial() {
-  StopSaying();
+  StopSaying(world());
   Remove(releaseTutorial);
 }
 
 void TutorialManager::SetExpectedScale(float scale) {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = scale;
 }
 
 bool TutorialManager::InSwing() const {
@@ -87,16 +87,16 @@ bool TutorialManager::InSwing() const {
 eng::Routine TutorialManager::GuidedSwing() {
   running_ = true;
   // Everything is looked up again after each wait: the hero or the input may be gone by then.
-  const auto swingHeld = [] {
-    const InputManager* input = InputManager::instance();
+  const auto swingHeld = [this] {
+    const InputManager* input = InputManager::instance(world());
     return input && input->swing;
   };
 
   SetExpectedScale(kSlowScale);
-  if (InputManager* input = InputManager::instance()) input->JumpReleased();
+  if (InputManager* input = InputManager::instance(world())) input->JumpReleased();
   swingStates_.clear();
   machine_ = nullptr;
-  if (PlayerManager* hero = ScenePlayer()) {
+  if (PlayerManager* hero = ScenePlayer(world())) {
     machine_ = hero->GetComponent<StateMachineController>();
     std::vector<Swing*> found;
     hero->GetComponentsInChildren(found, true);
@@ -140,14 +140,14 @@ eng::Routine TutorialManager::GuidedSwing() {
       co_await eng::NextFrame{};
       time_ += eng::Time::unscaledDeltaTime(world());
     }
-    if (InputManager* input = InputManager::instance()) input->SwingReleased();
+    if (InputManager* input = InputManager::instance(world())) input->SwingReleased();
     SetExpectedScale(1);
     CloseReleaseTutorial();
     co_await eng::Seconds{kMissionsDelay};
   }
 
   running_ = false;
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   if (IMissionSchedule* missions = refs ? refs->missionManager.Get() : nullptr) {
     missions->SwitchOn();
   } else {

@@ -70,7 +70,7 @@ class TutorialManager : public eng::Component, public ITutorialHints {
  private:
   eng::Routine GuidedSwing();
   bool InSwing() const;
-  static void SetExpectedScale(float scale);
+  void SetExpectedScale(float scale);
 
   eng::Ref<StateMachineController> machine_;
   std::vector<eng::Ref<Swing>> swingStates_;

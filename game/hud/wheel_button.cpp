@@ -29,8 +29,8 @@ eng::Vec2 PointerPosition(const eng::PointerEventData* eventData, const eng::Com
 
 }  // namespace
 
-eng::VirtualJoystick* WheelButton::Joystick() {
-  InputManager* input = InputManager::instance();
+eng::VirtualJoystick* WheelButton::Joystick() const {
+  InputManager* input = InputManager::instance(world());
   return input ? input->joystickMove.Get() : nullptr;
 }
 
@@ -84,7 +84,7 @@ void WheelButton::Done() {
   selectedIndex = -1;
   LiftWheelHold();
   // Someone else's input lock refuses the press, and then nothing was fired to announce.
-  InputManager* input = InputManager::instance();
+  InputManager* input = InputManager::instance(world());
   if (input && !input->disableInput && ReadyToFire()) {
     if (releasePending_) StopRoutine(release_);
     PressInput(*input);
@@ -97,8 +97,8 @@ void WheelButton::Done() {
 void WheelButton::LiftWheelHold() {
   if (wheelOpened_) {
     wheelOpened_ = false;
-    if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
-    if (InputManager* input = InputManager::instance()) input->disableInput = false;
+    if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = 1;
+    if (InputManager* input = InputManager::instance(world())) input->disableInput = false;
   }
   holding = false;
   if (eng::GameObject* w = wheel.Get()) w->SetActive(false);
@@ -107,7 +107,7 @@ void WheelButton::LiftWheelHold() {
 eng::Routine WheelButton::ReleaseNextFrame() {
   co_await eng::NextFrame{};
   releasePending_ = false;
-  if (InputManager* input = InputManager::instance()) ReleaseInput(*input);
+  if (InputManager* input = InputManager::instance(world())) ReleaseInput(*input);
   RaiseSelected();
 }
 
@@ -126,7 +126,7 @@ void WheelButton::OnDisable() {
   if (releasePending_) {
     releasePending_ = false;
     StopRoutine(release_);
-    if (InputManager* input = InputManager::instance()) ReleaseInput(*input);
+    if (InputManager* input = InputManager::instance(world())) ReleaseInput(*input);
   }
   if (pressed) {
     if (eng::VirtualJoystick* stick = Joystick()) stick->SetEnabled(true);
@@ -146,12 +146,12 @@ void WheelButton::Update() {
 void WheelButton::OpenWheel() {
   wheelOpened_ = true;
   if (eng::GameObject* w = wheel.Get()) w->SetActive(true);
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kWheelTimeScale;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = kWheelTimeScale;
   if (!selected) WheelStep();
 }
 
 void WheelButton::WheelStep() {
-  if (InputManager* input = InputManager::instance()) input->disableInput = true;
+  if (InputManager* input = InputManager::instance(world())) input->disableInput = true;
   if (eng::VirtualJoystick* stick = Joystick()) stick->ForcePointerUp();
   const eng::Vec2 drag = WheelDrag(baseTouchPoint, currentTouchPoint);
   if (drag.x == 0 && drag.y == 0) currentTouchPoint = baseTouchPoint;
@@ -186,7 +186,7 @@ int WheelButton::StoredSlot(std::string_view key, int fallback) const {
 
 void WheelButton::ShowCooldown(float left, float coolDown) {
   currentCooldown = left > 0 ? left : 0;
-  targetFillAmount = CooldownFill(coolDown, currentCooldown, SelectedCooldownDivisor());
+  targetFillAmount = CooldownFill(coolDown, currentCooldown, SelectedCooldownDivisor(world()));
   if (eng::Image* fill = fillEffect.Get()) fill->SetFillAmount(targetFillAmount);
   if (eng::Text* label = cooldown.Get()) {
     const bool waiting = targetFillAmount != 1;

@@ -99,7 +99,7 @@ class WheelButton : public eng::Component {
   void ShowCooldown(float left, float coolDown);
   // Set when the selection changes, never per frame; no selection hides it.
   void ShowItemName(const std::string* name);
-  static eng::VirtualJoystick* Joystick();
+  eng::VirtualJoystick* Joystick() const;
 
  private:
   void OpenWheel();

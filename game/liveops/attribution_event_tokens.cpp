@@ -30,14 +30,14 @@ const std::string* TokenAt(const std::array<int, N>& counts, const std::vector<s
 
 }  // namespace
 
-const AttributionEventTokens* AttributionEventTokens::Find() {
+const AttributionEventTokens* AttributionEventTokens::Find(const eng::World& world) {
   const eng::TypeInfo& type = eng::TypeRegistry::Of<AttributionEventTokens>();
-  if (!eng::Assets::Exists(kAssetName, type)) {
+  if (!eng::Assets::Exists(world, kAssetName, type)) {
     eng::Log::Error(std::string("The game's data has no ") + kAssetName +
                     " asset; the attribution events cannot be sent");
     return nullptr;
   }
-  return eng::Assets::Load<AttributionEventTokens>(kAssetName);
+  return eng::Assets::Load<AttributionEventTokens>(world, kAssetName);
 }
 
 void AttributionEventTokens::OnLoaded() {

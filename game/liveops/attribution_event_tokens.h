@@ -10,6 +10,10 @@
 #include "engine/data/asset.h"
 #include "engine/data/register_type.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class AttributionEventTokens : public eng::Asset {
@@ -23,8 +27,8 @@ class AttributionEventTokens : public eng::Asset {
   static constexpr std::array<int, 8> kInterstitialViews{5, 10, 15, 20, 25, 30, 35, 40};
   static constexpr std::array<int, 8> kRewardedViews{1, 2, 3, 4, 5, 10, 15, 20};
 
-  // The asset of the game's data, or nullptr with an error in the log.
-  static const AttributionEventTokens* Find();
+  // The asset of world's data, or nullptr with an error in the log.
+  static const AttributionEventTokens* Find(const eng::World& world);
 
   AttributionEventTokens() = default;
 

@@ -44,13 +44,13 @@ void TrackingEvent::Awake() { eng::InstanceSlotOf<TrackingEvent>(world()).KeepFi
 void TrackingEvent::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void TrackingEvent::Start() {
-  if (instance() == this) SendSessionMilestones();
+  if (instance(world()) == this) SendSessionMilestones();
 }
 
 void TrackingEvent::SendSessionMilestones() {
-  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
+  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance(world());
   if (!counter || counter->days > kLastPlayDay) return;
-  const AttributionEventTokens* tokens = AttributionEventTokens::Find();
+  const AttributionEventTokens* tokens = AttributionEventTokens::Find(world());
   if (!tokens) return;
   for (int milestone : AttributionEventTokens::kSessionMilestones) {
     const std::string flag = SentFlagKey(milestone);
@@ -71,7 +71,7 @@ void TrackingEvent::CountView(ViewKind kind) {
   if (interstitial && count == 4) eng::Log::Info("The fifth interstitial view is counted");
   if (!interstitial && count == 0) eng::Log::Info("The first rewarded view is counted");
   if (count == std::numeric_limits<int>::max()) return;
-  const AttributionEventTokens* tokens = AttributionEventTokens::Find();
+  const AttributionEventTokens* tokens = AttributionEventTokens::Find(world());
   if (!tokens) return;
   const std::string* token = interstitial ? tokens->InterstitialViewToken(count + 1)
                                           : tokens->RewardedViewToken(count + 1);

@@ -30,7 +30,9 @@ class TrackingEvent : public eng::Component {
   static constexpr const char* kInterstitialCountKey = "force_ads_";
   static constexpr const char* kRewardedCountKey = "reward_ads_";
 
-  static TrackingEvent* instance() { return eng::CurrentInstance<TrackingEvent>(); }
+  static TrackingEvent* instance(const eng::World& world) {
+    return eng::CurrentInstance<TrackingEvent>(world);
+  }
   // "3SessionSended" for 3.
   static std::string SentFlagKey(int sessions);
 

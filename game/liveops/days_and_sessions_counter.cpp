@@ -29,7 +29,7 @@ void DaysAndSessionsCounter::Awake() {
 }
 
 void DaysAndSessionsCounter::Start() {
-  if (instance() != this) return;
+  if (instance(world()) != this) return;
   if (clearOnStart) {
     for (const char* key : {kDaysKey, kSessionsKey, kLastSessionDayKey, kTodaySessionKey}) {
       eng::Prefs::DeleteKey(world(), key);

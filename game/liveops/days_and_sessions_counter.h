@@ -21,8 +21,8 @@ class DaysAndSessionsCounter : public eng::Component {
   static constexpr const char* kTodaySessionKey = "todaySession";
   static constexpr const char* kLastSessionDayKey = "last_Session_Day";
 
-  static DaysAndSessionsCounter* instance() {
-    return eng::CurrentInstance<DaysAndSessionsCounter>();
+  static DaysAndSessionsCounter* instance(const eng::World& world) {
+    return eng::CurrentInstance<DaysAndSessionsCounter>(world);
   }
 
   int days = 0;

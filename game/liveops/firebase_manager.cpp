@@ -22,7 +22,7 @@ void FirebaseManager::Awake() {
 void FirebaseManager::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void FirebaseManager::Start() {
-  if (eng::CurrentInstance<FirebaseManager>() != this) return;
+  if (eng::CurrentInstance<FirebaseManager>(world()) != this) return;
   eng::Ref<FirebaseManager> self(this);
   quarlo::LocalServices(world()).dependencies().CheckAndFixOnMainThread(
       "messaging", [self](platform::DependencyStatus status) {
@@ -44,7 +44,7 @@ void FirebaseManager::OnDependencies(platform::DependencyStatus status) {
   messaging.SubscribeMessageReceived([self](const std::string& from) {
     if (FirebaseManager* live = self.Get()) live->OnMessageReceived(from);
   });
-  if (Manager* manager = Manager::instance()) manager->firebaseMessingIsReady = true;
+  if (Manager* manager = Manager::instance(world())) manager->firebaseMessingIsReady = true;
   StartRoutine(GetTokenAsync());
   eng::Log::Info("Firebase Cloud Messaging and ready");
 }

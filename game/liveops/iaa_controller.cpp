@@ -49,7 +49,9 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-IAAController* IAAController::Instance() { return eng::CurrentInstance<IAAController>(); }
+IAAController* IAAController::Instance(const eng::World& world) {
+  return eng::CurrentInstance<IAAController>(world);
+}
 
 void IAAController::Awake() {
   // The first one keeps the post; a later copy removes itself.
@@ -155,7 +157,7 @@ void IAAController::SetAdsInterval() {
 }
 
 eng::Routine IAAController::WaitEndAdsInterval() {
-  const RemoteConfigControl* remote = RemoteConfigControl::instance();
+  const RemoteConfigControl* remote = RemoteConfigControl::instance(world());
   const int seconds = remote ? remote->ads_interval : RemoteConfigControl::kBuiltInAdsInterval;
   co_await eng::RealSeconds{static_cast<float>(seconds)};
   doneAdsInterval = true;
@@ -283,7 +285,7 @@ void IAAController::OnAdRevenuePaidEvent(const quarlo::AdPaidEvent& adPaidEvent)
   Analytics::USER_PROPERTIES property;
   property.user_properties = Analytics::USER_PROPERTIES_TYPE::monet_ads;
   property.value = FloatText(record.ltv7d);
-  Analytics::Tracker::SetUserProperties(property);
+  Analytics::Tracker::SetUserProperties(world(), property);
 
   Prefs::SetString(world(), TrackingLTV7D::kKey, record.ToJson());
 }

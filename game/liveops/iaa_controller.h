@@ -48,7 +48,7 @@ class IAAController : public eng::Component, public quarlo::IFirebaseTracking {
   static constexpr std::array<float, 5> min_ltv_d7_threshold2 = {0, 0.031f, 0.081f, 0.193f, 0.507f};
   static constexpr std::array<float, 5> Incremental_Value2 = {0.01f, 0.04f, 0.07f, 0.17f, 0.65f};
 
-  static IAAController* Instance();
+  static IAAController* Instance(const eng::World& world);
 
   template <class V>
   void Fields(V& v) {

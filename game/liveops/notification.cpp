@@ -17,7 +17,7 @@ void Notification::Awake() {
 void Notification::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void Notification::Start() {
-  if (eng::CurrentInstance<Notification>() != this) return;
+  if (eng::CurrentInstance<Notification>(world()) != this) return;
   platform::ServiceHub& services = quarlo::LocalServices(world());
   platform::Notifications& phone = services.notifications();
   // Asked without waiting for the answers: a refused permission only keeps it from showing.

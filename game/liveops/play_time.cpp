@@ -16,7 +16,7 @@ void CheckTimePush::Awake() { eng::InstanceSlotOf<CheckTimePush>(world()).KeepFi
 void CheckTimePush::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void CheckTimePush::Start() {
-  if (instance() != this) return;
+  if (instance(world()) != this) return;
   timeRun = 0;
   StartRoutine(CountSeconds());
 }
@@ -37,11 +37,11 @@ eng::Routine CheckTimePush::CountSeconds() {
 }
 
 void CheckTimePush::OnApplicationPause(bool paused) {
-  if (paused && instance() == this) SendCounted();
+  if (paused && instance(world()) == this) SendCounted();
 }
 
 void CheckTimePush::OnApplicationQuit() {
-  if (instance() == this) SendCounted();
+  if (instance(world()) == this) SendCounted();
 }
 
 void CheckTimePush::SendCounted() {
@@ -51,7 +51,7 @@ void CheckTimePush::SendCounted() {
 }
 
 void CheckTimePush::SendEngagement(eng::World& world, int seconds) {
-  const AttributionEventTokens* tokens = AttributionEventTokens::Find();
+  const AttributionEventTokens* tokens = AttributionEventTokens::Find(world);
   if (!tokens) return;
   TrackAttributionEvent(world, tokens->engagementToken,
                         {{"engagement_time", std::to_string(seconds)}});

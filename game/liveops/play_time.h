@@ -18,7 +18,9 @@ class CheckTimePush : public eng::Component {
 
   static constexpr int kHour = 3600;
 
-  static CheckTimePush* instance() { return eng::CurrentInstance<CheckTimePush>(); }
+  static CheckTimePush* instance(const eng::World& world) {
+    return eng::CurrentInstance<CheckTimePush>(world);
+  }
 
   int timeRun = 0;  // seconds counted since the last engagement event
 

@@ -112,7 +112,7 @@ void RemoteConfigControl::Awake() {
 void RemoteConfigControl::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void RemoteConfigControl::Start() {
-  if (instance() != this) return;
+  if (instance(world()) != this) return;
   eng::Ref<RemoteConfigControl> self(this);
   quarlo::LocalServices(world()).dependencies().CheckAndFixOnMainThread(
       "remote_config", [self](platform::DependencyStatus status) {
@@ -129,7 +129,7 @@ void RemoteConfigControl::OnDependencies(platform::DependencyStatus status) {
     return;
   }
   Initialize();
-  if (Manager* manager = Manager::instance()) manager->firebaseIsReady = true;
+  if (Manager* manager = Manager::instance(world())) manager->firebaseIsReady = true;
 }
 
 void RemoteConfigControl::LoadCachedValues() {
@@ -218,7 +218,7 @@ void RemoteConfigControl::ReadValues() {
   }
   taichi_threshold = static_cast<float>(service.GetValue(kTaichiKey).DoubleValue());
   show_rate_mission = service.GetValue(kShowRateKey).StringValue();
-  if (Manager* manager = Manager::instance()) manager->loadRemoveConfigSuccess = true;
+  if (Manager* manager = Manager::instance(world())) manager->loadRemoveConfigSuccess = true;
   StoreValues();
   isDataFetched = true;
 }
@@ -240,8 +240,8 @@ std::string RemoteConfigControl::GetRemoteConfigData(std::string_view key,
   return quarlo::LocalServices(world()).remoteConfig().GetValue(key).StringValue();
 }
 
-int RemoteBin() {
-  const RemoteConfigControl* control = RemoteConfigControl::instance();
+int RemoteBin(const eng::World& world) {
+  const RemoteConfigControl* control = RemoteConfigControl::instance(world);
   return control ? control->bin : RemoteConfigControl::kBuiltInBin;
 }
 

@@ -29,7 +29,9 @@ class RemoteConfigControl : public eng::Component, public quarlo::IRemoteConfig 
   static constexpr const char* kDefaultShowRateMission =
       "00010000001000010001000000100000100000010000000001";
 
-  static RemoteConfigControl* instance() { return eng::CurrentInstance<RemoteConfigControl>(); }
+  static RemoteConfigControl* instance(const eng::World& world) {
+    return eng::CurrentInstance<RemoteConfigControl>(world);
+  }
 
   bool IsDataFetched() const override { return isDataFetched; }
   std::string GetRemoteConfigData(std::string_view key,
@@ -81,7 +83,7 @@ class RemoteConfigControl : public eng::Component, public quarlo::IRemoteConfig 
   void FetchDone();
 };
 
-// "bin" as the game reads it: the live control's, or the built-in value without one.
-int RemoteBin();
+// "bin" as the game reads it: the world's live control's, or the built-in value without one.
+int RemoteBin(const eng::World& world);
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 class Manager : public eng::Component {
   SF_TYPE(Manager)
 
-  static Manager* instance() { return eng::CurrentInstance<Manager>(); }
+  static Manager* instance(const eng::World& world) { return eng::CurrentInstance<Manager>(world); }
 
   bool loadRemoveConfigSuccess = false;  // remote values were read
   bool firebaseIsReady = false;          // remote configuration's dependency check succeeded

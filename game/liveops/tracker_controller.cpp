@@ -12,12 +12,10 @@ SF_REGISTER(game::Analytics::TrackerController, "Analytics.TrackerController",
 
 namespace game::Analytics {
 
-TrackerController* TrackerController::Instance() {
-  eng::World* world = eng::World::CurrentOrNull();
-  if (!world) return nullptr;
-  eng::InstanceSlot<TrackerController>& slot = eng::InstanceSlotOf<TrackerController>(*world);
+TrackerController* TrackerController::Instance(eng::World& world) {
+  eng::InstanceSlot<TrackerController>& slot = eng::InstanceSlotOf<TrackerController>(world);
   if (TrackerController* live = slot.Get()) return live;
-  TrackerController* found = world->FindFirstOfType<TrackerController>();
+  TrackerController* found = world.FindFirstOfType<TrackerController>();
   if (found) slot.Set(found);
   return found;
 }
@@ -33,7 +31,7 @@ void TrackerController::Awake() {
 }
 
 void TrackerController::Start() {
-  if (Instance() != this) return;
+  if (Instance(world()) != this) return;
   // The answer may come on a worker thread: it only sets the flag (and the log is safe there).
   std::shared_ptr<std::atomic<bool>> ready = firebaseIsReady_;
   quarlo::LocalServices(world()).dependencies().CheckAndFix(

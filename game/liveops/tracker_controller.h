@@ -25,8 +25,9 @@ class TrackerController : public eng::Component {
 
   static constexpr std::string_view _null = "NONE";
 
-  // The live controller; when none has claimed the post, the first one in the loaded scenes.
-  static TrackerController* Instance();
+  // The world's live controller; when none has claimed the post, the first one in its loaded
+  // scenes.
+  static TrackerController* Instance(eng::World& world);
 
   template <class Record>
   void LogEvent(const Record& record) {

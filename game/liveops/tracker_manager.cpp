@@ -45,21 +45,22 @@ std::string DurationText(float seconds) {
 
 }  // namespace
 
-void TrackerManager::SendLevelStatusStart(int missionIndex, const std::string& missionType,
+void TrackerManager::SendLevelStatusStart(eng::World& world, int missionIndex,
+                                          const std::string& missionType,
                                           const ITrackedMission* mission) {
   Feature_LEVEL_STATUS record = LevelStatus(missionIndex, missionType, mission);
   record.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_start;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
-void TrackerManager::SendLevelStatusFinish(bool isDone, int missionIndex,
+void TrackerManager::SendLevelStatusFinish(eng::World& world, bool isDone, int missionIndex,
                                            const std::string& missionType,
                                            const ITrackedMission* mission) {
   Feature_LEVEL_STATUS record = LevelStatus(missionIndex, missionType, mission);
   record.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_finish;
   record.duration = DurationText(mission ? mission->TrackedDuration() : 0.0f);
   record.result = isDone ? Feature_LEVEL_STATUS::RESULT::_win : Feature_LEVEL_STATUS::RESULT::_lose;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
 void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const ITrackedMission*,
@@ -67,64 +68,64 @@ void TrackerManager::SendLevelStatusEnd(bool, int, const std::string&, const ITr
 
 void TrackerManager::SendLevelStatusSkill(const std::string&) {}
 
-void TrackerManager::SendHeroMenuStart() {
+void TrackerManager::SendHeroMenuStart(eng::World& world) {
   Feature_HERO_MENU record;
   record.action_type = Feature_HERO_MENU::ACTION_TYPE::_start;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
   eng::Log::Info("Log Open Menu");
 }
 
-void TrackerManager::SendHeroMenuEnd() {
+void TrackerManager::SendHeroMenuEnd(eng::World& world) {
   Feature_HERO_MENU record;
   record.action_type = Feature_HERO_MENU::ACTION_TYPE::_end;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
   eng::Log::Info("Log Open Menu");
 }
 
-void TrackerManager::SendHeroMenuTab(const std::string& selectedTab) {
+void TrackerManager::SendHeroMenuTab(eng::World& world, const std::string& selectedTab) {
   Feature_HERO_MENU record;
   record.action_type = Feature_HERO_MENU::ACTION_TYPE::_action;
   record.action_name = Feature_HERO_MENU::ACTION_NAME::_select_tab;
   record.tab_name = selectedTab;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
-void TrackerManager::SendHeroMenuUnlock(const std::string& selectedSkill) {
+void TrackerManager::SendHeroMenuUnlock(eng::World& world, const std::string& selectedSkill) {
   Feature_HERO_MENU record;
   record.action_type = Feature_HERO_MENU::ACTION_TYPE::_action;
   record.action_name = Feature_HERO_MENU::ACTION_NAME::_unlock_skill;
   record.skill_name = selectedSkill;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
   eng::Log::Info("Log Unlock Skill: " + selectedSkill);
 }
 
-void TrackerManager::SendUnlockEndMission(const std::string& selectedSkill) {
+void TrackerManager::SendUnlockEndMission(eng::World& world, const std::string& selectedSkill) {
   Feature_UNLOCK_SKILL record;
   record.action_name = Feature_UNLOCK_SKILL::ACTION_NAME::_unlock_skill;
   record.skill_name = selectedSkill;
   record.from = Feature_UNLOCK_SKILL::FROM::_end_mission_popup;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
-void TrackerManager::SendCombatSystem(int actionIndex) {
+void TrackerManager::SendCombatSystem(eng::World& world, int actionIndex) {
   Feature_COMBAT_SYSTEM record;
   record.action_name = static_cast<Feature_COMBAT_SYSTEM::ACTION_NAME>(actionIndex);
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
-void TrackerManager::SendUnlockSkin() {
+void TrackerManager::SendUnlockSkin(eng::World& world) {
   Feature_UNLOCK_SKIN record;
   record.action_name = Feature_UNLOCK_SKIN::ACTION_NAME::_unlock;
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
-void TrackerManager::SendRate(const eng::World& world, const std::string&, const std::string& text,
+void TrackerManager::SendRate(eng::World& world, const std::string&, const std::string& text,
                               int star) {
   Feature_RATING record;
   record.review_text = RatingReviewText(text);
   record.action_name = std::to_string(eng::Prefs::GetInt(world, kMissionIndexKey, 0));
   record.star = std::to_string(star);
-  Tracker::LogEvent(record);
+  Tracker::LogEvent(world, record);
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ void BossMission::StartMission(MissionManager& missionManager) {
 }
 
 EnemiesGroup* BossMission::GetEnemiesFromPool(int index) {
-  const EnemyGroupPool* pool = EnemyGroupPool::instance();
+  const EnemyGroupPool* pool = EnemyGroupPool::instance(world());
   const EnemiesGroup* pooled = nullptr;
   if (pool) {
     pooled = index == kBossPhase ? pool->GetBossGroup() : pool->GetEasyGroup(GroupType::RevaVozMob);
@@ -94,7 +94,7 @@ eng::Routine BossMission::NextPhaseLater() {
 }
 
 void BossMission::ShowBossCutscene() {
-  if (PlayerManager* hero = ScenePlayer()) hero->ForcePlayerRotate(transform());
+  if (PlayerManager* hero = ScenePlayer(world())) hero->ForcePlayerRotate(transform());
   eng::TimelinePlayer* timeline = revavozTimeline.Get();
   if (!timeline) {
     // Without a cutscene the boss comes at once.

@@ -21,7 +21,7 @@ RacingCar* MakeChaseCar(eng::World& world, const eng::TemplateRef& carTemplate, 
     if (made) world.Destroy(*made);
     return nullptr;
   }
-  const SceneReferences* refs = SceneReferences::instance();
+  const SceneReferences* refs = SceneReferences::instance(car->world());
   if (refs) car->route = refs->racingRoute.Get();
   return car;
 }

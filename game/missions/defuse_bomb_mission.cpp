@@ -33,7 +33,7 @@ void DefuseBombMission::UpdateMission() {
   Mission::UpdateMission();
   if (finished_) return;
   // A panel that pauses the game does not stop the bomb.
-  const TimeManager* clock = TimeManager::instance();
+  const TimeManager* clock = TimeManager::instance(world());
   elapsedTime +=
       clock && clock->pause ? eng::Time::unscaledDeltaTime(world()) : eng::Time::deltaTime(world());
   if (elapsedTime > kClockFrom) ShowClock(timeLimit - elapsedTime);
@@ -70,7 +70,8 @@ eng::Routine DefuseBombMission::FinishDelay() {
 void DefuseBombMission::FinishMission(bool success, bool showFailPanel) {
   Mission::FinishMission(success, showFailPanel);
   if (success) {
-    if (AchievementObserver* hub = SceneAchievements(); hub && !hub->onPlayerDefuseBomb.empty()) {
+    if (AchievementObserver* hub = SceneAchievements(world());
+        hub && !hub->onPlayerDefuseBomb.empty()) {
       hub->onPlayerDefuseBomb.Raise();
     }
   }
@@ -91,7 +92,7 @@ void DefuseBombMission::HideWidget() {
 float DefuseBombMission::TimeLeft() const { return std::max(0.0f, timeLimit - elapsedTime); }
 
 float DefuseBombMission::FlatPlayerDistance() const {
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   if (!hero) return kNoPlayer;
   const eng::Vec3 a = hero->transform().position();
   const eng::Vec3 b = transform().position();

@@ -66,7 +66,7 @@ void FindCatMission::KillMission() {
 int FindCatMission::CheckResult() { return conditions.TimeStars(elapsedTime, failed_); }
 
 void FindCatMissionCatPoint::Update() {
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   eng::GameObject* ring = checkPoint.Get();
   if (!hero || !ring) return;
   const float d = eng::Vec3::Distance(hero->transform().position(), transform().position());

@@ -16,11 +16,12 @@ void HealthItemWorld::ShowVisual(bool on) {
 
 void HealthItemWorld::OnTriggerEnter(eng::Collider& other) {
   if (collected || !other.gameObject().CompareTag(kPlayerTag)) return;
-  PlayerManager* hero = ScenePlayer();
+  PlayerManager* hero = ScenePlayer(world());
   Health* health = hero ? hero->health.Get() : nullptr;
   if (!health) return;
   health->Heal(healthAmount);
-  if (AchievementObserver* hub = SceneAchievements(); hub && !hub->onPlayerPickupHP.empty()) {
+  if (AchievementObserver* hub = SceneAchievements(world());
+      hub && !hub->onPlayerPickupHP.empty()) {
     hub->onPlayerPickupHP.Raise();
   }
   collected = true;

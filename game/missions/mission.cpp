@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kBuiltInStartAdInterval = 10;
 
-int StartAdInterval() {
-  const RemoteConfigControl* remote = RemoteConfigControl::instance();
+int StartAdInterval(const eng::World& world) {
+  const RemoteConfigControl* remote = RemoteConfigControl::instance(world);
   return remote ? remote->startMissionAdInterval : kBuiltInStartAdInterval;
 }
 
@@ -53,9 +53,9 @@ void Mission::StartMission(MissionManager& missionManager) {
   failed_ = false;
   started_ = true;
   ++missionManager.missionCount;
-  const int interval = StartAdInterval();
+  const int interval = StartAdInterval(world());
   if (interval > 0 && missionManager.missionCount % interval == 0) {
-    if (IAAController* ads = IAAController::Instance()) {
+    if (IAAController* ads = IAAController::Instance(world())) {
       ads->ShowInterstitialAds({}, kStartAdPlacement, false);
     }
   }
@@ -82,7 +82,7 @@ TrackedSlot Mission::TrackedSlotOf() const {
 }
 
 float Mission::PlayerDistance() const {
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   if (!hero) return kNoPlayer;
   return eng::Vec3::Distance(hero->transform().position(), transform().position());
 }
@@ -109,7 +109,7 @@ void Mission::SetMarker(bool on) {
 SceneUIManager* Mission::ui() const {
   const MissionManager* scheduler = manager.Get();
   if (SceneUIManager* shell = scheduler ? scheduler->sceneUIManager.Get() : nullptr) return shell;
-  return SceneUI();
+  return SceneUI(world());
 }
 
 void Mission::ShowClock(float secondsLeft) const {

@@ -48,8 +48,8 @@ int WrappedStart(int index, std::size_t count) {
   return count > 1 ? 1 : 0;
 }
 
-bool Paused() {
-  const TimeManager* time = TimeManager::instance();
+bool Paused(const eng::World& world) {
+  const TimeManager* time = TimeManager::instance(world);
   return time && time->pause;
 }
 
@@ -76,7 +76,7 @@ void MissionManager::Start() {
   missionIndex = eng::Prefs::GetInt(world(), kMissionIndexKey, 0);
   loop = eng::Prefs::GetInt(world(), kMissionLoopKey, 0);
   if (spawnMission) SpawnMissionImmidiately();
-  if (const SceneReferences* refs = SceneReferences::instance()) {
+  if (const SceneReferences* refs = SceneReferences::instance(world())) {
     if (SceneUIManager* shell = refs->sceneUIManager.Get()) sceneUIManager = shell;
   }
 }
@@ -110,7 +110,7 @@ void MissionManager::Update() {
 }
 
 int MissionManager::IdleLimit() const {
-  const RemoteConfigControl* remote = RemoteConfigControl::instance();
+  const RemoteConfigControl* remote = RemoteConfigControl::instance(world());
   return remote ? remote->time_tele_to_mission : kBuiltInIdleSeconds;
 }
 
@@ -134,7 +134,7 @@ void MissionManager::TryStartChallenge() {
   if (challengeMissions.empty() || Live(challengeMission) || Live(emergencyMission)) return;
   // The first two story missions come without side missions.
   if (missionIndex <= 1 && loop < 1) return;
-  if (MainWasActive() || Paused()) return;
+  if (MainWasActive() || Paused(world())) return;
   challengeIndex = world().random().Range(0, static_cast<int>(challengeMissions.size()));
   StartIn(MissionCategory::Challenge, challengeMissions, static_cast<std::size_t>(challengeIndex));
 }
@@ -202,7 +202,7 @@ void MissionManager::RespawnMission() {
 void MissionManager::ClearMission() {
   Mission* live = mainMission.Get();
   if (!live || live->finished()) return;
-  TrackerManager::SendLevelStatusFinish(false, GetMissionIndexNonLoop(),
+  TrackerManager::SendLevelStatusFinish(world(), false, GetMissionIndexNonLoop(),
                                         CategoryName(live->category), live);
   KillAndDetach(MissionCategory::Main);
   HideClock();
@@ -238,7 +238,7 @@ void MissionManager::OnMissionInactive(Mission& mission) { mission.isMissionActi
 void MissionManager::SendMissionAcceptTracking(Mission& mission) {
   if (mission.trackingSended) return;
   const int level = mission.category == MissionCategory::Main ? GetMissionIndexNonLoop() : -1;
-  TrackerManager::SendLevelStatusStart(level, CategoryName(mission.category), &mission);
+  TrackerManager::SendLevelStatusStart(world(), level, CategoryName(mission.category), &mission);
   mission.trackingSended = true;
 }
 
@@ -324,7 +324,7 @@ void MissionManager::HandOverEnd(MissionCategory slot, bool success, bool showRa
 
 void MissionManager::OnMainMissionEnd(bool success, bool showRate, Mission& mission,
                                       bool showFailPanel) {
-  TrackerManager::SendLevelStatusFinish(success, GetMissionIndexNonLoop(),
+  TrackerManager::SendLevelStatusFinish(world(), success, GetMissionIndexNonLoop(),
                                         CategoryName(mission.category), &mission);
   previousMission = CategoryAt(mainMissions, missionIndex, mission.category);
   Detach(MissionCategory::Main, mission);
@@ -335,7 +335,8 @@ void MissionManager::OnMainMissionEnd(bool success, bool showRate, Mission& miss
 void MissionManager::OnEmergencyMissionEnd(bool success, bool showRate, Mission& mission,
                                            bool showFailPanel) {
   previousMission = CategoryAt(emergencyMissions, emergencyIndex, mission.category);
-  TrackerManager::SendLevelStatusFinish(success, -1, CategoryName(mission.category), &mission);
+  TrackerManager::SendLevelStatusFinish(world(), success, -1, CategoryName(mission.category),
+                                        &mission);
   Detach(MissionCategory::Emergency, mission);
   HideClock();
   HandOverEnd(MissionCategory::Emergency, success, showRate, mission, showFailPanel);
@@ -345,7 +346,8 @@ void MissionManager::OnEmergencyMissionEnd(bool success, bool showRate, Mission&
 void MissionManager::OnChallengeMissionEnd(bool success, bool showRate, Mission& mission,
                                            bool showFailPanel) {
   previousMission = CategoryAt(challengeMissions, challengeIndex, mission.category);
-  TrackerManager::SendLevelStatusFinish(success, -1, CategoryName(mission.category), &mission);
+  TrackerManager::SendLevelStatusFinish(world(), success, -1, CategoryName(mission.category),
+                                        &mission);
   Detach(MissionCategory::Challenge, mission);
   HideClock();
   HandOverEnd(MissionCategory::Challenge, success, showRate, mission, showFailPanel);
@@ -370,7 +372,7 @@ eng::Transform* MissionManager::NextMissionPlace() {
 
 void MissionManager::HideClock() const {
   SceneUIManager* shell = sceneUIManager.Get();
-  if (!shell) shell = SceneUI();
+  if (!shell) shell = SceneUI(world());
   if (shell) shell->UpdateTimer("");
 }
 

@@ -33,7 +33,7 @@ void RevaVozMission::NextWave() {
 
 void RevaVozMission::ShowCutscene() {
   eng::TimelinePlayer* timeline = revavozTimeline.Get();
-  if (PlayerManager* hero = ScenePlayer()) {
+  if (PlayerManager* hero = ScenePlayer(world())) {
     hero->ForcePlayerRotate(transform());
     const eng::Vec3 above = transform().position() + eng::Vec3{0, 1, 0};
     if (auto* body = hero->GetComponent<eng::Rigidbody>()) {

@@ -11,7 +11,7 @@ namespace game {
 void ShippingNPC::Start() { StartRoutine(WatchHero()); }
 
 eng::Routine ShippingNPC::WatchHero() {
-  if (PlayerManager* hero = ScenePlayer()) player = &hero->transform();
+  if (PlayerManager* hero = ScenePlayer(world())) player = &hero->transform();
   for (;;) {
     co_await eng::Seconds{kLookEvery};
     FaceHero();

@@ -94,7 +94,8 @@ void StopRacingMission::HideHints() {
 void StopRacingMission::FinishMission(bool success, bool showFailPanel) {
   Mission::FinishMission(success, showFailPanel);
   if (success) {
-    if (AchievementObserver* hub = SceneAchievements(); hub && !hub->onPlayerStopCar.empty()) {
+    if (AchievementObserver* hub = SceneAchievements(world());
+        hub && !hub->onPlayerStopCar.empty()) {
       hub->onPlayerStopCar.Raise();
     }
   }

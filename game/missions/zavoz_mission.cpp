@@ -22,12 +22,12 @@ namespace game {
 
 namespace {
 
-void SetExpectedTimeScale(float scale) {
-  if (TimeManager* time = TimeManager::instance()) time->SetTimeScale(scale);
+void SetExpectedTimeScale(eng::World& world, float scale) {
+  if (TimeManager* time = TimeManager::instance(world)) time->SetTimeScale(scale);
 }
 
-void BlockInput(bool blocked) {
-  if (InputManager* input = InputManager::instance()) input->disableInput = blocked;
+void BlockInput(eng::World& world, bool blocked) {
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = blocked;
 }
 
 StatesRef* HeroStates(PlayerManager& hero) {
@@ -120,8 +120,8 @@ void ZavozMission::ShowCutScene() {
     shell->ShowBlackPanel(kBlackPanelSeconds);
     shell->SetUIVisibility(0);
   }
-  if (PlayerManager* hero = ScenePlayer()) ChangeHeroState(*hero, &StatesRef::skitterIdle);
-  BlockInput(true);
+  if (PlayerManager* hero = ScenePlayer(world())) ChangeHeroState(*hero, &StatesRef::skitterIdle);
+  BlockInput(world(), true);
   inputTaken_ = true;
   StartRoutine(TeleportLater());
 }
@@ -132,7 +132,7 @@ eng::Routine ZavozMission::TeleportLater() {
 }
 
 void ZavozMission::TeleportPlayer() {
-  PlayerManager* hero = ScenePlayer();
+  PlayerManager* hero = ScenePlayer(world());
   if (!hero) return;
   if (const eng::Transform* spot = playerPos.Get()) {
     if (auto* body = hero->GetComponent<eng::Rigidbody>()) {
@@ -147,7 +147,7 @@ void ZavozMission::TeleportPlayer() {
 
 void ZavozMission::TriggerPlayerAnim() {
   if (finished_) return;
-  PlayerManager* hero = ScenePlayer();
+  PlayerManager* hero = ScenePlayer(world());
   StatesRef* states = hero ? HeroStates(*hero) : nullptr;
   if (!states) return;
   if (auto* part = dynamic_cast<ZavozCutscenePlayer*>(states->zavozCutscene.Get())) {
@@ -159,12 +159,12 @@ void ZavozMission::TriggerQTE() {
   if (finished_ || qteRunning()) return;
   qteActive_ = true;
   qteRoutine_ = StartRoutine(IE_QTE());
-  BlockInput(false);
+  BlockInput(world(), false);
   inputTaken_ = false;
 }
 
 eng::Routine ZavozMission::IE_QTE() {
-  SetExpectedTimeScale(kQteTimeScale);
+  SetExpectedTimeScale(world(), kQteTimeScale);
   SceneUIManager* shell = ui();
   if (ICutsceneHud* hud = shell ? shell->cutsceneUI.Get() : nullptr) {
     hud->ShowDodgeBtn(true);
@@ -175,7 +175,7 @@ eng::Routine ZavozMission::IE_QTE() {
     });
   }
   co_await eng::RealSeconds{kQteSeconds};
-  SetExpectedTimeScale(1);
+  SetExpectedTimeScale(world(), 1);
   EndQte();
 }
 
@@ -183,7 +183,7 @@ void ZavozMission::QTEComplete() {
   if (!qteActive_) return;
   // The prompt is answered: its timer has nothing left to give back.
   StopRoutine(qteRoutine_);
-  SetExpectedTimeScale(1);
+  SetExpectedTimeScale(world(), 1);
   EndQte();
 }
 
@@ -214,7 +214,7 @@ void ZavozMission::OnGroupEliminated() {
 void ZavozMission::CleanUp() {
   if (qteRunning()) {
     StopRoutine(qteRoutine_);
-    SetExpectedTimeScale(1);
+    SetExpectedTimeScale(world(), 1);
     EndQte();
   }
   if (cutscenePlaying()) {
@@ -222,7 +222,7 @@ void ZavozMission::CleanUp() {
     if (SceneUIManager* shell = ui()) shell->SetUIVisibility(1);
   }
   if (inputTaken_) {
-    BlockInput(false);
+    BlockInput(world(), false);
     inputTaken_ = false;
   }
 }

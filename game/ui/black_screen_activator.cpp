@@ -6,7 +6,7 @@
 namespace game {
 
 void BlackScreenActivator::OnEnable() {
-  if (SceneUIManager* shell = SceneUI()) shell->ShowBlackPanel(kFadeSeconds);
+  if (SceneUIManager* shell = SceneUI(world())) shell->ShowBlackPanel(kFadeSeconds);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ bool AnyIn(const std::vector<T*>& owned, const std::vector<T*>& wanted) {
 }  // namespace
 
 bool ButtonUnlocker::Validate() const {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (!user) return false;
   return AnyIn(user->unlockedSkills, requiredSkills) || AnyIn(user->unlockedGadget, requiredGadget);
 }

@@ -12,14 +12,14 @@
 namespace game {
 
 void EnergyBar::Start() {
-  if (const UserData* user = SceneUserData()) currentEnergy = user->energy();
+  if (const UserData* user = SceneUserData(world())) currentEnergy = user->energy();
 }
 
 void EnergyBar::DeveloperKeys() {
   // The keys reach a player's game only in developer runs; a scripted key in any other run
   // must not hand out energy either.
   if (!DeveloperRun::On(world())) return;
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!user) return;
   if (world().input().GetKeyDown(eng::Key::F12)) user->ConsumeEnergy(1);
   if (world().input().GetKeyDown(eng::Key::F11)) user->AddEnergy(1);
@@ -27,7 +27,7 @@ void EnergyBar::DeveloperKeys() {
 
 void EnergyBar::Update() {
   DeveloperKeys();
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (!user) return;
   if (eng::Text* cells = cellCount.Get()) {
     cells->SetText(std::to_string(user->energyCell()));

@@ -47,7 +47,7 @@ bool LoginManager::CheckClaimedLogin(eng::World& world) {
 
 void LoginManager::CheckLogin7Day() {
   if (GetCountDayLogin(world()) > kLastDueCount) return;
-  const TimeManager* time = TimeManager::instance();
+  const TimeManager* time = TimeManager::instance(world());
   if (time && time->pause) return;
   const bool claimed = CheckClaimedLogin(world());
   if (eng::GameObject* popup = PopupLogin.Get()) popup->SetActive(!claimed);

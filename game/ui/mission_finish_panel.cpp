@@ -18,13 +18,13 @@ namespace {
 constexpr eng::Color kMissedText{1, 0, 0, 1};
 constexpr eng::Color kEarnedText{1, 1, 1, 1};
 
-UserData* Save() {
-  SceneReferences* refs = SceneReferences::instance();
+UserData* Save(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->userData.Get() : nullptr;
 }
 
-SceneUIManager* Shell() {
-  SceneReferences* refs = SceneReferences::instance();
+SceneUIManager* Shell(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->sceneUIManager.Get() : nullptr;
 }
 
@@ -88,13 +88,13 @@ eng::Routine MissionFinishPanel::RewardExp() {
 void MissionFinishPanel::GrantPendingExp() {
   if (!expPending_) return;
   expPending_ = false;
-  if (UserData* save = Save()) save->AddExp(baseExp, true, true);
+  if (UserData* save = Save(world())) save->AddExp(baseExp, true, true);
 }
 
 void MissionFinishPanel::ClaimRW() {
   const int amount = SaturatingAdd(baseExp, baseExp);
-  ShowRewardedVideo(kDoublePlacement, [amount] {
-    if (UserData* save = Save()) save->AddExp(amount, true, false);
+  ShowRewardedVideo(world(), kDoublePlacement, [amount, &world = world()] {
+    if (UserData* save = Save(world)) save->AddExp(amount, true, false);
   });
 }
 
@@ -112,14 +112,14 @@ void MissionFinishPanel::Next() {
     if (missionResult->category == MissionCategory::Main) ++scheduler->missionIndex;
     scheduler->SpawnMission(MissionManager::kNextMissionDelay);
   }
-  if (SceneUIManager* shell = Shell()) shell->CloseComplete();
+  if (SceneUIManager* shell = Shell(world())) shell->CloseComplete();
 }
 
 void MissionFinishPanel::Restart() {
   if (!TakeAnswer()) return;
   if (MissionManager* scheduler = missionResult ? missionResult->manager.Get() : nullptr)
     scheduler->RespawnMission();
-  if (SceneUIManager* shell = Shell()) shell->CloseComplete();
+  if (SceneUIManager* shell = Shell(world())) shell->CloseComplete();
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ void MoneyBox::UpdateCash(int cash) {
 }
 
 void MoneyBox::Start() {
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!user) return;
   bound_ = user;
   token_ = user->cashUpdate.Add([this](int cash) { UpdateCash(cash); });

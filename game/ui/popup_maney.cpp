@@ -16,8 +16,8 @@ void PopupManey::OnDisable() {
 }
 
 void PopupManey::GetRewardMoney() {
-  ShowRewardedVideo("RW_EXP_BOOSTER", [] {
-    if (UserData* user = SceneUserData()) user->AddCash(kRewardCash);
+  ShowRewardedVideo(world(), "RW_EXP_BOOSTER", [&world = world()] {
+    if (UserData* user = SceneUserData(world)) user->AddCash(kRewardCash);
   });
 }
 

@@ -6,7 +6,7 @@
 namespace game {
 
 void SkitterHealthSetter::Update() {
-  PlayerManager* player = ScenePlayer();
+  PlayerManager* player = ScenePlayer(world());
   HealthBar* bar = GetComponent<HealthBar>();
   if (!player || !bar || !player->health) return;
   bar->unit = player->health;

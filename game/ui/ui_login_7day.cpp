@@ -25,13 +25,13 @@ void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (eng::GameObject* o = object.Get()) o->SetActive(on);
 }
 
-void SetPause(bool on) {
-  if (TimeManager* time = TimeManager::instance()) time->pause = on;
+void SetPause(const eng::World& world, bool on) {
+  if (TimeManager* time = TimeManager::instance(world)) time->pause = on;
 }
 
-void UseTimes(ItemBase* item, int times) {
+void UseTimes(eng::World& world, ItemBase* item, int times) {
   if (!item) return;
-  for (int i = 0; i < times; ++i) item->UseItem();
+  for (int i = 0; i < times; ++i) item->UseItem(world);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void UILogin7Day::Awake() { eng::InstanceSlotOf<UILogin7Day>(world()).KeepFirst(
 void UILogin7Day::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void UILogin7Day::OnEnable() {
-  SetPause(true);
+  SetPause(world(), true);
   if (!lookSet_) SetUpLook();
 }
 
@@ -77,7 +77,7 @@ void UILogin7Day::ShowClaimed() {
 }
 
 void UILogin7Day::PayDay(int day, int mul) {
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   switch (day) {
     case 1:
       PayCash(day, SaturatingMul(100, mul));
@@ -92,13 +92,13 @@ void UILogin7Day::PayDay(int day, int mul) {
       if (user) user->AddTechPart(SaturatingMul(20, mul));
       break;
     case 4:
-      UseTimes(itemDay4, mul);
+      UseTimes(world(), itemDay4, mul);
       break;
     case 6:
       if (user) user->AddExp(SaturatingMul(10000, mul), true, true);
       break;
     case 7:
-      UseTimes(itemDay7, mul);
+      UseTimes(world(), itemDay7, mul);
       break;
     default:
       break;  // past the seventh day there is nothing to pay
@@ -106,7 +106,7 @@ void UILogin7Day::PayDay(int day, int mul) {
 }
 
 void UILogin7Day::PayCash(int day, int cash) {
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!user || !user->AddCash(cash)) return;
   DailyRewardBox* box = Box(day);
   eng::Transform* layer = flyingCash.Get();
@@ -138,7 +138,7 @@ void UILogin7Day::ButtonClaim(int mul) {
 
 void UILogin7Day::ButtonClaimX2Ads() {
   const eng::Ref<UILogin7Day> self(this);
-  ShowRewardedVideo("ClaimX2 Day " + std::to_string(countLogin), [self] {
+  ShowRewardedVideo(world(), "ClaimX2 Day " + std::to_string(countLogin), [self] {
     UILogin7Day* popup = self.Get();
     if (!popup) return;
     popup->ButtonClaim(2);
@@ -147,7 +147,7 @@ void UILogin7Day::ButtonClaimX2Ads() {
 }
 
 void UILogin7Day::DisablePopup() {
-  SetPause(false);
+  SetPause(world(), false);
   gameObject().SetActive(false);
 }
 

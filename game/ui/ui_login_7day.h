@@ -27,7 +27,9 @@ class UILogin7Day : public eng::Component {
   static constexpr float kCloseAfterDoubleSeconds = 0.5f;
 
   // The first popup that wakes keeps the post.
-  static UILogin7Day* instance() { return eng::CurrentInstance<UILogin7Day>(); }
+  static UILogin7Day* instance(const eng::World& world) {
+    return eng::CurrentInstance<UILogin7Day>(world);
+  }
 
   std::vector<eng::Ref<DailyRewardBox>> dailyRewardBoxes;
   eng::Ref<eng::GameObject> btnActiveClaim;

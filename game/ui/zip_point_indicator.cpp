@@ -19,14 +19,14 @@ void Show(const eng::Ref<eng::GameObject>& object, bool on) {
 void ZipPointIndicator::LateUpdate() {
   PlayerManager* player = playerManager_.Get();
   if (!player) {
-    playerManager_ = ScenePlayer();
+    playerManager_ = ScenePlayer(world());
     return;
   }
   if (const eng::Camera* camera = eng::Camera::main(world())) {
     const eng::Vec3 onScreen = camera->WorldToScreenPoint(player->zipPoint);
     transform().SetPosition({onScreen.x, onScreen.y, 0});
   }
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const bool owned = user && zipSkillData &&
                      std::find(user->unlockedSkills.begin(), user->unlockedSkills.end(),
                                zipSkillData) != user->unlockedSkills.end();

@@ -70,7 +70,7 @@ void QuarloAdjust::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
 void QuarloAdjust::Start() {
   if (instance(world()) != this || started_) return;
-  _config = AdjustConfig::Instance();
+  _config = AdjustConfig::Instance(world());
   if (!_config) return;  // the settings base has said so
   started_ = true;
   appToken_ = _config->AppToken();

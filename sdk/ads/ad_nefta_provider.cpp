@@ -45,7 +45,7 @@ std::string AdNeftaProvider::DisabledB2bAdUnitIds(const AdConfigNefta& config) {
 }
 
 void AdNeftaProvider::Init() {
-  config_ = AdConfigNefta::Instance();
+  config_ = AdConfigNefta::Instance(*world_);
   if (!config_) {
     // Without application id and ad units there is nothing to start: every request stays
     // answered as not ready for the run.
@@ -63,7 +63,7 @@ void AdNeftaProvider::Init() {
 
   platform::MediationBackend& mediation = services.mediation();
   initializedToken_ = mediation.sdkInitialized.Add([this] { OnSdkInitialized(); });
-  mediation.SetTestDeviceAdvertisingIdentifiers(AdsTestDevicesProvider::TestDevices());
+  mediation.SetTestDeviceAdvertisingIdentifiers(AdsTestDevicesProvider::TestDevices(*world_));
   mediation.SetVerboseLogging(true);
   mediation.SetExtraParameter("disable_b2b_ad_unit_ids", DisabledB2bAdUnitIds(*config_));
   mediation.SetHasUserConsent(config_->hasUserConsent);

@@ -133,7 +133,7 @@ class SteppedArena {
     world_.LoadScene(static_cast<int>(arena - scenes.begin()));
     for (int i = 0; i < 60 && !hero_; ++i) {
       world_.Step(kFrame);
-      hero_ = HeroTrack::LiveHero();
+      hero_ = HeroTrack::LiveHero(world_);
     }
   }
   ~SteppedArena() { eng::Prefs::Install(world_, nullptr); }
@@ -169,7 +169,7 @@ TEST_F(ArenaFightTest, ABeatenHeroGetsTheDeathPanelAndRestartPlaysOn) {
   ASSERT_TRUE(panel->activeInHierarchy())
       << "no death panel half a minute after the death; the run "
       << (world.QuitRequested() ? "ended" : "goes on");
-  const game::TimeManager* clock = game::TimeManager::instance();
+  const game::TimeManager* clock = game::TimeManager::instance(world);
   ASSERT_NE(clock, nullptr);
   EXPECT_TRUE(clock->pause) << "play goes on behind the panel";
   EXPECT_FALSE(world.QuitRequested()) << "the death ended the run";
@@ -183,7 +183,7 @@ TEST_F(ArenaFightTest, ABeatenHeroGetsTheDeathPanelAndRestartPlaysOn) {
   for (int i = 0; i < 30; ++i) world.Step(SteppedArena::kFrame);
   EXPECT_FALSE(panel->activeInHierarchy());
   EXPECT_FALSE(clock->pause);
-  game::PlayerManager* standing = HeroTrack::LiveHero();
+  game::PlayerManager* standing = HeroTrack::LiveHero(world);
   ASSERT_NE(standing, nullptr);
   EXPECT_EQ(standing->health->health, standing->health->maxHealth);
 }
@@ -209,7 +209,7 @@ TEST_F(ArenaFightTest, FightFramesWithoutEventsAllocateNothing) {
       return world.activeScene().rootCount() + (g ? static_cast<int>(g->enemies.size()) : 0);
     };
     for (int frame = 0; frame < 60 * 20; ++frame) {
-      game::InputManager* hands = game::InputManager::instance();
+      game::InputManager* hands = game::InputManager::instance(world);
       ASSERT_NE(hands, nullptr);
       if (frame % 15 == 0) hands->AttackPressed();
       if (frame % 15 == 1) hands->AttackReleased();
@@ -276,7 +276,7 @@ TEST_F(ArenaFightTest, AWarmFightAllocatesNothingIncludingStrikes) {
   int leaps = 0;
   bool leapedLastFrame = false;
   for (int frame = 0; frame < 60 * 40; ++frame) {
-    game::InputManager* hands = game::InputManager::instance();
+    game::InputManager* hands = game::InputManager::instance(world);
     ASSERT_NE(hands, nullptr);
     if (frame % 40 == 0) hands->AttackPressed();
     if (frame % 40 == 1) hands->AttackReleased();
@@ -320,10 +320,10 @@ TEST_F(ArenaFightTest, TheReportCallsAHeroWithNoHealthLeftDead) {
     ASSERT_NE(hero, nullptr);
     HeroTrack track;
     nlohmann::json out;
-    ASSERT_TRUE(track.Describe(out));
+    ASSERT_TRUE(track.Describe(arena.world(), out));
     EXPECT_TRUE(out["alive"].get<bool>());
     hero->health->health = 0;
-    ASSERT_TRUE(track.Describe(out));
+    ASSERT_TRUE(track.Describe(arena.world(), out));
     EXPECT_FALSE(out["alive"].get<bool>()) << out.dump();
     EXPECT_EQ(out["health"], 0);
   }

@@ -61,7 +61,7 @@ TEST(BackKey, EachPressClosesThePanelOnTopUntilPlayComesBack) {
       return o && o->activeInHierarchy();
     };
     for (const char* layer : c.layers) ASSERT_TRUE(shown(layer)) << layer;
-    const game::TimeManager* time = game::TimeManager::instance();
+    const game::TimeManager* time = game::TimeManager::instance(city.world());
     ASSERT_NE(time, nullptr);
     ASSERT_TRUE(time->pause);
 

@@ -55,7 +55,7 @@ class SteppedYard {
     // The hero lands from his leap and the yard's group makes its boss.
     for (int i = 0; i < 120 && !(hero_ && boss_); ++i) {
       world_.Step(kFrame);
-      hero_ = HeroTrack::LiveHero();
+      hero_ = HeroTrack::LiveHero(world_);
       std::vector<game::BossBase*> found;
       for (eng::GameObject* root : world_.activeScene().roots()) {
         root->GetComponentsInChildren<game::BossBase>(found);
@@ -104,7 +104,7 @@ TEST_P(BossFightTest, TheBossClosesInAndStrikesWithItsBarShowing) {
   EXPECT_LT(closest, 4) << "it came to him";
   EXPECT_LT(yard.hero()->health->health, start) << "and struck him";
   EXPECT_TRUE(boss->healthRegistered);
-  game::BossMissionUI* bars = game::BossMissionUI::Scene();
+  game::BossMissionUI* bars = game::BossMissionUI::Scene(yard.world());
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->CountOf(*boss->health.Get()), 1);
   // A yard is a boss fight's first pass: difficulty 0, and a boss of level 1 over it.
@@ -214,7 +214,7 @@ TEST_P(HeldThugTest, TheBossHoldsBeatsAndReleasesAThug) {
   SteppedYard yard(dir_ / "save", c.yard);
   ASSERT_NE(yard.boss(), nullptr);
   const eng::Ref<game::BossBase> boss = yard.boss();
-  auto* spawn = eng::Assets::Load<game::EnemyBaseSO>("ThugSpawnData");
+  auto* spawn = eng::Assets::Load<game::EnemyBaseSO>(yard.world(), "ThugSpawnData");
   ASSERT_NE(spawn, nullptr);
   // Behind the boss, away from the hero, who stands idle at the yard's middle.
   const eng::Vec3 at = boss->transform().position() - boss->transform().forward() * 3;

@@ -70,8 +70,8 @@ class CityMissionTest : public StoryMissionTest {
 using ZavozFightTest = CityMissionTest;
 
 // The scale the scene's time manager is asked for (it applies it on its next frame).
-float ExpectedTimeScale() {
-  const game::TimeManager* time = game::TimeManager::instance();
+float ExpectedTimeScale(const eng::World& world) {
+  const game::TimeManager* time = game::TimeManager::instance(world);
   return time ? time->expectedTimeScale : -1;
 }
 
@@ -101,11 +101,11 @@ TEST_F(ZavozFightTest, TheCutsceneComesAtFifteenMetresTheDodgeIsAnsweredAndTheGr
     city_->Step();
   }
   ASSERT_TRUE(mission->qteRunning()) << "the cutscene gave no dodge prompt";
-  EXPECT_NEAR(ExpectedTimeScale(), game::ZavozMission::kQteTimeScale, 1e-4);
+  EXPECT_NEAR(ExpectedTimeScale(city_->world()), game::ZavozMission::kQteTimeScale, 1e-4);
   ASSERT_TRUE(HudShown(kDodge)) << "the dodge button is not on screen during the prompt";
   ASSERT_TRUE(Click(kDodge));
   EXPECT_FALSE(mission->qteRunning()) << "the dodge press did not answer the prompt";
-  EXPECT_NEAR(ExpectedTimeScale(), 1, 1e-4) << "time stays frozen after the dodge";
+  EXPECT_NEAR(ExpectedTimeScale(city_->world()), 1, 1e-4) << "time stays frozen after the dodge";
 
   for (int i = 0; i < 60 * 30 && mission->cutscenePlaying(); ++i) city_->Step();
   ASSERT_FALSE(mission->cutscenePlaying()) << "the cutscene never ended";
@@ -117,7 +117,7 @@ TEST_F(ZavozFightTest, TheCutsceneComesAtFifteenMetresTheDodgeIsAnsweredAndTheGr
   ASSERT_TRUE(BeatGroup(*city_, *hero_, *group));
   StepSeconds(*city_, 0.3f);
   ExpectWonAndGone(live, "zavoz_won");
-  EXPECT_NEAR(ExpectedTimeScale(), 1, 1e-4);
+  EXPECT_NEAR(ExpectedTimeScale(city_->world()), 1, 1e-4);
 }
 
 // The prompt left unanswered gives time back after its 4 s of real time, and the fight goes on.
@@ -131,7 +131,7 @@ TEST_F(ZavozFightTest, TheDodgePromptLeftAloneEndsAfterFourSecondsOfRealTime) {
   for (; frames < 60 * 10 && mission->qteRunning(); ++frames) city_->Step();
   EXPECT_FALSE(mission->qteRunning());
   EXPECT_NEAR(frames * CitySession::kFrame, game::ZavozMission::kQteSeconds, 0.1f);
-  EXPECT_NEAR(ExpectedTimeScale(), 1, 1e-4);
+  EXPECT_NEAR(ExpectedTimeScale(city_->world()), 1, 1e-4);
   for (int i = 0; i < 60 * 30 && mission->cutscenePlaying(); ++i) city_->Step();
   ASSERT_NE(mission->enemiesGroup.Get(), nullptr);
   ASSERT_TRUE(BeatGroup(*city_, *hero_, *mission->enemiesGroup.Get()));

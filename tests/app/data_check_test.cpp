@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/run.h"
-#include "engine/core/layers.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
 
@@ -128,8 +127,6 @@ TEST_F(DataCheckTest, UnusableStepsAndTracksAreRefusedNamingTheFileAndField) {
                 all.find("game.json") != std::string::npos)
         << all;
     // The program refuses the same data before the city, with the data-error status.
-    eng::Assets::Reset();
-    eng::Layers::Reset();
     const std::vector<std::string> args = {
         "--headless", "--data-dir", data.string(), "--save-dir", (dir_ / "save").string(),
         "--seconds",  "12"};

@@ -54,7 +54,7 @@ TEST_F(FightZoneTest, TheWaitingFightsZoneClearsTrafficAndLetsRaysThrough) {
 
   // Straight down through the zone, from above it, to the street.
   eng::RaycastHit hit;
-  ASSERT_TRUE(eng::Physics::Raycast(centre + eng::Vec3{0, 30, 0}, {0, -1, 0}, hit, 60));
+  ASSERT_TRUE(eng::Physics::Raycast(world, centre + eng::Vec3{0, 30, 0}, {0, -1, 0}, hit, 60));
   EXPECT_NE(hit.collider(), box) << "the zone stops a default ray";
   EXPECT_LT(hit.point.y, 1.0f) << "the ray ends on the street, not on the zone's top";
 

@@ -50,7 +50,7 @@ TEST_F(HeroAllocTest, RunningFramesAllocateNothing) {
   ASSERT_NE(hero, nullptr);
   // The first launch's swing lesson is taken out of the scene (the intro goes on without it):
   // these frames are the hero's own, at full speed, with no mission in the city.
-  game::SceneUIManager* ui = game::SceneUI();
+  game::SceneUIManager* ui = game::SceneUI(city.world());
   ASSERT_NE(ui, nullptr);
   ASSERT_NE(ui->tutorialManager.component(), nullptr);
   city.world().Destroy(ui->tutorialManager.component()->gameObject());

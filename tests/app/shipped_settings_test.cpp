@@ -14,9 +14,9 @@ namespace {
 using ShippedSettingsTest = eng::test::WorldFixture;
 
 TEST_F(ShippedSettingsTest, TheCoreSettingShipsAndTheConsoleCheckPasses) {
-  eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
-  ASSERT_TRUE(quarlo::ScriptableSetting<quarlo::QuarloSetting>::IsExist());
-  const quarlo::QuarloSetting* setting = quarlo::QuarloSetting::Instance();
+  eng::Assets::SetDataDir(world(), SF_TEST_DATA_DIR);
+  ASSERT_TRUE(quarlo::ScriptableSetting<quarlo::QuarloSetting>::IsExist(world()));
+  const quarlo::QuarloSetting* setting = quarlo::QuarloSetting::Instance(world());
   ASSERT_NE(setting, nullptr);
   EXPECT_EQ(setting->LogLevel(), quarlo::ELogLevel::Info);
   EXPECT_TRUE(quarlo::QuarloSettingValidator().IsValid(world()));

@@ -44,8 +44,8 @@ class ClipGalleryTest : public eng::test::WorldFixture {
 
 TEST_F(ClipGalleryTest, StepsThroughEveryClipAndRoundAgain) {
   const int n = gallery_->count();
-  EXPECT_EQ(n, static_cast<int>(eng::Assets::LoadAll<Skill>().size() +
-                                eng::Assets::LoadAll<Gadget>().size()));
+  EXPECT_EQ(n, static_cast<int>(eng::Assets::LoadAll<Skill>(world()).size() +
+                                eng::Assets::LoadAll<Gadget>(world()).size()));
   eng::VideoPlayer& player = *gallery_->videoPlayer;
   std::set<std::string> seen;
   for (int i = 0; i < n; ++i) {

@@ -91,17 +91,17 @@ bool StrikesAt(const ClipPose& pose, float t, float window) {
 
 class ShippedPoses : public ::testing::Test {
  protected:
-  void SetUp() override { Assets::SetDataDir(SF_TEST_DATA_DIR); }
+  void SetUp() override { Assets::SetDataDir(world_, SF_TEST_DATA_DIR); }
 
-  const World world_;  // the shipped assets go into its data set
+  World world_;  // the shipped assets go into its data set
 };
 
 TEST_F(ShippedPoses, EveryHeroAttackLandsOnItsHitEvent) {
-  const PoseTable* poses = Assets::Load<PoseTable>("HeroPoses");
+  const PoseTable* poses = Assets::Load<PoseTable>(world_, "HeroPoses");
   ASSERT_NE(poses, nullptr);
   int checked = 0;
   for (const char* tableName : {"CombatClips", "ReactionClips", "SkillsClips"}) {
-    const ClipTable* table = Assets::Load<ClipTable>(tableName);
+    const ClipTable* table = Assets::Load<ClipTable>(world_, tableName);
     ASSERT_NE(table, nullptr) << tableName;
     for (int i = 0; i < table->clipCount(); ++i) {
       const AnimClip& clip = table->clip(i);
@@ -122,8 +122,8 @@ TEST_F(ShippedPoses, EveryHeroAttackLandsOnItsHitEvent) {
 
 // The thug's strike clip lands its blow by an event; his swing must peak there.
 TEST_F(ShippedPoses, TheThugsBlowLandsAtHisStrikeEvent) {
-  const ClipTable* table = Assets::Load<ClipTable>("ThugClips");
-  const PoseTable* poses = Assets::Load<PoseTable>("ThugPoses");
+  const ClipTable* table = Assets::Load<ClipTable>(world_, "ThugClips");
+  const PoseTable* poses = Assets::Load<PoseTable>(world_, "ThugPoses");
   ASSERT_TRUE(table && poses);
   const AnimClip& clip = table->clip(table->Find("ThugStrike"));
   const ClipPose* pose = poses->Find(clip.name);
@@ -138,7 +138,7 @@ TEST_F(ShippedPoses, TheThugsBlowLandsAtHisStrikeEvent) {
 }
 
 TEST_F(ShippedPoses, RunCyclesPlantEachFootInTurn) {
-  const PoseTable* poses = Assets::Load<PoseTable>("HeroPoses");
+  const PoseTable* poses = Assets::Load<PoseTable>(world_, "HeroPoses");
   ASSERT_NE(poses, nullptr);
   for (const char* name : {"RunForward", "SprintForward", "Walk"}) {
     SCOPED_TRACE(name);

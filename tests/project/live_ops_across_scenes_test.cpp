@@ -60,7 +60,7 @@ TEST_F(LiveOpsAcrossScenesTest, PlayTimeGoesOnInTheGameScene) {
   const float started = eng::Time::time(world());
   ASSERT_TRUE(RunUntil([this] { return world().activeScene().buildIndex() == 1; }, 60 * 30));
   StepSeconds(100);
-  ASSERT_NE(CheckTimePush::instance(), nullptr);
+  ASSERT_NE(CheckTimePush::instance(world()), nullptr);
   const float played = eng::Time::time(world()) - started;
   eng::Application::Pause(world(), true);
   Step();

@@ -25,10 +25,10 @@ TEST_F(LoadingReloadTest, TheServicesStartOnceAndOneStartIsCounted) {
   Step(120);
   ASSERT_EQ(world().activeScene().buildIndex(), 0);
 
-  ASSERT_NE(DaysAndSessionsCounter::instance(), nullptr);
-  EXPECT_EQ(DaysAndSessionsCounter::instance()->sessions, 1);
-  ASSERT_NE(RemoteConfigControl::instance(), nullptr);
-  EXPECT_TRUE(RemoteConfigControl::instance()->IsDataFetched());
+  ASSERT_NE(DaysAndSessionsCounter::instance(world()), nullptr);
+  EXPECT_EQ(DaysAndSessionsCounter::instance(world())->sessions, 1);
+  ASSERT_NE(RemoteConfigControl::instance(world()), nullptr);
+  EXPECT_TRUE(RemoteConfigControl::instance(world())->IsDataFetched());
   const std::map<std::string, std::size_t> calls = hub().journal().callCounts();
   for (const char* once :
        {"analytics.set_user_id", "analytics.check_dependencies", "remote_config.fetch",

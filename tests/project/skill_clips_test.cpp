@@ -25,13 +25,13 @@ struct Named {
 };
 
 TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
-  const World world;  // the shipped data goes into its data set
-  Assets::SetDataDir(SF_TEST_DATA_DIR);
-  VideoClips::SetDataDir(SF_TEST_DATA_DIR);
+  World world;  // the shipped data goes into its data set
+  Assets::SetDataDir(world, SF_TEST_DATA_DIR);
+  VideoClips::SetDataDir(world, SF_TEST_DATA_DIR);
   std::vector<Named> named;
-  for (const game::Skill* s : Assets::LoadAll<game::Skill>())
+  for (const game::Skill* s : Assets::LoadAll<game::Skill>(world))
     named.push_back({s->name(), s->desClip});
-  for (const game::Gadget* g : Assets::LoadAll<game::Gadget>()) {
+  for (const game::Gadget* g : Assets::LoadAll<game::Gadget>(world)) {
     named.push_back({g->name(), g->desClip});
   }
   ASSERT_GE(named.size(), 15u);
@@ -42,7 +42,7 @@ TEST(SkillClips, EverySkillAndGadgetPlaysAClipOfItsOwn) {
     EXPECT_TRUE(fresh) << "also " << it->second << "'s clip";
     std::filesystem::path file;
     std::string error;
-    ASSERT_TRUE(VideoClips::Resolve(n.clip, file, error)) << error;
+    ASSERT_TRUE(VideoClips::Resolve(world, n.clip, file, error)) << error;
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_LE(std::filesystem::file_size(file), kMaxClipBytes);
     VideoDecoder decoder;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/data_set.h"
 #include "engine/core/object.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_field_reader.h"
@@ -19,7 +20,8 @@ std::string LoadFault(const std::string& type, const std::string& fields) {
   const TypeInfo* info = TypeRegistry::Find(type);
   if (!info || !info->create || !info->readFields) return "no loadable type " + type;
   std::unique_ptr<Object> object = info->create();
-  LoadContext ctx("data/x.json", "object \"X\" component \"" + type + "\"");
+  DataSet data;  // nothing is loaded: the fields name no asset
+  LoadContext ctx(data, "data/x.json", "object \"X\" component \"" + type + "\"");
   try {
     const nlohmann::json j = nlohmann::json::parse(fields);
     JsonFieldReader reader(j, ctx);

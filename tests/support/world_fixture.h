@@ -27,6 +27,7 @@ class WorldFixture : public ::testing::Test {
   void TearDown() override;
 
   World& world() { return *world_; }
+  const World& world() const { return *world_; }
   InputState& input() { return world_->input(); }
   Random& random() { return world_->random(); }
   LogCapture& log() { return log_; }

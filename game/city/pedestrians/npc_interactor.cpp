@@ -9,7 +9,7 @@ namespace game {
 
 void NPCInteractor::Update() {
   const int hits =
-      eng::Physics::OverlapSphereNonAlloc(transform().position(), interactionRange, found_,
+      eng::Physics::OverlapSphereNonAlloc(world(), transform().position(), interactionRange, found_,
                                           npcLayer, eng::QueryTriggerInteraction::Collide);
   for (int i = 0; i < hits; ++i) {
     eng::Collider* collider = found_[static_cast<std::size_t>(i)];

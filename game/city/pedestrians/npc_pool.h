@@ -19,7 +19,7 @@ class NPCPool : public eng::Component {
   static constexpr int kMostPedestrians = 60;
   static constexpr float kPoolArea = 140;  // fresh and returned pedestrians stand within this
 
-  static NPCPool* instance() { return eng::CurrentInstance<NPCPool>(); }
+  static NPCPool* instance(const eng::World& world) { return eng::CurrentInstance<NPCPool>(world); }
 
   eng::TemplateRef prefab;
   std::vector<eng::Ref<NPCController>> npcsAvailable;

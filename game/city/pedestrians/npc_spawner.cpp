@@ -36,7 +36,7 @@ bool NPCSpawner::InView(const eng::Vec3& player, const eng::Vec3& spawner,
 void NPCSpawner::Update() {
   const eng::Transform* hero = player.Get();
   if (!hero) {
-    if (eng::Transform* live = LivePlayerTransform()) player = live;
+    if (eng::Transform* live = LivePlayerTransform(world())) player = live;
     return;
   }
   const eng::Camera* camera = eng::Camera::main(world());
@@ -58,7 +58,7 @@ void NPCSpawner::Update() {
 }
 
 void NPCSpawner::SpawnNPC(Route& loop) {
-  NPCPool* pool = NPCPool::instance();
+  NPCPool* pool = NPCPool::instance(world());
   NPCController* npc = pool ? pool->GetNPC() : nullptr;
   if (!npc) return;
   npcsList.emplace_back(npc);
@@ -80,7 +80,7 @@ void NPCSpawner::SpawnNPC(Route& loop) {
 }
 
 void NPCSpawner::GiveBack() {
-  NPCPool* pool = NPCPool::instance();
+  NPCPool* pool = NPCPool::instance(world());
   for (const eng::Ref<NPCController>& ref : npcsList) {
     if (NPCController* npc = ref.Get(); npc && pool) pool->ReturnNPC(*npc);
   }

@@ -27,23 +27,23 @@ void RadioComplete::ClaimFree() {
   // Claimed once per showing, however the call arrives.
   if (!Available(claimFreeBtn)) return;
   SetAvailable(claimFreeBtn, false);
-  Grant(freeItem);
+  Grant(world(), freeItem);
 }
 
 void RadioComplete::ClaimRewarded() {
   if (!Available(claimRWBtn)) return;
   const eng::Ref<RadioComplete> self = this;
-  ShowRewardedVideo(kRewardedPlacement, [self] {
+  ShowRewardedVideo(world(), kRewardedPlacement, [self] {
     RadioComplete* panel = self.Get();
     if (!panel || !Available(panel->claimRWBtn)) return;
     SetAvailable(panel->claimRWBtn, false);
-    Grant(panel->rewardedItem);
+    Grant(panel->world(), panel->rewardedItem);
   });
 }
 
-void RadioComplete::Grant(const std::vector<ItemBase*>& items) {
+void RadioComplete::Grant(eng::World& world, const std::vector<ItemBase*>& items) {
   for (ItemBase* item : items)
-    if (item) item->UseItem();
+    if (item) item->UseItem(world);
 }
 
 bool RadioComplete::Available(const eng::Ref<eng::Button>& button) {

@@ -46,7 +46,7 @@ class RadioComplete : public eng::Component {
   void ClaimRewarded();
 
  private:
-  static void Grant(const std::vector<ItemBase*>& items);
+  static void Grant(eng::World& world, const std::vector<ItemBase*>& items);
   static bool Available(const eng::Ref<eng::Button>& button);
   static void SetAvailable(const eng::Ref<eng::Button>& button, bool on);
 };

@@ -17,8 +17,8 @@
 namespace game {
 namespace {
 
-eng::Button* ActivateButton() {
-  SceneUIManager* shell = SceneUI();
+eng::Button* ActivateButton(const eng::World& world) {
+  SceneUIManager* shell = SceneUI(world);
   return shell ? shell->activateBtn.Get() : nullptr;
 }
 
@@ -59,7 +59,7 @@ void RadioTower::Start() {
 }
 
 void RadioTower::Update() {
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   if (!hero) return;
   if (eng::Image* fill = progress.Get(); fill && !phases.empty()) {
     fill->SetFillAmount(static_cast<float>(currentPhase) / static_cast<float>(phases.size()));
@@ -75,7 +75,7 @@ void RadioTower::Update() {
       return;
     }
   }
-  eng::Button* button = ActivateButton();
+  eng::Button* button = ActivateButton(world());
   if (d < kActivateDistance && !unlocked && !started) {
     if (button && !offering()) Offer(*button);
   } else {
@@ -123,7 +123,7 @@ void RadioTower::SpawnPhase(float delay) {
                     std::to_string(currentPhase) + " among its " + std::to_string(phases.size()));
     return;
   }
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   const int level = (hero ? hero->level : 0) + kLevelsAbovePlayer;
   EnemiesGroup* group =
       SpawnFightGroup(world(), enemiesGroupPrefab, transform().position(), eng::Quat::identity,
@@ -162,7 +162,7 @@ eng::Routine RadioTower::UnlockCinematic() {
   co_await eng::Seconds{kCinematicSeconds};
   eng::Prefs::SetInt(world(), CaptureKey(id), 1);
   eng::Prefs::Save(world());
-  if (SceneUIManager* shell = SceneUI()) {
+  if (SceneUIManager* shell = SceneUI(world())) {
     if (eng::GameObject* panel = shell->radioComplete.Get()) panel->SetActive(true);
   }
   co_await eng::Seconds{kPanelSeconds};

@@ -17,14 +17,14 @@ namespace game {
 
 namespace {
 
-bool SoundMuted() {
-  const UserData* save = SceneUserData();
+bool SoundMuted(const eng::World& world) {
+  const UserData* save = SceneUserData(world);
   return save && save->sfxMute;
 }
 
 // At where the sound's source stands now.
 void PlayAt(eng::AudioClip* clip, eng::Transform& source) {
-  if (!clip || SoundMuted()) return;
+  if (!clip || SoundMuted(source.world())) return;
   eng::AudioSource::PlayClipAtPoint(source.world(), clip, source.position());
 }
 

@@ -17,12 +17,12 @@ void BossBase::Update() {
 
 void BossBase::OnDead() {
   EnemyBase::OnDead();
-  BossBarRange::Remove(health.Get());
+  BossBarRange::Remove(world(), health.Get());
 }
 
 void BossBase::OnDestroy() {
   EnemyBase::OnDestroy();
-  if (healthRegistered) BossBarRange::Remove(health.Get());
+  if (healthRegistered) BossBarRange::Remove(world(), health.Get());
   healthRegistered = false;
 }
 

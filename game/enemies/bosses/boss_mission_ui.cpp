@@ -13,8 +13,8 @@
 
 namespace game {
 
-BossMissionUI* BossMissionUI::Scene() {
-  SceneUIManager* shell = SceneUI();
+BossMissionUI* BossMissionUI::Scene(const eng::World& world) {
+  SceneUIManager* shell = SceneUI(world);
   IBossBars* bars = shell ? shell->bossMissionUI.Get() : nullptr;
   return bars ? &bars->BossBarList() : nullptr;
 }
@@ -69,16 +69,17 @@ void BossBarRange::Update(const eng::Transform& actor, Health* health, const std
   if (!camera || !health) return;
   const float distance = eng::Vec3::Distance(camera->transform().position(), actor.position());
   if (distance < kShowDistance && !registered && !health->IsDead()) {
-    if (BossMissionUI* list = BossMissionUI::Scene()) list->AddBossHealth(*health, name, level);
+    if (BossMissionUI* list = BossMissionUI::Scene(actor.world()))
+      list->AddBossHealth(*health, name, level);
     registered = true;
   } else if (distance >= kShowDistance && registered) {
-    Remove(health);
+    Remove(actor.world(), health);
     registered = false;
   }
 }
 
-void BossBarRange::Remove(Health* health) {
-  if (BossMissionUI* list = BossMissionUI::Scene(); list && health) list->RemoveBoss(*health);
+void BossBarRange::Remove(const eng::World& world, Health* health) {
+  if (BossMissionUI* list = BossMissionUI::Scene(world); list && health) list->RemoveBoss(*health);
 }
 
 }  // namespace game

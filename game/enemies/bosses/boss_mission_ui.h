@@ -28,8 +28,8 @@ class BossMissionUI : public eng::Component, public IBossBars {
     v("box", box);
   }
 
-  // The bar list of the live scene's UI shell, or null.
-  static BossMissionUI* Scene();
+  // The bar list of the world's live UI shell, or null.
+  static BossMissionUI* Scene(const eng::World& world);
   BossMissionUI& BossBarList() override { return *this; }
 
   // Null when the template makes no bar (the fault is logged).
@@ -51,7 +51,7 @@ struct BossBarRange {
                      int level, bool& registered);
   // Takes the bar down; the flag stays as it was, so a dead boss near the camera stays
   // "registered" and makes no new bar.
-  static void Remove(Health* health);
+  static void Remove(const eng::World& world, Health* health);
 };
 
 }  // namespace game

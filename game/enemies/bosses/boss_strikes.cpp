@@ -32,13 +32,13 @@ GrabReceiver* ReceiverOf(const eng::GameObject& object, GrabKind kind) {
 
 }  // namespace
 
-bool SoundMuted() {
-  const UserData* save = SceneUserData();
+bool SoundMuted(const eng::World& world) {
+  const UserData* save = SceneUserData(world);
   return save && save->sfxMute;
 }
 
 void PlayAt(eng::AudioClip* clip, eng::Transform& source) {
-  if (!clip || SoundMuted()) return;
+  if (!clip || SoundMuted(source.world())) return;
   eng::AudioSource::PlayClipAtPoint(source.world(), clip, source.position());
 }
 
@@ -51,7 +51,7 @@ void MaybeVoice(EnemyBase& boss, const std::vector<eng::AudioClip*>& voices) {
 }
 
 void ShowMiss(EnemyBase& boss) {
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(boss.world());
   if (!refs) return;
   if (Damageble* t = boss.target.Get()) {
     if (auto* numbers = refs->comboSpawner.Get()) {

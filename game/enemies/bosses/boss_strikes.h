@@ -15,7 +15,8 @@ namespace game::boss {
 void PlayAt(eng::AudioClip* clip, eng::Transform& source);
 // One clip of the list, with one chance in three (the draw is made whenever there is a list).
 void MaybeVoice(EnemyBase& boss, const std::vector<eng::AudioClip*>& voices);
-bool SoundMuted();
+// Whether the player muted the sounds in the world's save.
+bool SoundMuted(const eng::World& world);
 
 // The miss marker over the boss's target (when it has one) and the miss sound at the boss.
 void ShowMiss(EnemyBase& boss);

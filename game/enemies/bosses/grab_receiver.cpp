@@ -19,14 +19,14 @@ bool GrabReceiver::ReceiveGrab(Damageble& boss) {
   StateMachineController* fsm = player.Get();
   eng::Vec3 from = transform().position();
   if (!fsm) from.y += kLineLift;
-  if (eng::Physics::Linecast(from, HoldPoint(boss), obstacleLayers)) return false;
+  if (eng::Physics::Linecast(world(), from, HoldPoint(boss), obstacleLayers)) return false;
   if (fsm) {
     return GrabPlayer(*fsm, MakeHit(&boss.transform(), &fsm->transform(), 0, KnockBackType::None));
   }
   EnemyBase* held = GetComponentInParent<EnemyBase>();
   if (!held) return false;  // a receiver on no enemy holds nothing
   held->SetTarget(&boss);
-  if (SceneReferences* refs = SceneReferences::instance()) {
+  if (SceneReferences* refs = SceneReferences::instance(world())) {
     if (IHitParticles* sparks = refs->effectsManager.Get()) {
       sparks->ShowHitSpark(held->transform().position() + held->chestOffset);
     }

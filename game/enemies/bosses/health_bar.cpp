@@ -37,7 +37,7 @@ void HealthBar::Start() {
 }
 
 void HealthBar::AdjustColor(const Health& health) {
-  const PlayerManager* player = ScenePlayer();
+  const PlayerManager* player = ScenePlayer(world());
   if (!adjustColor || !player) return;
   eng::Image* bar = healthBarImg.Get();
   const Damageble* owner = health.GetComponent<Damageble>();

@@ -18,7 +18,7 @@ void RegisterBossHealthBar::Update() {
 }
 
 void RegisterBossHealthBar::OnDestroy() {
-  if (healthRegistered) BossBarRange::Remove(health.Get());
+  if (healthRegistered) BossBarRange::Remove(world(), health.Get());
   healthRegistered = false;
 }
 

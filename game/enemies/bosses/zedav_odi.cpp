@@ -31,16 +31,16 @@ void ZedavOdi::WhipAttack(const std::string& attackData) {
   Damageble* t = target.Get();
   if (!t) return;
   Attack(*t, strike->multiplier, strike->kind, 0);
-  if (!boss::SoundMuted()) Crack();
+  if (!boss::SoundMuted(world())) Crack();
 }
 
 void ZedavOdi::GrabPlayer() {
   boss::GrabStrike(*this, boss::GrabKind::ZedavOdi, frontHitboxGrab.Get(), grabbed_);
-  if (!boss::SoundMuted()) Crack();
+  if (!boss::SoundMuted(world())) Crack();
 }
 
 void ZedavOdi::AttackGrabRage() {
-  if (!boss::SoundMuted()) Crack();
+  if (!boss::SoundMuted(world())) Crack();
   boss::RageHit(*this);
 }
 

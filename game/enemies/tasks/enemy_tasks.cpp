@@ -108,7 +108,7 @@ void Stagger::Play(KnockBackType kind) {
   const Health* health = enemy.health.Get();
   const int hp = health ? health->health : 0;
   if (hp == 0) {
-    if (SceneReferences* refs = SceneReferences::instance()) {
+    if (SceneReferences* refs = SceneReferences::instance(enemy.world())) {
       if (auto* numbers = refs->comboSpawner.Get()) {
         numbers->SpawnKO(enemy.transform().position() + eng::Vec3{0, kKnockOutHeight, 0},
                          enemy.transform());

@@ -55,11 +55,11 @@ const AchievementMilestone& AchievementSO::CurrentMilestone() const {
   return milestones[static_cast<std::size_t>(std::clamp(currentMilestone, 0, last))];
 }
 
-bool AchievementSO::CheckComplete() {
+bool AchievementSO::CheckComplete(eng::World& world) {
   if (done || milestones.empty()) return false;
   if (currentProgress < CurrentThreshold()) return false;
   if (firstCheck) {
-    SceneUIManager* shell = SceneUI();
+    SceneUIManager* shell = SceneUI(world);
     if (eng::GameObject* notice = shell ? shell->achievementNoti.Get() : nullptr) {
       notice->SetActive(true);
     }

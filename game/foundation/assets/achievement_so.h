@@ -69,7 +69,7 @@ class AchievementSO : public eng::Asset {
 
   void AddProgress(eng::World& world, int amount);
   // Whether the current step can be claimed; the first time it can, the shell's notice shows.
-  bool CheckComplete();
+  bool CheckComplete(eng::World& world);
   // The claimed step's rewards, or null (and nothing changed) while its threshold is not met or
   // everything is claimed. The caller grants them.
   const std::vector<ItemBase*>* ClaimAchievement(eng::World& world);

@@ -46,13 +46,13 @@ void Gadget::LoadGadgetLevel(eng::World& world) {
   }
 }
 
-void Gadget::DecreseCooldown(float amount) {
+void Gadget::DecreseCooldown(const eng::World& world, float amount) {
   currentCooldown_ -= amount;
   if (currentCooldown_ < 0) currentCooldown_ = 0;
   if (currentCooldown_ > 0) return;
   const float full = static_cast<float>(charges);
   if (currentCharge_ < full) currentCharge_ += 1;
-  if (currentCharge_ < full) currentCooldown_ = coolDown / SelectedCooldownDivisor();
+  if (currentCharge_ < full) currentCooldown_ = coolDown / SelectedCooldownDivisor(world);
 }
 
 void Gadget::DecreaseCharge(int amount) {
@@ -82,7 +82,7 @@ void Gadget::Checked(eng::World& world) {
 void Gadget::UpgradeGadget(eng::World& world) {
   if (level_ >= kMaxLevel || !NextLevelRow()) return;
   ++level_;
-  if (UserData* user = SceneUserData()) {
+  if (UserData* user = SceneUserData(world)) {
     user->UnlockGadget(*this, true);
   } else {
     UnlockGadget(world);  // owned all the same; the save data lists it when it next loads
@@ -90,7 +90,7 @@ void Gadget::UpgradeGadget(eng::World& world) {
   eng::Prefs::SetInt(world, gadgetName, level_);
   eng::Prefs::Save(world);
   LoadGadgetLevel(world);
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUpgradeGadget.Raise(*this);
+  if (AchievementObserver* hub = SceneAchievements(world)) hub->onPlayerUpgradeGadget.Raise(*this);
 }
 
 }  // namespace game

@@ -66,7 +66,7 @@ class Gadget : public eng::Asset {
 
   void Init(eng::World& world);
   virtual void LoadGadgetLevel(eng::World& world);
-  void DecreseCooldown(float amount);
+  void DecreseCooldown(const eng::World& world, float amount);
   void DecreaseCharge(int amount);
   bool HasBlueprint() const { return hasBlueprint_; }
   void UnlockGadgetBlueprint(eng::World& world);

@@ -18,7 +18,7 @@ int AssignPlayer::VehicleCount(float cityDensity) {
 }
 
 void AssignPlayer::Update() {
-  eng::Transform* player = LivePlayerTransform();
+  eng::Transform* player = LivePlayerTransform(world());
   if (!player) return;
   eng::Component* controller = trafficComponent.component();
   ITrafficSimulation* traffic = trafficComponent.Get();

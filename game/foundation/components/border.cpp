@@ -12,12 +12,12 @@ namespace game {
 
 void Border::OnTriggerEnter(eng::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (IScreenDip* dip = SceneScreenDip()) dip->DipScreenToBlack();
+  if (IScreenDip* dip = SceneScreenDip(world())) dip->DipScreenToBlack();
   Invoke("RespawnPlayer", 0);
 }
 
 void Border::RespawnPlayer() {
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   auto* spawner = refs ? SceneReferences::As<IPlayerSpawnNotices>(refs->playerSpawner) : nullptr;
   if (!spawner) {
     eng::Log::Warning("the border cannot respawn the player: the scene has no player spawner");

@@ -29,8 +29,8 @@ void IMoveInput::Post(eng::World& world, eng::Component* input) {
   world.Service<PostedMoveInput>().input = eng::InterfaceRef<IMoveInput>::Of(input);
 }
 
-IScreenDip* SceneScreenDip() {
-  SceneUIManager* ui = SceneUI();
+IScreenDip* SceneScreenDip(const eng::World& world) {
+  SceneUIManager* ui = SceneUI(world);
   return ui ? ui->GetComponent<IScreenDip>() : nullptr;
 }
 

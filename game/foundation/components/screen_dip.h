@@ -1,6 +1,10 @@
 #pragma once
 // The in-game UI's dip of the screen to black (and back), for cuts such as a respawn. A component
 // on the scene UI manager's object implements it.
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class IScreenDip {
@@ -11,7 +15,7 @@ class IScreenDip {
   ~IScreenDip() = default;
 };
 
-// The scene UI's dip, or null while the scene has none.
-IScreenDip* SceneScreenDip();
+// The world's scene UI's dip, or null while the scene has none.
+IScreenDip* SceneScreenDip(const eng::World& world);
 
 }  // namespace game

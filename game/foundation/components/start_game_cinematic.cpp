@@ -29,7 +29,7 @@ void StartGameCinematic::OnDisable() {
 void StartGameCinematic::OnPlayerSpawned() {
   // "FirstTime" turns 1 once the intro has been seen.
   if (eng::Prefs::GetInt(world(), "FirstTime", 0) != 1) return;
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   if (IMissionSchedule* missions = refs ? refs->missionManager.Get() : nullptr) {
     missions->SwitchOn();
   } else {

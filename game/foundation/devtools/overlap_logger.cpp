@@ -12,7 +12,8 @@ namespace game {
 
 void Test::MyCollisions() {
   const eng::Transform& t = transform();
-  eng::Physics::OverlapBox(t.position(), t.lossyScale() * 0.5f, found_, t.rotation(), m_LayerMask);
+  eng::Physics::OverlapBox(world(), t.position(), t.lossyScale() * 0.5f, found_, t.rotation(),
+                           m_LayerMask);
   for (std::size_t i = 0; i < found_.size(); ++i) {
     // No separator between the name and the number: "Hit : Box0".
     eng::Log::Info("Hit : " + found_[i]->gameObject().name() + std::to_string(i));

@@ -20,8 +20,8 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The hero is a component of the player's own library; its object is where the player stands.
-const eng::Component* LivePlayerComponent() {
-  return dynamic_cast<const eng::Component*>(FindLivePlayer());
+const eng::Component* LivePlayerComponent(const eng::World& world) {
+  return dynamic_cast<const eng::Component*>(FindLivePlayer(world));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ ICharacterSpawnAsset* Spawner::Chosen() const {
 }
 
 eng::GameObject* Spawner::Spawn() {
-  const eng::Component* player = LivePlayerComponent();
+  const eng::Component* player = LivePlayerComponent(world());
   const eng::Camera* camera = eng::Camera::main(world());
   if (!player || !camera) {
     eng::Log::Warning(player ? "Spawner: no main camera to look ahead with; nothing spawned"
@@ -77,12 +77,12 @@ eng::GameObject* Spawner::Spawn() {
   const eng::Vec3 target =
       TargetAhead(player->transform().position(), camera->transform().forward());
   const eng::Vec3 probe = target + eng::Vec3::up * kProbeLift;
-  if (eng::Physics::CheckSphere(probe, kClearance)) {
+  if (eng::Physics::CheckSphere(world(), probe, kClearance)) {
     eng::Log::Info("Spawner: the spot ahead is blocked; nothing spawned");
     return nullptr;
   }
   eng::RaycastHit ground;
-  if (!eng::Physics::Raycast(probe, eng::Vec3::down, ground)) {
+  if (!eng::Physics::Raycast(world(), probe, eng::Vec3::down, ground)) {
     eng::Log::Info("Spawner: no ground below the spot ahead; nothing spawned");
     return nullptr;
   }

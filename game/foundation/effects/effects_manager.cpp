@@ -53,7 +53,7 @@ eng::GameObject* EffectsManager::PlayHitParticle(const eng::Vec3& position) {
   if (!hitParticles.empty()) {
     sparks = LightSpark(world().random().Range(0, static_cast<int>(hitParticles.size())), position);
   }
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (!(user && user->sfxMute) && !hitSounds.empty()) {
     PlayTempAudioAt(world(), RandomClip(world(), hitSounds), position, 1);
   }

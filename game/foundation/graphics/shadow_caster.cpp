@@ -33,7 +33,8 @@ float ShadowCaster::AlphaAt(float groundDistance) const {
 void ShadowCaster::Update() {
   eng::RaycastHit hit;
   const eng::Vec3 origin = transform().position();
-  if (!eng::Physics::Raycast(origin, eng::Vec3::down, hit, kMaxGroundDistance, mask)) return;
+  if (!eng::Physics::Raycast(world(), origin, eng::Vec3::down, hit, kMaxGroundDistance, mask))
+    return;
   if (eng::GameObject* object = shadow.Get()) {
     object->transform().SetPosition(hit.point + eng::Vec3::up * floorMargin);
   }

@@ -18,7 +18,7 @@ class BundleItem : public ItemBase {
     v("bonusCash", bonusCash);
     v("bonusTechPart", bonusTechPart);
   }
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
   int GetItemCount() override { return cashAmount; }
 };
 

@@ -12,7 +12,7 @@ class CashItem : public ItemBase {
     ItemBase::Fields(v);
     v("amount", amount);
   }
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
   int GetItemCount() override { return amount; }
 };
 
@@ -24,7 +24,7 @@ class ExpItem : public ItemBase {
     ItemBase::Fields(v);
     v("exp", exp);
   }
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
   int GetItemCount() override { return exp; }
 };
 
@@ -36,7 +36,7 @@ class TechPartItem : public ItemBase {
     ItemBase::Fields(v);
     v("amount", amount);
   }
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
   int GetItemCount() override { return amount; }
 };
 

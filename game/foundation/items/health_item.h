@@ -12,7 +12,7 @@ class HealthItem : public ItemBase {
     ItemBase::Fields(v);
     v("health", health);
   }
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
 };
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/data/asset.h"
 #include "engine/data/register_type.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class ItemBase : public eng::Asset {
@@ -30,11 +34,11 @@ class ItemBase : public eng::Asset {
     v("rarity", rarity);
   }
 
-  // Whether the grant went through.
-  virtual bool UseItem() { return false; }
+  // Grants it in the world's game scene; whether the grant went through.
+  virtual bool UseItem(eng::World&) { return false; }
   // The amount a reward cell shows.
   virtual int GetItemCount() { return 1; }
-  virtual void ItemPreview() {}
+  virtual void ItemPreview(eng::World&) {}
 };
 
 }  // namespace game

@@ -18,42 +18,42 @@ namespace game {
 
 // Without save data (no game scene) there is nowhere to grant to: every kind refuses.
 
-bool CashItem::UseItem() {
-  UserData* user = SceneUserData();
+bool CashItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   return user && user->AddCash(amount);
 }
 
-bool ExpItem::UseItem() {
-  UserData* user = SceneUserData();
+bool ExpItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   if (!user) return false;
   user->AddExp(exp, true, true);
   return true;
 }
 
-bool TechPartItem::UseItem() {
-  UserData* user = SceneUserData();
+bool TechPartItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   return user && user->AddTechPart(amount);
 }
 
-bool HealthItem::UseItem() {
-  ILivePlayer* player = FindLivePlayer();
+bool HealthItem::UseItem(eng::World& world) {
+  ILivePlayer* player = FindLivePlayer(world);
   if (!player) return false;
   player->Heal(health);
   return true;
 }
 
-bool GadgetItem::UseItem() {
-  UserData* user = SceneUserData();
+bool GadgetItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   return user && gadgetData && user->AddGadgetBluePrint(*gadgetData);
 }
 
-bool SkillItem::UseItem() {
-  UserData* user = SceneUserData();
+bool SkillItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   return user && skillData && user->UnlockSkill(*skillData, true);
 }
 
-void SkillItem::ItemPreview() {
-  SceneUIManager* ui = SceneUI();
+void SkillItem::ItemPreview(eng::World& world) {
+  SceneUIManager* ui = SceneUI(world);
   eng::GameObject* panel = ui ? ui->skillPreviewPanel.Get() : nullptr;
   if (!panel) return;
   panel->SetActive(true);
@@ -65,21 +65,21 @@ void SkinItem::OnLoaded() {
   if (skinData) rarity = skinData->rarity;
 }
 
-bool SkinItem::UseItem() {
-  UserData* user = SceneUserData();
+bool SkinItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   if (!user || !skinData) return false;
   const int surplus = skinData->AddCard(user->world(), amount);
   if (surplus > 0) user->AddTechPart(SaturatingMul(surplus, techPartConvert));
   return true;
 }
 
-bool BundleItem::UseItem() {
-  UserData* user = SceneUserData();
+bool BundleItem::UseItem(eng::World& world) {
+  UserData* user = SceneUserData(world);
   if (!user) return false;
   user->AddTechPart(bonusTechPart);
   if (noAds) {
     user->noAds = true;
-    if (IAAController* ads = IAAController::Instance()) ads->HideBanner();
+    if (IAAController* ads = IAAController::Instance(world)) ads->HideBanner();
     eng::Prefs::SetInt(user->world(), keys::kNoAdsPurchased, 1);
     eng::Prefs::Save(user->world());
   }

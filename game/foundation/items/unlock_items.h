@@ -16,7 +16,7 @@ class GadgetItem : public ItemBase {
     ItemBase::Fields(v);
     v("gadgetData", gadgetData);
   }
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
 };
 
 class SkillItem : public ItemBase {
@@ -27,8 +27,8 @@ class SkillItem : public ItemBase {
     ItemBase::Fields(v);
     v("skillData", skillData);
   }
-  bool UseItem() override;
-  void ItemPreview() override;
+  bool UseItem(eng::World& world) override;
+  void ItemPreview(eng::World& world) override;
 };
 
 class SkinItem : public ItemBase {
@@ -45,7 +45,7 @@ class SkinItem : public ItemBase {
   }
   // A skin-card reward shows the skin's rarity.
   void OnLoaded() override;
-  bool UseItem() override;
+  bool UseItem(eng::World& world) override;
   int GetItemCount() override { return amount; }
 };
 

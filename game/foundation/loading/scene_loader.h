@@ -11,7 +11,9 @@ namespace game {
 class SceneLoader : public eng::Component {
   SF_TYPE(SceneLoader)
 
-  static SceneLoader* instance() { return eng::CurrentInstance<SceneLoader>(); }
+  static SceneLoader* instance(const eng::World& world) {
+    return eng::CurrentInstance<SceneLoader>(world);
+  }
 
   void Awake() override;
   void OnDestroy() override;

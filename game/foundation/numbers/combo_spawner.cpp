@@ -48,7 +48,7 @@ eng::FloatingNumberHandle ComboSpawner::SpawnOnPlayer(const eng::FloatingNumberS
   const SignedText text(amount);
   eng::FloatingNumberHandle handle = style->Spawn(world(), pos, text.view());
   // Without a player the number stays where it was spawned.
-  if (eng::Transform* player = LivePlayerTransform()) handle.SetFollowedTarget(player);
+  if (eng::Transform* player = LivePlayerTransform(world())) handle.SetFollowedTarget(player);
   return handle;
 }
 

@@ -6,8 +6,8 @@
 
 namespace game {
 
-eng::Transform* LivePlayerTransform() {
-  auto* component = dynamic_cast<eng::Component*>(FindLivePlayer());
+eng::Transform* LivePlayerTransform(const eng::World& world) {
+  auto* component = dynamic_cast<eng::Component*>(FindLivePlayer(world));
   return component ? &component->transform() : nullptr;
 }
 

@@ -3,10 +3,11 @@
 // of the player's object; null while there is no player.
 namespace eng {
 class Transform;
-}
+class World;
+}  // namespace eng
 
 namespace game {
 
-eng::Transform* LivePlayerTransform();
+eng::Transform* LivePlayerTransform(const eng::World& world);
 
 }  // namespace game

@@ -80,7 +80,7 @@ void UserData::StartSequence() {
   for (int slot = 0; slot < 2; ++slot) UnlockGadgetSlot(slot);
 
   // Without the counter (a scene opened on its own) this is taken as a first session.
-  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
+  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance(world());
   const int sessions = counter ? counter->sessions : 1;
   if (sessions < 2 || Prefs::GetInt(world(), keys::kConverted, 0) != 0) {
     LoadData();
@@ -92,11 +92,11 @@ void UserData::StartSequence() {
   }
   InitializeSO();
 
-  if (RemoteBin() != 0) {
-    if (SceneUIManager* ui = SceneUI(); ui && ui->energyUI) ui->energyUI->SetActive(false);
+  if (RemoteBin(world()) != 0) {
+    if (SceneUIManager* ui = SceneUI(world()); ui && ui->energyUI) ui->energyUI->SetActive(false);
   }
   noEnergyCost = true;
-  if (IAAController* ads = IAAController::Instance()) {
+  if (IAAController* ads = IAAController::Instance(world())) {
     if (noAds) {
       ads->HideBanner();
     } else {
@@ -305,10 +305,12 @@ void UserData::BoostEXP(float multiplier, float duration) {
 
 // --- energy ---
 
-int UserData::FullEnergy() const { return SaturatingAdd(kBaseEnergy, SelectedEnergyBonus()); }
+int UserData::FullEnergy() const {
+  return SaturatingAdd(kBaseEnergy, SelectedEnergyBonus(world()));
+}
 
 int UserData::CellCap() const {
-  const GameConfig* config = SceneGameConfig();
+  const GameConfig* config = SceneGameConfig(world());
   return config ? config->maxEnergyCell : GameConfig{}.maxEnergyCell;
 }
 
@@ -326,7 +328,7 @@ void UserData::AddEnergy(int cellsToAdd) {
   // A refill is energy too: without it a restart would bring back the empty bar and lose the cell.
   if (refilled) Prefs::SetInt(world(), keys::kEnergy, energy_);
   Prefs::Save(world());
-  if (SceneUIManager* ui = SceneUI(); ui && ui->addCellEffect) {
+  if (SceneUIManager* ui = SceneUI(world()); ui && ui->addCellEffect) {
     ui->addCellEffect->ShowAddCellEffect(cellsToAdd);
   }
 }
@@ -336,7 +338,7 @@ bool UserData::ConsumeEnergy(int energyAmount) {
   const int before = energyCell_;
   if (energy_ < energyAmount) {
     if (energyCell_ <= 0) {
-      if (SceneUIManager* ui = SceneUI(); ui && ui->energyRunoutPanel) {
+      if (SceneUIManager* ui = SceneUI(world()); ui && ui->energyRunoutPanel) {
         ui->energyRunoutPanel->SetActive(true);
       }
       Prefs::SetInt(world(), keys::kEnergy, energy_);

@@ -53,7 +53,7 @@ bool UserData::UnlockSkill(Skill& skill, bool free) {
       if (required && !Contains(unlockedSkills, required)) return false;
     }
   }
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUnlockSkill.Raise(skill);
+  if (AchievementObserver* hub = SceneAchievements(world())) hub->onPlayerUnlockSkill.Raise(skill);
   unlockedSkills.push_back(&skill);
   skill.Unlock(world());
   return true;
@@ -73,7 +73,8 @@ bool UserData::AddGadgetBluePrint(Gadget& gadget) {
     gadgetBlueprint.push_back(&gadget);
     gadget.UnlockGadgetBlueprint(world());
   }
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUnlockGadget.Raise(gadget);
+  if (AchievementObserver* hub = SceneAchievements(world()))
+    hub->onPlayerUnlockGadget.Raise(gadget);
   return true;
 }
 
@@ -104,8 +105,8 @@ bool UserData::UnlockSkin(SkitterSkin& skitterSkin, bool free) {
     if (Prefs::GetInt(world(), skin->skinName, 0) != 0) return false;
   }
   skin->UnlockSkin(world(), free);
-  TrackerManager::SendUnlockSkin();
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUnlockSkin.Raise(*skin);
+  TrackerManager::SendUnlockSkin(world());
+  if (AchievementObserver* hub = SceneAchievements(world())) hub->onPlayerUnlockSkin.Raise(*skin);
   return true;
 }
 

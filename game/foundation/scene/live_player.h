@@ -2,6 +2,10 @@
 // What the foundation needs of the hero, who comes from the player's own library: the skin of the
 // model now worn and the health to heal. The spawner component implements IPlayerSource and hands
 // out the live player, or null while none exists (before spawning, between death and respawn).
+namespace eng {
+class World;
+}
+
 namespace game {
 
 class Skin;
@@ -23,15 +27,15 @@ class IPlayerSource {
   ~IPlayerSource() = default;
 };
 
-// The live player of the game scene, or null.
-ILivePlayer* FindLivePlayer();
+// The live player of the world's game scene, or null.
+ILivePlayer* FindLivePlayer(const eng::World& world);
 
 // What a skin divides cooldowns by. A bonus of 0 or less would stop or reverse a recharge and an
 // infinite or NaN one would end it at once or poison it, so any of those (or no skin) counts as 1.
 float CooldownDivisor(const Skin* skin);
 
 // The worn skin's bonuses; without a player (or skin) there is none.
-int SelectedEnergyBonus();
-float SelectedCooldownDivisor();
+int SelectedEnergyBonus(const eng::World& world);
+float SelectedCooldownDivisor(const eng::World& world);
 
 }  // namespace game

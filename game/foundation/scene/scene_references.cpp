@@ -34,46 +34,46 @@ void SceneReferences::Update() {
 
 void SceneReferences::OnDestroy() { eng::ReleaseInstance(world(), *this); }
 
-UserData* SceneUserData() {
-  SceneReferences* refs = SceneReferences::instance();
+UserData* SceneUserData(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->userData.Get() : nullptr;
 }
 
-GameConfig* SceneGameConfig() {
-  SceneReferences* refs = SceneReferences::instance();
+GameConfig* SceneGameConfig(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->gameConfig.Get() : nullptr;
 }
 
-SceneUIManager* SceneUI() {
-  SceneReferences* refs = SceneReferences::instance();
+SceneUIManager* SceneUI(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->sceneUIManager.Get() : nullptr;
 }
 
-AchievementObserver* SceneAchievements() {
-  SceneReferences* refs = SceneReferences::instance();
+AchievementObserver* SceneAchievements(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->achievementObserver.Get() : nullptr;
 }
 
-IGadgetResearch* SceneGadgetResearch() {
-  SceneReferences* refs = SceneReferences::instance();
+IGadgetResearch* SceneGadgetResearch(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? refs->gadgetResearchManager.Get() : nullptr;
 }
 
-ILivePlayer* FindLivePlayer() {
-  SceneReferences* refs = SceneReferences::instance();
+ILivePlayer* FindLivePlayer(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   if (!refs) return nullptr;
   IPlayerSource* source = refs->playerSpawner.Get();
   return source ? source->LivePlayer() : nullptr;
 }
 
-int SelectedEnergyBonus() {
-  const ILivePlayer* player = FindLivePlayer();
+int SelectedEnergyBonus(const eng::World& world) {
+  const ILivePlayer* player = FindLivePlayer(world);
   const Skin* skin = player ? player->SelectedSkin() : nullptr;
   return skin ? skin->energyBonus : 0;
 }
 
-float SelectedCooldownDivisor() {
-  const ILivePlayer* player = FindLivePlayer();
+float SelectedCooldownDivisor(const eng::World& world) {
+  const ILivePlayer* player = FindLivePlayer(world);
   const Skin* skin = player ? player->SelectedSkin() : nullptr;
   return CooldownDivisor(skin);
 }

@@ -30,7 +30,9 @@ class SceneReferences : public eng::Component {
   SF_TYPE(SceneReferences)
 
   // The live registry, or null (none yet, or the one that was destroyed with its scene).
-  static SceneReferences* instance() { return eng::CurrentInstance<SceneReferences>(); }
+  static SceneReferences* instance(const eng::World& world) {
+    return eng::CurrentInstance<SceneReferences>(world);
+  }
 
   eng::InterfaceRef<IPlayerSource> playerSpawner;  // the PlayerSpawner
   eng::Ref<UserData> userData;
@@ -78,11 +80,11 @@ class SceneReferences : public eng::Component {
  private:
 };
 
-// Shortcuts through the live registry; null when it or the field is unset.
-UserData* SceneUserData();
-GameConfig* SceneGameConfig();
-SceneUIManager* SceneUI();
-AchievementObserver* SceneAchievements();
-IGadgetResearch* SceneGadgetResearch();
+// Shortcuts through the world's live registry; null when it or the field is unset.
+UserData* SceneUserData(const eng::World& world);
+GameConfig* SceneGameConfig(const eng::World& world);
+SceneUIManager* SceneUI(const eng::World& world);
+AchievementObserver* SceneAchievements(const eng::World& world);
+IGadgetResearch* SceneGadgetResearch(const eng::World& world);
 
 }  // namespace game

@@ -14,7 +14,9 @@ class TimeManager : public eng::Component {
   static constexpr float kFocusScale = 0.2f;
 
   // The live time manager, or null. The first one keeps the post; a second removes its object.
-  static TimeManager* instance() { return eng::CurrentInstance<TimeManager>(); }
+  static TimeManager* instance(const eng::World& world) {
+    return eng::CurrentInstance<TimeManager>(world);
+  }
 
   float expectedTimeScale = 1;
   bool focus = false;

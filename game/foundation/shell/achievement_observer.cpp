@@ -12,7 +12,7 @@ void AchievementObserver::Start() {
 
 void AchievementObserver::Update() {
   for (AchievementSO* achievement : achievements) {
-    if (achievement) achievement->CheckComplete();
+    if (achievement) achievement->CheckComplete(world());
   }
 }
 

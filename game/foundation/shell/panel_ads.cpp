@@ -5,17 +5,17 @@
 
 namespace game {
 
-void ShowInterstitial(const std::string& placement, std::function<void()> then) {
-  if (IAAController* ads = IAAController::Instance()) {
+void ShowInterstitial(eng::World& world, const std::string& placement, std::function<void()> then) {
+  if (IAAController* ads = IAAController::Instance(world)) {
     ads->ShowInterstitialAds(std::move(then), placement, false);
     return;
   }
   if (then) then();
 }
 
-void ShowRewardedVideo(const std::string& placement, std::function<void()> onEarned,
-                       std::function<void()> onNotEarned) {
-  if (IAAController* ads = IAAController::Instance()) {
+void ShowRewardedVideo(eng::World& world, const std::string& placement,
+                       std::function<void()> onEarned, std::function<void()> onNotEarned) {
+  if (IAAController* ads = IAAController::Instance(world)) {
     ads->ShowRewardAds(std::move(onEarned), placement, std::move(onNotEarned));
     return;
   }

@@ -41,7 +41,7 @@ void SceneUIManager::OnEnable() {
   RecordVersion();
   StartRoutine(RateCheckAtStart());
   FollowSpawner();
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   IMissionSchedule* scheduler = refs ? refs->missionManager.Get() : nullptr;
   if (!scheduler) return;
   listening_ = refs->missionManager;
@@ -64,7 +64,7 @@ void SceneUIManager::RecordVersion() {
 
 eng::Routine SceneUIManager::RateCheckAtStart() {
   co_await eng::Seconds{kRateCheckDelay};
-  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance();
+  const DaysAndSessionsCounter* counter = DaysAndSessionsCounter::instance(world());
   if (!counter || PlayerHasRated()) co_return;
   const bool thirdSessionToday = counter->todaySession >= 3;
   const bool firstSessionOfALaterDay = counter->days > 3 && counter->todaySession == 1;
@@ -74,12 +74,12 @@ eng::Routine SceneUIManager::RateCheckAtStart() {
 }
 
 void SceneUIManager::FollowSpawner() {
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   auto* notices = refs ? SceneReferences::As<IPlayerSpawnNotices>(refs->playerSpawner) : nullptr;
   if (!notices) return;
   spawner_ = eng::InterfaceRef<IPlayerSpawnNotices>::OfInterface(notices);
   spawnedToken_ = notices->AddPlayerSpawned([this] {
-    SceneReferences* now = SceneReferences::instance();
+    SceneReferences* now = SceneReferences::instance(world());
     IPlayerSource* source = now ? now->playerSpawner.Get() : nullptr;
     if (auto* player = source ? dynamic_cast<IPlayerDeath*>(source->LivePlayer()) : nullptr)
       PlayerSpawned(*player);
@@ -146,7 +146,7 @@ void SceneUIManager::CloseResultLike(eng::GameObject* panel, std::function<void(
   const eng::Ref<eng::GameObject> closing(panel);
   if (!showRatePending_) {
     const eng::Ref<SceneUIManager> self(this);
-    ShowInterstitial(kCompletePlacement, [self, closing, afterResume, loginCheck] {
+    ShowInterstitial(world(), kCompletePlacement, [self, closing, afterResume, loginCheck] {
       SceneUIManager* shell = self.Get();
       if (!shell) return;
       shell->ResumePlay();
@@ -176,19 +176,19 @@ void SceneUIManager::OpenRateUs() {
 }
 
 void SceneUIManager::CloseRateUs() {
-  if (TimeManager* time = TimeManager::instance()) time->pause = false;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = false;
   if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(false);
   Show(rateUsUI, false);
 }
 
 void SceneUIManager::OpenMenu() {
   StopPlay(true, true);
-  TrackerManager::SendHeroMenuStart();
+  TrackerManager::SendHeroMenuStart(world());
   Show(menuUI, true);
 }
 
 void SceneUIManager::CloseMenu() {
-  TrackerManager::SendHeroMenuEnd();
+  TrackerManager::SendHeroMenuEnd(world());
   if (showRatePending_ && !PlayerHasRated()) {
     ResumePlay();
     Show(menuUI, false);
@@ -196,7 +196,7 @@ void SceneUIManager::CloseMenu() {
     return;
   }
   eng::Ref<SceneUIManager> self(this);
-  ShowInterstitial(kCloseMenuPlacement, [self] {
+  ShowInterstitial(world(), kCloseMenuPlacement, [self] {
     SceneUIManager* shell = self.Get();
     if (!shell) return;
     shell->ResumePlay();
@@ -292,7 +292,7 @@ void SceneUIManager::CloseFailed(bool restart) {
   };
   if (restart) {
     ShowRewardedVideo(
-        kRetryPlacement, [close] { close(false); },
+        world(), kRetryPlacement, [close] { close(false); },
         [self] {
           // No reward came: the panel is still up, so it must take an answer again.
           if (SceneUIManager* shell = self.Get()) shell->failedOpened_ = true;
@@ -300,7 +300,7 @@ void SceneUIManager::CloseFailed(bool restart) {
     return;
   }
   showRatePending_ = false;
-  ShowInterstitial(kFailPlacement, [close] { close(true); });
+  ShowInterstitial(world(), kFailPlacement, [close] { close(true); });
 }
 
 void SceneUIManager::MoveStoryOn(bool advance) {
@@ -315,8 +315,8 @@ void SceneUIManager::MoveStoryOn(bool advance) {
 
 IShellMission* SceneUIManager::currentMission() const { return currentMission_.Get(); }
 
-IShellMissions* SceneUIManager::Scheduler() {
-  SceneReferences* refs = SceneReferences::instance();
+IShellMissions* SceneUIManager::Scheduler() const {
+  SceneReferences* refs = SceneReferences::instance(world());
   return refs ? SceneReferences::As<IShellMissions>(refs->missionManager) : nullptr;
 }
 
@@ -337,7 +337,7 @@ void SceneUIManager::OpenSettings() {
 
 void SceneUIManager::CloseSettings() {
   eng::Ref<SceneUIManager> self(this);
-  ShowInterstitial(kCloseSettingsPlacement, [self] {
+  ShowInterstitial(world(), kCloseSettingsPlacement, [self] {
     SceneUIManager* shell = self.Get();
     if (!shell) return;
     Show(shell->settingUI, false);
@@ -357,7 +357,7 @@ void SceneUIManager::OpenConsoleTerminal(bool instant) {
 }
 
 void SceneUIManager::StopPlay(bool lockInput, bool hideHud) {
-  if (TimeManager* time = TimeManager::instance()) time->pause = true;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = true;
   if (eng::VirtualJoystick* stick = joystick.Get()) stick->ForcePointerUp();
   if (lockInput)
     if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(true);
@@ -365,7 +365,7 @@ void SceneUIManager::StopPlay(bool lockInput, bool hideHud) {
 }
 
 void SceneUIManager::ResumePlay() {
-  if (TimeManager* time = TimeManager::instance()) time->pause = false;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = false;
   if (IMoveInput* input = IMoveInput::Current(world())) input->LockInput(false);
   Show(inGameUI, true);
 }

@@ -259,7 +259,7 @@ class SceneUIManager : public eng::Component, public ICarZipPromptSource, public
   void UnfollowSpawner();
   void FollowPlayer(IPlayerDeath* player);
   int consolePressed_ = 0;
-  static IShellMissions* Scheduler();
+  IShellMissions* Scheduler() const;
   void RecordVersion();
   // Pause on, joystick let go, input locked, HUD off: how every play-stopping panel opens.
   void StopPlay(bool lockInput, bool hideHud);

@@ -8,8 +8,8 @@
 namespace game {
 
 void AddCellEffect::ShowAddCellEffect(int cell) {
-  const UserData* user = SceneUserData();
-  const GameConfig* config = SceneGameConfig();
+  const UserData* user = SceneUserData(world());
+  const GameConfig* config = SceneGameConfig(world());
   const bool atCap = user && config && user->energyCell() == config->maxEnergyCell;
   shownText_ = atCap ? "MAX" : "+" + std::to_string(cell);
   if (eng::Text* text = cellCount.Get()) text->SetText(shownText_);

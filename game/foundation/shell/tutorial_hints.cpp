@@ -6,8 +6,8 @@
 
 namespace game {
 
-ITutorialHints* SceneTutorialHints() {
-  SceneReferences* refs = SceneReferences::instance();
+ITutorialHints* SceneTutorialHints(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   SceneUIManager* ui = refs ? refs->sceneUIManager.Get() : nullptr;
   return ui ? ui->tutorialManager.Get() : nullptr;
 }

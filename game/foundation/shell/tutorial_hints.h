@@ -3,6 +3,7 @@
 // held by the scene's tutorial manager; each hint decides how long it shows.
 namespace eng {
 class GameObject;
+class World;
 }  // namespace eng
 
 namespace game {
@@ -18,8 +19,8 @@ class ITutorialHints {
   ~ITutorialHints() = default;
 };
 
-// The game scene's hints, or null when the scene has none.
-ITutorialHints* SceneTutorialHints();
+// The hints of the world's game scene, or null when the scene has none.
+ITutorialHints* SceneTutorialHints(const eng::World& world);
 
 // Shows the hint (a move calls it in every frame past its delay); null does nothing.
 void ShowHint(eng::GameObject* hint);

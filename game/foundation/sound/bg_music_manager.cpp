@@ -6,7 +6,7 @@
 namespace game {
 
 void BGMusicManager::Awake() {
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!user) return;
   subscribed_ = user;
   token_ = user->settingUpdate.Add([this](UserData& data) { UpdateSetting(data); });

@@ -11,14 +11,14 @@ namespace game {
 namespace {
 
 // Without save data (a scene under construction) nothing is muted.
-bool SfxMuted() {
-  const UserData* user = SceneUserData();
+bool SfxMuted(const eng::World& world) {
+  const UserData* user = SceneUserData(world);
   return user && user->sfxMute;
 }
 
 }  // namespace
 
-bool SFXManager::Muted() const { return SfxMuted(); }
+bool SFXManager::Muted() const { return SfxMuted(world()); }
 
 void SFXManager::PlayIfAllowed(eng::AudioClip* clip, float volume) {
   if (Muted()) return;

@@ -22,7 +22,7 @@ SF_OPERATIONS(game::InternetChecker, eng::Component,
 namespace game {
 
 void InternetChecker::Start() {
-  if (RemoteBin() != kProbingBin) return;
+  if (RemoteBin(world()) != kProbingBin) return;
   if (!settings) {
     eng::Log::Error("InternetChecker on \"" + gameObject().name() +
                     "\" has no settings; the connection is not checked");
@@ -74,12 +74,12 @@ eng::Routine InternetChecker::checkInternetConnection(std::function<void(bool)> 
 
 void InternetChecker::OnProbed(bool connected) {
   if (connected) return;
-  if (TimeManager* time = TimeManager::instance()) time->pause = true;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = true;
   if (eng::GameObject* panel = noInternetPanel.Get()) panel->SetActive(true);
 }
 
 void InternetChecker::TryAgain() {
-  if (TimeManager* time = TimeManager::instance()) time->pause = false;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = false;
   eng::SceneManager::LoadScene(world(), 0);
 }
 

@@ -159,7 +159,7 @@ void RateBox::ShowThankBox() {
 
 void RateBox::CloseRateBox() {
   rated = false;
-  SceneReferences* refs = SceneReferences::instance();
+  SceneReferences* refs = SceneReferences::instance(world());
   if (SceneUIManager* shell = refs ? refs->sceneUIManager.Get() : nullptr) shell->CloseRateUs();
 }
 

@@ -4,8 +4,8 @@
 
 namespace game {
 
-void AirButtons::Read() {
-  const InputManager* input = InputManager::instance();
+void AirButtons::Read(const eng::World& world) {
+  const InputManager* input = InputManager::instance(world);
   if (!input) return;
   swing = input->swing;
   special = input->special;

@@ -1,6 +1,10 @@
 #pragma once
 // The buttons the airborne moves act on, copied from the input each frame. Each move reads the
 // ones it has rules for; with no input in the scene the last copy stands.
+namespace eng {
+class World;
+}
+
 namespace game {
 
 struct AirButtons {
@@ -11,7 +15,7 @@ struct AirButtons {
   bool dodge = false;
   bool attack = false;
 
-  void Read();
+  void Read(const eng::World& world);
 };
 
 }  // namespace game

@@ -85,15 +85,15 @@ bool SwingRequest(Locomotion& state, float maxHeight, PlayerStateBase* lowGround
   const eng::Vec3 root = machine->transform().position();
   if (root.y > maxHeight) return false;
   // Energy is the save data's to pay; without it there is nothing to pay with.
-  UserData* save = SceneUserData();
-  const GameConfig* config = SceneGameConfig();
+  UserData* save = SceneUserData(state.world());
+  const GameConfig* config = SceneGameConfig(state.world());
   const auto cost = config ? config->swingEnergyCost : GameConfig{}.swingEnergyCost;
   if (!save || !save->ConsumeEnergy(cost)) {
     return false;
   }
   PlayerStateBase* next = openAir;
-  if (lowGround && eng::Physics::Raycast(root, eng::Vec3::down, state.playerHeight * 0.5f + 10,
-                                         state.groundLayer)) {
+  if (lowGround && eng::Physics::Raycast(state.world(), root, eng::Vec3::down,
+                                         state.playerHeight * 0.5f + 10, state.groundLayer)) {
     next = lowGround;
   }
   return Change(state, next);
@@ -140,7 +140,7 @@ void WallCatch(Locomotion& state, const eng::Collision& collision, bool nearVert
   const eng::LayerMask climbable = data ? data->climbableLayer : eng::LayerMask{};
   if (!nearVertical) {
     const eng::Vec3 dir = FlatUnit(contact.point - root);
-    if (!eng::Physics::Raycast(root, dir, kWallProbeLength, climbable)) return;
+    if (!eng::Physics::Raycast(state.world(), root, dir, kWallProbeLength, climbable)) return;
   }
   if (!collision.gameObject || !climbable.Contains(collision.gameObject->layer())) return;
   machine->customVectorForClimb = -contact.normal;
@@ -181,7 +181,7 @@ bool IsCurrent(const PlayerStateBase& state) {
 
 namespace game::air {
 void HapticTick(eng::World& world) {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world);
   if (save && save->vibrateOff) return;
   platform::Haptics::Device(world).PlayTransient(0.15f, 0.07f);
 }

@@ -63,7 +63,7 @@ void AirZip::TurnToCamera() {
 
 void AirZip::GetInput() {
   Locomotion::GetInput();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   glide = input && input->gadget;
 }
 
@@ -100,7 +100,7 @@ void AirZip::Shoot(float viewportX, HandSide side) {
   const float r1 = random.Range(-kShotSpread, kShotSpread);
   const float r2 = random.Range(-kShotSpread, kShotSpread);
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(camera->ViewportPointToRay({viewportX + r1, 0.5f + r2}), hit,
+  if (!eng::Physics::Raycast(world(), camera->ViewportPointToRay({viewportX + r1, 0.5f + r2}), hit,
                              kShotReach)) {
     return;
   }

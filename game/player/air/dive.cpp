@@ -23,7 +23,7 @@ void Dive::EnterState(StateMachineController& stateMachine) {
 
 void Dive::GetInput() {
   AirState::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void Dive::UpdateState() {
@@ -75,13 +75,13 @@ void DiveTrick::GetInput() {
 
 void DiveTrick::UpdateState() {
   Dive::UpdateState();
-  air::TrickReward(expRewardTimer, eng::Time::deltaTime(world()));
+  air::TrickReward(world(), expRewardTimer, eng::Time::deltaTime(world()));
 }
 
-void air::TrickReward(float& timer, float dt) {
+void air::TrickReward(eng::World& world, float& timer, float dt) {
   timer -= dt;
   if (timer >= 0) return;
-  if (UserData* save = SceneUserData()) save->AddExp(kTrickExp, true, true);
+  if (UserData* save = SceneUserData(world)) save->AddExp(kTrickExp, true, true);
   timer = 1;
 }
 

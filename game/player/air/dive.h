@@ -63,8 +63,8 @@ class DiveTrick : public Dive {
 
 namespace air {
 constexpr int kTrickExp = 5;
-// Counts the trick timer down and grants the points each time it runs out.
-void TrickReward(float& timer, float dt);
+// Counts the trick timer down and grants the points to the world's save each time it runs out.
+void TrickReward(eng::World& world, float& timer, float dt);
 }  // namespace air
 
 }  // namespace game

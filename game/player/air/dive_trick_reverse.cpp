@@ -35,13 +35,13 @@ void DiveTrickReverse::GetInput() {
   AirState::GetInput();
   horizontalInput = 0;
   verticalInput = 0;
-  buttons.Read();
+  buttons.Read(world());
 }
 
 bool DiveTrickReverse::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + 2, groundLayer);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
   return grounded;
@@ -49,7 +49,7 @@ bool DiveTrickReverse::GroundCheck() {
 
 void DiveTrickReverse::UpdateState() {
   AirState::UpdateState();
-  air::TrickReward(expRewardTimer, eng::Time::deltaTime(world()));
+  air::TrickReward(world(), expRewardTimer, eng::Time::deltaTime(world()));
   Rules();
 }
 

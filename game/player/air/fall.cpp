@@ -16,7 +16,7 @@ void Fall::EnterState(StateMachineController& stateMachine) {
 
 void Fall::GetInput() {
   AirState::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void Fall::UpdateState() {

@@ -83,14 +83,14 @@ void Glide::PlayLoop() {
 
 void Glide::GetInput() {
   Locomotion::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void Glide::UpdateState() {
   Locomotion::UpdateState();
   if (!air::IsCurrent(*this)) return;
   if (elapsedTime > kHintAfter) {
-    if (ITutorialHints* hints = SceneTutorialHints()) ShowHint(hints->GlideHint());
+    if (ITutorialHints* hints = SceneTutorialHints(world())) ShowHint(hints->GlideHint());
   }
   BlendTurn();
   Rules();
@@ -98,7 +98,7 @@ void Glide::UpdateState() {
 
 void Glide::BlendTurn() {
   if (!glideLoopState.IsValid()) return;
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   horizontalInput = input ? input->move.y : 0;
   const eng::Transform* view = orientation.Get();
   const eng::Transform* m = model.Get();
@@ -140,7 +140,7 @@ void Glide::Rules() {
                                          states->swing.Get())) {
     return;
   }
-  air::RaiseGlide(machine->transform().position());
+  air::RaiseGlide(world(), machine->transform().position());
 }
 
 void Glide::ApplyGravity() {
@@ -182,8 +182,8 @@ bool Glide::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
   grounded =
-      eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit, playerHeight + 1,
-                               groundLayer, eng::QueryTriggerInteraction::Ignore);
+      eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
+                               playerHeight + 1, groundLayer, eng::QueryTriggerInteraction::Ignore);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
   return grounded;
 }
@@ -217,7 +217,7 @@ void Glide::ExitState() {
   }
   if (eng::AnimationPlayer* player = animPlayer.Get()) player->Layer(5).Stop();
   Wing("CloseWing", true);
-  air::RaiseGlide(eng::Vec3{});
+  air::RaiseGlide(world(), eng::Vec3{});
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void Jump::EnterState(StateMachineController& stateMachine) {
 
 void Jump::GetInput() {
   AirState::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void Jump::UpdateState() {

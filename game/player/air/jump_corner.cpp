@@ -44,7 +44,7 @@ void JumpCorner::EndIn(bool trickDive) {
 
 void JumpCorner::GetInput() {
   AirState::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void JumpCorner::UpdateState() {

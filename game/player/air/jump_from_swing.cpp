@@ -71,7 +71,7 @@ int JumpFromSwing::ChooseClip() {
 
 void JumpFromSwing::GetInput() {
   AirState::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void JumpFromSwing::UpdateState() {

@@ -47,7 +47,7 @@ void Land::ChangeToWalkState() {
 }
 
 void Land::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   verticalInput = 1;
   horizontalInput = input ? input->move.y : 0;
   zip = input && input->zip;
@@ -64,7 +64,7 @@ void Land::UpdateState() {
 }
 
 bool Land::StickAtRest() const {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   return !input || input->move.SqrMagnitude() < 1e-10f;
 }
 

@@ -11,7 +11,7 @@
 namespace game {
 
 void RotateToOrientation::Start() {
-  PlayerManager* player = ScenePlayer();
+  PlayerManager* player = ScenePlayer(world());
   playerRB = player ? player->GetComponent<eng::Rigidbody>() : nullptr;
 }
 

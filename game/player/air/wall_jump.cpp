@@ -21,7 +21,7 @@ void WallJump::EnterState(StateMachineController& stateMachine) {
 
 void WallJump::GetInput() {
   AirState::GetInput();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   attack = input && input->attack;
 }
 

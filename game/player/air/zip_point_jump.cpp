@@ -20,12 +20,12 @@ void ZipPointJump::EnterState(StateMachineController& stateMachine) {
     camera->SetCameraDefault(2);
   }
   air::HapticTick(world());
-  air::RaisePointJump();
+  air::RaisePointJump(world());
 }
 
 void ZipPointJump::GetInput() {
   AirState::GetInput();
-  buttons.Read();
+  buttons.Read(world());
 }
 
 void ZipPointJump::UpdateState() {

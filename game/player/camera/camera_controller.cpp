@@ -34,7 +34,7 @@ void CameraController::Start() {
   if (!cameraDefaultAngles.empty()) targetCameraDefault_ = cameraDefaultAngles[0];
   // The view is never taken from inside the street or a building: the follow cameras stay out
   // of the ground and the buildings' walls, unless their data names layers of its own.
-  const eng::LayerMask solid = eng::LayerMask::GetMask({"Ground", "Climbable"});
+  const eng::LayerMask solid = eng::LayerMask::GetMask(world(), {"Ground", "Climbable"});
   for (eng::VirtualCamera* cam : {camLocomotion.Get(), camSwinging.Get(), camCarAction.Get()}) {
     if (cam && cam->thirdPerson.collideAgainst.value == 0) cam->thirdPerson.collideAgainst = solid;
   }
@@ -49,7 +49,7 @@ void CameraController::OnDisable() {
 
 void CameraController::Update() {
   const float dt = eng::Time::deltaTime(world());
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   const eng::Vec2 in = input ? input->look : eng::Vec2{};
   look_ = {in.y * kLookRate, in.x * -kLookRate};
 
@@ -98,7 +98,7 @@ void CameraController::EaseCameras(float dt) {
 }
 
 void CameraController::LateUpdate() {
-  if (const TimeManager* time = TimeManager::instance(); time && time->pause) return;
+  if (const TimeManager* time = TimeManager::instance(world()); time && time->pause) return;
   const float dt = eng::Time::deltaTime(world());
   if (look_.x * look_.x + look_.y * look_.y >= kThreshold && !LockCameraPosition) {
     targetYaw += look_.x * dt;
@@ -143,7 +143,7 @@ eng::Routine CameraController::ResetCameraAngle() {
     const float dt = eng::Time::deltaTime(world());
     if (target && def) {
       if (InList(softAutoResetState)) {
-        const InputManager* input = InputManager::instance();
+        const InputManager* input = InputManager::instance(world());
         const eng::Vec2 move = input ? input->move : eng::Vec2{};
         if (move.x > -0.2f && move.Magnitude() > 0.2f) {
           target->SetRotation(

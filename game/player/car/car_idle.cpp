@@ -39,8 +39,8 @@ VFXManager* EffectsOf(const StateMachineController* machine) {
 }
 
 // The stop-the-car HUD, when the shell holds one.
-IStopCarHud* AttackPrompt() {
-  SceneUIManager* ui = SceneUI();
+IStopCarHud* AttackPrompt(const eng::World& world) {
+  SceneUIManager* ui = SceneUI(world);
   return ui ? ui->stopRacingMissionUI.Get() : nullptr;
 }
 
@@ -54,8 +54,9 @@ void SetSmoothing(const StateMachineController& machine, bool on) {
 }
 
 void SetLayer(eng::Transform* node, std::string_view layer) {
-  const int index = eng::LayerMask::NameToLayer(layer);
-  if (node && index >= 0) node->gameObject().SetLayer(index);
+  if (!node) return;
+  const int index = eng::LayerMask::NameToLayer(node->world(), layer);
+  if (index >= 0) node->gameObject().SetLayer(index);
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ bool CarIdle::Change(eng::Ref<PlayerStateBase> StatesRef::*state) {
 
 void CarIdle::EnterState(StateMachineController& stateMachine) {
   Locomotion::EnterState(stateMachine);
-  if (InputManager* input = InputManager::instance()) input->ZipReleased();
+  if (InputManager* input = InputManager::instance(world())) input->ZipReleased();
   Play(idleAnim, false);
   if (CameraController* camera = CameraOf(&stateMachine)) {
     camera->SetCamera(2);
@@ -100,7 +101,7 @@ void CarIdle::EnterState(StateMachineController& stateMachine) {
     modelTurn_.Kill();
     modelTurn_ = eng::Tween::Rotate(*m, point->rotation(), kModelTurnSeconds);
   }
-  if (IStopCarHud* prompt = AttackPrompt()) prompt->ShowAttack();
+  if (IStopCarHud* prompt = AttackPrompt(world())) prompt->ShowAttack();
   // Off the zip layer, so the zip search does not offer the car he stands on.
   SetLayer(point, "NoRender");
   if (ICarZipPrompt* prompt = CarZipPrompt()) prompt->HideZip();
@@ -112,7 +113,7 @@ void CarIdle::EnterState(StateMachineController& stateMachine) {
 }
 
 void CarIdle::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   jump = input->jump;
   swing = input->swing;
@@ -160,7 +161,7 @@ void CarIdle::UpdateState() {
   if (swing) {
     const eng::Transform* m = model.Get();
     const eng::Vec3 ahead = m ? m->position() + m->forward() * kLeapAhead : transform().position();
-    const bool gapBelow = !eng::Physics::Raycast(ahead, eng::Vec3::down, kLeapProbe);
+    const bool gapBelow = !eng::Physics::Raycast(world(), ahead, eng::Vec3::down, kLeapProbe);
     if (gapBelow && transform().position().y > kLeapHeight) {
       const eng::Transform* view = orientation.Get();
       eng::Vec3 forward = view ? view->forward() : eng::Vec3::forward;
@@ -225,7 +226,7 @@ void CarIdle::ExitState() {
   onCar_ = false;
   if (VFXManager* effects = EffectsOf(machine)) effects->PlayFeetPullCarEffect(false);
   SetLayer(carTransform.Get(), "ZipPoint");
-  if (IStopCarHud* prompt = AttackPrompt()) prompt->HideAttack();
+  if (IStopCarHud* prompt = AttackPrompt(world())) prompt->HideAttack();
   if (machine) SetSmoothing(*machine, true);
   if (RacingCar* ridden = car.Get()) {
     if (eng::OffScreenTarget* marker = ridden->target.Get()) marker->SetEnabled(true);

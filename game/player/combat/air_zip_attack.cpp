@@ -26,7 +26,7 @@ void AirZipAttack::EnterState(StateMachineController& stateMachine) {
 
 void AirZipAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   CheckExits(input && input->attack, input && input->dodge, input && (input->jump || input->swing));
 }
 

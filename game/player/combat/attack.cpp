@@ -62,9 +62,9 @@ bool Attack::GroundCheck() {
   const PlayerData* data = m ? m->playerData.Get() : nullptr;
   eng::RaycastHit hit;
   grounded =
-      data && eng::Physics::SphereCast(transform().position() + eng::Vec3{0, kGroundProbeHeight, 0},
-                                       kGroundProbeRadius, eng::Vec3::down, hit, kGroundProbeLength,
-                                       data->groundLayer);
+      data && eng::Physics::SphereCast(
+                  world(), transform().position() + eng::Vec3{0, kGroundProbeHeight, 0},
+                  kGroundProbeRadius, eng::Vec3::down, hit, kGroundProbeLength, data->groundLayer);
   return grounded;
 }
 
@@ -85,7 +85,7 @@ void Attack::ExitState() {
   if (triggerCinemaCam) SetBlendTime(world(), kDefaultBlend);
   // Left before the strike that would have restored it, the slow motion would outlast the step.
   if (slowMotion_) {
-    if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
+    if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = 1;
     slowMotion_ = false;
   }
 }
@@ -139,7 +139,7 @@ int Attack::Strike(int knockBackType, const StrikeRules& rules) {
 }
 
 void Attack::AfterStrike(const StrikeRules& rules) {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   if (rules.haptic != StrikeHaptic::None && !(save && save->vibrateOff)) {
     if (rules.haptic == StrikeHaptic::Heavy) {
       platform::Haptics::Device(world()).PlayHeavy();
@@ -213,13 +213,14 @@ void Attack::DodgeOut() {
 }
 
 void Attack::BeginSlowMotion() {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kCinemaTimeScale;
+  if (TimeManager* time = TimeManager::instance(world()))
+    time->expectedTimeScale = kCinemaTimeScale;
   SetBlendTime(world(), kCinemaBlend);
   slowMotion_ = true;
 }
 
 void Attack::EndSlowMotion() {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = 1;
   slowMotion_ = false;
 }
 

@@ -26,8 +26,8 @@ Info* InfoOf(const eng::Ref<PlayerStateBase>& state) {
   return dynamic_cast<Info*>(state.Get());
 }
 
-void TellComboBox(int combo) {
-  SceneReferences* refs = SceneReferences::instance();
+void TellComboBox(const eng::World& world, int combo) {
+  SceneReferences* refs = SceneReferences::instance(world);
   if (!refs) return;
   if (ComboBox* box = refs->comboBox.Get()) box->ShowCombo(combo);
 }
@@ -95,13 +95,13 @@ void CombatManager::SetTarget(EnemyBase* enemy) {
 
 void CombatManager::ResetCombo() {
   currentCombo = 0;
-  TellComboBox(0);
+  TellComboBox(world(), 0);
 }
 
 void CombatManager::IncreaseCombo() {
   currentCombo += 1;
   if (SkillManager* focus = Focus()) focus->IncreaseFocus(static_cast<float>(currentCombo));
-  TellComboBox(currentCombo);
+  TellComboBox(world(), currentCombo);
   SetComboTimeout();
 }
 
@@ -126,7 +126,7 @@ PlayerStateBase* CombatManager::GetGadgetState() const {
 }
 
 PlayerStateBase* CombatManager::GetDodgeDirection() const {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   const eng::Vec2 move = input ? input->move : eng::Vec2{};
   if (move.x < -0.5f) return dodgeBack.Get();
   if (move.y > 0) return dodgeRight.Get();
@@ -141,7 +141,7 @@ PlayerStateBase* CombatManager::GetCounter() {
 
 void CombatManager::ShuffleCombo() {
   secondList_ = false;
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   if (!save || !attackCombo2SkillData) return;
   const auto& owned = save->unlockedSkills;
   if (std::find(owned.begin(), owned.end(), attackCombo2SkillData) == owned.end()) return;

@@ -41,7 +41,7 @@ EnemyBase* CombatTargetFinder::Search() {
   if (!hub) return nullptr;
   const Damageble* self = hub->GetComponent<Damageble>();
   const int faction = self ? self->groupID : 0;
-  eng::Physics::OverlapSphere(transform().position(), hub->normalAttackRange, overlaps_,
+  eng::Physics::OverlapSphere(world(), transform().position(), hub->normalAttackRange, overlaps_,
                               hub->enemyLayer);
   found_.clear();
   for (eng::Collider* collider : overlaps_) {

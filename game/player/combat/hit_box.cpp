@@ -15,7 +15,7 @@ void HitBox::CheckForHit(eng::LayerMask checkLayer, std::vector<eng::Collider*>&
   for (const eng::Ref<eng::Transform>& box : hitBoxes) {
     const eng::Transform* node = box.Get();
     if (!node) continue;
-    eng::Physics::OverlapBox(node->position(), node->lossyScale() * 0.5f, scratch_,
+    eng::Physics::OverlapBox(world(), node->position(), node->lossyScale() * 0.5f, scratch_,
                              node->rotation(), checkLayer);
     out.insert(out.end(), scratch_.begin(), scratch_.end());
   }

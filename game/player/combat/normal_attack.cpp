@@ -62,7 +62,7 @@ bool NormalAttack::RedirectFor(EnemyBase& t) {
 
 void NormalAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   const bool attack = input && input->attack;
   const bool jump = input && (input->jump || input->swing);
   const bool dodge = input && input->dodge;
@@ -122,7 +122,7 @@ void NormalAttack::ApplyAttackMotion() {
   const eng::Vec3 step = next - p;
   const PlayerData* data = fsm ? fsm->playerData.Get() : nullptr;
   const eng::LayerMask ground = data ? data->groundLayer : eng::LayerMask{};
-  if (!eng::Physics::Raycast(p, step, step.Magnitude() + kMotionProbePad, ground)) {
+  if (!eng::Physics::Raycast(world(), p, step, step.Magnitude() + kMotionProbePad, ground)) {
     body->SetPosition(next);
   }
 }

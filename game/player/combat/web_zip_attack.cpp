@@ -45,7 +45,7 @@ void WebZipAttack::EnterState(StateMachineController& stateMachine) {
 
 void WebZipAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   CheckExits(input && input->attack, input && input->dodge, input && (input->jump || input->swing));
 }
 

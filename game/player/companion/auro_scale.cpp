@@ -30,7 +30,7 @@ float AuroScale::OnScreenLength(float height) const {
 }
 
 void AuroScale::Update() {
-  const CompanionManager* manager = CompanionManager::instance();
+  const CompanionManager* manager = CompanionManager::instance(world());
   const eng::RectTransform* rect = GetComponent<eng::RectTransform>();
   if (!manager || !rect) return;
   const float onScreen = OnScreenLength(rect->size().y);

@@ -9,8 +9,8 @@
 
 namespace game {
 
-void BringOutPlayersBot() {
-  auto* player = dynamic_cast<PlayerManager*>(FindLivePlayer());
+void BringOutPlayersBot(const eng::World& world) {
+  auto* player = dynamic_cast<PlayerManager*>(FindLivePlayer(world));
   CompanionManager* companion = player ? player->GetComponent<CompanionManager>() : nullptr;
   if (companion) companion->BringOutBot();
 }
@@ -20,7 +20,7 @@ void BotUnlocker::Start() { Invoke("CheckForBot", kCheckDelay); }
 void BotUnlocker::CheckForBot() {
   if (taken_ || eng::Prefs::GetInt(world(), kUnlockedKey, 0) != 1) return;
   taken_ = true;
-  BringOutPlayersBot();
+  BringOutPlayersBot(world());
   world().Destroy(gameObject());
 }
 
@@ -28,10 +28,10 @@ void BotUnlocker::OnTriggerEnter(eng::Collider& other) {
   (void)other;  // the layer set-up decides what may touch it
   if (taken_) return;
   taken_ = true;
-  BringOutPlayersBot();
+  BringOutPlayersBot(world());
   eng::Prefs::SetInt(world(), kUnlockedKey, 1);
   world().Destroy(gameObject());
-  if (CompanionManager* companion = CompanionManager::instance()) {
+  if (CompanionManager* companion = CompanionManager::instance(world())) {
     companion->Say("Hello mate!!", 0.8f, false);
   }
 }

@@ -25,6 +25,6 @@ class BotUnlocker : public eng::Component {
 };
 
 // The bot of the live player's companion, brought out; nothing without a player or a bot.
-void BringOutPlayersBot();
+void BringOutPlayersBot(const eng::World& world);
 
 }  // namespace game

@@ -57,7 +57,7 @@ void CompanionBot::StartLine(std::string_view message, float size, bool playSoun
 }
 
 eng::Routine CompanionBot::SayRoutine(std::string message, float size, bool playSound) {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (playSound && !(user && user->sfxMute)) {
     PlayTempAudioAt(world(), saySFX, transform().position(), 1);
   }

@@ -25,7 +25,9 @@ class CompanionManager : public eng::Component {
   static constexpr float kNormalScale = 450;
 
   // The latest to wake, or null.
-  static CompanionManager* instance() { return eng::CurrentInstance<CompanionManager>(); }
+  static CompanionManager* instance(const eng::World& world) {
+    return eng::CurrentInstance<CompanionManager>(world);
+  }
 
   eng::Ref<StateChecker> stateChecker;
   eng::Ref<eng::Transform> normalPos;

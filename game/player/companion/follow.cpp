@@ -9,7 +9,7 @@
 namespace game {
 
 void Follow::Update() {
-  const CompanionManager* manager = CompanionManager::instance();
+  const CompanionManager* manager = CompanionManager::instance(world());
   const eng::Transform* spot = manager ? manager->targetPos.Get() : nullptr;
   if (!spot) return;
   const float t = eng::Mathf::Clamp01(eng::Time::deltaTime(world()));

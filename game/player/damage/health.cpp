@@ -37,7 +37,7 @@ void Health::Heal() {
 }
 
 void Health::ShowHealed(int amount) {
-  SceneReferences* scene = SceneReferences::instance();
+  SceneReferences* scene = SceneReferences::instance(world());
   if (!scene) return;
   if (IHealthNumbers* numbers = scene->comboSpawner.Get()) {
     numbers->ShowHealAmount(amount, transform().position() + eng::Vec3{0, 0.5f, 0});

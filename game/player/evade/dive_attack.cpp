@@ -51,13 +51,13 @@ bool DiveAttack::GroundBelow() const {
   const StateMachineController* machine = fsm.Get();
   const PlayerData* data = machine ? machine->playerData.Get() : nullptr;
   if (!data) return false;
-  return eng::Physics::Raycast(transform().position(), eng::Vec3::down, kLandingProbe,
+  return eng::Physics::Raycast(world(), transform().position(), eng::Vec3::down, kLandingProbe,
                                data->groundLayer);
 }
 
 void DiveAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   attack_ = input && input->attack;
   CombatManager* hub = combatManager.Get();
   if (canCombo && attack_ && hub && fsm) {

@@ -77,7 +77,7 @@ void Dodge::ChooseEnd(StateMachineController& stateMachine) {
 }
 
 bool Dodge::CounterUnlocked() const {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   if (!save || !counterSkillData) return false;
   const auto& owned = save->unlockedSkills;
   return std::find(owned.begin(), owned.end(), counterSkillData) != owned.end();

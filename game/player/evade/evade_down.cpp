@@ -63,7 +63,7 @@ const eng::ClipTransition* EvadeDown::ChooseClip() {
 
 void EvadeDown::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   attack_ = input && input->attack;
   jump_ = input && (input->jump || input->swing);
   dodge_ = input && input->dodge;

@@ -12,7 +12,7 @@ namespace game {
 void SkillStateBase::EnterState(StateMachineController& stateMachine) {
   Attack::EnterState(stateMachine);
   StartCooldown(stateMachine);
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerUseSkill.Raise();
+  if (AchievementObserver* hub = SceneAchievements(world())) hub->onPlayerUseSkill.Raise();
 }
 
 float SkillStateBase::StartedCooldown(const Skill& skill, const Skin* skin) {

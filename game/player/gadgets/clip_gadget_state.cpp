@@ -59,7 +59,7 @@ void ClipGadgetState::PlayClip() {
 
 void ClipGadgetState::UpdateState() {
   GadgetStateBase::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   gadget = canCombo && input && input->gadget;
   if (!gadget) return;
   // With no gadget selected any more there is nothing to chain, and no reason to leave the clip.

@@ -10,7 +10,7 @@ namespace game {
 void GadgetStateBase::EnterState(StateMachineController& stateMachine) {
   PlayerStateBase::EnterState(stateMachine);
   UseGadget();
-  const SceneReferences* refs = SceneReferences::instance();
+  const SceneReferences* refs = SceneReferences::instance(world());
   if (AchievementObserver* observer = refs ? refs->achievementObserver.Get() : nullptr) {
     observer->onPlayerUseGadget.Raise();
   }
@@ -19,7 +19,7 @@ void GadgetStateBase::EnterState(StateMachineController& stateMachine) {
 void GadgetStateBase::UseGadget() {
   if (!gadgetData) return;
   // The same divisor the recharge uses, so a started cooldown and its refills agree.
-  gadgetData->SetCurrentCooldown(gadgetData->coolDown / SelectedCooldownDivisor());
+  gadgetData->SetCurrentCooldown(gadgetData->coolDown / SelectedCooldownDivisor(world()));
   gadgetData->DecreaseCharge(1);
 }
 

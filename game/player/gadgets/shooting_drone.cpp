@@ -15,7 +15,7 @@ void ShootingDrone::Update() {
 }
 
 eng::Collider* ShootingDrone::PickTarget() {
-  eng::Physics::OverlapSphere(transform().position(), kRange, inRange_, targetLayer);
+  eng::Physics::OverlapSphere(world(), transform().position(), kRange, inRange_, targetLayer);
   if (inRange_.empty()) return nullptr;
   const int pick = world().random().Range(0, static_cast<int>(inRange_.size()));
   return inRange_[static_cast<std::size_t>(pick)];

@@ -12,7 +12,7 @@ namespace game {
 
 void GroundState::GetInput() {
   Locomotion::GetInput();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (input) {
     gadget = input->gadget;
     trick = input->trick;
@@ -73,7 +73,7 @@ bool GroundState::GroundAhead(float distance) const {
   const eng::Transform* m = model.Get();
   if (!m) return true;  // nothing to probe from: never a corner
   const eng::Vec3 from = m->position() + m->forward() * distance;
-  return eng::Physics::Raycast(from, eng::Vec3::down, kCornerProbeLength,
+  return eng::Physics::Raycast(world(), from, eng::Vec3::down, kCornerProbeLength,
                                eng::LayerMask(eng::Physics::DefaultRaycastLayers));
 }
 

@@ -26,7 +26,7 @@ void StopSprint::UpdateState() {
 }
 
 void StopSprint::HandOver() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (input && input->move != eng::Vec2{}) {
     ChangeTo(statesRef ? statesRef->walk.Get() : nullptr);
     return;

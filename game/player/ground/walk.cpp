@@ -112,7 +112,8 @@ void Walk::TryClimb() {
   StateMachineController* machine = fsm.Get();
   if (!m || !machine || verticalInput <= 0) return;
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(m->position(), m->forward(), hit, kClimbProbe, climbableLayer_)) {
+  if (!eng::Physics::Raycast(world(), m->position(), m->forward(), hit, kClimbProbe,
+                             climbableLayer_)) {
     return;
   }
   machine->customVectorForClimb = -hit.normal;
@@ -164,10 +165,10 @@ bool Walk::StepUp() {
   const eng::Transform* step = stepRaycastPoint.Get();
   eng::Rigidbody* body = rb.Get();
   if (!feet || !step || !body) return false;
-  if (!eng::Physics::Raycast(feet->position(), feet->forward(), kFeetProbe, groundLayer)) {
+  if (!eng::Physics::Raycast(world(), feet->position(), feet->forward(), kFeetProbe, groundLayer)) {
     return false;
   }
-  if (eng::Physics::Raycast(step->position(), step->forward(), kStepProbe, groundLayer)) {
+  if (eng::Physics::Raycast(world(), step->position(), step->forward(), kStepProbe, groundLayer)) {
     return false;
   }
   body->SetPosition(body->position() + eng::Vec3::up * kStepUp);

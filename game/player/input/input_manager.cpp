@@ -68,7 +68,7 @@ eng::Vec2 InputManager::LookTarget(float frameTime) {
 }
 
 void InputManager::Update() {
-  if (TimeManager* time = TimeManager::instance()) time->focus = focus;
+  if (TimeManager* time = TimeManager::instance(world())) time->focus = focus;
   // The developer key reaches the input only in a developer run.
   focus = focusButtonHeld_ || world().input().GetKey(eng::Key::LeftControl);
   if (disableInput) {
@@ -86,7 +86,7 @@ void InputManager::Update() {
   look = {look.x + (targetLook_.x - look.x) * k, look.y + (targetLook_.y - look.y) * k};
   if (std::fabs(look.x) < kLookSnap) look.x = 0;
   if (std::fabs(look.y) < kLookSnap) look.y = 0;
-  if (TimeManager* time = TimeManager::instance(); time && time->pause) {
+  if (TimeManager* time = TimeManager::instance(world()); time && time->pause) {
     look = {};
     targetLook_ = {};
   }

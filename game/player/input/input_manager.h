@@ -23,7 +23,9 @@ class InputManager : public eng::Component, public IMoveInput {
   static constexpr float kLookSnap = 0.01f;
 
   // The live one, or null. The first keeps the post; a second removes its object.
-  static InputManager* instance() { return eng::CurrentInstance<InputManager>(); }
+  static InputManager* instance(const eng::World& world) {
+    return eng::CurrentInstance<InputManager>(world);
+  }
 
   float camsensitivity = 1;
   eng::Ref<eng::VirtualJoystick> joystickMove;

@@ -19,8 +19,10 @@ std::string_view LayerName(DamagebleLayers layer) {
 }  // namespace
 
 void DamagebleSO::OnLoaded() {
-  // A missing layer would put every created character on Default without a word.
-  if (eng::Layers::NameToLayer(LayerName(layer)) < 0) {
+  // A missing layer would put every created character on Default without a word. Assets load
+  // into the current world's data set, so its layer names are the ones to check.
+  const eng::DataSet* data = eng::World::CurrentDataOrNull();
+  if (!data || data->layers().NameToLayer(LayerName(layer)) < 0) {
     eng::Log::Error("DamagebleSO " + name() + ": no physics layer named " +
                     std::string(LayerName(layer)));
   }
@@ -42,7 +44,7 @@ Damageble* DamagebleSO::CreateObject(eng::World& world, const eng::Vec3& positio
     return nullptr;
   }
   if (!objectName.empty()) object->SetName(objectName);
-  const int physicsLayer = eng::Layers::NameToLayer(LayerName(layer));
+  const int physicsLayer = eng::Layers::NameToLayer(object->world(), LayerName(layer));
   if (physicsLayer >= 0) object->SetLayer(physicsLayer);
   if (!Fill(*character)) {
     object->world().Destroy(*object);

@@ -24,7 +24,7 @@ PlayerModel* PlayerData::Show(int index) {
   PlayerModel* model = models.empty() ? nullptr : models[static_cast<std::size_t>(index)].Get();
   selectedModel = model;
   if (model) model->gameObject().SetActive(true);
-  if (UserData* save = SceneUserData()) save->SetSelectedHero(selectedModelIndex);
+  if (UserData* save = SceneUserData(world())) save->SetSelectedHero(selectedModelIndex);
   return model;
 }
 

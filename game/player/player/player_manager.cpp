@@ -94,18 +94,18 @@ void PlayerManager::SetAttributes() {
 }
 
 void PlayerManager::Update() {
-  if (const UserData* save = SceneUserData(); save && save->level() != level) {
+  if (const UserData* save = SceneUserData(world()); save && save->level() != level) {
     level = save->level();
     SetAttributes();
   }
-  if (const InputManager* input = InputManager::instance();
+  if (const InputManager* input = InputManager::instance(world());
       input && input->changeSkin && canChangeSkin) {
     ChangeNextSkin();
     canChangeSkin = false;
     Invoke("SkinChangeCooldown", kSkinChangeCooldown);
   }
   if (IPlayerVfx* vfx = PlayerVfx(fsm.Get())) vfx->PlayAlertParticle(!targetingEnemies.empty());
-  AchievementObserver* hub = SceneAchievements();
+  AchievementObserver* hub = SceneAchievements(world());
   const StateMachineController* machine = fsm.Get();
   if (hub && machine && !hub->onPlayerMove.empty()) {
     hub->onPlayerMove.Raise(machine->transform().position());
@@ -152,7 +152,7 @@ bool PlayerManager::ChangeSkin(int index, bool force) {
   if (!dynamic_cast<Locomotion*>(current)) {
     const Health* h = health.Get();
     if (!force || (h && h->IsDead())) return false;
-    SceneReferences* scene = SceneReferences::instance();
+    SceneReferences* scene = SceneReferences::instance(world());
     if (auto* spawner =
             scene ? SceneReferences::As<IPlayerRespawner>(scene->playerSpawner) : nullptr) {
       spawner->RespawnPlayer(transform(), false);
@@ -189,7 +189,7 @@ void PlayerManager::ForcePlayerRotate(const eng::Vec3& dir) {
   eng::Transform* model = machine ? machine->modelTransform.Get() : nullptr;
   if (!model) return;
   const eng::Vec3 flat{dir.x, 0, dir.z};
-  InputManager* input = InputManager::instance();
+  InputManager* input = InputManager::instance(world());
   const bool blockedHere = input && !input->disableInput;
   if (input) input->disableInput = true;
   eng::Ref<InputManager> inputRef = input;

@@ -33,7 +33,7 @@ eng::EventToken PlayerSpawner::AddPlayerSpawned(std::function<void()> handler) {
 
 void PlayerSpawner::Start() {
   IMissionSchedule* missions = nullptr;
-  if (SceneReferences* refs = SceneReferences::instance()) {
+  if (SceneReferences* refs = SceneReferences::instance(world())) {
     missions = refs->missionManager.Get();
   }
   if (eng::Prefs::GetInt(world(), kFirstTimeKey, 0) == 0) {
@@ -89,9 +89,9 @@ void PlayerSpawner::SpawnAtRandomPoint() {
 }
 
 eng::Collider* PlayerSpawner::FindZipPointNear(const eng::Vec3& centre) {
-  eng::Physics::OverlapSphere(centre, kRingWidth, tooClose_, zipPointLayer);
+  eng::Physics::OverlapSphere(world(), centre, kRingWidth, tooClose_, zipPointLayer);
   for (int ring = 1; ring <= kRingCount; ++ring) {
-    eng::Physics::OverlapSphere(centre, kRingWidth * static_cast<float>(ring), found_,
+    eng::Physics::OverlapSphere(world(), centre, kRingWidth * static_cast<float>(ring), found_,
                                 zipPointLayer);
     candidates_.clear();
     for (eng::Collider* c : found_) {
@@ -154,13 +154,13 @@ bool PlayerSpawner::RespawnPlayer() {
   } else {
     hero->transform().SetPosition(point->position() + kUp);
   }
-  if (InputManager* input = InputManager::instance()) input->disableInput = true;
+  if (InputManager* input = InputManager::instance(world())) input->disableInput = true;
   Enter(States() ? States()->walk.Get() : nullptr);
   return true;
 }
 
 void PlayerSpawner::ReleaseRespawnInput() {
-  if (InputManager* input = InputManager::instance()) input->disableInput = false;
+  if (InputManager* input = InputManager::instance(world())) input->disableInput = false;
 }
 
 void PlayerSpawner::RespawnPlayer(eng::Transform& targetLocation, bool applyOffset) {
@@ -180,8 +180,8 @@ void PlayerSpawner::RespawnPlayer(eng::Transform& targetLocation, bool applyOffs
   Enter(States() ? States()->walk.Get() : nullptr);
 }
 
-PlayerManager* ScenePlayer() {
-  SceneReferences* refs = SceneReferences::instance();
+PlayerManager* ScenePlayer(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   PlayerSpawner* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
   return spawner ? spawner->player.Get() : nullptr;
 }

@@ -81,7 +81,8 @@ class PlayerSpawner : public eng::Component,
   std::vector<eng::Collider*> candidates_;
 };
 
-// The game scene's hero, through the scene registry's spawner; null before he is spawned.
-PlayerManager* ScenePlayer();
+// The hero of the world's game scene, through the scene registry's spawner; null before he is
+// spawned.
+PlayerManager* ScenePlayer(const eng::World& world);
 
 }  // namespace game

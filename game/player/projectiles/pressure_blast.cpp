@@ -10,8 +10,8 @@ void PressureBlast::HitTrigger(PlayerManager* player, Damageble* enemy) {
   (void)player;
   if (!enemy) return;
   ShowBurst();
-  const int count = eng::Physics::OverlapSphereNonAlloc(transform().position(), kBlastRadius,
-                                                        found_, targetLayers);
+  const int count = eng::Physics::OverlapSphereNonAlloc(world(), transform().position(),
+                                                        kBlastRadius, found_, targetLayers);
   // Held by handle: a victim's reaction may take colliders away before the next one is struck.
   for (int i = 0; i < count; ++i) victims_[static_cast<std::size_t>(i)] = found_[i];
   for (int i = 0; i < count; ++i) {

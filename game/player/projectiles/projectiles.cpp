@@ -62,7 +62,7 @@ void Projectiles::Fly() {
   const eng::Vec3 position = self.position() + direction_ * (speed * eng::Time::deltaTime(world()));
   self.SetPosition(position);
   eng::RaycastHit hit;
-  if (eng::Physics::Linecast(position, cachedPos_, hit, targetLayers)) {
+  if (eng::Physics::Linecast(world(), position, cachedPos_, hit, targetLayers)) {
     eng::Collider* collider = hit.collider();
     // The shooter in the way: this step is not counted, so the next cast reaches back as far.
     if (collider && &collider->transform() == source_.Get()) return;

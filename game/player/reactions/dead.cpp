@@ -17,16 +17,16 @@ void Dead::EnterState(StateMachineController& stateMachine) {
   isInvulnerable = true;
   Throw();
   playedState_ = reaction::PlayFromStart(*this, deadAnimation);
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kDeathTimeScale;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = kDeathTimeScale;
   if (eng::GameObject* cam = deadCam.Get()) cam->SetActive(true);
   reaction::AtClipEnd(playedState_, [this] { ClipEnd(); });
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerDie.Raise();
+  if (AchievementObserver* hub = SceneAchievements(world())) hub->onPlayerDie.Raise();
 }
 
 void Dead::ClipEnd() {
   playedState_.ClearEndCallback();
   if (!reaction::IsCurrent(*this)) return;
-  reaction::SetInputDisabled(true);
+  reaction::SetInputDisabled(world(), true);
   StateMachineController* machine = fsm.Get();
   PlayerManager* manager = machine ? machine->playerManager.Get() : nullptr;
   if (manager && !manager->playerDead.empty()) {
@@ -46,7 +46,7 @@ void Dead::ExitState() {
   playedState_.ClearEndCallback();
   isInvulnerable = dataInvulnerable_;
   GetUp();
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = 1;
   if (eng::GameObject* cam = deadCam.Get()) cam->SetActive(false);
 }
 

@@ -8,16 +8,16 @@ namespace game::reaction {
 
 void GrabSequence::Begin(GrabVictimState& victim, const eng::ClipTransition& clip,
                          const HoldTiming& timing, std::function<void()> handOver) {
-  SetInputDisabled(true);
+  SetInputDisabled(victim.world(), true);
   played_ = PlayFromStart(victim, clip);
   hold_.Begin(victim, timing.reach, timing.faceSeconds, timing.moveSeconds);
   AtClipEnd(played_, std::move(handOver));
 }
 
-void GrabSequence::End() {
+void GrabSequence::End(const eng::World& world) {
   played_.ClearEndCallback();
   hold_.End();
-  SetInputDisabled(false);
+  SetInputDisabled(world, false);
 }
 
 }  // namespace game::reaction

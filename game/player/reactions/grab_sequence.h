@@ -22,7 +22,7 @@ class GrabSequence {
   void Begin(GrabVictimState& victim, const eng::ClipTransition& clip, const HoldTiming& timing,
              std::function<void()> handOver);
   void ClearCallback() { played_.ClearEndCallback(); }
-  void End();
+  void End(const eng::World& world);
 
  private:
   eng::AnimState played_;

@@ -78,14 +78,14 @@ eng::Quat FacingAttacker(const PlayerStateBase& state, const HitInfo* hit) {
   return flat.Magnitude() > kTiny ? FlatLook(flat) : keep;
 }
 
-void SetInputDisabled(bool disabled) {
-  if (InputManager* input = InputManager::instance()) input->disableInput = disabled;
+void SetInputDisabled(const eng::World& world, bool disabled) {
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = disabled;
 }
 
 void SetRootLayer(PlayerStateBase& state, const char* layerName) {
   eng::Transform* root = Root(state);
   if (!root) return;
-  const int layer = eng::Layers::NameToLayer(layerName);
+  const int layer = eng::Layers::NameToLayer(root->world(), layerName);
   if (layer < 0) {
     eng::Log::Warning(std::string("No physics layer named \"") + layerName + "\"");
     return;

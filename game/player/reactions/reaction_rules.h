@@ -47,7 +47,7 @@ void PushAway(PlayerStateBase& state, const HitInfo* hit, float strength);
 // The flat facing toward the attacker; the model's own rotation without a live source.
 eng::Quat FacingAttacker(const PlayerStateBase& state, const HitInfo* hit);
 
-void SetInputDisabled(bool disabled);
+void SetInputDisabled(const eng::World& world, bool disabled);
 // Puts the player root's object on the named layer; an unknown name is reported once per call.
 void SetRootLayer(PlayerStateBase& state, const char* layerName);
 void SetVelocity(PlayerStateBase& state, const eng::Vec3& velocity);

@@ -31,7 +31,7 @@ void StaggerLayered::EnterState(StateMachineController& stateMachine) {
 }
 
 void StaggerLayered::ShowHitSpark() {
-  SceneReferences* scene = SceneReferences::instance();
+  SceneReferences* scene = SceneReferences::instance(world());
   IHitParticles* effects = scene ? scene->effectsManager.Get() : nullptr;
   eng::AnimationPlayer* player = animPlayer.Get();
   eng::Animator* rig = player ? player->animator() : nullptr;

@@ -15,13 +15,13 @@ void ThrownReaction::Throw() {
     body->SetDrag(kDownDrag);
   }
   reaction::PushAway(*this, hitInfo.get(), kThrowStrength);
-  reaction::SetInputDisabled(true);
+  reaction::SetInputDisabled(world(), true);
   reaction::SetRootLayer(*this, reaction::kDownLayer);
   rotation = reaction::FacingAttacker(*this, hitInfo.get());
 }
 
 void ThrownReaction::GetUp() {
-  reaction::SetInputDisabled(false);
+  reaction::SetInputDisabled(world(), false);
   reaction::SetRootLayer(*this, reaction::kPlayerLayer);
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 void ZavozCutscenePlayer::UpdateState() {
   PlayerStateBase::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (input && input->dodge) reaction::Change(*this, dodgeRight.Get());
 }
 

@@ -29,7 +29,7 @@ void ZavozGrabVictim::ThrowOff() {
 
 void ZavozGrabVictim::ExitState() {
   PlayerStateBase::ExitState();
-  grab_.End();
+  grab_.End(world());
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ void ZedavOdiGrabVictim::SetRootMotion(bool on) {
 
 void ZedavOdiGrabVictim::ExitState() {
   GrabVictimState::ExitState();
-  grab_.End();
+  grab_.End(world());
   SetRootMotion(false);
 }
 

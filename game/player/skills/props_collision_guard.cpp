@@ -75,9 +75,9 @@ bool PropsCollisionGuard::EndsFlight(const StateMachineController& machine,
 }
 
 void PropsCollisionGuard::SetPropsCollision(bool collide) const {
-  const int props = eng::LayerMask::NameToLayer("Props");
+  const int props = eng::LayerMask::NameToLayer(world(), "Props");
   if (props < 0) return;
-  eng::Physics::IgnoreLayerCollision(gameObject().layer(), props, !collide);
+  eng::Physics::IgnoreLayerCollision(world(), gameObject().layer(), props, !collide);
 }
 
 }  // namespace game

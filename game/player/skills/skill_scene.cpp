@@ -39,8 +39,8 @@ void SetMainBlendTime(const eng::World& world, float seconds) {
   }
 }
 
-void SetExpectedTimeScale(float scale) {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
+void SetExpectedTimeScale(const eng::World& world, float scale) {
+  if (TimeManager* time = TimeManager::instance(world)) time->expectedTimeScale = scale;
 }
 
 void CutToCinema(eng::World& world, const eng::Ref<eng::GameObject>& cinemaCam,

@@ -20,8 +20,8 @@ CameraController* Camera(const StateMachineController* machine);
 SFXManager* Sound(const StateMachineController* machine);
 VFXManager* Effects(const StateMachineController* machine);
 PlayerModel* ShownModel(const StateMachineController* machine);
-void SetMainBlendTime(float seconds);
-void SetExpectedTimeScale(float scale);
+void SetMainBlendTime(const eng::World& world, float seconds);
+void SetExpectedTimeScale(const eng::World& world, float scale);
 // Cut to the skill's camera, turned as the model is, kept on until CutBack.
 void CutToCinema(eng::World& world, const eng::Ref<eng::GameObject>& cinemaCam,
                  const StateMachineController* machine);

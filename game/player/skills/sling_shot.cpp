@@ -100,7 +100,8 @@ void SlingShot::Shoot(HandSide side, float viewportX) {
   if (!camera) return;
   const float viewportY = kRayHeight + world().random().Range(-kRaySpread, kRaySpread);
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(camera->ViewportPointToRay({viewportX, viewportY}), hit, kShotReach)) {
+  if (!eng::Physics::Raycast(world(), camera->ViewportPointToRay({viewportX, viewportY}), hit,
+                             kShotReach)) {
     return;
   }
   eng::Ref<Web>& line = side == HandSide::Left ? webL : webR;
@@ -192,7 +193,7 @@ void SlingShot::Launch() {
 
 void SlingShot::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   swing = input && input->swing;
   glide = input && input->gadget;
   if (!fsm) return;
@@ -219,8 +220,8 @@ bool SlingShot::TakeOver() {
     }
   }
   if (!swing) return false;
-  UserData* save = SceneUserData();
-  const GameConfig* config = SceneGameConfig();
+  UserData* save = SceneUserData(world());
+  const GameConfig* config = SceneGameConfig(world());
   const int cost = config ? config->swingEnergyCost : GameConfig{}.swingEnergyCost;
   if (!save || !save->ConsumeEnergy(cost)) return false;
   fsm->ChangeState(statesRef ? statesRef->swing.Get() : nullptr);

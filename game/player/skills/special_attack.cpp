@@ -34,7 +34,7 @@ void SpecialAttack::EnterState(StateMachineController& stateMachine) {
 
 void SpecialAttack::UpdateState() {
   Attack::UpdateState();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   attack = input && input->attack;
   dodge = input && input->dodge;
   CombatManager* hub = combatManager.Get();

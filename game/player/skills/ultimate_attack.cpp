@@ -39,8 +39,8 @@ SkillManager* FocusOf(const CombatManager* hub) {
   return hub ? hub->GetComponent<SkillManager>() : nullptr;
 }
 
-void SetInputBlocked(bool blocked) {
-  if (InputManager* input = InputManager::instance()) input->disableInput = blocked;
+void SetInputBlocked(const eng::World& world, bool blocked) {
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = blocked;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void UltimateAttack::EnterState(StateMachineController& stateMachine) {
   clip.SetNormalizedTime(0);
   BindEvents(clip);
   skills::CutToCinema(world(), cinemaCam, &stateMachine);
-  SetInputBlocked(true);
+  SetInputBlocked(world(), true);
   if (slowMotion_) StopRoutine(slowMotion_);
   timeSlowed_ = false;
   slowMotion_ = StartRoutine(SlowMotion());
@@ -133,10 +133,10 @@ void UltimateAttack::DashToEnemy() {
 
 eng::Routine UltimateAttack::SlowMotion() {
   co_await eng::Seconds{kSlowAfter};
-  skills::SetExpectedTimeScale(kSlowScale);
+  skills::SetExpectedTimeScale(world(), kSlowScale);
   timeSlowed_ = true;
   co_await eng::RealSeconds{kSlowSeconds};
-  skills::SetExpectedTimeScale(1);
+  skills::SetExpectedTimeScale(world(), 1);
   timeSlowed_ = false;
   slowMotion_ = {};
 }
@@ -150,7 +150,7 @@ void UltimateAttack::EndSlowMotionEarly() {
   slowMotion_ = {};
   // Left inside the slow second (a hit reaction, a death): the scale goes back now, before the
   // next state sets its own.
-  if (timeSlowed_) skills::SetExpectedTimeScale(1);
+  if (timeSlowed_) skills::SetExpectedTimeScale(world(), 1);
   timeSlowed_ = false;
 }
 
@@ -184,7 +184,7 @@ void UltimateAttack::HitCheck(int knockBackType) {
     const int damage = hub ? hub->GetNormalAttackDamage(damageMultiplier) : 0;
     victim->Hit(MakeHit(source, &victim->transform(), damage, KnockBackType::Ultimate));
   }
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   if (!(save && save->vibrateOff)) platform::Haptics::Device(world()).PlayHeavy();
 }
 
@@ -259,7 +259,7 @@ void UltimateAttack::DestroyRopes() {
   zipRight = nullptr;
 }
 
-void UltimateAttack::UnlockInput() { SetInputBlocked(false); }
+void UltimateAttack::UnlockInput() { SetInputBlocked(world(), false); }
 
 void UltimateAttack::ExitState() {
   SkillStateBase::ExitState();

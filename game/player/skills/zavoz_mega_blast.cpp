@@ -34,7 +34,7 @@ bool FloatArgument(const eng::ClipEvent& event, float& out) {
 void ZavozMegaBlast::EnterState(StateMachineController& stateMachine) {
   SkillStateBase::EnterState(stateMachine);
   if (eng::Rigidbody* body = rb.Get()) body->SetVelocity(eng::Vec3::zero);
-  skills::SetExpectedTimeScale(kEntryTimeScale);
+  skills::SetExpectedTimeScale(world(), kEntryTimeScale);
   skills::CutToCinema(world(), cinemaCam, &stateMachine);
   eng::AnimState clip = PlayClip(blastAnimation);
   const eng::Ref<ZavozMegaBlast> self = this;
@@ -52,7 +52,9 @@ void ZavozMegaBlast::EnterState(StateMachineController& stateMachine) {
   });
 }
 
-void ZavozMegaBlast::SetTimeScale(float timeScale) { skills::SetExpectedTimeScale(timeScale); }
+void ZavozMegaBlast::SetTimeScale(float timeScale) {
+  skills::SetExpectedTimeScale(world(), timeScale);
+}
 
 void ZavozMegaBlast::PlayVFX() {
   eng::GameObject* effect = vfx.Get();
@@ -81,7 +83,7 @@ void ZavozMegaBlast::ExitState() {
   SkillStateBase::ExitState();
   skills::CutBack(world(), cinemaCam, fsm.Get());
   // The clip is meant to end at 1, but a hit or a death may cut it short in its slow part.
-  skills::SetExpectedTimeScale(1);
+  skills::SetExpectedTimeScale(world(), 1);
 }
 
 }  // namespace game

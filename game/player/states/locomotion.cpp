@@ -47,13 +47,13 @@ const IZipCar* Locomotion::ZipCarOf(const eng::Transform* node) {
   return nullptr;
 }
 
-ICarZipPrompt* Locomotion::CarZipPrompt() {
-  auto* source = dynamic_cast<ICarZipPromptSource*>(SceneUI());
+ICarZipPrompt* Locomotion::CarZipPrompt() const {
+  auto* source = dynamic_cast<ICarZipPromptSource*>(SceneUI(world()));
   return source ? source->CarZipPrompt() : nullptr;
 }
 
-void Locomotion::SetExpectedTimeScale(float scale) {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = scale;
+void Locomotion::SetExpectedTimeScale(float scale) const {
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = scale;
 }
 
 void Locomotion::EnterState(StateMachineController& stateMachine) {
@@ -140,7 +140,7 @@ void Locomotion::FixedUpdateState() {
 }
 
 void Locomotion::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   horizontalInput = input->move.y;
   verticalInput = input->move.x;
@@ -172,8 +172,8 @@ bool Locomotion::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
   grounded =
-      eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit, playerHeight + 2,
-                               groundLayer, eng::QueryTriggerInteraction::Ignore);
+      eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
+                               playerHeight + 2, groundLayer, eng::QueryTriggerInteraction::Ignore);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
   groundPoint = grounded ? hit.point : eng::Vec3{};
   // A slope authored at the limit reads a hair above it through float noise; it still counts.
@@ -214,7 +214,7 @@ bool Locomotion::IsInView(const eng::Vec3& pos, const eng::Camera& camera) {
 bool Locomotion::Blocked(const eng::Vec3& point) const {
   const eng::Transform* view = orientation.Get();
   if (!view) return false;
-  return eng::Physics::Linecast(view->position(), point + eng::Vec3::up, groundLayer);
+  return eng::Physics::Linecast(world(), view->position(), point + eng::Vec3::up, groundLayer);
 }
 
 eng::Vec3 Locomotion::FindZipPoint() {
@@ -223,12 +223,12 @@ eng::Vec3 Locomotion::FindZipPoint() {
     zipPointTransform = nullptr;
     return {};
   }
-  const int layer = eng::LayerMask::NameToLayer("ZipPoint");
+  const int layer = eng::LayerMask::NameToLayer(world(), "ZipPoint");
   int count = 0;
   if (layer >= 0) {
-    const int hits = eng::Physics::OverlapSphereNonAlloc(transform().position(), kZipSearchRadius,
-                                                         found_, eng::LayerMask(1u << layer),
-                                                         eng::QueryTriggerInteraction::Collide);
+    const int hits = eng::Physics::OverlapSphereNonAlloc(
+        world(), transform().position(), kZipSearchRadius, found_, eng::LayerMask(1u << layer),
+        eng::QueryTriggerInteraction::Collide);
     for (int i = 0; i < hits; ++i) {
       eng::Transform& node = found_[static_cast<std::size_t>(i)]->transform();
       if (IsInView(node.position(), *camera) && !Blocked(node.position())) {
@@ -285,7 +285,7 @@ eng::Vec3 Locomotion::ClosestPointOnLineSegment(const eng::Vec3& p, const eng::V
 
 eng::Vec3 Locomotion::TraceWall(eng::Vec2 viewportPoint, const eng::Camera& camera) {
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(camera.ViewportPointToRay(viewportPoint), hit, kEdgeRayLength,
+  if (!eng::Physics::Raycast(world(), camera.ViewportPointToRay(viewportPoint), hit, kEdgeRayLength,
                              groundLayer)) {
     return {};
   }

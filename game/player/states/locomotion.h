@@ -85,8 +85,8 @@ class Locomotion : public PlayerStateBase {
   // The runaway car a zip point belongs to: on its node or an ancestor; null for none.
   static const IZipCar* ZipCarOf(const eng::Transform* node);
   // The scene UI's prompt to zip to a car, null without one.
-  static ICarZipPrompt* CarZipPrompt();
-  static void SetExpectedTimeScale(float scale);
+  ICarZipPrompt* CarZipPrompt() const;
+  void SetExpectedTimeScale(float scale) const;
 
  protected:
   // The car zip point in view slows time and shows the prompt; losing it ends both.

@@ -112,7 +112,7 @@ bool StateMachineController::CanBeHit(bool askLayer) const {
 }
 
 bool StateMachineController::Damage(const HitInfoPtr& hitInfo) {
-  SceneReferences* scene = SceneReferences::instance();
+  SceneReferences* scene = SceneReferences::instance(world());
   IHitParticles* effects = scene ? scene->effectsManager.Get() : nullptr;
   eng::AnimationPlayer* player = animPlayer.Get();
   eng::Animator* rig = player ? player->animator() : nullptr;
@@ -236,7 +236,7 @@ void StateMachineController::OnTriggerEnter(eng::Collider& other) {
   if (!other.gameObject().GetComponent<Water>() || !stateRef) return;
   if (!stateRef->IsMovementState(currentState.Get())) return;
   eng::Transform& water = other.transform();
-  UserData* save = SceneUserData();
+  UserData* save = SceneUserData(world());
   eng::Rigidbody* body = GetRigidbody();
   if (save && body && HasSkill(*save, waterSkateSkillData)) {
     const eng::Vec3 v = body->velocity();

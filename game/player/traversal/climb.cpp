@@ -39,7 +39,7 @@ void Climb::EnterState(StateMachineController& stateMachine) {
     body->SetDrag(kMovingDrag);
   }
   // A swing button still held from the swing is not a wall jump.
-  if (InputManager* input = InputManager::instance()) input->SwingReleased();
+  if (InputManager* input = InputManager::instance(world())) input->SwingReleased();
   jump = false;
 }
 
@@ -78,7 +78,7 @@ void Climb::FixedUpdateState() {
 }
 
 void Climb::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   horizontalInput = input->move.y;
   verticalInput = input->move.x > 0 ? input->move.x : 0;
@@ -119,14 +119,15 @@ void Climb::ApplyDrag() {
 bool Climb::StillOnWall() {
   const eng::Vec3 self = transform().position();
   eng::RaycastHit hit;
-  const bool onWall = eng::Physics::Raycast(self - SafeNormalized(customGravity) * kWallProbeBack,
-                                            customGravity, hit, kWallProbeLength, climbableLayer);
+  const bool onWall =
+      eng::Physics::Raycast(world(), self - SafeNormalized(customGravity) * kWallProbeBack,
+                            customGravity, hit, kWallProbeLength, climbableLayer);
   customGravity = onWall ? -hit.normal : eng::Vec3{};
   const eng::Transform* m = model.Get();
   if (m && horizontalInput != 0) {
     const eng::Vec3 side = horizontalInput < 0 ? -m->right() : m->right();
     eng::RaycastHit corner;
-    if (eng::Physics::Raycast(self, side, corner, kSideProbeLength, climbableLayer)) {
+    if (eng::Physics::Raycast(world(), self, side, corner, kSideProbeLength, climbableLayer)) {
       customGravity = -corner.normal;
     }
   }
@@ -136,7 +137,7 @@ bool Climb::StillOnWall() {
 bool Climb::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + kGroundProbeSlack, groundLayer,
                                       eng::QueryTriggerInteraction::Ignore) &&
              eng::Vec3::Angle(hit.normal, eng::Vec3::up) <= kMaxGroundAngle;
@@ -163,7 +164,7 @@ void Climb::Animate() {
     const bool opposite = eng::Vec3::Dot(along, eng::Vec3::Cross(inward, eng::Vec3::up)) < 0;
     target = opposite ? eng::Vec2{0, -1} : eng::Vec2{0, 1};
   }
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   const bool noInput = !input || input->move.SqrMagnitude() < 1e-10f;
   if (noInput || velocity.Magnitude() <= 1) target = {0, 0};
   mixerParam += (target - mixerParam) * Clamp01(eng::Time::deltaTime(world()) * 20);

@@ -90,7 +90,7 @@ void Swimming::UpdateState() {
 }
 
 void Swimming::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   horizontalInput = input->move.y;
   verticalInput = input->move.x;
@@ -126,7 +126,7 @@ void Swimming::SpeedControl() {
 bool Swimming::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  return eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  return eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                   playerHeight + kGroundProbeSlack, groundLayer,
                                   eng::QueryTriggerInteraction::Ignore);
 }

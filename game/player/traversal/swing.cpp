@@ -57,8 +57,8 @@ constexpr float kHapticSeconds = 10;
 constexpr int kSwingsPerReport = 5;
 constexpr int kSwingAction = 1;  // the analytics' "_swing"
 
-bool HasSkill(const Skill* skill) {
-  const UserData* save = SceneUserData();
+bool HasSkill(const eng::World& world, const Skill* skill) {
+  const UserData* save = SceneUserData(world);
   if (!skill || !save) return false;
   return std::find(save->unlockedSkills.begin(), save->unlockedSkills.end(), skill) !=
          save->unlockedSkills.end();
@@ -112,7 +112,7 @@ void Swing::EnterState(StateMachineController& stateMachine) {
   release = false;
   Invoke("EnableRelease", kReleaseDelay);
   if (CameraController* camera = Camera(&stateMachine)) camera->SetCamera(1);
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   hapticOn_ = save && !save->vibrateOff && save->swingVibrate;
   if (hapticOn_) {
     platform::Haptics::Device(world()).PlayContinuous(kHapticIntensity, kHapticSharpness,
@@ -121,7 +121,7 @@ void Swing::EnterState(StateMachineController& stateMachine) {
   SetPropsCollision(false);
   int& entries = world().Service<SwingTally>().entries;
   if (entries < std::numeric_limits<int>::max()) ++entries;
-  if (entries % kSwingsPerReport == 0) TrackerManager::SendCombatSystem(kSwingAction);
+  if (entries % kSwingsPerReport == 0) TrackerManager::SendCombatSystem(world(), kSwingAction);
 }
 
 void Swing::TakeModelParts() {
@@ -137,7 +137,7 @@ void Swing::TakeModelParts() {
 }
 
 bool Swing::GroundBelow() const {
-  return eng::Physics::Raycast(transform().position(), eng::Vec3::down,
+  return eng::Physics::Raycast(world(), transform().position(), eng::Vec3::down,
                                playerHeight * 0.5f + kGroundRayReach, groundLayer);
 }
 
@@ -240,7 +240,7 @@ eng::Vec3 Swing::RopeHandPosition() const {
   return hand ? hand->position() : transform().position();
 }
 
-bool Swing::LoopUnlocked() const { return HasSkill(loopDeloopSkillData); }
+bool Swing::LoopUnlocked() const { return HasSkill(world(), loopDeloopSkillData); }
 
 void Swing::UpdateState() {
   PlayerStateBase::UpdateState();
@@ -261,7 +261,7 @@ void Swing::UpdateState() {
   }
   if (groundCheck) UpdateRopeNearGround();
   if (ropeShooted && web && attachPoint) web->zipPoint = attachPoint->position();
-  if (AchievementObserver* hub = SceneAchievements(); hub && m) {
+  if (AchievementObserver* hub = SceneAchievements(world()); hub && m) {
     hub->onPlayerSwing.Raise(m->transform().position());
   }
 }
@@ -332,7 +332,7 @@ void Swing::UpdateLoop(float dt) {
     }
   }
   if (eng::SpringJoint* j = joint.Get()) j->SetMaxDistance(distanceFromPoint * kLoopSpringRate);
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (camera && (!input || input->look.SqrMagnitude() < 1e-10f)) {
     camera->targetPitch += (30 - camera->targetPitch) * Clamp01(dt * 5);
   }
@@ -351,7 +351,7 @@ void Swing::UpdateRopeNearGround() {
 }
 
 void Swing::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   release = !input->swing;
   const float side = input->move.y;
@@ -370,7 +370,7 @@ void Swing::Move() {
 bool Swing::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + kGroundProbeSlack, groundLayer,
                                       eng::QueryTriggerInteraction::Ignore);
   return grounded;
@@ -443,14 +443,14 @@ void Swing::ExitState() {
   SetPropsCollision(true);
   if (hapticOn_) platform::Haptics::Device(world()).Stop();
   hapticOn_ = false;
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerSwing.Raise(eng::Vec3{});
+  if (AchievementObserver* hub = SceneAchievements(world())) hub->onPlayerSwing.Raise(eng::Vec3{});
 }
 
 void Swing::SetPropsCollision(bool collide) {
   const StateMachineController* m = fsm.Get();
-  const int props = eng::LayerMask::NameToLayer("Props");
+  const int props = eng::LayerMask::NameToLayer(world(), "Props");
   if (!m || props < 0) return;
-  eng::Physics::IgnoreLayerCollision(m->gameObject().layer(), props, !collide);
+  eng::Physics::IgnoreLayerCollision(world(), m->gameObject().layer(), props, !collide);
 }
 
 }  // namespace game

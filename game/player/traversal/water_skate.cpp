@@ -89,7 +89,7 @@ void WaterSkate::UpdateState() {
   // Input, ground check, speed cap, facing, and the zip search with its hand-over.
   Locomotion::UpdateState();
   if (elapsedTime > kHintAfter) {
-    if (ITutorialHints* hints = SceneTutorialHints()) ShowHint(hints->WaterSlideHint());
+    if (ITutorialHints* hints = SceneTutorialHints(world())) ShowHint(hints->WaterSlideHint());
   }
   const float dt = eng::Time::deltaTime(world());
   HoldOnSurface(dt);
@@ -122,7 +122,7 @@ void WaterSkate::UpdateState() {
   // A skate already left has closed its distance segment; a position now would open a new one
   // that counts the way to wherever the next skate begins.
   if (machine->GetCurrentState() != this) return;
-  if (AchievementObserver* hub = SceneAchievements()) {
+  if (AchievementObserver* hub = SceneAchievements(world())) {
     hub->onPlayerWaterSlide.Raise(machine->transform().position());
   }
 }
@@ -154,7 +154,7 @@ void WaterSkate::Lean(float dt) {
 
 void WaterSkate::GetInput() {
   Locomotion::GetInput();
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   swing = input->swing;
   special = input->special;
@@ -191,7 +191,7 @@ void WaterSkate::SpeedControl() {
 bool WaterSkate::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + kGroundProbeSlack, groundLayer,
                                       eng::QueryTriggerInteraction::Ignore);
   groundNormal = grounded ? hit.normal : eng::Vec3::up;
@@ -224,7 +224,8 @@ void WaterSkate::ExitState() {
     sounds->PlayWindAmbient(false);
   }
   FeetSpray(false);
-  if (AchievementObserver* hub = SceneAchievements()) hub->onPlayerWaterSlide.Raise(eng::Vec3{});
+  if (AchievementObserver* hub = SceneAchievements(world()))
+    hub->onPlayerWaterSlide.Raise(eng::Vec3{});
 }
 
 }  // namespace game

@@ -26,8 +26,8 @@ namespace {
 
 eng::Vec3 Flat(const eng::Vec3& v) { return {v.x, 0, v.z}; }
 
-bool Owns(const Skill* skill) {
-  const UserData* save = SceneUserData();
+bool Owns(const eng::World& world, const Skill* skill) {
+  const UserData* save = SceneUserData(world);
   if (!save || !skill) return false;
   for (const Skill* s : save->unlockedSkills) {
     if (s == skill) return true;
@@ -81,7 +81,7 @@ void Zip::PlayClip(const eng::ClipTransition& clip) {
 
 void Zip::SetRootLayer(const char* layerName) {
   eng::Transform* root = playerTransform.Get();
-  const int layer = eng::LayerMask::NameToLayer(layerName);
+  const int layer = eng::LayerMask::NameToLayer(world(), layerName);
   if (root && layer >= 0) root->gameObject().SetLayer(layer);
 }
 
@@ -196,13 +196,13 @@ void Zip::UpdateState() {
   }
   GroundCheck();
   GetInput();
-  if (jump && endPhase && elapsedTime > kPointJumpAfter && Owns(zipPointJumpSkillData)) {
+  if (jump && endPhase && elapsedTime > kPointJumpAfter && Owns(world(), zipPointJumpSkillData)) {
     jumpBuffered = true;
   }
 }
 
 void Zip::GetInput() {
-  const InputManager* input = InputManager::instance();
+  const InputManager* input = InputManager::instance(world());
   if (!input) return;
   move = input->move;
   jump = input->jump || input->swing || input->zip;
@@ -226,7 +226,7 @@ void Zip::RotateModel(eng::Transform& m) {
 bool Zip::GroundCheck() {
   const eng::Vec3 origin = transform().position() + eng::Vec3::up * playerHeight;
   eng::RaycastHit hit;
-  grounded = eng::Physics::SphereCast(origin, kGroundProbeRadius, eng::Vec3::down, hit,
+  grounded = eng::Physics::SphereCast(world(), origin, kGroundProbeRadius, eng::Vec3::down, hit,
                                       playerHeight + 2, groundLayer);
   return grounded;
 }
@@ -279,7 +279,7 @@ void Zip::Settled() {
     effects->SpawnPointJump((m ? m->position() : transform().position()) - eng::Vec3::up);
   }
   if (SFXManager* sounds = Sounds(machine)) sounds->PlayZipPointJumpSound();
-  if (InputManager* input = InputManager::instance()) input->ZipReleased();
+  if (InputManager* input = InputManager::instance(world())) input->ZipReleased();
   machine->ChangeState(statesRef->pointJump.Get());
 }
 
@@ -291,7 +291,7 @@ void Zip::ArriveAtCar(eng::Transform& car) {
   StateMachineController* machine = fsm.Get();
   PlayerStateBase* ride = statesRef ? statesRef->carAction.Get() : nullptr;
   if (auto* rideState = dynamic_cast<ICarRideState*>(ride)) rideState->SetCarTransform(&car);
-  if (InputManager* input = InputManager::instance()) input->ZipReleased();
+  if (InputManager* input = InputManager::instance(world())) input->ZipReleased();
   if (machine) machine->ChangeState(ride);
 }
 

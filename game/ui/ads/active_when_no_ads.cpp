@@ -7,7 +7,7 @@ namespace game {
 void ActiveWhenNoAds::Update() {
   eng::GameObject* panel = donePanel.Get();
   if (!panel) return;
-  const bool noAds = Constants::NoAds();
+  const bool noAds = Constants::NoAds(world());
   if (panel->activeSelf() != noAds) panel->SetActive(noAds);
 }
 

@@ -7,8 +7,8 @@
 
 namespace game {
 
-bool Constants::NoAds() {
-  const SceneReferences* refs = SceneReferences::instance();
+bool Constants::NoAds(const eng::World& world) {
+  const SceneReferences* refs = SceneReferences::instance(world);
   const UserData* user = refs ? refs->userData.Get() : nullptr;
   return user && user->noAds;
 }

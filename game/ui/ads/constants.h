@@ -8,8 +8,9 @@ namespace game {
 
 class Constants {
  public:
-  // True exactly when the game scene's registry exists and its save data holds the no-ads flag.
-  static bool NoAds();
+  // True exactly when the world's game scene registry exists and its save data holds the no-ads
+  // flag.
+  static bool NoAds(const eng::World& world);
   // True when the phone reports any network reachability.
   static bool CheckInternet(eng::World& world);
 };

@@ -45,13 +45,13 @@ void IAPPack::LogPurchase() const {
 void IAPPack::PurchaseRW() {
   LogPurchase();
   const eng::Ref<IAPPack> self(this);
-  ShowRewardedVideo(kFreePlacement, [self] {
+  ShowRewardedVideo(world(), kFreePlacement, [self] {
     if (IAPPack* pack = self.Get()) pack->GrantFreeClaim();
   });
 }
 
 void IAPPack::GrantFreeClaim() {
-  if (item) item->UseItem();
+  if (item) item->UseItem(world());
   eng::Prefs::SetInt(world(), TodayKey(), ClaimsToday() + 1);
   eng::Prefs::Save(world());
   ShowSuccess();
@@ -65,10 +65,10 @@ void IAPPack::PurchaseCash(int amount) {
                     std::to_string(amount));
     return;
   }
-  const SceneReferences* refs = SceneReferences::instance();
+  const SceneReferences* refs = SceneReferences::instance(world());
   UserData* user = refs ? refs->userData.Get() : nullptr;
   if (!user || !user->ConsumeCash(amount)) return;
-  if (item) item->UseItem();
+  if (item) item->UseItem(world());
   ShowSuccess();
 }
 

@@ -16,22 +16,23 @@
 namespace game {
 namespace {
 
-int AutoInterInterval() {
-  const RemoteConfigControl* remote = RemoteConfigControl::instance();
+int AutoInterInterval(const eng::World& world) {
+  const RemoteConfigControl* remote = RemoteConfigControl::instance(world);
   return remote ? remote->autoInterInterval : RemoteConfigControl::kBuiltInAutoInterInterval;
 }
 
-void StopGame(bool stopped) {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = stopped ? 0.0f : 1.0f;
-  if (InputManager* input = InputManager::instance()) input->disableInput = stopped;
+void StopGame(const eng::World& world, bool stopped) {
+  if (TimeManager* time = TimeManager::instance(world))
+    time->expectedTimeScale = stopped ? 0.0f : 1.0f;
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = stopped;
 }
 
 }  // namespace
 
 void IntervalInterAd::Update() {
   timer += eng::Time::deltaTime(world());
-  const bool noAds = Constants::NoAds();
-  if (!noAds && !pausing_ && timer > static_cast<float>(AutoInterInterval())) {
+  const bool noAds = Constants::NoAds(world());
+  if (!noAds && !pausing_ && timer > static_cast<float>(AutoInterInterval(world()))) {
     timer = 0;
     StartRoutine(IE_ShowInter());
   }
@@ -49,12 +50,12 @@ void IntervalInterAd::OnDisable() {
 
 eng::Routine IntervalInterAd::IE_ShowInter() {
   pausing_ = true;
-  StopGame(true);
+  StopGame(world(), true);
   if (eng::GameObject* panel = pausePanel.Get()) panel->SetActive(true);
   co_await eng::RealSeconds{kPanelSeconds};
   co_await eng::RealSeconds{kPanelSeconds};
 
-  IAAController* ads = IAAController::Instance();
+  IAAController* ads = IAAController::Instance(world());
   if (!ads) {
     Resume();
     co_return;
@@ -93,7 +94,7 @@ eng::Routine IntervalInterAd::IE_ShowInter() {
 
 void IntervalInterAd::Resume() {
   pausing_ = false;
-  StopGame(false);
+  StopGame(world(), false);
   if (eng::GameObject* panel = pausePanel.Get()) panel->SetActive(false);
   timer = 0;
 }

@@ -5,7 +5,7 @@
 namespace game {
 
 void NoAdsQuickAccess::OnEnable() {
-  InputManager* input = InputManager::instance();
+  InputManager* input = InputManager::instance(world());
   if (!input) return;
   inputStateStart = input->disableInput;
   input->disableInput = false;

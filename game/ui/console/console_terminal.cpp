@@ -65,7 +65,7 @@ void ConsoleTerminal::ProcessCommand() {
 }
 
 void ConsoleTerminal::Run(std::string_view command) {
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!user) return;
   if (Contains(command, kGiveCash)) {
     const auto argument = ArgumentAt(command, kCashAt);

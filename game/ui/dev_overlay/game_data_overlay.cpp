@@ -45,7 +45,9 @@ GameDataOverlay::Amount GameDataOverlay::ReadAmount(std::string_view text, doubl
   return Amount::Accepted;
 }
 
-GameDataOverlay* GameDataOverlay::instance() { return eng::CurrentInstance<GameDataOverlay>(); }
+GameDataOverlay* GameDataOverlay::instance(const eng::World& world) {
+  return eng::CurrentInstance<GameDataOverlay>(world);
+}
 
 bool GameDataOverlay::Open(eng::World& world) {
   if (!DeveloperRun::On(world)) return false;
@@ -55,8 +57,8 @@ bool GameDataOverlay::Open(eng::World& world) {
   return true;
 }
 
-bool GameDataOverlay::IsVisible() {
-  const GameDataOverlay* overlay = instance();
+bool GameDataOverlay::IsVisible(const eng::World& world) {
+  const GameDataOverlay* overlay = instance(world);
   return overlay && overlay->shown();
 }
 
@@ -87,7 +89,7 @@ GameDataOverlay::Amount GameDataOverlay::AddRevenue() {
                         " USD; nothing added");
       return read;
   }
-  if (IAAController* ads = IAAController::Instance()) {
+  if (IAAController* ads = IAAController::Instance(world())) {
     ads->OnAdRevenuePaidEvent(quarlo::AdPaidEvent{quarlo::EAdFormat::None, amount});
   }
   return read;

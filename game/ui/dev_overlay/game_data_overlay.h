@@ -41,11 +41,11 @@ class GameDataOverlay final : public eng::Component {
   static Amount ReadAmount(std::string_view text, double cap, double& outAmount);
 
   // The live overlay, or nullptr.
-  static GameDataOverlay* instance();
+  static GameDataOverlay* instance(const eng::World& world);
   // The hero menu's hidden gesture: shows the panel in a developer run only. Whether it shows.
   static bool Open(eng::World& world);
   // Whether the panel is drawn now.
-  static bool IsVisible();
+  static bool IsVisible(const eng::World& world);
   // The world's overlay, or nullptr; and whether it is to be drawn (a developer run only).
   static GameDataOverlay* Of(eng::World& world);
   bool shown() const;

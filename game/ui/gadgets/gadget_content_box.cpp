@@ -30,7 +30,7 @@ void GadgetContentBox::PaintLevels() {
 
 void GadgetContentBox::Update() {
   if (!gadgetData) return;
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const bool owned = user && std::find(user->gadgetBlueprint.begin(), user->gadgetBlueprint.end(),
                                        gadgetData) != user->gadgetBlueprint.end();
   ShowMarks(owned);

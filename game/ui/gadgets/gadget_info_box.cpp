@@ -65,7 +65,7 @@ void GadgetInfoBox::LoadGadgetData() {
   if (eng::Text* cost = gadgetCost.Get()) cost->SetText(std::to_string(gadget->gadgetCashCost));
   if (eng::Text* des = gadgetDes.Get()) des->SetText(gadget->gadgetDescription);
 
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const bool unlocked = user && Holds(user->unlockedGadget, gadget);
   const bool blueprint = user && Holds(user->gadgetBlueprint, gadget);
   if (unlocked || blueprint) {
@@ -82,7 +82,7 @@ void GadgetInfoBox::LoadGadgetData() {
     }
   }
 
-  const IGadgetResearch* research = SceneGadgetResearch();
+  const IGadgetResearch* research = SceneGadgetResearch(world());
   const bool slotFree = !research || ResearchSlotFreeFor(*research, *gadget);
   eng::Button* upgrade = upgradeBtn.Get() ? upgradeBtn->GetComponent<eng::Button>() : nullptr;
   if (slotFree) {
@@ -97,7 +97,7 @@ void GadgetInfoBox::LoadGadgetData() {
 
 void GadgetInfoBox::UnlockGadget() {
   Gadget* gadget = gadgetData;
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!gadget || !user) return;
   const bool alreadyOwned = Holds(user->unlockedGadget, gadget);
   if (!user->UnlockGadget(*gadget, false)) {

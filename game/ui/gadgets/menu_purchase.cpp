@@ -8,9 +8,9 @@
 namespace game {
 
 void AfterMenuPurchase(eng::World& world, const std::string& itemName) {
-  if (SceneUIManager* shell = SceneUI()) shell->SetShowRatePending(true);
+  if (SceneUIManager* shell = SceneUI(world)) shell->SetShowRatePending(true);
   eng::Prefs::SetInt(world, kBuyTutorialKey, 1);
-  TrackerManager::SendHeroMenuUnlock(itemName);
+  TrackerManager::SendHeroMenuUnlock(world, itemName);
 }
 
 }  // namespace game

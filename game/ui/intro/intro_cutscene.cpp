@@ -18,8 +18,8 @@ void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (eng::GameObject* o = object.Get()) o->SetActive(on);
 }
 
-void BlockInput(bool blocked) {
-  if (InputManager* input = InputManager::instance()) input->disableInput = blocked;
+void BlockInput(const eng::World& world, bool blocked) {
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = blocked;
 }
 
 }  // namespace
@@ -41,11 +41,11 @@ void IntroCutscene::Start() {
   } else {
     // Without a timeline there is nothing to watch: go straight on to the hero.
     eng::Log::Warning("IntroCutscene on \"" + gameObject().name() + "\" has no timeline");
-    BlockInput(true);
+    BlockInput(world(), true);
     Finish();
     return;
   }
-  BlockInput(true);
+  BlockInput(world(), true);
 }
 
 void IntroCutscene::Update() {
@@ -72,8 +72,8 @@ void IntroCutscene::Finish() {
 
 void IntroCutscene::ShowSwingTutorial() {
   eng::Prefs::SetInt(world(), kFirstTimeKey, 1);
-  BlockInput(false);
-  SceneUIManager* ui = SceneUI();
+  BlockInput(world(), false);
+  SceneUIManager* ui = SceneUI(world());
   auto* tutorials = ui ? SceneReferences::As<TutorialManager>(ui->tutorialManager) : nullptr;
   if (tutorials) {
     tutorials->ShowSwingTutorial();

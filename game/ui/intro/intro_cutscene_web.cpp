@@ -42,12 +42,12 @@ void IntroWebShot::OnDisable() {
 
 void IntroCutsceneWeb1::Start() {
   ShootWeb();
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = kSlowScale;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = kSlowScale;
   Invoke("StopSlow", kSlowSeconds);
 }
 
 void IntroCutsceneWeb1::StopSlow() {
-  if (TimeManager* time = TimeManager::instance()) time->expectedTimeScale = 1;
+  if (TimeManager* time = TimeManager::instance(world())) time->expectedTimeScale = 1;
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@ namespace game {
 
 void CashItemWorld::OnTriggerEnter(eng::Collider& other) {
   if (collected || !other.gameObject().CompareTag("Player")) return;
-  if (UserData* user = SceneUserData()) user->AddCash(cashAmount);
-  SceneReferences* refs = SceneReferences::instance();
+  if (UserData* user = SceneUserData(world())) user->AddCash(cashAmount);
+  SceneReferences* refs = SceneReferences::instance(world());
   if (auto* numbers = refs ? refs->comboSpawner.Get() : nullptr)
     numbers->SpawnCash(other.transform().position(), cashAmount);
   if (eng::GameObject* look = visual.Get()) look->SetActive(false);

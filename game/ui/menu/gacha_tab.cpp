@@ -79,7 +79,7 @@ void GachaTab::ShowFreePulls(int used) {
 }
 
 void GachaTab::SetCashButtons() {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const int cash = user ? user->cash() : 0;
   for (const eng::Ref<eng::Button>* ref : {&gachaSingleBtn, &gachaMultiBtn}) {
     const eng::Button* button = ref->Get();
@@ -96,7 +96,7 @@ void GachaTab::SlideCamera(float x) {
 
 void GachaTab::GachaRewarded() {
   if (phase_ != Phase::Idle || FreePullsUsedToday() >= kFreePullsPerDay) return;
-  IAAController* ads = IAAController::Instance();
+  IAAController* ads = IAAController::Instance(world());
   if (!ads) return;
   eng::Ref<GachaTab> self(this);
   ads->ShowRewardAds(
@@ -120,7 +120,7 @@ void GachaTab::GachaRewarded() {
 void GachaTab::GachaCash(int count) {
   if (phase_ != Phase::Idle || count <= 0 || count > std::numeric_limits<int>::max() / kDrawPrice)
     return;
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!user || !user->ConsumeCash(count * kDrawPrice)) return;
   Gacha(count);
   SetCashButtons();
@@ -138,7 +138,7 @@ void GachaTab::Gacha(int count) {
   // Granted now, last drawn first, and saved with the counters.
   for (std::size_t i = drawn.size(); i-- > 0;) {
     if (ItemBase* reward = gachaItems[static_cast<std::size_t>(drawn[i].entry)].itemData)
-      reward->UseItem();
+      reward->UseItem(world());
   }
   eng::Prefs::Save(world());
   if (gameObject().activeInHierarchy()) Reveal(drawn);

@@ -17,7 +17,7 @@ void HeroPropTab::OpenTab() {
 void HeroPropTab::OpenTabFromGameplay() {
   ShowTab();
   openFromGameplay_ = true;
-  if (TimeManager* time = TimeManager::instance()) time->pause = true;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = true;
 }
 
 void HeroPropTab::ShowTab() {
@@ -28,7 +28,7 @@ void HeroPropTab::ShowTab() {
 void HeroPropTab::OnOnDisable() {
   if (eng::GameObject* view = worldSpaceUI.Get()) view->SetActive(false);
   if (!openFromGameplay_) return;
-  if (TimeManager* time = TimeManager::instance()) time->pause = false;
+  if (TimeManager* time = TimeManager::instance(world())) time->pause = false;
   openFromGameplay_ = false;
 }
 

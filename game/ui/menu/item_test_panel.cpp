@@ -30,7 +30,7 @@ void ItemTestPanel::Load() {
 }
 
 void ItemTestPanel::Use() {
-  if (ItemBase* item = Typed()) item->UseItem();
+  if (ItemBase* item = Typed()) item->UseItem(world());
 }
 
 }  // namespace game

@@ -22,7 +22,9 @@ void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
 
 }  // namespace
 
-PlayerManager* MenuPlayer() { return dynamic_cast<PlayerManager*>(FindLivePlayer()); }
+PlayerManager* MenuPlayer(const eng::World& world) {
+  return dynamic_cast<PlayerManager*>(FindLivePlayer(world));
+}
 
 float MenuUIManager::ExpFill(int exp, int level, const std::vector<int>& levelExp) {
   if (level < 0 || static_cast<std::size_t>(level) >= levelExp.size()) return 1;
@@ -43,9 +45,9 @@ void MenuUIManager::OnEnable() {
 }
 
 void MenuUIManager::RefreshHeader() {
-  PlayerManager* player = MenuPlayer();
+  PlayerManager* player = MenuPlayer(world());
   const Skin* skin = player ? player->SelectedSkin() : nullptr;
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (skin) {
     SetText(characterName, skin->skinName);
     if (eng::Image* avatar = characterAvatar.Get()) avatar->SetSprite(skin->skinIcon);
@@ -72,7 +74,7 @@ void MenuUIManager::RefreshHeader() {
 }
 
 void MenuUIManager::SetMenuCamera(bool on) {
-  PlayerManager* player = MenuPlayer();
+  PlayerManager* player = MenuPlayer(world());
   StateMachineController* machine = player ? player->fsm.Get() : nullptr;
   CameraController* camera = machine ? machine->cameraController.Get() : nullptr;
   if (eng::GameObject* menuCam = camera ? camera->menuCam.Get() : nullptr) menuCam->SetActive(on);
@@ -90,7 +92,7 @@ eng::Routine MenuUIManager::CloseSequence() {
   co_await eng::RealSeconds{kCloseStepSeconds};
   // Hiding the menu stops this routine at its next wait; the rest of this step still runs.
   gameObject().SetActive(false);
-  if (SceneUIManager* shell = SceneUI()) shell->CloseMenu();
+  if (SceneUIManager* shell = SceneUI(world())) shell->CloseMenu();
 }
 
 void MenuUIManager::ClickCheat() {

@@ -71,7 +71,7 @@ class MenuUIManager : public eng::Component {
   bool closing_ = false;
 };
 
-// The live hero, or null.
-PlayerManager* MenuPlayer();
+// The world's live hero, or null.
+PlayerManager* MenuPlayer(const eng::World& world);
 
 }  // namespace game

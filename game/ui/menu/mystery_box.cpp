@@ -24,8 +24,8 @@ void CollectChests(eng::Transform& at, std::vector<MysteryBox*>& out) {
   }
 }
 
-eng::Button* OpenButton() {
-  SceneUIManager* shell = SceneUI();
+eng::Button* OpenButton(const eng::World& world) {
+  SceneUIManager* shell = SceneUI(world);
   return shell ? shell->openMysteryBox.Get() : nullptr;
 }
 
@@ -47,7 +47,7 @@ void MysteryBox::Start() {
 
 void MysteryBox::OnTriggerEnter(eng::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  eng::Button* button = OpenButton();
+  eng::Button* button = OpenButton(world());
   if (!button) return;
   button->gameObject().SetActive(true);
   if (openToken_ == 0) {
@@ -61,12 +61,12 @@ void MysteryBox::OnTriggerEnter(eng::Collider& other) {
 void MysteryBox::OnTriggerExit(eng::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   StopOffering();
-  if (eng::Button* button = OpenButton()) button->gameObject().SetActive(false);
+  if (eng::Button* button = OpenButton(world())) button->gameObject().SetActive(false);
 }
 
 void MysteryBox::StopOffering() {
   if (openToken_ == 0) return;
-  if (eng::Button* button = OpenButton()) button->onClick.Remove(openToken_);
+  if (eng::Button* button = OpenButton(world())) button->onClick.Remove(openToken_);
   openToken_ = 0;
 }
 
@@ -74,7 +74,7 @@ void MysteryBox::OnDestroy() { StopOffering(); }
 
 void MysteryBox::OpenBox() {
   if (opening_) return;  // already paid for: the window is on its way or showing
-  IAAController* ads = IAAController::Instance();
+  IAAController* ads = IAAController::Instance(world());
   if (!ads) return;
   eng::Ref<MysteryBox> self(this);
   ads->ShowRewardAds(
@@ -90,7 +90,7 @@ void MysteryBox::OpenBox() {
 
 eng::Routine MysteryBox::ShowWindowLater() {
   co_await eng::Seconds{kWindowDelay};
-  SceneUIManager* shell = SceneUI();
+  SceneUIManager* shell = SceneUI(world());
   if (IMysteryBoxWindow* window = shell ? shell->mysteryBoxUI.Get() : nullptr) {
     window->ShowFor(*this);
   }

@@ -51,7 +51,7 @@ void MysteryBoxUI::Gacha(int count) {
 }
 
 void MysteryBoxUI::Reroll() {
-  IAAController* ads = IAAController::Instance();
+  IAAController* ads = IAAController::Instance(world());
   if (!ads || !opened_) return;
   eng::Ref<MysteryBoxUI> self(this);
   ads->ShowRewardAds(
@@ -66,7 +66,7 @@ void MysteryBoxUI::Claim() {
   if (!opened_) return;
   opened_ = false;
   for (const eng::Ref<Item>& cell : items) {
-    if (Item* shown = cell.Get(); shown && shown->itemData) shown->itemData->UseItem();
+    if (Item* shown = cell.Get(); shown && shown->itemData) shown->itemData->UseItem(world());
   }
   if (MysteryBox* chest = mysteryBox.Get()) {
     eng::Prefs::SetInt(world(), chest->DayKey(), 1);
@@ -75,7 +75,7 @@ void MysteryBoxUI::Claim() {
   eng::Prefs::Save(world());
   mysteryBox.Reset();
   gameObject().SetActive(false);
-  SceneUIManager* shell = SceneUI();
+  SceneUIManager* shell = SceneUI(world());
   if (eng::Button* button = shell ? shell->openMysteryBox.Get() : nullptr)
     button->gameObject().SetActive(false);
 }

@@ -30,7 +30,7 @@ void RentingManager::StopRenting() {
 }
 
 void RentingManager::Update() {
-  if (!playerManager) playerManager = MenuPlayer();
+  if (!playerManager) playerManager = MenuPlayer(world());
   PlayerManager* player = playerManager.Get();
   if (!player || !renting) return;
   if (player->SelectedSkin() != skinData) {  // the player chose another skin

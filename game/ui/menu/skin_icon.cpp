@@ -38,7 +38,7 @@ void SkinIcon::CheckEquip() {
   eng::Text* cards = cardCount.Get();
   if (owned && cards && cards->transform().parent())
     cards->transform().parent()->gameObject().SetActive(false);
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   equiped = user && skinData->modelID == user->GetSelectedHeroIndex();
   Show(usingIcon, equiped);
   if (cards)

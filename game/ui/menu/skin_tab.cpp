@@ -68,14 +68,14 @@ void SkinTab::Start() {
     skinsBtn.emplace_back(icon);
   }
   started_ = true;
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   SelectSkin(user ? user->GetSelectedHeroIndex() : 0);
 }
 
 void SkinTab::OnEnable() {
   buyPressed = false;
   if (!started_ || skinsBtn.empty()) return;
-  const PlayerManager* player = MenuPlayer();
+  const PlayerManager* player = MenuPlayer(world());
   const Skin* worn = player ? player->SelectedSkin() : nullptr;
   for (std::size_t i = 0; i < skins.size(); ++i) {
     const SkitterSkin* entry = skins[i].Get();
@@ -164,7 +164,7 @@ void SkinTab::SelectSkin(int index) {
 }
 
 void SkinTab::ShowStats(const Skin& skin) {
-  const PlayerManager* player = MenuPlayer();
+  const PlayerManager* player = MenuPlayer(world());
   const Health* h = player ? player->health.Get() : nullptr;
   const int baseHealth = h ? h->originalMaxHealth : 0;
   const int baseDamage = player ? player->originalDamage : 0;
@@ -192,7 +192,7 @@ void SkinTab::RefreshIcons() {
 
 void SkinTab::EquipSkin() {
   SkitterSkin* entry = Entry(selectedIndex);
-  PlayerManager* player = MenuPlayer();
+  PlayerManager* player = MenuPlayer(world());
   if (!entry || !player) return;
   if (!player->ChangeSkin(entry->skinData, false)) {
     ShowErrorMessage(kNotOnGround);
@@ -205,9 +205,9 @@ void SkinTab::EquipSkin() {
 
 void SkinTab::UnlockSkin() {
   SkitterSkin* entry = Entry(selectedIndex);
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!entry || !user || !user->UnlockSkin(*entry, false)) return;
-  if (SceneUIManager* shell = SceneUI()) {
+  if (SceneUIManager* shell = SceneUI(world())) {
     shell->SetShowRatePending(true);
     shell->SetRateScenario(kRateScenario);
   }
@@ -215,7 +215,7 @@ void SkinTab::UnlockSkin() {
 }
 
 void SkinTab::TrySkin() {
-  IAAController* ads = IAAController::Instance();
+  IAAController* ads = IAAController::Instance(world());
   if (!ads || !Entry(selectedIndex)) return;
   eng::Ref<SkinTab> self(this);
   const int index = selectedIndex;
@@ -223,13 +223,13 @@ void SkinTab::TrySkin() {
       [self, index] {
         SkinTab* tab = self.Get();
         SkitterSkin* entry = tab ? tab->Entry(index) : nullptr;
-        PlayerManager* player = MenuPlayer();
+        PlayerManager* player = tab ? MenuPlayer(tab->world()) : nullptr;
         if (!entry || !entry->skinData || !player) return;
         if (!player->ChangeSkin(entry->skinData, true)) {
           tab->ShowErrorMessage(kNotOnGround);
           return;
         }
-        UserData* user = SceneUserData();
+        UserData* user = SceneUserData(tab->world());
         if (auto* renting = user ? user->gameObject().GetComponent<RentingManager>() : nullptr)
           renting->RentSkin(*entry->skinData);
         tab->ShowErrorMessage(kEquipped);

@@ -89,7 +89,7 @@ eng::Routine SkinUnlockPanel::UnlockLater() {
 void SkinUnlockPanel::OnSkinProgressComplete() {
   SkinPreviewBox* preview = previewBox.Get();
   SkitterSkin* skin = preview ? preview->GetCurrentSkin() : nullptr;
-  UserData* user = SceneUserData();
+  UserData* user = SceneUserData(world());
   if (!unlocked_ && skin && user) {
     unlocked_ = true;
     user->UnlockSkin(*skin, true);
@@ -106,7 +106,7 @@ void SkinUnlockPanel::AddProgress(int amount) {
 
 void SkinUnlockPanel::EquipSkin() {
   const SkinPreviewBox* preview = previewBox.Get();
-  if (PlayerManager* player = MenuPlayer(); player && preview)
+  if (PlayerManager* player = MenuPlayer(world()); player && preview)
     player->ChangeSkin(preview->selectedIndex, true);
   Show(adBtn, false);
   Show(doneBtn, true);

@@ -8,15 +8,15 @@ namespace game {
 
 namespace {
 
-void ShowOverlay(bool on) {
-  SceneUIManager* shell = SceneUI();
+void ShowOverlay(const eng::World& world, bool on) {
+  SceneUIManager* shell = SceneUI(world);
   if (eng::GameObject* overlay = shell ? shell->overlayUI.Get() : nullptr) overlay->SetActive(on);
 }
 
 }  // namespace
 
-void WorldSpaceUI::OnEnable() { ShowOverlay(false); }
-void WorldSpaceUI::OnDisable() { ShowOverlay(true); }
+void WorldSpaceUI::OnEnable() { ShowOverlay(world(), false); }
+void WorldSpaceUI::OnDisable() { ShowOverlay(world(), true); }
 
 }  // namespace game
 

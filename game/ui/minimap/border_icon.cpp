@@ -32,7 +32,7 @@ void BorderIcon::LateUpdate() {
   if (tracked->alwaysUp) {
     if (eng::GameObject* rim = borderIcon.Get()) rim->transform().SetRotation(eng::Quat::identity);
   }
-  const MinimapManager* minimap = SceneMinimap();
+  const MinimapManager* minimap = SceneMinimap(world());
   const MinimapCamera* view = minimap ? minimap->minimapCamera.Get() : nullptr;
   if (!view) return;
   const eng::Vec3 toIcon =

@@ -15,7 +15,7 @@ float MainCameraYaw(const eng::World& world) {
 
 void MinimapCamera::LateUpdate() {
   eng::Transform& self = transform();
-  if (const PlayerManager* hero = ScenePlayer()) {
+  if (const PlayerManager* hero = ScenePlayer(world())) {
     const eng::Vec3 at = hero->transform().position();
     self.SetPosition({at.x, self.position().y, at.z});
   }

@@ -8,21 +8,21 @@
 
 namespace game {
 
-MinimapManager* SceneMinimap() {
-  SceneReferences* refs = SceneReferences::instance();
+MinimapManager* SceneMinimap(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   return refs ? SceneReferences::As<MinimapManager>(refs->minimapManager) : nullptr;
 }
 
 void MinimapIcon::OnEnable() {
   isOnBorder = false;
   border_ = nullptr;
-  if (MinimapManager* minimap = SceneMinimap()) minimap->Register(*this);
+  if (MinimapManager* minimap = SceneMinimap(world())) minimap->Register(*this);
 }
 
 void MinimapIcon::OnDisable() {
   isOnBorder = false;
   border_ = nullptr;
-  if (MinimapManager* minimap = SceneMinimap()) minimap->Unregister(*this);
+  if (MinimapManager* minimap = SceneMinimap(world())) minimap->Unregister(*this);
 }
 
 void MinimapIcon::LateUpdate() {
@@ -36,7 +36,7 @@ void MinimapIcon::LateUpdate() {
 }
 
 bool MinimapIcon::isInMinimapRange() const {
-  const MinimapManager* minimap = SceneMinimap();
+  const MinimapManager* minimap = SceneMinimap(world());
   const MinimapCamera* view = minimap ? minimap->minimapCamera.Get() : nullptr;
   const eng::Camera* lens = view ? view->camera() : nullptr;
   if (!lens) return true;

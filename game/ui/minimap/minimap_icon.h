@@ -51,7 +51,7 @@ class MinimapIcon : public eng::Component {
   eng::Ref<BorderIcon> border_;
 };
 
-// The scene's minimap, through the scene registry; null when there is none.
-MinimapManager* SceneMinimap();
+// The world's minimap, through its scene registry; null when there is none.
+MinimapManager* SceneMinimap(const eng::World& world);
 
 }  // namespace game

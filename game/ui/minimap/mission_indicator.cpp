@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-const Mission* LiveMainMission() {
-  SceneReferences* refs = SceneReferences::instance();
+const Mission* LiveMainMission(const eng::World& world) {
+  SceneReferences* refs = SceneReferences::instance(world);
   const MissionManager* scheduler =
       refs ? SceneReferences::As<MissionManager>(refs->missionManager) : nullptr;
   if (!scheduler || !MissionManager::Live(scheduler->mainMission)) return nullptr;
@@ -25,8 +25,8 @@ const Mission* LiveMainMission() {
 void MissionIndicator::Update() {
   eng::Text* label = distanceText.Get();
   if (!label) return;
-  const Mission* mission = LiveMainMission();
-  const PlayerManager* hero = ScenePlayer();
+  const Mission* mission = LiveMainMission(world());
+  const PlayerManager* hero = ScenePlayer(world());
   const std::string shown = mission && hero
                                 ? MetresText(eng::Vec3::Distance(hero->transform().position(),
                                                                  mission->transform().position()))

@@ -22,7 +22,7 @@ float Navigation::GetAngle(const eng::Vec3& origin, const eng::Vec3& other) {
 
 void Navigation::LateUpdate() {
   const eng::Transform* target = targetTransform.Get();
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   if (!target || !hero) return;
   const eng::Vec3 at = hero->transform().position();
   const eng::Vec3 goal = target->position();

@@ -15,7 +15,7 @@ void CutsceneUI::OnDodgePressed() {
 }
 
 void CutsceneUI::DismissDodge() {
-  if (InputManager* input = InputManager::instance()) input->DodgeReleased();
+  if (InputManager* input = InputManager::instance(world())) input->DodgeReleased();
 }
 
 }  // namespace game

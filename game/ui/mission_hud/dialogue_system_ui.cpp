@@ -11,15 +11,15 @@ namespace game {
 
 namespace {
 
-void LockInput(bool locked) {
-  if (InputManager* input = InputManager::instance()) input->disableInput = locked;
+void LockInput(const eng::World& world, bool locked) {
+  if (InputManager* input = InputManager::instance(world)) input->disableInput = locked;
 }
 
 }  // namespace
 
 void DialogueSystemUI::ShowDialog(const Conversation& conversation) {
-  LockInput(true);
-  if (SceneUIManager* shell = SceneUI()) {
+  LockInput(world(), true);
+  if (SceneUIManager* shell = SceneUI(world())) {
     if (eng::VirtualJoystick* stick = shell->joystick.Get()) stick->ForcePointerUp();
   }
   if (eng::GameObject* buttons = controlButton.Get()) buttons->SetActive(false);
@@ -30,7 +30,7 @@ void DialogueSystemUI::ShowDialog(const Conversation& conversation) {
 }
 
 void DialogueSystemUI::HideDialog() {
-  LockInput(false);
+  LockInput(world(), false);
   if (eng::GameObject* buttons = controlButton.Get()) buttons->SetActive(true);
   if (eng::Text* name = characterName.Get()) name->SetText("");
   if (eng::Text* line = dialog.Get()) line->SetText("");

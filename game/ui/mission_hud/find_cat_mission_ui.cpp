@@ -22,7 +22,7 @@ void FindCatMissionUI::OnDisable() {
 void FindCatMissionUI::LateUpdate() {
   FindCatMission* findCat = mission.Get();
   if (missionAccepted || !findCat) return;
-  const PlayerManager* hero = ScenePlayer();
+  const PlayerManager* hero = ScenePlayer(world());
   if (!hero) return;
   const float d =
       eng::Vec3::Distance(findCat->transform().position(), hero->transform().position());
@@ -43,7 +43,7 @@ void FindCatMissionUI::TalkBtnClicked() {
 }
 
 void FindCatMissionUI::HideMessage() {
-  if (SceneUIManager* shell = SceneUI()) shell->UpdateTimer("");
+  if (SceneUIManager* shell = SceneUI(world())) shell->UpdateTimer("");
 }
 
 void FindCatMissionUI::GuideTo(eng::Transform* target) {

@@ -11,7 +11,7 @@ void RoberyUI::LateUpdate() {
   bool near = false;
   const RoberyMission* robbery = mission.Get();
   if (!missionAccepted && robbery) {
-    if (const PlayerManager* hero = ScenePlayer()) {
+    if (const PlayerManager* hero = ScenePlayer(world())) {
       near = eng::Vec3::Distance(robbery->transform().position(), hero->transform().position()) <
              kTalkDistance;
     }

@@ -15,8 +15,8 @@ void Show(const eng::Ref<eng::GameObject>& widget, bool on) {
   if (eng::GameObject* o = widget.Get()) o->SetActive(on);
 }
 
-bool HeroRidesCar() {
-  const PlayerManager* hero = ScenePlayer();
+bool HeroRidesCar(const eng::World& world) {
+  const PlayerManager* hero = ScenePlayer(world);
   const StateMachineController* fsm = hero ? hero->fsm.Get() : nullptr;
   const StatesRef* states = fsm ? fsm->stateRef.Get() : nullptr;
   const PlayerStateBase* ride = states ? states->carAction.Get() : nullptr;
@@ -45,7 +45,7 @@ void StopRacingMissionUI::HideZip() {
   Show(zipMission, false);
   Show(zipGame, true);
   Validate();
-  if (!HeroRidesCar()) SetCarMarker(true);
+  if (!HeroRidesCar(world())) SetCarMarker(true);
 }
 
 void StopRacingMissionUI::ShowAttack() {
@@ -58,7 +58,7 @@ void StopRacingMissionUI::HideAttack() {
   // under the finger and never hears it lift, so the attack it pressed is let go here, or the
   // hero would go on punching the air until the next press.
   if (eng::GameObject* brake = attackMission.Get(); brake && brake->activeSelf()) {
-    if (InputManager* input = InputManager::instance()) input->AttackReleased();
+    if (InputManager* input = InputManager::instance(world())) input->AttackReleased();
   }
   Show(attackMission, false);
   Show(attackGame, true);

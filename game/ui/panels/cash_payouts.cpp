@@ -53,7 +53,7 @@ int CashPayouts::PayUnpaid(eng::Component& owner) {
 void CashPayouts::CloseRewardPanel(eng::Component& panel,
                                    std::vector<eng::Ref<CashRewardAuto>>& flying,
                                    const std::function<void()>& handBack) {
-  if (UserData* user = SceneUserData()) user->AddEnergy(1);
+  if (UserData* user = SceneUserData(panel.world())) user->AddEnergy(1);
   PayUnpaid(panel);
   if (handBack) handBack();
   for (const eng::Ref<CashRewardAuto>& cash : flying)

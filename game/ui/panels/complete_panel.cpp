@@ -30,7 +30,7 @@ void SetLabel(const eng::Ref<eng::Text>& label, int amount) {
 }  // namespace
 
 void CompletePanel::PayCash(int amount) {
-  if (UserData* user = SceneUserData()) user->AddCash(amount);
+  if (UserData* user = SceneUserData(world())) user->AddCash(amount);
 }
 
 std::vector<Skill*> CompletePanel::SkillOffers(const UserData& user) {
@@ -63,7 +63,7 @@ void CompletePanel::OnDisable() {
 }
 
 void CompletePanel::ShowOffers() {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const std::vector<Skill*> offers = user ? SkillOffers(*user) : std::vector<Skill*>{};
   const bool any = !offers.empty();
   if (any) {
@@ -89,7 +89,7 @@ CashPayouts::Flight CompletePanel::Flight() {
 void CompletePanel::ClaimAD() {
   if (!opened_) return;  // a closed panel offers nothing more
   const eng::Ref<CompletePanel> self(this);
-  ShowRewardedVideo(kVideoPlacement, [self] {
+  ShowRewardedVideo(world(), kVideoPlacement, [self] {
     CompletePanel* panel = self.Get();
     if (!panel) return;
     panel->ShowVideoClaimed(true);
@@ -101,8 +101,8 @@ void CompletePanel::ClaimAD() {
 void CompletePanel::ClosePanel() {
   if (!opened_) return;
   opened_ = false;
-  payouts_.CloseRewardPanel(*this, listcashReward, [] {
-    if (SceneUIManager* shell = SceneUI()) shell->CloseComplete();
+  payouts_.CloseRewardPanel(*this, listcashReward, [&world = world()] {
+    if (SceneUIManager* shell = SceneUI(world)) shell->CloseComplete();
   });
 }
 

@@ -83,8 +83,8 @@ class CompletePanel : public eng::Component {
   CashPayouts::Flight Flight();
 
   bool opened_ = false;
-  CashPayouts payouts_{[](int amount) { PayCash(amount); }};
-  static void PayCash(int amount);
+  CashPayouts payouts_{[this](int amount) { PayCash(amount); }};
+  void PayCash(int amount);
 };
 
 }  // namespace game

@@ -34,15 +34,15 @@ void DeadPanel::Rearm() {
 
 void DeadPanel::Restart() {
   if (!TakeAnswer()) return;
-  ShowInterstitial(kRestartPlacement, [] {
-    SceneReferences* refs = SceneReferences::instance();
+  ShowInterstitial(world(), kRestartPlacement, [&world = world()] {
+    SceneReferences* refs = SceneReferences::instance(world);
     auto* spawner = refs ? SceneReferences::As<PlayerSpawner>(refs->playerSpawner) : nullptr;
     if (spawner) spawner->RespawnPlayer();
-    if (PlayerManager* hero = ScenePlayer()) HealToFull(*hero);
+    if (PlayerManager* hero = ScenePlayer(world)) HealToFull(*hero);
     if (auto* scheduler =
             refs ? SceneReferences::As<MissionManager>(refs->missionManager) : nullptr)
       scheduler->ClearMission();
-    if (SceneUIManager* shell = SceneUI()) shell->CloseDead(true);
+    if (SceneUIManager* shell = SceneUI(world)) shell->CloseDead(true);
   });
 }
 
@@ -50,15 +50,15 @@ void DeadPanel::Revive() {
   if (!TakeAnswer()) return;
   const eng::Ref<DeadPanel> self(this);
   ShowRewardedVideo(
-      kRevivePlacement,
-      [] {
-        if (PlayerManager* hero = ScenePlayer()) {
+      world(), kRevivePlacement,
+      [&world = world()] {
+        if (PlayerManager* hero = ScenePlayer(world)) {
           StateMachineController* machine = hero->fsm.Get();
           StatesRef* states = machine ? machine->stateRef.Get() : nullptr;
           if (machine && states) machine->ChangeState(states->walk.Get());
           HealToFull(*hero);
         }
-        if (SceneUIManager* shell = SceneUI()) shell->CloseDead(false);
+        if (SceneUIManager* shell = SceneUI(world)) shell->CloseDead(false);
       },
       [self] {
         if (DeadPanel* panel = self.Get()) panel->Rearm();

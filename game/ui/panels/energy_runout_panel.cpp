@@ -10,21 +10,21 @@ namespace game {
 
 namespace {
 
-void SetPause(bool on) {
-  if (TimeManager* time = TimeManager::instance()) time->pause = on;
+void SetPause(const eng::World& world, bool on) {
+  if (TimeManager* time = TimeManager::instance(world)) time->pause = on;
 }
 
 }  // namespace
 
-void EnergyRunoutPanel::OnEnable() { SetPause(true); }
+void EnergyRunoutPanel::OnEnable() { SetPause(world(), true); }
 
-void EnergyRunoutPanel::OnDisable() { SetPause(false); }
+void EnergyRunoutPanel::OnDisable() { SetPause(world(), false); }
 
 void EnergyRunoutPanel::ClosePanel(bool watchAds) {
   if (watchAds) {
     // The reward reaches the save data whenever it comes; the panel does not wait for it.
-    ShowRewardedVideo(kVideoPlacement, [] {
-      if (UserData* user = SceneUserData()) user->AddEnergy(kVideoCells);
+    ShowRewardedVideo(world(), kVideoPlacement, [&world = world()] {
+      if (UserData* user = SceneUserData(world)) user->AddEnergy(kVideoCells);
     });
   }
   gameObject().SetActive(false);

@@ -6,11 +6,11 @@
 namespace game {
 
 void FailPanel::Retry() {
-  if (SceneUIManager* shell = SceneUI()) shell->CloseFailed(true);
+  if (SceneUIManager* shell = SceneUI(world())) shell->CloseFailed(true);
 }
 
 void FailPanel::Continue() {
-  if (SceneUIManager* shell = SceneUI()) shell->CloseFailed(false);
+  if (SceneUIManager* shell = SceneUI(world())) shell->CloseFailed(false);
 }
 
 }  // namespace game

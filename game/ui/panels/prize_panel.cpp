@@ -53,15 +53,15 @@ void PrizePanel::WatchAd(int index) {
 void PrizePanel::Paid(int amount) {
   // A negative prize is never paid.
   if (amount < 0) return;
-  if (UserData* user = SceneUserData()) user->AddCash(amount);
+  if (UserData* user = SceneUserData(world())) user->AddCash(amount);
   claimed = SaturatingAdd(claimed, amount);
 }
 
 void PrizePanel::ClosePrizePanel() {
   if (!opened_) return;
   opened_ = false;
-  payouts_.CloseRewardPanel(*this, listcashReward, [] {
-    if (SceneUIManager* shell = SceneUI()) shell->ClosePrize();
+  payouts_.CloseRewardPanel(*this, listcashReward, [&world = world()] {
+    if (SceneUIManager* shell = SceneUI(world)) shell->ClosePrize();
   });
 }
 

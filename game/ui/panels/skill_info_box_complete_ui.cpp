@@ -34,19 +34,19 @@ void SkillInfoBoxCompleteUI::Play(Skill* skill) {
 }
 
 void SkillInfoBoxCompleteUI::Unlock() {
-  if (!BuySkill(skillData)) return;
-  TrackerManager::SendUnlockEndMission(skillData->skillName);
+  if (!BuySkill(world(), skillData)) return;
+  TrackerManager::SendUnlockEndMission(world(), skillData->skillName);
   ShowUnlocked();
 }
 
 void SkillInfoBoxCompleteUI::UnlockReward() {
   if (!skillData) return;
   const eng::Ref<SkillInfoBoxCompleteUI> self(this);
-  ShowRewardedVideo(kUnlockPlacement, [self] {
+  ShowRewardedVideo(world(), kUnlockPlacement, [self, &world = world()] {
     SkillInfoBoxCompleteUI* box = self.Get();
-    UserData* user = SceneUserData();
+    UserData* user = SceneUserData(world);
     if (!box || !box->skillData || !user || !user->UnlockSkill(*box->skillData, true)) return;
-    TrackerManager::SendUnlockEndMission(box->skillData->skillName);
+    TrackerManager::SendUnlockEndMission(world, box->skillData->skillName);
     box->ShowUnlocked();
   });
 }

@@ -31,7 +31,7 @@ void EnemyDefeatAchievement::SubscribeAchievement(AchievementObserver& hub) {
 
 void EnemyDefeatAchievement::OnEnemyDie(eng::World& world, const HitInfo& hit,
                                         const EnemyBase* enemy) {
-  const eng::Transform* player = LivePlayerTransform();
+  const eng::Transform* player = LivePlayerTransform(world);
   if (!player || hit.source.Get() != player) return;
   if (Counts(enemy)) AddProgress(world, 1);
 }

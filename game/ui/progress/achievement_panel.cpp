@@ -10,7 +10,7 @@
 namespace game {
 
 void AchievementPanel::Start() {
-  const AchievementObserver* hub = SceneAchievements();
+  const AchievementObserver* hub = SceneAchievements(world());
   eng::Transform* container = achievementContainer.Get();
   if (!hub || !container) return;
   for (AchievementSO* achievement : hub->achievements) {

@@ -52,7 +52,7 @@ void AchievementUI::ClaimAchievement() {
   if (achievementData) {
     if (const std::vector<ItemBase*>* rewards = achievementData->ClaimAchievement(world())) {
       for (ItemBase* reward : *rewards) {
-        if (reward) reward->UseItem();
+        if (reward) reward->UseItem(world());
       }
     }
   }

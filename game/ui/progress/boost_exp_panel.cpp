@@ -28,15 +28,15 @@ void BoostExpPanel::Update() {
   eng::Text* text = timer.Get();
   eng::Transform* parent = text ? text->transform().parent() : nullptr;
   if (!parent) return;
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const bool boosting = user && user->isBoostingExp;
   parent->gameObject().SetActive(boosting);
   if (boosting) text->SetText(Countdown(user->boostExpTimer()));
 }
 
 void BoostExpPanel::BoostExp() {
-  ShowRewardedVideo(kPlacement, [] {
-    if (UserData* user = SceneUserData()) user->BoostEXP(kMultiplier, kSeconds);
+  ShowRewardedVideo(world(), kPlacement, [&world = world()] {
+    if (UserData* user = SceneUserData(world)) user->BoostEXP(kMultiplier, kSeconds);
   });
 }
 

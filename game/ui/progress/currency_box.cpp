@@ -14,7 +14,7 @@ void CurrencyBox::OnEnable() {
 }
 
 void CurrencyBox::Update() {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (!user) return;
   if (eng::Text* t = cashText.Get()) t->SetText(std::to_string(user->cash()));
   if (eng::Text* t = techPartText.Get()) t->SetText(std::to_string(user->techPart()));

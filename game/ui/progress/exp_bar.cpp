@@ -17,7 +17,7 @@
 
 namespace game {
 
-UserData* ExpBar::User() const { return userData ? userData.Get() : SceneUserData(); }
+UserData* ExpBar::User() const { return userData ? userData.Get() : SceneUserData(world()); }
 
 bool ExpBar::AtTopLevel(int level) const { return game::AtTopLevel(User(), level); }
 
@@ -43,7 +43,7 @@ void ExpBar::OnEnable() {
 void ExpBar::OnDestroy() {
   if (UserData* user = userData ? userData.Get() : nullptr; user && expToken_) {
     user->expUpdate.Remove(expToken_);
-  } else if (UserData* scene = SceneUserData(); scene && expToken_) {
+  } else if (UserData* scene = SceneUserData(world()); scene && expToken_) {
     scene->expUpdate.Remove(expToken_);
   }
   expToken_ = 0;

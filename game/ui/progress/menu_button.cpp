@@ -8,7 +8,7 @@
 namespace game {
 
 void MenuButton::Update() {
-  const auto* player = dynamic_cast<const PlayerManager*>(FindLivePlayer());
+  const auto* player = dynamic_cast<const PlayerManager*>(FindLivePlayer(world()));
   const Skin* skin = player ? player->SelectedSkin() : nullptr;
   if (!skin) return;
   if (eng::Image* a = avatar.Get()) a->SetSprite(skin->skinIcon);

@@ -13,14 +13,14 @@ bool ProgressNewChecker::CheckActive() {
 }
 
 bool AchievementNewChecker::CheckActive() {
-  return achievementData && achievementData->CheckComplete();
+  return achievementData && achievementData->CheckComplete(world());
 }
 
 bool AchievementMenuChecker::CheckActive() {
-  const AchievementObserver* hub = SceneAchievements();
+  const AchievementObserver* hub = SceneAchievements(world());
   if (!hub) return false;
   for (AchievementSO* achievement : hub->achievements) {
-    if (achievement && achievement->CheckComplete()) return true;
+    if (achievement && achievement->CheckComplete(world())) return true;
   }
   return false;
 }

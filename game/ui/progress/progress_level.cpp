@@ -47,7 +47,7 @@ void ProgressLevel::Start() {
 }
 
 bool ProgressLevel::Unlocked() const {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   return user && user->level() >= index + 1;
 }
 
@@ -76,7 +76,7 @@ void ProgressLevel::ClaimFree() {
 void ProgressLevel::ClaimRW() {
   if (!config || !Unlocked() || config->CheckRWAdsClaimed(world())) return;
   eng::Ref<ProgressLevel> self = this;
-  ShowRewardedVideo(kRewardedPlacement, [self] {
+  ShowRewardedVideo(world(), kRewardedPlacement, [self] {
     // Checked again when the reward arrives: two videos started by a double tap pay once.
     if (ProgressLevel* row = self.Get(); row && row->config && row->Unlocked()) {
       row->config->ClaimRW(row->world());

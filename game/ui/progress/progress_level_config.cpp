@@ -14,7 +14,7 @@ bool Claimed(const eng::World& world, const std::string& key, const std::vector<
 bool Claim(eng::World& world, const std::string& key, const std::vector<ItemBase*>& items) {
   if (Claimed(world, key, items)) return false;
   for (ItemBase* item : items) {
-    if (item) item->UseItem();
+    if (item) item->UseItem(world);
   }
   eng::Prefs::SetInt(world, key, 1);
   eng::Prefs::Save(world);

@@ -68,7 +68,7 @@ eng::Routine ProgressManager::BuildRows() {
 }
 
 void ProgressManager::OnEnable() {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (user) {
     if (eng::Text* t = levelText.Get()) t->SetText(std::to_string(user->level()));
     if (eng::Text* t = expText.Get()) {
@@ -130,7 +130,7 @@ void ProgressManager::OnItemClick(Item& item) {
 }
 
 bool ProgressManager::HasUnclaimedFreeReward() const {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   const int level = user ? user->level() : 0;
   for (const ProgressLevelConfig* config : progressLevels) {
     if (!config) continue;

@@ -28,7 +28,7 @@ void SkitterTokenItem::Awake() {
 void SkitterTokenItem::OnTriggerEnter(eng::Collider& other) {
   if (collected_ || other.gameObject().tag() != kPlayerTag) return;
   collected_ = true;
-  if (UserData* user = SceneUserData()) user->AddExp(expAmount, true, true);
+  if (UserData* user = SceneUserData(world())) user->AddExp(expAmount, true, true);
   eng::Prefs::SetInt(world(), Key(id), 1);
   world().Destroy(gameObject());
 }

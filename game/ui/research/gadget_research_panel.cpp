@@ -82,8 +82,8 @@ void GadgetResearchPanel::SelectBluePrint(Gadget* gadget) {
 
 void GadgetResearchPanel::Research() {
   Gadget* gadget = selectedGadget;
-  IGadgetResearch* research = SceneGadgetResearch();
-  UserData* save = SceneUserData();
+  IGadgetResearch* research = SceneGadgetResearch(world());
+  UserData* save = SceneUserData(world());
   // Every refusal comes before the price is taken.
   if (!gadget || !research || !save || !research->CanResearch(*gadget)) return;
   if (!save->ConsumeTechPart(gadget->NextLevelRow()->techPartCost)) return;
@@ -92,7 +92,7 @@ void GadgetResearchPanel::Research() {
 
 void GadgetResearchPanel::Claim() {
   Gadget* gadget = selectedGadget;
-  IGadgetResearch* research = SceneGadgetResearch();
+  IGadgetResearch* research = SceneGadgetResearch(world());
   if (!gadget || !research) return;
   research->DoneResearch(*gadget);
   SelectBluePrint(gadget);
@@ -113,7 +113,7 @@ void GadgetResearchPanel::Boost() {
     return;
   }
   // Gadgets are assets that live for the whole run, so the one asked for is still there.
-  ShowRewardedVideo(kBoostPlacement, [gadget] {
+  ShowRewardedVideo(world(), kBoostPlacement, [gadget] {
     if (gadget->researching) TakeBoost(*gadget);
   });
 }
@@ -150,7 +150,7 @@ void GadgetResearchPanel::ShowDisplayRules() {
     if (eng::Text* price = box ? box->GetComponentInChildren<eng::Text>(true) : nullptr) {
       price->SetText(std::to_string(row->techPartCost));
     }
-    const UserData* save = SceneUserData();
+    const UserData* save = SceneUserData(world());
     SetResearchUsable(save && save->techPart() >= row->techPartCost);
     return;
   }

@@ -16,7 +16,7 @@ void SkillContentBox::ShowItem(eng::Object* content) {
 }
 
 void SkillContentBox::Update() {
-  if (skillData) ShowMarks(OwnsSkill(skillData));
+  if (skillData) ShowMarks(OwnsSkill(world(), skillData));
 }
 
 void SkillContentBox::MarkSeen() { skillData->Checked(world()); }

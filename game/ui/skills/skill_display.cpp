@@ -27,13 +27,13 @@ const std::string& SkillKindSprite(const Skill& skill, const std::string& traver
   return traversal;
 }
 
-bool BuySkill(Skill* skill) {
-  UserData* user = SceneUserData();
+bool BuySkill(const eng::World& world, Skill* skill) {
+  UserData* user = SceneUserData(world);
   return skill && user && user->UnlockSkill(*skill, false);
 }
 
-bool OwnsSkill(const Skill* skill) {
-  const UserData* user = SceneUserData();
+bool OwnsSkill(const eng::World& world, const Skill* skill) {
+  const UserData* user = SceneUserData(world);
   return skill && user &&
          std::find(user->unlockedSkills.begin(), user->unlockedSkills.end(), skill) !=
              user->unlockedSkills.end();

@@ -14,7 +14,8 @@ void PlaySkillClip(const eng::Ref<eng::VideoPlayer>& player, const Skill& skill)
 // The sprite of the skill's kind among the three.
 const std::string& SkillKindSprite(const Skill& skill, const std::string& traversal,
                                    const std::string& combat, const std::string& special);
-bool BuySkill(Skill* skill);
-bool OwnsSkill(const Skill* skill);
+// Buys the skill with the world's save data (false without one); whether it owns the skill.
+bool BuySkill(const eng::World& world, Skill* skill);
+bool OwnsSkill(const eng::World& world, const Skill* skill);
 
 }  // namespace game

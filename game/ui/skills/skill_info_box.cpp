@@ -30,9 +30,10 @@ void SkillInfoBox::LoadSkillData() {
   if (eng::Image* bg = skillBoxBg.Get())
     bg->SetSprite(SkillKindSprite(*skill, traversalBg, combatBg, specialBg));
 
-  if (!OwnsSkill(skill)) {
-    const bool missing = std::any_of(skill->requiredSkills.begin(), skill->requiredSkills.end(),
-                                     [](const Skill* s) { return s && !OwnsSkill(s); });
+  if (!OwnsSkill(world(), skill)) {
+    const bool missing =
+        std::any_of(skill->requiredSkills.begin(), skill->requiredSkills.end(),
+                    [this](const Skill* s) { return s && !OwnsSkill(world(), s); });
     Show(lockedBtn, missing);
     Show(unlockBtn, !missing);
     Show(unlockedBtn, false);
@@ -45,7 +46,7 @@ void SkillInfoBox::LoadSkillData() {
   Show(equipBtn, special);
   Show(unlockedBtn, !special);
   if (!special) return;
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   for (std::size_t i = 0; i < equipPreviewSlots.size(); ++i) {
     const bool holds = user && i < user->equipedSkills.size() && user->equipedSkills[i] == skill;
     Show(equipPreviewSlots[i], holds);
@@ -53,7 +54,7 @@ void SkillInfoBox::LoadSkillData() {
 }
 
 void SkillInfoBox::UnlockSkill() {
-  if (!BuySkill(skillData)) return;
+  if (!BuySkill(world(), skillData)) return;
   AfterMenuPurchase(world(), skillData->skillName);
   LoadSkillData();
 }

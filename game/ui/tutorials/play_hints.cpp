@@ -15,29 +15,29 @@ void SpecialTut::OnEnable() {
 }
 
 void SpecialTut::Update() {
-  if (GamePaused() || !AnySkillEquipped()) return;
-  if (!FirstUnlocked(skillCheckList) || !PlayerIsGrounded()) return;
+  if (GamePaused(world()) || !AnySkillEquipped(world())) return;
+  if (!FirstUnlocked(world(), skillCheckList) || !PlayerIsGrounded(world())) return;
   if (eng::GameObject* hint = specialTut.Get()) hint->SetActive(true);
-  ReleaseJoystick();
+  ReleaseJoystick(world());
   eng::Prefs::SetInt(world(), key, 1);
   world().Destroy(gameObject());
 }
 
 void DodgeTutorial::Update() {
-  if (!ScenePlayer()) return;
-  const UserData* user = SceneUserData();
+  if (!ScenePlayer(world())) return;
+  const UserData* user = SceneUserData(world());
   if (user && user->level() > kLastLevel) {
     world().Destroy(gameObject());
     return;
   }
   if (eng::GameObject* hint = dodgeTut.Get()) {
-    const bool show = PlayerIsTargeted();
+    const bool show = PlayerIsTargeted(world());
     if (hint->activeSelf() != show) hint->SetActive(show);
   }
 }
 
 void CompleteBuySkillTutorial::OnEnable() {
-  const UserData* user = SceneUserData();
+  const UserData* user = SceneUserData(world());
   if (!user || !dodgeSkill) return;
   for (const Skill* skill : user->unlockedSkills) {
     if (skill == dodgeSkill) {

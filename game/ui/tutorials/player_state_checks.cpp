@@ -11,20 +11,24 @@ namespace game {
 
 namespace {
 
-PlayerStateBase* CurrentState() {
-  PlayerManager* player = ScenePlayer();
+PlayerStateBase* CurrentState(const eng::World& world) {
+  PlayerManager* player = ScenePlayer(world);
   StateMachineController* fsm = player ? player->fsm.Get() : nullptr;
   return fsm ? fsm->GetCurrentState() : nullptr;
 }
 
 }  // namespace
 
-bool PlayerIsDead() { return dynamic_cast<Dead*>(CurrentState()) != nullptr; }
+bool PlayerIsDead(const eng::World& world) {
+  return dynamic_cast<Dead*>(CurrentState(world)) != nullptr;
+}
 
-bool PlayerIsGrounded() { return dynamic_cast<GroundState*>(CurrentState()) != nullptr; }
+bool PlayerIsGrounded(const eng::World& world) {
+  return dynamic_cast<GroundState*>(CurrentState(world)) != nullptr;
+}
 
-bool PlayerIsTargeted() {
-  const PlayerManager* player = ScenePlayer();
+bool PlayerIsTargeted(const eng::World& world) {
+  const PlayerManager* player = ScenePlayer(world);
   if (!player) return false;
   for (const auto& enemy : player->targetingEnemies) {
     if (enemy.Get()) return true;
@@ -32,13 +36,13 @@ bool PlayerIsTargeted() {
   return false;
 }
 
-bool GamePaused() {
-  const TimeManager* time = TimeManager::instance();
+bool GamePaused(const eng::World& world) {
+  const TimeManager* time = TimeManager::instance(world);
   return time && time->pause;
 }
 
-void SetGamePaused(bool paused) {
-  if (TimeManager* time = TimeManager::instance()) time->pause = paused;
+void SetGamePaused(const eng::World& world, bool paused) {
+  if (TimeManager* time = TimeManager::instance(world)) time->pause = paused;
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@ bool KeyDone(const eng::World& world, const std::string& key) {
   return eng::Prefs::GetInt(world, key, 0) == 1;
 }
 
-bool Owned(const Skill* skill) {
-  const UserData* user = SceneUserData();
+bool Owned(const eng::World& world, const Skill* skill) {
+  const UserData* user = SceneUserData(world);
   if (!user || !skill) return false;
   return std::find(user->unlockedSkills.begin(), user->unlockedSkills.end(), skill) !=
          user->unlockedSkills.end();
@@ -29,22 +29,22 @@ bool Owned(const Skill* skill) {
 
 }  // namespace
 
-Skill* FirstUnlocked(const std::vector<Skill*>& skills) {
+Skill* FirstUnlocked(const eng::World& world, const std::vector<Skill*>& skills) {
   for (Skill* skill : skills) {
-    if (Owned(skill)) return skill;
+    if (Owned(world, skill)) return skill;
   }
   return nullptr;
 }
 
-bool AnySkillEquipped() {
-  const UserData* user = SceneUserData();
+bool AnySkillEquipped(const eng::World& world) {
+  const UserData* user = SceneUserData(world);
   if (!user) return false;
   return std::any_of(user->equipedSkills.begin(), user->equipedSkills.end(),
                      [](const Skill* s) { return s != nullptr; });
 }
 
-void ReleaseJoystick() {
-  SceneUIManager* shell = SceneUI();
+void ReleaseJoystick(const eng::World& world) {
+  SceneUIManager* shell = SceneUI(world);
   if (eng::VirtualJoystick* stick = shell ? shell->joystick.Get() : nullptr)
     stick->ForcePointerUp();
 }
@@ -56,7 +56,7 @@ void BuySkillTutorial::OnEnable() {
 }
 
 void BuySkillTutorial::Update() {
-  if (Owned(activateSkill)) End();
+  if (Owned(world(), activateSkill)) End();
 }
 
 void BuySkillTutorial::MenuComplete() {
@@ -94,10 +94,10 @@ void EquipSkillTutorial::OnEnable() {
 }
 
 void EquipSkillTutorial::Update() {
-  if (KeyDone(world(), key) || AnySkillEquipped()) return;
-  detectedSkill = FirstUnlocked(activateSkills);
-  if (!detectedSkill || GamePaused()) return;
-  const SceneUIManager* shell = SceneUI();
+  if (KeyDone(world(), key) || AnySkillEquipped(world())) return;
+  detectedSkill = FirstUnlocked(world(), activateSkills);
+  if (!detectedSkill || GamePaused(world())) return;
+  const SceneUIManager* shell = SceneUI(world());
   if (shell && shell->showRatePending()) return;
   const eng::GameObject* rate = shell ? shell->rateUsUI.Get() : nullptr;
   if (rate && rate->activeInHierarchy()) return;
@@ -110,7 +110,7 @@ void EquipSkillTutorial::Update() {
     if (EquipSkillTutorial* chain = self.Get()) chain->MenuComplete();
   };
   popup->Show();
-  ReleaseJoystick();
+  ReleaseJoystick(world());
 }
 
 void EquipSkillTutorial::MenuComplete() {

@@ -79,10 +79,10 @@ class EquipSkillTutorial : public eng::Component {
 };
 
 // The first of the skills that the save data has unlocked, or null.
-Skill* FirstUnlocked(const std::vector<Skill*>& skills);
+Skill* FirstUnlocked(const eng::World& world, const std::vector<Skill*>& skills);
 // Some skill slot holds a skill.
-bool AnySkillEquipped();
+bool AnySkillEquipped(const eng::World& world);
 // Lets go of the shell's joystick, as a panel that stops play does.
-void ReleaseJoystick();
+void ReleaseJoystick(const eng::World& world);
 
 }  // namespace game

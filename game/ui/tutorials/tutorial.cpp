@@ -58,7 +58,7 @@ void Tutorial::OpenStep() {
   if (removed_) return;
   eng::Button* button = StepButton(step);
   if (!button) return;
-  SetGamePaused(pauseStart);
+  SetGamePaused(world(), pauseStart);
   if (lifted_.Get() == button && liftedStep_ == step && currentCanvas.Get()) return;
   CleanUp();
   eng::GameObject& target = button->gameObject();
@@ -119,7 +119,7 @@ void Tutorial::CompleteTutorial() {
   // that hosts the last steps (the hero menu keeps its own pause) only while that panel still
   // holds it: a host that closed under the tutorial has let play go on, and the tutorial's end
   // must not stop it again with nothing on screen to resume it.
-  SetGamePaused(step != 0 && pauseEnd && GamePaused());
+  SetGamePaused(world(), step != 0 && pauseEnd && GamePaused(world()));
   quarlo::LocalServices(world()).analytics().LogEvent(kCompleteEventPrefix + tutKey, {});
   CleanUp();
   RemoveObject();

@@ -14,7 +14,7 @@ void TutorialUI::OnEnable() {
     Hide();
     return;
   }
-  if (pause) SetGamePaused(true);
+  if (pause) SetGamePaused(world(), true);
 }
 
 void TutorialUI::SetComplete() {
@@ -24,14 +24,14 @@ void TutorialUI::SetComplete() {
     std::function<void()> callback = complete;
     callback();
   }
-  if (pause) SetGamePaused(false);
+  if (pause) SetGamePaused(world(), false);
 }
 
 void TutorialUI::Update() {
-  if (!PlayerIsDead()) return;
+  if (!PlayerIsDead(world())) return;
   // A popup that paused the game would freeze the hero's death, and with it the death panel
   // that would resume play: it lifts its pause as it goes.
-  if (pause) SetGamePaused(false);
+  if (pause) SetGamePaused(world(), false);
   Hide();
 }
 

@@ -8,7 +8,7 @@
 namespace game {
 
 void EquipWheel::SelectSlot(int slot) {
-  const UserData* save = SceneUserData();
+  const UserData* save = SceneUserData(world());
   if (!save || slot < 0 || slot >= SlotCount()) return;
   selectingSLot = slot;
   if (SlotLocked(*save, slot)) {
@@ -19,7 +19,7 @@ void EquipWheel::SelectSlot(int slot) {
 }
 
 void EquipWheel::SetSlot() {
-  UserData* save = SceneUserData();
+  UserData* save = SceneUserData(world());
   if (!save || selectingSLot < 0 || selectingSLot >= SlotCount() || !CanEquip(*save)) return;
   TakeOutOfSlots(*save);
   Equip(*save, selectingSLot);
@@ -28,9 +28,9 @@ void EquipWheel::SetSlot() {
 
 void EquipWheel::SlotPurchase() {
   eng::Ref<EquipWheel> self(this);
-  ShowRewardedVideo(kSlotPlacement, [self] {
+  ShowRewardedVideo(world(), kSlotPlacement, [self, &world = world()] {
     EquipWheel* wheel = self.Get();
-    UserData* save = SceneUserData();
+    UserData* save = SceneUserData(world);
     if (!wheel || !save) return;
     if (eng::GameObject* popup = wheel->popupBuySlot.Get()) popup->SetActive(false);
     wheel->UnlockSlot(*save, wheel->selectingSLot);

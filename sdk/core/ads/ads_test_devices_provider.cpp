@@ -4,10 +4,10 @@ SF_REGISTER(quarlo::AdsTestDevicesProvider, "Quarlo.AdsTestDevicesProvider", SF_
 
 namespace quarlo {
 
-std::vector<std::string> AdsTestDevicesProvider::TestDevices() {
+std::vector<std::string> AdsTestDevicesProvider::TestDevices(const eng::World& world) {
   // A build without the asset has no test devices; that is not worth a log line.
-  if (!IsExist()) return {};
-  const AdsTestDevicesProvider* asset = Instance();
+  if (!IsExist(world)) return {};
+  const AdsTestDevicesProvider* asset = Instance(world);
   return asset ? asset->testDevices : std::vector<std::string>{};
 }
 

@@ -12,8 +12,8 @@ namespace quarlo {
 class AdsTestDevicesProvider : public ScriptableSetting<AdsTestDevicesProvider> {
   SF_TYPE(AdsTestDevicesProvider)
 
-  // The asset's list, or none when the build has no such asset.
-  static std::vector<std::string> TestDevices();
+  // The list of world's asset, or none when the build has no such asset.
+  static std::vector<std::string> TestDevices(const eng::World& world);
 
   template <class V>
   void Fields(V& v) {

@@ -60,7 +60,9 @@ class QuarloSettingValidator final : public eng::Object, public IValidatorT<Quar
   SF_TYPE(QuarloSettingValidator)
   EValidatorLevel Level() const override { return EValidatorLevel::Error; }
   // The settings lookup finds the world's data set on its own.
-  bool IsValid(eng::World&) const override { return QuarloSetting::Instance() != nullptr; }
+  bool IsValid(eng::World& world) const override {
+    return QuarloSetting::Instance(world) != nullptr;
+  }
 };
 
 }  // namespace quarlo

@@ -44,9 +44,8 @@ void Debugger::LogSilly(eng::World& world, std::string_view message, Tag tag) {
 }
 
 ELogLevel Debugger::LogLevel(const eng::World& world) {
-  static_cast<void>(world);  // the settings lookup finds the world's data set on its own
-  if (ScriptableSetting<QuarloSetting>::IsExist()) {
-    if (const QuarloSetting* setting = ScriptableSetting<QuarloSetting>::Instance()) {
+  if (ScriptableSetting<QuarloSetting>::IsExist(world)) {
+    if (const QuarloSetting* setting = ScriptableSetting<QuarloSetting>::Instance(world)) {
       return setting->LogLevel();
     }
   }

@@ -17,16 +17,16 @@ namespace quarlo {
 template <class T>
 class ScriptableSetting : public eng::Asset {
  public:
-  // The asset, or nullptr with the plain log line "Failed to get instance of " + class name
-  // (the next call tries again).
-  static T* Instance() {
-    if (T* found = Find()) return found;
+  // The asset of world's data, or nullptr with the plain log line "Failed to get instance of " +
+  // class name (the next call tries again).
+  static T* Instance(const eng::World& world) {
+    if (T* found = Find(world)) return found;
     eng::Log::Info("Failed to get instance of " + ResourceName());
     return nullptr;
   }
 
   // Whether the asset exists; logs nothing.
-  static bool IsExist() { return Find() != nullptr; }
+  static bool IsExist(const eng::World& world) { return Find(world) != nullptr; }
 
  protected:
   ScriptableSetting() = default;
@@ -37,12 +37,12 @@ class ScriptableSetting : public eng::Asset {
     return name;
   }
 
-  static T* Find() {
+  static T* Find(const eng::World& world) {
     const std::string& name = ResourceName();
     const eng::TypeInfo& type = eng::TypeRegistry::Of<T>();
     // Exists first: Load warns about a missing asset, and a missing setting is not a fault.
-    if (!eng::Assets::Exists(name, type)) return nullptr;
-    return eng::Assets::Load<T>(name);
+    if (!eng::Assets::Exists(world, name, type)) return nullptr;
+    return eng::Assets::Load<T>(world, name);
   }
 };
 

@@ -72,7 +72,7 @@ namespace {
 TEST_F(AllocationTest, PosingARiggedFigureAllocatesNothing) {
   if (!CanCountAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
   PoseTable poses;
-  LoadContext ctx("assets/poses/test.json", "asset \"TestPoses\"");
+  LoadContext ctx(world().data(), "assets/poses/test.json", "asset \"TestPoses\"");
   ReadFieldsFromJson(poses, nlohmann::json::parse(R"({"poses": [
       {"clip": "Walk", "keys": [{"time": 0, "bones": {"LeftUpperLeg": [-30, 0, 0]}},
                                 {"time": 0.5, "bones": {"LeftUpperLeg": [30, 0, 0]}}]},

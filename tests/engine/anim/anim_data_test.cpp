@@ -83,7 +83,7 @@ class AnimDataTest : public WorldFixture {
     dir.Write("templates/Hero.json", kHero);
   }
   void Index() {
-    Assets::SetDataDir(dir.path());
+    Assets::SetDataDir(world(), dir.path());
     Templates::SetDataDir(world(), dir.path());
   }
 
@@ -103,7 +103,7 @@ TEST_F(AnimDataTest, TypesAndEnumsAreRegistered) {
 
 TEST_F(AnimDataTest, ClipTableLoadsWithEventsSortedAndArgumentsTyped) {
   Index();
-  const ClipTable* table = Assets::Load<ClipTable>("HeroClips");
+  const ClipTable* table = Assets::Load<ClipTable>(world(), "HeroClips");
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->clipCount(), 3);
   const int run = table->Find("Run");
@@ -131,7 +131,7 @@ TEST_F(AnimDataTest, TemplateWiresPlayerAnimatorAndTransitions) {
   ASSERT_NE(player, nullptr);
   ASSERT_NE(player->animator(), nullptr);
   EXPECT_EQ(player->animator()->gameObject().name(), "Model");
-  EXPECT_EQ(player->clips(), Assets::Load<ClipTable>("HeroClips"));
+  EXPECT_EQ(player->clips(), Assets::Load<ClipTable>(world(), "HeroClips"));
   EXPECT_FLOAT_EQ(moves->idle.speed, 0.5f);
   EXPECT_FALSE(moves->idle.HasStartTime());  // not in the data: go on from where it is
   EXPECT_NE(player->animator()->GetBoneTransform(HumanBone::Chest), nullptr);
@@ -183,7 +183,7 @@ TEST_F(AnimDataTest, ClipTablesAreLookedUpInOrderAfterTheMainTable) {
   EXPECT_FLOAT_EQ(table->clip(table->Find("Jump")).length, 0.5f);
   EXPECT_TRUE(table->clip(table->Find("Swim")).loop);
   // The tables themselves are untouched.
-  EXPECT_EQ(Assets::Load<ClipTable>("HeroClips")->clipCount(), 3);
+  EXPECT_EQ(Assets::Load<ClipTable>(world(), "HeroClips")->clipCount(), 3);
 
   int ups = 0;
   AnimState jump = player.Play(ClipTransition("Jump"));
@@ -201,7 +201,7 @@ TEST_F(AnimDataTest, ClipTablesAreLookedUpInOrderAfterTheMainTable) {
   EXPECT_THAT(log.Lines()[0].text, HasSubstr("no clip \"Fly\""));
 
   // Setting one table from code drops the list.
-  player.SetClips(Assets::Load<ClipTable>("AirClips"));
+  player.SetClips(Assets::Load<ClipTable>(world(), "AirClips"));
   EXPECT_EQ(player.clips()->clipCount(), 2);
   EXPECT_EQ(player.clipsLabel(), "AirClips");
 }
@@ -220,7 +220,7 @@ TEST_P(BadClipTableTest, FailsNamingFileAssetAndField) {
                                          "}}");
   Index();
   try {
-    Assets::Load<ClipTable>("Bad");
+    Assets::Load<ClipTable>(world(), "Bad");
     FAIL() << GetParam().what << ": loaded";
   } catch (const DataError& e) {
     EXPECT_THAT(e.what(), HasSubstr("clips/bad.json: asset \"Bad\" field \"clips"));
@@ -267,9 +267,9 @@ TEST_F(AnimDataTest, RepeatsInALongClipTableAreFoundAgainstTheFirstListing) {
             R"({"type": "Eng.ClipTable", "name": "Repeat", "fields": {"clips": )" + clips +
                 R"(, {"name": "Clip_17"}]}})");
   Index();
-  EXPECT_EQ(Assets::Load<ClipTable>("Long")->clipCount(), kClips);
+  EXPECT_EQ(Assets::Load<ClipTable>(world(), "Long")->clipCount(), kClips);
   try {
-    Assets::Load<ClipTable>("Repeat");
+    Assets::Load<ClipTable>(world(), "Repeat");
     FAIL() << "loaded";
   } catch (const DataError& e) {
     EXPECT_THAT(e.what(), HasSubstr(R"(clips[100000]": clip "Clip_17" is already listed at [17])"));

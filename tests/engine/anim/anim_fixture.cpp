@@ -29,7 +29,7 @@ AnimFixture::AnimFixture() {
 
 ClipTable& AnimFixture::LoadTable(const std::string& clipsJson) {
   auto table = std::make_unique<ClipTable>();
-  LoadContext ctx("clips/test.json", "asset \"Test\"");
+  LoadContext ctx(world().data(), "clips/test.json", "asset \"Test\"");
   ReadFieldsFromJson(*table, nlohmann::json::object({{"clips", nlohmann::json::parse(clipsJson)}}),
                      ctx);
   table->OnLoaded();

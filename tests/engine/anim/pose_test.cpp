@@ -10,6 +10,7 @@
 #include "engine/anim/avatar_mask.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/anim/pose_table.h"
+#include "engine/core/data_set.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
@@ -35,7 +36,8 @@ constexpr const char* kPoses = R"([
 
 std::unique_ptr<PoseTable> LoadPoses(const std::string& json) {
   auto table = std::make_unique<PoseTable>();
-  LoadContext ctx("assets/poses/test.json", "asset \"TestPoses\"");
+  DataSet data;  // nothing is loaded: the fields name no asset
+  LoadContext ctx(data, "assets/poses/test.json", "asset \"TestPoses\"");
   ReadFieldsFromJson(*table, nlohmann::json::object({{"poses", nlohmann::json::parse(json)}}), ctx);
   return table;
 }

@@ -20,9 +20,9 @@ namespace {
 using test::AudioTestData;
 
 TEST(AudioClipDataTest, ClipsLoadByNameWithTheirSound) {
-  const World world;  // the clips go into its data set
-  AudioTestData data;
-  const AudioClip& whoosh = AudioTestData::Clip("Whoosh");
+  World world;  // the clips go into its data set
+  const AudioTestData data(world);
+  const AudioClip& whoosh = data.Clip("Whoosh");
   EXPECT_EQ(whoosh.name(), "Whoosh");
   EXPECT_FLOAT_EQ(whoosh.length(), 0.25f);
   EXPECT_EQ(whoosh.sound().kind, SynthKind::Sweep);
@@ -48,13 +48,13 @@ TEST(AudioClipDataTest, BadClipsFailNamingTheFileTheClipAndTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
-    const World world;
-    AudioTestData data;
+    World world;
+    AudioTestData data(world);
     data.Write("assets/audio/bad.json", std::string(R"({"type": "Eng.AudioClip", "name": "Bad",)") +
                                             R"( "fields": )" + c.fields + "}");
     data.Reindex();
     try {
-      Assets::Load<AudioClip>("Bad");
+      Assets::Load<AudioClip>(world, "Bad");
       ADD_FAILURE() << "loaded";
     } catch (const DataError& e) {
       const std::string message = e.what();
@@ -73,7 +73,7 @@ TEST(AudioClipDataTest, ClipsMadeInCodeKeepAPositiveLength) {
 
 class AudioSceneTest : public test::WorldFixture {
  protected:
-  AudioTestData data_;
+  AudioTestData data_{world()};
 };
 
 TEST_F(AudioSceneTest, ScenesPlaceSourcesAndListenersWithTheirFields) {

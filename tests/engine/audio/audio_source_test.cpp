@@ -28,7 +28,7 @@ class AudioSourceTest : public test::WorldFixture {
 
   AudioSource& MakeSource(const char* clip, std::string name = "speaker") {
     AudioSource& s = CreateObject(std::move(name)).AddComponent<AudioSource>();
-    s.SetClip(&AudioTestData::Clip(clip));
+    s.SetClip(&data_.Clip(clip));
     return s;
   }
   AudioSystem& audio() { return world().Service<AudioSystem>(); }
@@ -38,7 +38,7 @@ class AudioSourceTest : public test::WorldFixture {
     return out;
   }
 
-  AudioTestData data_;
+  AudioTestData data_{world()};
 };
 
 TEST_F(AudioSourceTest, AClipPlaysForItsLengthInGameTimeAtItsPitch) {
@@ -136,9 +136,9 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndStopWithIt) {
   s.SetVolume(0.8f);
   s.Play();
   Step();
-  s.PlayOneShot(&AudioTestData::Clip("Whoosh"), 0.5f);
-  s.PlayOneShot(&AudioTestData::Clip("Beep"));
-  EXPECT_EQ(s.clip(), &AudioTestData::Clip("Long"));
+  s.PlayOneShot(&data_.Clip("Whoosh"), 0.5f);
+  s.PlayOneShot(&data_.Clip("Beep"));
+  EXPECT_EQ(s.clip(), &data_.Clip("Long"));
   EXPECT_EQ(audio().voiceCount(), 3);
 
   struct Row {
@@ -178,7 +178,7 @@ TEST_F(AudioSourceTest, OneShotObjectsPlayTheirClipAndAreParkedAfterIt) {
   const int before = world().objectCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AudioClip* beep = &AudioTestData::Clip("Beep");
+    AudioClip* beep = &data_.Clip("Beep");
     AudioSource* s = c.spatial ? AudioSource::PlayClipAtPoint(world(), beep, {3, 0, 4}, 0.7f)
                                : AudioSource::PlayClip2D(world(), beep, 0.7f, "TempAudio");
     ASSERT_NE(s, nullptr);
@@ -323,7 +323,7 @@ TEST_F(AudioSourceTest, BeyondTheVoicePoolASourceIsRefusedWithOneWarning) {
 TEST_F(AudioSourceTest, DestroyingAPlayingSourceFreesItsVoice) {
   AudioSource& s = MakeSource("Long");
   s.Play();
-  s.PlayOneShot(&AudioTestData::Clip("Beep"));
+  s.PlayOneShot(&data_.Clip("Beep"));
   world().Destroy(s.gameObject());
   Step();
   EXPECT_EQ(audio().voiceCount(), 0);

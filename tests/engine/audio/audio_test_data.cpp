@@ -21,17 +21,17 @@ constexpr const char* kClips = R"([
 
 }  // namespace
 
-AudioTestData::AudioTestData() {
+AudioTestData::AudioTestData(World& world) : world_(world) {
   Write("assets/audio/clips.json", kClips);
   Reindex();
 }
 
 AudioTestData::~AudioTestData() = default;
 
-void AudioTestData::Reindex() const { Assets::SetDataDir(path()); }
+void AudioTestData::Reindex() const { Assets::SetDataDir(world_, path()); }
 
-AudioClip& AudioTestData::Clip(std::string_view name) {
-  AudioClip* clip = Assets::Load<AudioClip>(name);
+AudioClip& AudioTestData::Clip(std::string_view name) const {
+  AudioClip* clip = Assets::Load<AudioClip>(world_, name);
   if (!clip) throw std::runtime_error("no test clip " + std::string(name));
   return *clip;
 }

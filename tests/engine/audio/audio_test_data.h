@@ -10,17 +10,25 @@
 #include "engine/audio/audio_output.h"
 #include "tests/support/temp_data_dir.h"
 
+namespace eng {
+class World;
+}
+
 namespace eng::test {
 
 class AudioTestData : public TempDataDir {
  public:
-  // Beep: 0.5 s tone. Long: 2 s tone. Loop: 1 s tone. Whoosh: 0.25 s sweep.
-  AudioTestData();
+  // Beep: 0.5 s tone. Long: 2 s tone. Loop: 1 s tone. Whoosh: 0.25 s sweep. Indexed into
+  // world's data set; world must outlive every call below.
+  explicit AudioTestData(World& world);
   ~AudioTestData();
 
   // Indexes the directory's assets again (after writing more).
   void Reindex() const;
-  static AudioClip& Clip(std::string_view name);
+  AudioClip& Clip(std::string_view name) const;
+
+ private:
+  World& world_;
 };
 
 struct OutputCall {

@@ -25,14 +25,14 @@ class OneShotPoolTest : public test::WorldFixture {
 
   AudioSystem& audio() { return world().Service<AudioSystem>(); }
   const OneShotPool& pool() { return audio().oneShots(); }
-  static AudioClip* Clip(const char* name) { return &AudioTestData::Clip(name); }
+  AudioClip* Clip(const char* name) { return &data_.Clip(name); }
   int Warnings(const char* text) {
     int n = 0;
     for (const LogLine& line : log().Lines()) n += line.text.find(text) != std::string::npos;
     return n;
   }
 
-  AudioTestData data_;
+  AudioTestData data_{world()};
 };
 
 TEST_F(OneShotPoolTest, ASourceIsReusedOnceItsClipEndsAndTheCallersChangesDoNotCarryOver) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/bt/behaviour_tree_owner.h"
+#include "engine/core/data_set.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_lint.h"
 #include "tests/engine/bt/bt_test_tasks.h"
@@ -17,8 +18,9 @@ namespace {
 using nlohmann::json;
 
 std::string ParseError(const std::string& text) {
+  DataSet data;  // nothing is loaded: the graphs name no asset
   try {
-    ParseGraph(json::parse(text), "data/graphs/g.json");
+    ParseGraph(data, json::parse(text), "data/graphs/g.json");
   } catch (const DataError& e) {
     return e.what();
   }
@@ -128,23 +130,24 @@ TEST_F(GraphFilesTest, TheDataFolderListsEveryBadFileAndTheGoodOnesLoad) {
   dir.Write("graphs/bad.json", R"({"name": "Bad", "agent": "Test.Walker", "root": {"type": 3}})");
   dir.Write("graphs/twice.json", Graph("", R"({"type": "Test.Probe"})"));
   std::vector<std::string> errors;
-  EXPECT_EQ(Graphs::SetDataDir(dir.path(), &errors), 3u);
+  EXPECT_EQ(Graphs::SetDataDir(world(), dir.path(), &errors), 3u);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], dir.Display("graphs/bad.json") +
                            ": graph \"Bad\", node \"root\": the node has no \"type\"");
   EXPECT_NE(errors[1].find("graph \"G\" is also in " + dir.Display("graphs/good.json")),
             std::string::npos)
       << errors[1];
-  EXPECT_NE(Graphs::Find("G"), nullptr);
+  EXPECT_NE(Graphs::Find(world(), "G"), nullptr);
   // Without an error list the first bad file stops the start-up.
-  EXPECT_THROW(Graphs::SetDataDir(dir.path()), DataError);
-  Graphs::Reset();
+  EXPECT_THROW(Graphs::SetDataDir(world(), dir.path()), DataError);
+  Graphs::Reset(world());
 }
 
 TEST_F(GraphFilesTest, AnOwnerWhoseObjectLacksATasksAgentIsABadObject) {
-  auto graph = ParseGraph(json::parse(Graph("", R"({"type": "Sequence", "children": [
+  auto graph =
+      ParseGraph(world().data(), json::parse(Graph("", R"({"type": "Sequence", "children": [
       {"name": "walk", "type": "Test.WalkerTask"}]})")),
-                          "data/graphs/g.json");
+                 "data/graphs/g.json");
   GameObject& object = CreateObject("lonely");
   BehaviourTreeOwner& owner = object.AddComponent<BehaviourTreeOwner>();
   try {
@@ -158,7 +161,7 @@ TEST_F(GraphFilesTest, AnOwnerWhoseObjectLacksATasksAgentIsABadObject) {
 }
 
 TEST_F(GraphFilesTest, AnOwnerNamingAMissingGraphFailsWhenItWakes) {
-  Graphs::Reset();
+  Graphs::Reset(world());
   GameObject& object = CreateObject("mob");
   object.SetActive(false);
   BehaviourTreeOwner& owner = object.AddComponent<BehaviourTreeOwner>();

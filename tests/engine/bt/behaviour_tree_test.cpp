@@ -27,7 +27,7 @@ class BehaviourTreeTest : public eng::test::WorldFixture {
   BehaviourTreeOwner& Owner(const std::string& graphJson) {
     GameObject& object = CreateObject("mob");
     walker = &object.AddComponent<Walker>();
-    graphs_.push_back(ParseGraph(json::parse(graphJson), "data/graphs/test.json"));
+    graphs_.push_back(ParseGraph(world().data(), json::parse(graphJson), "data/graphs/test.json"));
     BehaviourTreeOwner& owner = object.AddComponent<BehaviourTreeOwner>();
     owner.SetGraph(*graphs_.back());
     return owner;

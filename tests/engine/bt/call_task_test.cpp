@@ -25,7 +25,8 @@ class Bell : public Component {
 class CallTaskTest : public eng::test::WorldFixture {
  protected:
   BehaviourTreeOwner& Owner(const std::string& call, GameObject& object) {
-    graphs_.push_back(ParseGraph(nlohmann::json::parse(R"({"name": "Call", "agent": "Eng.Component",
+    graphs_.push_back(ParseGraph(world().data(),
+                                 nlohmann::json::parse(R"({"name": "Call", "agent": "Eng.Component",
         "variables": [{"name": "ok", "type": "bool"}, {"name": "failed", "type": "bool"}],
         "root": {"type": "PrioritySelector", "children": [
           {"type": "Sequence", "children": [)" + call + R"(,

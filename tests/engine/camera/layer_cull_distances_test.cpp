@@ -23,7 +23,8 @@ class LayerCullDistancesTest : public WorldFixture {
     return BuildTreeError(world(), json, "rig.json");
   }
   static float At(const Camera& camera, std::string_view layer) {
-    return camera.layerCullDistances()[static_cast<std::size_t>(Layers::NameToLayer(layer))];
+    return camera
+        .layerCullDistances()[static_cast<std::size_t>(Layers::NameToLayer(camera.world(), layer))];
   }
 };
 

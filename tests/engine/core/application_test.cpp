@@ -132,9 +132,6 @@ TEST_F(ApplicationTest, QuitRunsQuitHooksThenStopsTheRun) {
 TEST(Application, FactsAboutTheProgram) {
   EXPECT_FALSE(Application::version().empty());
   EXPECT_EQ(Application::platform(), "Linux");
-  EXPECT_FALSE(Application::isPlaying());
-  World world;
-  EXPECT_TRUE(Application::isPlaying());
 }
 
 }  // namespace

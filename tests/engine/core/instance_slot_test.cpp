@@ -35,7 +35,7 @@ TEST_F(InstanceSlotTest, EachRuleChoosesItsHolder) {
     EXPECT_TRUE(claim(first)) << "the holder claiming again keeps it";
     EXPECT_EQ(claim(second), c.secondHolds);
     EXPECT_EQ(slot.Get(), c.secondHolds ? &second : &first);
-    EXPECT_EQ(CurrentInstance<Manager>(), slot.Get());
+    EXPECT_EQ(CurrentInstance<Manager>(w), slot.Get());
 
     // Only the holder empties the slot when it leaves.
     Manager& holder = c.secondHolds ? second : first;
@@ -51,25 +51,28 @@ TEST_F(InstanceSlotTest, HolderDestroyedReadsEmpty) {
   Manager& m = CreateObject("manager").AddComponent<Manager>();
   InstanceSlotOf<Manager>(world()).TakeLatest(m);
   world().DestroyImmediate(m.gameObject());
-  EXPECT_EQ(CurrentInstance<Manager>(), nullptr);
+  EXPECT_EQ(CurrentInstance<Manager>(world()), nullptr);
 }
 
 TEST_F(InstanceSlotTest, EachWorldHasItsOwn) {
   Manager& here = CreateObject("here").AddComponent<Manager>();
   InstanceSlotOf<Manager>(world()).TakeLatest(here);
   {
-    World other;  // becomes current
-    EXPECT_EQ(CurrentInstance<Manager>(), nullptr) << "another world's instance leaked in";
+    World other;
+    EXPECT_EQ(CurrentInstance<Manager>(other), nullptr) << "another world's instance leaked in";
     Manager& there = other.CreateGameObject("there").AddComponent<Manager>();
     EXPECT_TRUE(InstanceSlotOf<Manager>(other).KeepFirst(there));
-    EXPECT_EQ(CurrentInstance<Manager>(), &there);
+    EXPECT_EQ(CurrentInstance<Manager>(other), &there);
     EXPECT_EQ(InstanceSlotOf<Manager>(world()).Get(), &here);
   }
-  world().MakeCurrent();
-  EXPECT_EQ(CurrentInstance<Manager>(), &here);
+  EXPECT_EQ(CurrentInstance<Manager>(world()), &here);
 }
 
-TEST(InstanceSlotNoWorld, ReadsNothing) { EXPECT_EQ(CurrentInstance<Manager>(), nullptr); }
+TEST(InstanceSlotUnclaimed, ReadsNothingAndMakesNoSlot) {
+  World w;
+  EXPECT_EQ(CurrentInstance<Manager>(w), nullptr);
+  EXPECT_EQ(w.FindService<InstanceSlot<Manager>>(), nullptr) << "a read made the slot";
+}
 
 }  // namespace
 }  // namespace eng

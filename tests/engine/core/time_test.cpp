@@ -123,23 +123,23 @@ TEST(Time, EachWorldKeepsItsOwnClocks) {
 }
 
 TEST(Layers, BuiltInNamesLookupsAndMasks) {
-  const World world;  // the names are its data set's
-  EXPECT_EQ(Layers::NameToLayer("Water"), 4);
-  EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
-  EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
-  EXPECT_EQ(Layers::NameToLayer(""), -1);
-  EXPECT_EQ(Layers::LayerToName(5), "UI");
-  EXPECT_EQ(Layers::LayerToName(3), "");
-  EXPECT_EQ(Layers::LayerToName(32), "");
-  Layers::Set(9, "Enemy");
-  EXPECT_EQ(Layers::GetMask({"Enemy", "Default", "Unknown"}), (1u << 9) | 1u);
+  World world;  // the names are its data set's
+  EXPECT_EQ(Layers::NameToLayer(world, "Water"), 4);
+  EXPECT_EQ(Layers::NameToLayer(world, "Ignore Raycast"), 2);
+  EXPECT_EQ(Layers::NameToLayer(world, "Nope"), -1);
+  EXPECT_EQ(Layers::NameToLayer(world, ""), -1);
+  EXPECT_EQ(Layers::LayerToName(world, 5), "UI");
+  EXPECT_EQ(Layers::LayerToName(world, 3), "");
+  EXPECT_EQ(Layers::LayerToName(world, 32), "");
+  Layers::Set(world, 9, "Enemy");
+  EXPECT_EQ(Layers::GetMask(world, {"Enemy", "Default", "Unknown"}), (1u << 9) | 1u);
   {
     LogCapture capture;
-    Layers::Set(40, "Bad");
+    Layers::Set(world, 40, "Bad");
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
   }
-  Layers::Reset();
-  EXPECT_EQ(Layers::NameToLayer("Enemy"), -1);
+  Layers::Reset(world);
+  EXPECT_EQ(Layers::NameToLayer(world, "Enemy"), -1);
 }
 
 }  // namespace

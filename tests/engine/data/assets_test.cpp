@@ -26,12 +26,12 @@ class AssetsTest : public WorldFixture {
     dir.Write("assets/notes.txt", "not an asset file");
   }
 
-  void Index() { Assets::SetDataDir(dir.path()); }
+  void Index() { Assets::SetDataDir(world(), dir.path()); }
 
   // The DataError line of loading name as a Gadget.
   std::string LoadError(const std::string& name) {
     try {
-      Assets::Load<Gadget>(name);
+      Assets::Load<Gadget>(world(), name);
     } catch (const DataError& e) {
       return e.what();
     }
@@ -43,18 +43,18 @@ class AssetsTest : public WorldFixture {
 
 TEST_F(AssetsTest, LoadsOnceByNameAndFillsReferencesFirst) {
   Index();
-  EXPECT_EQ(Assets::IndexedCount(), 4u);
-  EXPECT_EQ(Assets::LoadedCount(), 0u);  // nothing is made before it is asked for
-  Gadget* bomb = Assets::Load<Gadget>("WebBomb");
+  EXPECT_EQ(Assets::IndexedCount(world()), 4u);
+  EXPECT_EQ(Assets::LoadedCount(world()), 0u);  // nothing is made before it is asked for
+  Gadget* bomb = Assets::Load<Gadget>(world(), "WebBomb");
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->name(), "WebBomb");
   EXPECT_EQ(bomb->level, 2);
   EXPECT_EQ(bomb->coolDown, 5.0f);  // not in the file: the C++ default
-  EXPECT_EQ(bomb->upgrade, Assets::Load<Gadget>("WebBombPlus"));
+  EXPECT_EQ(bomb->upgrade, Assets::Load<Gadget>(world(), "WebBombPlus"));
   ASSERT_EQ(bomb->parts.size(), 1u);
-  EXPECT_EQ(bomb->parts[0], Assets::Load<Gadget>("Spring"));
+  EXPECT_EQ(bomb->parts[0], Assets::Load<Gadget>(world(), "Spring"));
   EXPECT_EQ(bomb->upgradeLevelSeenOnLoad, 3);
-  EXPECT_EQ(Assets::Load<Gadget>("WebBomb"), bomb);
+  EXPECT_EQ(Assets::Load<Gadget>(world(), "WebBomb"), bomb);
   EXPECT_EQ(bomb->loadedCalls, 1);
   EXPECT_EQ(bomb->upgrade->loadedCalls, 1);
 }
@@ -65,12 +65,12 @@ TEST_F(AssetsTest, RunTimeStateSurvivesASceneLoad) {
             [](World& w, Scene& scene, int) { w.CreateGameObject("Holder", scene); });
   world().LoadScene(0);
   Step();
-  Gadget* bomb = Assets::Load<Gadget>("WebBomb");
+  Gadget* bomb = Assets::Load<Gadget>(world(), "WebBomb");
   bomb->level = 5;
   world().LoadScene(1);
   Step();
   ASSERT_EQ(world().activeScene().buildIndex(), 1);
-  EXPECT_EQ(Assets::Load<Gadget>("WebBomb"), bomb);
+  EXPECT_EQ(Assets::Load<Gadget>(world(), "WebBomb"), bomb);
   EXPECT_EQ(bomb->level, 5);
   EXPECT_EQ(bomb->loadedCalls, 1);
 }
@@ -78,29 +78,29 @@ TEST_F(AssetsTest, RunTimeStateSurvivesASceneLoad) {
 TEST_F(AssetsTest, MissingOrMistypedAssetsAreNullWithAWarning) {
   Index();
   LogCapture log;
-  EXPECT_EQ(Assets::Load<Gadget>("Nope"), nullptr);
+  EXPECT_EQ(Assets::Load<Gadget>(world(), "Nope"), nullptr);
   EXPECT_TRUE(log.Contains("settings asset \"Nope\" not found"));
-  EXPECT_EQ(Assets::Load<Skin>("WebBomb"), nullptr);
+  EXPECT_EQ(Assets::Load<Skin>(world(), "WebBomb"), nullptr);
   EXPECT_TRUE(log.Contains("settings asset \"WebBomb\" is a Test.Gadget, not a Test.Skin"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
   log.Clear();
-  EXPECT_TRUE(Assets::Exists("Red", TypeRegistry::Of<Skin>()));
-  EXPECT_TRUE(Assets::Exists("Red", Asset::StaticType()));
-  EXPECT_FALSE(Assets::Exists("Red", TypeRegistry::Of<Gadget>()));
-  EXPECT_FALSE(Assets::Exists("Nope", Asset::StaticType()));
+  EXPECT_TRUE(Assets::Exists(world(), "Red", TypeRegistry::Of<Skin>()));
+  EXPECT_TRUE(Assets::Exists(world(), "Red", Asset::StaticType()));
+  EXPECT_FALSE(Assets::Exists(world(), "Red", TypeRegistry::Of<Gadget>()));
+  EXPECT_FALSE(Assets::Exists(world(), "Nope", Asset::StaticType()));
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(Assets::LoadedCount(), 0u);
+  EXPECT_EQ(Assets::LoadedCount(world()), 0u);
 }
 
 TEST_F(AssetsTest, LoadAllGoesByFilePathThenPositionAndFiltersByType) {
   Index();
   std::vector<std::string> names;
-  for (Gadget* g : Assets::LoadAll<Gadget>()) names.push_back(g->name());
+  for (Gadget* g : Assets::LoadAll<Gadget>(world())) names.push_back(g->name());
   EXPECT_EQ(names, (std::vector<std::string>{"WebBomb", "WebBombPlus", "Spring"}));
   names.clear();
-  for (Asset* a : Assets::LoadAll<Asset>()) names.push_back(a->name());
+  for (Asset* a : Assets::LoadAll<Asset>(world())) names.push_back(a->name());
   EXPECT_EQ(names, (std::vector<std::string>{"WebBomb", "WebBombPlus", "Spring", "Red"}));
-  EXPECT_EQ(Assets::LoadAll<Skin>().at(0)->cards, 2);
+  EXPECT_EQ(Assets::LoadAll<Skin>(world()).at(0)->cards, 2);
 }
 
 TEST_F(AssetsTest, AssetsMayReferenceEachOtherInACycle) {
@@ -109,11 +109,31 @@ TEST_F(AssetsTest, AssetsMayReferenceEachOtherInACycle) {
     {"type": "Test.Gadget", "name": "Pong", "fields": {"upgrade": {"asset": "Ping"}}}
   ])");
   Index();
-  Gadget* ping = Assets::Load<Gadget>("Ping");
+  Gadget* ping = Assets::Load<Gadget>(world(), "Ping");
   ASSERT_NE(ping, nullptr);
   ASSERT_NE(ping->upgrade, nullptr);
   EXPECT_EQ(ping->upgrade->name(), "Pong");
   EXPECT_EQ(ping->upgrade->upgrade, ping);
+}
+
+// A reference is looked up in the data set the asset loads into, whichever world is current and
+// whatever another world has loaded.
+TEST_F(AssetsTest, ReferencesResolveInTheDataSetTheAssetLoadsInto) {
+  Index();
+  const KeepCurrentWorld keep;
+  World other;  // current now, with a data set of its own
+  TempDataDir otherDir;
+  otherDir.Write("assets/plus.json",
+                 R"({"type": "Test.Gadget", "name": "WebBombPlus", "fields": {"level": 7}})");
+  Assets::SetDataDir(other, otherDir.path());
+  Gadget* bomb = Assets::Load<Gadget>(world(), "WebBomb");
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(bomb->upgrade, nullptr);
+  EXPECT_EQ(bomb->upgrade, Assets::Load<Gadget>(world(), "WebBombPlus"));
+  EXPECT_EQ(bomb->upgrade->level, 3);
+  EXPECT_EQ(Assets::LoadedCount(other), 0u);
+  EXPECT_EQ(Assets::Load<Gadget>(other, "WebBombPlus")->level, 7);
+  EXPECT_EQ(Assets::Load<Gadget>(other, "WebBomb"), nullptr);
 }
 
 TEST_F(AssetsTest, ARunawayChainOfReferencesFailsInsteadOfOverflowing) {
@@ -131,7 +151,7 @@ TEST_F(AssetsTest, ARunawayChainOfReferencesFailsInsteadOfOverflowing) {
                        ": asset \"C512\": more than 512 assets reference each other in a chain");
   EXPECT_EQ(LoadError("C1"), error);
   // Shorter chains load.
-  EXPECT_EQ(Assets::Load<Gadget>("C590")->upgrade->upgrade->name(), "C592");
+  EXPECT_EQ(Assets::Load<Gadget>(world(), "C590")->upgrade->upgrade->name(), "C592");
 }
 
 TEST_F(AssetsTest, BadFieldDataIsOneLineAndStaysAnErrorOnReload) {
@@ -182,7 +202,7 @@ TEST_F(AssetsTest, BadIndexEntriesNameTheirFile) {
     TempDataDir bad;
     bad.Write("assets/x.json", c.text);
     try {
-      Assets::SetDataDir(bad.path());
+      Assets::SetDataDir(world(), bad.path());
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const DataError& e) {
       EXPECT_EQ(e.what(), bad.Display("assets/x.json") + ": " + c.error);
@@ -194,19 +214,19 @@ TEST_F(AssetsTest, CollectingIndexErrorsKeepsTheGoodFiles) {
   dir.Write("assets/again.json", R"({"type": "Test.Skin", "name": "Red"})");
   dir.Write("assets/broken.json", R"({"type": )");
   std::vector<std::string> errors;
-  Assets::SetDataDir(dir.path(), &errors);
+  Assets::SetDataDir(world(), dir.path(), &errors);
   ASSERT_EQ(errors.size(), 2u);
   // again.json sorts before skins/red.json, so the later file is the one refused.
   EXPECT_EQ(errors[1], dir.Display("assets/skins/red.json") + ": asset \"Red\": the name is " +
                            "already used in " + dir.Display("assets/again.json"));
   EXPECT_EQ(errors[0].rfind(dir.Display("assets/broken.json") + ": invalid JSON: ", 0), 0u);
-  EXPECT_NE(Assets::Load<Gadget>("WebBomb"), nullptr);
-  EXPECT_THROW(Assets::SetDataDir(dir.path()), DataError);
+  EXPECT_NE(Assets::Load<Gadget>(world(), "WebBomb"), nullptr);
+  EXPECT_THROW(Assets::SetDataDir(world(), dir.path()), DataError);
 }
 
 TEST_F(AssetsTest, DumpsShowFieldsWithSecretsMasked) {
   Index();
-  const std::vector<std::string> lines = DumpFields(*Assets::Load<Gadget>("WebBomb"));
+  const std::vector<std::string> lines = DumpFields(*Assets::Load<Gadget>(world(), "WebBomb"));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "level: 2", "coolDown: 5", "upgrade: asset \"WebBombPlus\"",
                        "parts: [asset \"Spring\"]", "spawns: null", "sdkKey: \"****abcd\""}));

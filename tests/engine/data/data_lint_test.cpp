@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/data/data_error.h"
 #include "engine/data/templates.h"
 #include "tests/engine/data/test_types.h"
 #include "tests/support/temp_data_dir.h"
@@ -60,7 +61,7 @@ TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {
 // own layer names and templates, and stays the current world.
 TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
   World game;
-  Layers::Set(12, "Props");
+  Layers::Set(game, 12, "Props");
   TempDataDir dir;
   std::string layers = R"(["Default")";
   for (int i = 1; i < 32; ++i) layers += i == 12 ? R"(, "Other")" : R"(, "")";
@@ -71,9 +72,43 @@ TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
 
   EXPECT_EQ(LintData(dir.path()).errors, std::vector<std::string>{});
   EXPECT_EQ(World::CurrentOrNull(), &game);
-  EXPECT_EQ(Layers::NameToLayer("Props"), 12);
-  EXPECT_EQ(Layers::NameToLayer("Other"), -1);
+  EXPECT_EQ(Layers::NameToLayer(game, "Props"), 12);
+  EXPECT_EQ(Layers::NameToLayer(game, "Other"), -1);
   EXPECT_FALSE(Templates::Exists(game, "Ok"));
+}
+
+// The extra checks are handed the lint's world: its data set holds what the lint loaded, and a
+// world a check makes beside it shares that set; the caller's world sees none of it.
+TEST_F(DataLintTest, ExtraChecksReadTheLintsDataThroughTheWorldTheyAreGiven) {
+  World game;
+  TempDataDir dir;
+  std::string layers = R"(["Default")";
+  for (int i = 1; i < 32; ++i) layers += R"(, "")";
+  dir.Write("config/layers.json", layers + "]");
+  dir.Write("assets/good.json",
+            R"({"type": "Test.Gadget", "name": "Good", "fields": {"level": 4}})");
+  dir.Write("templates/Ok.json", R"({"components": [{"type": "Test.Marker"}]})");
+  dir.Write("scenes/build.json", R"(["main"])");
+  dir.Write("scenes/main.json", R"({"objects": [{"name": "A"}]})");
+  int level = -1;
+  bool shared = false;
+  const std::vector<LintCheck> extra = {
+      {"probe",
+       [&](World& lint) {
+         EXPECT_NE(&lint, &game);
+         const Gadget* good = Assets::Load<Gadget>(lint, "Good");
+         level = good ? good->level : -2;
+         const KeepCurrentWorld keep;
+         World scratch(lint.sharedData());
+         shared = good && Assets::Load<Gadget>(scratch, "Good") == good;
+       }},
+      {"refusal", [](World&) { throw DataError("data/x.json: refused"); }},
+  };
+  EXPECT_EQ(LintData(dir.path(), extra).errors, std::vector<std::string>{"data/x.json: refused"});
+  EXPECT_EQ(level, 4);
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(Assets::IndexedCount(game), 0u);
+  EXPECT_EQ(World::CurrentOrNull(), &game);
 }
 
 TEST_F(DataLintTest, AMissingDirectoryIsAnError) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/data_set.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/json_file.h"
@@ -12,7 +13,8 @@ namespace eng::test {
 namespace {
 
 AllKinds Load(const std::string& json) {
-  LoadContext ctx("t.json", "asset \"X\"");
+  DataSet data;  // nothing is loaded: the fields name no asset
+  LoadContext ctx(data, "t.json", "asset \"X\"");
   AllKinds out;
   ReadFieldsFromJson(out, ParseJson(json, "t.json"), ctx);
   return out;
@@ -100,7 +102,8 @@ TEST(FieldLoad, EveryKindReadsItsJsonForm) {
 }
 
 TEST(FieldLoad, AListInTheDataReplacesTheDefaultList) {
-  LoadContext ctx("t.json", "asset \"X\"");
+  DataSet data;  // nothing is loaded: the fields name no asset
+  LoadContext ctx(data, "t.json", "asset \"X\"");
   AllKinds k;
   k.counts = {9, 9, 9, 9};
   ReadFieldsFromJson(k, ParseJson(R"({"counts": [1]})", "t.json"), ctx);

@@ -16,7 +16,7 @@ class LayerNamesTest : public ::testing::Test {
 };
 
 TEST_F(LayerNamesTest, TheProjectNamesItsLayers) {
-  LoadLayers(SF_TEST_DATA_DIR);
+  LoadLayers(world_.data(), SF_TEST_DATA_DIR);
   struct Case {
     const char* name;
     int layer;
@@ -36,7 +36,7 @@ TEST_F(LayerNamesTest, TheProjectNamesItsLayers) {
                         {"Ground", 15},
                         {"Climbable", 16},
                         {"Obstacle", 17}};
-  for (const Case& c : cases) EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Layers::NameToLayer(world_, c.name), c.layer) << c.name;
 }
 
 TEST_F(LayerNamesTest, BadFilesAreRefusedAndChangeNothing) {
@@ -60,16 +60,16 @@ TEST_F(LayerNamesTest, BadFilesAreRefusedAndChangeNothing) {
     TempDataDir dir;
     dir.Write("config/layers.json", c.text);
     try {
-      LoadLayers(dir.path());
+      LoadLayers(world_.data(), dir.path());
       ADD_FAILURE() << c.text;
     } catch (const DataError& e) {
       EXPECT_EQ(e.what(), dir.Display("config/layers.json") + c.error);
     }
-    EXPECT_EQ(Layers::NameToLayer("Water"), 4);
-    EXPECT_EQ(Layers::LayerToName(1), "TransparentFX");
+    EXPECT_EQ(Layers::NameToLayer(world_, "Water"), 4);
+    EXPECT_EQ(Layers::LayerToName(world_, 1), "TransparentFX");
   }
   TempDataDir missing;
-  EXPECT_THROW(LoadLayers(missing.path()), DataError);
+  EXPECT_THROW(LoadLayers(world_.data(), missing.path()), DataError);
 }
 
 }  // namespace

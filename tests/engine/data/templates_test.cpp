@@ -41,7 +41,7 @@ constexpr const char* kTower = R"({
 class TemplatesTest : public WorldFixture {
  protected:
   void SetUp() override {
-    Layers::Set(12, "Props");
+    Layers::Set(world(), 12, "Props");
     dir.Write("templates/city/Tower.json", kTower);
   }
   void TearDown() override {}

@@ -154,8 +154,8 @@ TEST(FloatingNumberStyleDataTest, StylesLoadFromSettingsAssets) {
   dir.Write("assets/numbers.json", R"({"type": "Eng.FloatingNumberStyle", "name": "Heal",
     "fields": {"color": "#40ff40ff", "size": 0.8, "lifetime": 1.2, "riseSpeed": 3,
                "fadeTime": 0.4, "leftText": "+", "prewarm": 12}})");
-  Assets::SetDataDir(dir.path());
-  const FloatingNumberStyle* heal = Assets::Load<FloatingNumberStyle>("Heal");
+  Assets::SetDataDir(world, dir.path());
+  const FloatingNumberStyle* heal = Assets::Load<FloatingNumberStyle>(world, "Heal");
   ASSERT_NE(heal, nullptr);
   EXPECT_EQ(heal->leftText, "+");
   EXPECT_FLOAT_EQ(heal->lifetime, 1.2f);

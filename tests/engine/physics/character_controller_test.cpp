@@ -59,7 +59,7 @@ TEST_F(CharacterControllerTest, IsACollider) {
   // Queries find it, and overlap tests can leave it out by name, as the boss's grab does.
   Step(1);
   std::vector<Collider*> found;
-  Physics::OverlapSphere({0, 1, 0}, 0.2f, found);
+  Physics::OverlapSphere(world(), {0, 1, 0}, 0.2f, found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], cc_);
   // A body falling on it lands on it.
@@ -79,7 +79,7 @@ TEST_F(CharacterControllerTest, DisabledItNeitherMovesNorBlocks) {
   cc_->SetEnabled(false);
   EXPECT_EQ(cc_->Move({1, 0, 0}), CollisionFlags::None);
   EXPECT_NEAR(enemy_.transform().position().x, 0, 1e-6f);
-  EXPECT_FALSE(Physics::CheckSphere({0, 1, 0}, 0.2f));
+  EXPECT_FALSE(Physics::CheckSphere(world(), {0, 1, 0}, 0.2f));
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ class DataDir {
 class PhysicsData : public PhysicsWorld {
  protected:
   PhysicsData() {
-    Layers::Set(8, "Player");
-    Layers::Set(11, "NoCollisions");
-    Layers::Set(12, "Props");
+    Layers::Set(world(), 8, "Player");
+    Layers::Set(world(), 11, "NoCollisions");
+    Layers::Set(world(), 12, "Props");
   }
   DataDir dir_;
 };
@@ -94,17 +94,17 @@ TEST_F(PhysicsData, BadSettingsNameTheFileAndChangeNothing) {
 }
 
 TEST_F(PhysicsData, TheShippedSettingsLoad) {
-  LoadLayers(SF_TEST_DATA_DIR);
+  LoadLayers(world().data(), SF_TEST_DATA_DIR);
   physics().LoadSettings(SF_TEST_DATA_DIR);
   const CollisionMatrix& m = physics().scene().matrix();
-  const int noCollisions = Layers::NameToLayer("NoCollisions");
-  const int player = Layers::NameToLayer("Player");
+  const int noCollisions = Layers::NameToLayer(world(), "NoCollisions");
+  const int player = Layers::NameToLayer(world(), "Player");
   ASSERT_GE(noCollisions, 0);
   ASSERT_GE(player, 0);
-  EXPECT_TRUE(m.Ignores(noCollisions, Layers::NameToLayer("Default")));
-  EXPECT_TRUE(m.Ignores(Layers::NameToLayer("NoPhysicInteractions"), player));
-  EXPECT_FALSE(m.Ignores(player, Layers::NameToLayer("Props")));  // the swing switches it
-  EXPECT_FALSE(m.Ignores(player, Layers::NameToLayer("Default")));
+  EXPECT_TRUE(m.Ignores(noCollisions, Layers::NameToLayer(world(), "Default")));
+  EXPECT_TRUE(m.Ignores(Layers::NameToLayer(world(), "NoPhysicInteractions"), player));
+  EXPECT_FALSE(m.Ignores(player, Layers::NameToLayer(world(), "Props")));  // the swing switches it
+  EXPECT_FALSE(m.Ignores(player, Layers::NameToLayer(world(), "Default")));
 }
 
 TEST_F(PhysicsData, ComponentsAreRegisteredWithTheirFields) {
@@ -141,7 +141,8 @@ TEST_F(PhysicsData, ComponentsAreRegisteredWithTheirFields) {
   EXPECT_EQ(box->attachedRigidbody(), rb);
   EXPECT_NEAR(box->bounds().Size().x, 2, 1e-4f);
   EXPECT_NEAR(box->bounds().center.y, 5.5f, 1e-4f);
-  EXPECT_TRUE(Physics::CheckSphere({0, 5.5f, 0}, 0.1f, LayerMask::GetMask({"Props"})));
+  EXPECT_TRUE(
+      Physics::CheckSphere(world(), {0, 5.5f, 0}, 0.1f, LayerMask::GetMask(world(), {"Props"})));
 }
 
 // A component with a layer-mask field, as the game's player data has.
@@ -187,12 +188,12 @@ TEST_F(PhysicsData, BadShapesAreReportedAndLeftOutUntilMended) {
   EXPECT_EQ(log().Count(LogLevel::Error), 1u);
   EXPECT_TRUE(log().Contains("\"Odd\""));
   EXPECT_TRUE(log().Contains("index 2 is 5"));
-  EXPECT_FALSE(Physics::CheckSphere({0.2f, 0, 0.2f}, 0.1f));
+  EXPECT_FALSE(Physics::CheckSphere(world(), {0.2f, 0, 0.2f}, 0.1f));
 
   auto good = std::make_shared<TriangleMesh>(*bad);
   good->indices = {0, 2, 1};
   mesh.SetMesh(good);
-  EXPECT_TRUE(Physics::CheckSphere({0.2f, 0, 0.2f}, 0.1f));
+  EXPECT_TRUE(Physics::CheckSphere(world(), {0.2f, 0, 0.2f}, 0.1f));
   mesh.SetIsTrigger(true);  // a mesh cannot be a trigger: refused, and it stays solid
   EXPECT_FALSE(mesh.isTrigger());
   EXPECT_EQ(log().Count(LogLevel::Error), 2u);

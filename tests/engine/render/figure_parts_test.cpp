@@ -30,7 +30,7 @@ class FigureTest : public test::WorldFixture {
   // A player on the hero with a one-second looping "Run".
   AnimationPlayer& Player() {
     table_ = std::make_unique<ClipTable>();
-    LoadContext ctx("clips/figure.json", "asset \"Figure\"");
+    LoadContext ctx(world().data(), "clips/figure.json", "asset \"Figure\"");
     ReadFieldsFromJson(*table_, nlohmann::json::parse(R"({"clips": [
         {"name": "Run", "length": 1, "loop": true}]})"),
                        ctx);

@@ -581,7 +581,7 @@ TEST_F(RendererTest, ClipLabelsAreDrawnOnlyWhenAskedFor) {
   ASSERT_TRUE(overlay) << error;
   renderer_->SetOverlay(overlay.get());
   ClipTable clips;
-  LoadContext ctx("clips/figure.json", "asset \"Figure\"");
+  LoadContext ctx(world().data(), "clips/figure.json", "asset \"Figure\"");
   ReadFieldsFromJson(
       clips, nlohmann::json::parse(R"({"clips": [{"name": "Run", "length": 1, "loop": true}]})"),
       ctx);

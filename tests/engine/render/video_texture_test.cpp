@@ -76,7 +76,7 @@ class VideoTextureTest : public test::WorldFixture {
     UiSystem::Of(world()).SetScreenSize({kWidth, kHeight});
     std::filesystem::create_directories(data_.path() / "clips");
     WriteClip(data_.path() / "clips/halves.webm");
-    VideoClips::SetDataDir(data_.path());
+    VideoClips::SetDataDir(world(), data_.path());
   }
   void TearDown() override {
     if (renderer_) renderer_->SetOverlay(nullptr);

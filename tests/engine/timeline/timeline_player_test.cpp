@@ -206,17 +206,17 @@ TEST(TimelineDataTest, ABadTimelineIsOneLineNamingFileTimelineAndPlace) {
 }
 
 TEST(TimelineDataTest, TheFolderLoadsEveryTimelineAndListsTheBadOnes) {
-  const World world;  // the timelines go into its data set
+  World world;  // the timelines go into its data set
   test::TempDataDir dir;
   dir.Write("timelines/a.json", R"({"name": "A", "duration": 1})");
   dir.Write("timelines/b.json", R"({"name": "A", "duration": 2})");
   std::vector<std::string> errors;
-  EXPECT_EQ(Timelines::SetDataDir(dir.path(), &errors), 2u);
+  EXPECT_EQ(Timelines::SetDataDir(world, dir.path(), &errors), 2u);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], dir.Display("timelines/b.json") + ": timeline \"A\" is also in " +
                            dir.Display("timelines/a.json"));
-  ASSERT_NE(Timelines::Find("A"), nullptr);
-  EXPECT_FLOAT_EQ(Timelines::Find("A")->duration, 1);
+  ASSERT_NE(Timelines::Find(world, "A"), nullptr);
+  EXPECT_FLOAT_EQ(Timelines::Find(world, "A")->duration, 1);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace eng::test {
 namespace {
 
 TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
-  const World world;  // the clip folder is its data set's
-  VideoClips::SetDataDir("/data");
+  World world;  // the clip folder is its data set's
+  VideoClips::SetDataDir(world, "/data");
   struct Row {
     const char* name;
     bool ok;
@@ -24,7 +24,7 @@ TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
     SCOPED_TRACE(row.name);
     std::filesystem::path file;
     std::string error;
-    EXPECT_EQ(VideoClips::Resolve(row.name, file, error), row.ok) << error;
+    EXPECT_EQ(VideoClips::Resolve(world, row.name, file, error), row.ok) << error;
     if (row.ok) {
       EXPECT_EQ(file, std::filesystem::path("/data") / row.name);
     } else {
@@ -34,7 +34,7 @@ TEST(VideoClipsTest, ANameStaysInsideTheDataDirectory) {
 }
 
 TEST(VideoClipsTest, TheLintNamesEveryClipThatDoesNotDecode) {
-  const World world;
+  World world;
   TempDataDir data;
   const std::vector<std::uint8_t> ramp = ClipFixture::RampBytes();
   const std::string text = "not a clip";
@@ -43,11 +43,11 @@ TEST(VideoClipsTest, TheLintNamesEveryClipThatDoesNotDecode) {
   data.Write("clips/empty.mp4", "");
   data.Write("clips/notes.txt", text);  // not a clip file: not looked at
   std::vector<std::string> errors;
-  EXPECT_EQ(VideoClips::SetDataDir(data.path(), &errors), 3u);
+  EXPECT_EQ(VideoClips::SetDataDir(world, data.path(), &errors), 3u);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "clips/empty.mp4: the file is empty");
   EXPECT_NE(errors[1].find("clips/sub/bad.webm: not a video file"), std::string::npos) << errors[1];
-  EXPECT_EQ(VideoClips::dataDir(), data.path());
+  EXPECT_EQ(VideoClips::dataDir(world), data.path());
 }
 
 }  // namespace

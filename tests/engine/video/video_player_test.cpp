@@ -17,7 +17,7 @@ namespace {
 
 class VideoPlayerTest : public WorldFixture {
  protected:
-  void SetUp() override { VideoClips::SetDataDir(ClipFixture::Data().path()); }
+  void SetUp() override { VideoClips::SetDataDir(world(), ClipFixture::Data().path()); }
 
   VideoPlayer& MakePlayer(const std::string& clip, bool looping = false) {
     VideoPlayer& player = CreateObject("Screen").AddComponent<VideoPlayer>();

@@ -22,8 +22,8 @@ const char* const kBossVariables = R"(
     {"name": "animancer", "type": "Eng.AnimationPlayer", "property": "animancer"})";
 
 void BossFixture::SetUp() {
-  eng::Layers::Set(10, "NoPhysicInteractions");
-  eng::Layers::Set(kWallLayer, "Wall");
+  eng::Layers::Set(world(), 10, "NoPhysicInteractions");
+  eng::Layers::Set(world(), kWallLayer, "Wall");
   eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   BuildShippedHero();
   root->SetLayer(kPlayerLayer);
@@ -77,6 +77,7 @@ void BossFixture::Finish(EnemyBase& boss, const std::string& graphRoot) {
   const std::string rootJson =
       graphRoot.empty() ? R"({"type": "Bt.Wait", "params": {"waitTime": 1000}})" : graphRoot;
   graphs_.push_back(eng::bt::ParseGraph(
+      world().data(),
       nlohmann::json::parse(
           std::string(R"({"name": "B", "agent": "Game.EnemyBase", "variables": [)") +
           kBossVariables + R"(], "root": )" + rootJson + "}"),

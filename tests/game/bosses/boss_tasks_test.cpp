@@ -58,7 +58,7 @@ class BossTasksTest : public BossFixture {
   void SetUp() override {
     BossFixture::SetUp();
     clips_ = std::make_unique<eng::ClipTable>();
-    eng::LoadContext ctx("clips/bosses.json", "asset \"Bosses\"");
+    eng::LoadContext ctx(world().data(), "clips/bosses.json", "asset \"Bosses\"");
     eng::ReadFieldsFromJson(*clips_, json::object({{"clips", json::parse(R"([
         {"name": "ChargeStart", "length": 0.5}, {"name": "ChargeEnd", "length": 0.5},
         {"name": "ChargeLoop", "length": 1, "loop": true, "rootMotion": [0, 0, 6]},

@@ -46,12 +46,9 @@ class CityBuilderTest : public eng::test::WorldFixture {
 
   void SetUp() override {
     CityPaths::SetCacheDir(world(), CacheDir());  // each test's world is told the suite's cache
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Layers::Reset();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
 
   // The builder wakes inside AddComponent unless its object is inactive; this one fills the
   // fields first.
@@ -70,7 +67,7 @@ class CityBuilderTest : public eng::test::WorldFixture {
     return t->gameObject();
   }
 
-  static int Layer(const char* name) { return eng::Layers::NameToLayer(name); }
+  int Layer(const char* name) const { return eng::Layers::NameToLayer(world(), name); }
 
   // The builder's fault, and its object in root.
   std::string BuildFault(const std::string& cityFile, GameObject*& root) {
@@ -171,50 +168,51 @@ TEST_F(CityBuilderTest, MakesAnObjectForEveryPartOfTheCity) {
 // What the movement, spawning and water code will ask of physics.
 TEST_F(CityBuilderTest, PhysicsSeesRoofsStreetsWallsZipPointsAndWater) {
   const CityData& city = *Build().city();
-  const eng::LayerMask ground = eng::LayerMask::GetMask({"Ground"});
+  const eng::LayerMask ground = eng::LayerMask::GetMask(world(), {"Ground"});
 
   const CityBuilding* tower = nullptr;
   for (const CityBuilding& b : city.buildings) {
     if (!tower || b.height > tower->height) tower = &b;
   }
   eng::RaycastHit hit;
-  ASSERT_TRUE(eng::Physics::Raycast({tower->x, 500, tower->z}, Vec3::down, hit, 1000, ground));
+  ASSERT_TRUE(
+      eng::Physics::Raycast(world(), {tower->x, 500, tower->z}, Vec3::down, hit, 1000, ground));
   EXPECT_NEAR(hit.point.y, tower->height, 1e-3f);
 
   const GroundRect& street = city.streets[0];
   const float sx = (street.minX + street.maxX) / 2;
-  ASSERT_TRUE(eng::Physics::Raycast({sx, 5, 0}, Vec3::down, hit, 10, ground));
+  ASSERT_TRUE(eng::Physics::Raycast(world(), {sx, 5, 0}, Vec3::down, hit, 10, ground));
   EXPECT_NEAR(hit.point.y, 0, 1e-3f);
 
   // A wall climb starts on a climbable face: the ray from the street toward a building hits one.
-  const eng::LayerMask climbable = eng::LayerMask::GetMask({"Climbable"});
+  const eng::LayerMask climbable = eng::LayerMask::GetMask(world(), {"Climbable"});
   int climbableHits = 0;
   for (const CityBuilding& b : city.buildings) {
     if (!(b.climbableFaces & kFaceNegX)) continue;
     const Vec3 from{b.x - b.sizeX / 2 - 3, 5, b.z};
-    ASSERT_TRUE(eng::Physics::Raycast(from, Vec3::right, hit, 5, climbable)) << b.x;
+    ASSERT_TRUE(eng::Physics::Raycast(world(), from, Vec3::right, hit, 5, climbable)) << b.x;
     EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
     ++climbableHits;
   }
   EXPECT_GT(climbableHits, 0);
 
   // The spawner's ring search: zip-point colliders more than 30 and at most 120 from the site.
-  const eng::LayerMask zipLayer = eng::LayerMask::GetMask({"ZipPoint"});
+  const eng::LayerMask zipLayer = eng::LayerMask::GetMask(world(), {"ZipPoint"});
   std::vector<eng::Collider*> inner, outer;
   for (const CityMissionSite& site : city.missionSites) {
-    eng::Physics::OverlapSphere(site.position, 30, inner, zipLayer);
-    eng::Physics::OverlapSphere(site.position, 120, outer, zipLayer);
+    eng::Physics::OverlapSphere(world(), site.position, 30, inner, zipLayer);
+    eng::Physics::OverlapSphere(world(), site.position, 120, outer, zipLayer);
     EXPECT_GE(outer.size() - inner.size(), 3u) << site.kind << " " << site.index;
   }
 
   // The underwater check casts up through the surface and hits the water volume as a trigger.
   const CityWater& w = city.water[0];
-  const eng::LayerMask water = eng::LayerMask::GetMask({"Water"});
-  ASSERT_TRUE(eng::Physics::Raycast(w.surface + Vec3{0, -2, 0}, Vec3::up, hit, 100, water,
+  const eng::LayerMask water = eng::LayerMask::GetMask(world(), {"Water"});
+  ASSERT_TRUE(eng::Physics::Raycast(world(), w.surface + Vec3{0, -2, 0}, Vec3::up, hit, 100, water,
                                     eng::QueryTriggerInteraction::Collide));
   EXPECT_NE(hit.collider()->GetComponentInParent<Water>(), nullptr);
-  EXPECT_FALSE(eng::Physics::Raycast(w.surface + Vec3{0, 0.5f, 0}, Vec3::up, hit, 100, water,
-                                     eng::QueryTriggerInteraction::Collide))
+  EXPECT_FALSE(eng::Physics::Raycast(world(), w.surface + Vec3{0, 0.5f, 0}, Vec3::up, hit, 100,
+                                     water, eng::QueryTriggerInteraction::Collide))
       << "above the surface is out of the water";
 }
 
@@ -310,7 +308,7 @@ TEST_F(CityBuilderTest, BadCityFileIsADataErrorAndNoCity) {
 }
 
 TEST_F(CityBuilderTest, UnnamedLayerIsADataErrorAndNoCity) {
-  eng::Layers::Reset();  // only the built-in names: no "Ground"
+  eng::Layers::Reset(world());  // only the built-in names: no "Ground"
   GameObject* city = nullptr;
   const std::string fault = BuildFault("city/city.json", city);
   EXPECT_NE(fault.find("the city needs a layer named \"Ground\""), std::string::npos) << fault;

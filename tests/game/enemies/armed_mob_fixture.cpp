@@ -25,7 +25,7 @@ void ArmedMobFixture::SetUp() {
   refs.userData = save;
 
   eng::GameObject& h = CreateObject("hero");
-  h.SetLayer(eng::LayerMask::NameToLayer("Player"));
+  h.SetLayer(eng::LayerMask::NameToLayer(world(), "Player"));
   auto& box = h.AddComponent<eng::BoxCollider>();
   box.SetCenter({0, 1, 0});
   box.SetSize({0.8f, 2, 0.8f});

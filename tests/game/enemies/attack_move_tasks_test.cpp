@@ -56,14 +56,14 @@ class AttackMoveTasksTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::LogCapture quiet;
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     eng::NavGeometry floor;
     floor.AddGroundQuad(-20, -20, 20, 20, 0);
     eng::NavMesh mesh;
     ASSERT_TRUE(mesh.BuildFromGeometry(floor, eng::NavBuildSettings{}));
     world().Service<eng::NavSystem>().SetMesh(std::move(mesh));
     clips_ = std::make_unique<eng::ClipTable>();
-    eng::LoadContext ctx("clips/test.json", "asset \"Test\"");
+    eng::LoadContext ctx(world().data(), "clips/test.json", "asset \"Test\"");
     eng::ReadFieldsFromJson(*clips_, json::object({{"clips", json::parse(R"([
         {"name": "Strike", "length": 1}, {"name": "Guard", "length": 1, "loop": true},
         {"name": "Walk", "length": 1, "loop": true}, {"name": "Run", "length": 0.6, "loop": true},
@@ -96,6 +96,7 @@ class AttackMoveTasksTest : public eng::test::WorldFixture {
     player.SetClips(clips_.get());
     player.SetAnimator(rig);
     graphs_.push_back(eng::bt::ParseGraph(
+        world().data(),
         json::parse(std::string(R"({"name": "T", "agent": "Game.EnemyBase", "variables": [)") +
                     kVariables + R"(], "root": )" + Around(task) + "}"),
         "data/graphs/t.json"));
@@ -359,7 +360,7 @@ TEST_F(AttackMoveTasksTest, ABadRunMixerIsAnErrorNamingTheNodeAndParameter) {
       "root": {"name": "chase", "type": "EnemyTasks.ChaseTargetAstar", "params": {
         "distance": 2, "runAnimation": {"children": []}}}})";
   try {
-    eng::bt::ParseGraph(json::parse(graph), "data/graphs/bad.json");
+    eng::bt::ParseGraph(world().data(), json::parse(graph), "data/graphs/bad.json");
     FAIL() << "accepted";
   } catch (const eng::DataError& e) {
     const std::string what = e.what();

@@ -43,8 +43,8 @@ constexpr const char* kGroup = R"({
 class EnemiesGroupTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(9, "Enemy");
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 9, "Enemy");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     dir.Write("templates/Grunt.json", kGrunt);
     dir.Write("templates/NotAnEnemy.json",
               R"({"components": [{"type": "Game.Health"}, {"type": "Game.Damageble"}]})");
@@ -300,7 +300,7 @@ TEST_F(EnemiesGroupTest, APooledGroupIsATemplateThatServesEveryFight) {
   eng::GameObject& poolObject = CreateObject("Pool");
   auto& pool = poolObject.AddComponent<EnemyGroupPool>();
   pool.bossGroup = &pooled;
-  ASSERT_EQ(EnemyGroupPool::instance(), &pool);
+  ASSERT_EQ(EnemyGroupPool::instance(world()), &pool);
   for (int fight = 0; fight < 2; ++fight) {
     SCOPED_TRACE("fight " + std::to_string(fight));
     EnemiesGroup* copy = EnemiesGroup::Create(*pool.GetBossGroup(), {0, 1, 0}, eng::Quat::identity);

@@ -42,7 +42,7 @@ class TetheredEnemy : public EnemyBase {
 class EnemyTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     eng::GameObject& h = CreateObject("hero");
     h.AddComponent<Health>();
     hero = &h.AddComponent<AlertedHero>();

@@ -47,8 +47,9 @@ class Hero : public Damageble {
 class EnemyBoardTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(10, "NoPhysicInteractions");
-    graph_ = eng::bt::ParseGraph(nlohmann::json::parse(kEnemyGraph), "data/graphs/t.json");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
+    graph_ = eng::bt::ParseGraph(world().data(), nlohmann::json::parse(kEnemyGraph),
+                                 "data/graphs/t.json");
     hero = &MakeHero("hero", {0, 0, 0}, 0);
     enemy = &Make("thug", {0, 0, 1.5f});
     Step();

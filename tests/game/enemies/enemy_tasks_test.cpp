@@ -46,9 +46,9 @@ constexpr const char* kReactionRoot = R"({"type": "PrioritySelector", "children"
 class EnemyTasksTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     clips_ = std::make_unique<eng::ClipTable>();
-    eng::LoadContext ctx("clips/test.json", "asset \"Test\"");
+    eng::LoadContext ctx(world().data(), "clips/test.json", "asset \"Test\"");
     eng::ReadFieldsFromJson(*clips_, json::object({{"clips", json::parse(R"([
         {"name": "HitS", "length": 0.5}, {"name": "HitM", "length": 0.5},
         {"name": "HitL", "length": 1}, {"name": "Idle", "length": 1, "loop": true}])")}}),
@@ -73,6 +73,7 @@ class EnemyTasksTest : public eng::test::WorldFixture {
     o.AddComponent<eng::PathAgent>();  // without a mesh agent: it only names the agent type
     o.AddComponent<eng::AnimationPlayer>().SetClips(clips_.get());
     graphs_.push_back(eng::bt::ParseGraph(
+        world().data(),
         json::parse(std::string(R"({"name": "T", "agent": "Game.EnemyBase", "variables": [)") +
                     kVariables + R"(], "root": )" + root + "}"),
         "data/graphs/t.json"));

@@ -42,9 +42,10 @@ class StruckHero : public PlayerManager {
 class OlderMobTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(9, "Enemy");
-    eng::Layers::Set(10, "NoPhysicInteractions");
-    graph_ = eng::bt::ParseGraph(nlohmann::json::parse(kOlderMobGraph), "data/graphs/t.json");
+    eng::Layers::Set(world(), 9, "Enemy");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
+    graph_ = eng::bt::ParseGraph(world().data(), nlohmann::json::parse(kOlderMobGraph),
+                                 "data/graphs/t.json");
     eng::GameObject& h = CreateObject("Hero");
     h.AddComponent<Health>();
     hero = &h.AddComponent<StruckHero>();

@@ -56,6 +56,7 @@ class ShootingTasksTest : public ArmedMobFixture {
     if (!withTarget) mob.targetDetectionLayer = {};
     owner = mob.GetComponent<eng::bt::BehaviourTreeOwner>();
     graphs_.push_back(eng::bt::ParseGraph(
+        world().data(),
         json::parse(std::string(R"({"name": "T", "agent": "Game.EnemyFlexible", "variables": [)") +
                     kVariables + R"(], "root": )" + root + "}"),
         "data/graphs/t.json"));

@@ -42,13 +42,13 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyComesOutAsItsAssetSays) {
                                    {"MobClubSpawnData", 84, static_cast<int>(WeaponType::Club)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asset);
-    auto* asset = eng::Assets::Load<EnemyBaseSO>(c.asset);
+    auto* asset = eng::Assets::Load<EnemyBaseSO>(world(), c.asset);
     ASSERT_NE(asset, nullptr);
     auto* enemy =
         dynamic_cast<EnemyBase*>(asset->CreateObject(world(), {1, 0, 2}, eng::Quat::identity));
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->gameObject().name(), asset->objectName);
-    EXPECT_EQ(enemy->gameObject().layer(), eng::Layers::NameToLayer("Enemy"));
+    EXPECT_EQ(enemy->gameObject().layer(), eng::Layers::NameToLayer(world(), "Enemy"));
     EXPECT_EQ(enemy->enemyTag, asset->enemyTag);
     EXPECT_EQ(enemy->targetDetectionLayer.value, asset->targetDetectionLayer.value);
     EXPECT_EQ(enemy->groupID, asset->groupID);
@@ -92,7 +92,7 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyPlaysItsHoldWhileABossHasIt) {
     for (const char* flag : {"zedavOdiGrabbed", "zavozGrabbed"}) {
       SCOPED_TRACE(std::string(c.asset) + " " + flag);
       auto* enemy = dynamic_cast<EnemyBase*>(
-          eng::Assets::Load<EnemyBaseSO>(c.asset)->CreateObject(world(), {}, eng::Quat::identity));
+          eng::Assets::Load<EnemyBaseSO>(world(), c.asset)->CreateObject(world(), {}, eng::Quat::identity));
       ASSERT_NE(enemy, nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZedavOdiGrabReceiver>(), nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZavozGrabReceiver>(), nullptr);

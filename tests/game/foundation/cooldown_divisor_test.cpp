@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/world.h"
 #include "game/foundation/assets/skin.h"
 #include "game/foundation/scene/live_player.h"
 
@@ -32,7 +33,8 @@ TEST(CooldownDivisorTest, OnlyAPositiveFiniteBonusDividesTheCooldown) {
 }
 
 TEST(CooldownDivisorTest, WithNoPlayerInTheSceneNothingIsCut) {
-  EXPECT_FLOAT_EQ(SelectedCooldownDivisor(), 1);
+  const eng::World world;
+  EXPECT_FLOAT_EQ(SelectedCooldownDivisor(world), 1);
 }
 
 }  // namespace

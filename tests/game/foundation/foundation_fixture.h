@@ -37,12 +37,12 @@ class FoundationFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::Prefs::DeleteAll(world());
-    eng::Assets::SetDataDir(SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
+    eng::Assets::SetDataDir(world(), SF_TEST_SOURCE_DIR "/tests/game/foundation/data");
   }
 
   template <class T>
-  static T& Asset(const char* name) {
-    T* asset = eng::Assets::Load<T>(name);
+  T& Asset(const char* name) {
+    T* asset = eng::Assets::Load<T>(world(), name);
     if (!asset) throw std::runtime_error(std::string("no test asset ") + name);
     return *asset;
   }

@@ -268,7 +268,7 @@ TEST_F(SaveDataTest, RemoteBinHidesTheEnergyWidget) {
   Restart();
   EXPECT_TRUE(energyWidget->activeSelf());
   Prefs::SetInt(world(), "bin", 1);
-  RemoteConfigControl::instance()->LoadCachedValues();
+  RemoteConfigControl::instance(world())->LoadCachedValues();
   Restart();
   EXPECT_FALSE(energyWidget->activeSelf());
 }

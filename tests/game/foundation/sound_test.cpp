@@ -44,7 +44,7 @@ class SoundTest : public FoundationFixture {
     audio().ClearJournal();
   }
 
-  static AudioClip& Clip(const char* name) { return Asset<AudioClip>(name); }
+  AudioClip& Clip(const char* name) { return Asset<AudioClip>(name); }
   eng::AudioSystem& audio() { return world().Service<eng::AudioSystem>(); }
   const std::deque<eng::AudioPlayRecord>& journal() { return audio().journal(); }
 

@@ -127,7 +127,7 @@ TEST_F(SceneComponentsTest, TimeManagerOverwritesADirectWriteAndKeepsTheFirst) {
   eng::GameObject& second = CreateObject("Time2");
   second.AddComponent<TimeManager>();
   Step();
-  EXPECT_EQ(TimeManager::instance(), &first);
+  EXPECT_EQ(TimeManager::instance(world()), &first);
   EXPECT_EQ(world().Find("Time2"), nullptr);
   first.pause = true;
   first.focus = true;
@@ -179,7 +179,7 @@ TEST_F(SceneComponentsTest, RegistrySetsSixtyAndKeepsTheFirst) {
   SceneReferences& first = CreateObject("Refs").AddComponent<SceneReferences>();
   CreateObject("Refs2").AddComponent<SceneReferences>();
   Step();
-  EXPECT_EQ(SceneReferences::instance(), &first);
+  EXPECT_EQ(SceneReferences::instance(world()), &first);
   EXPECT_EQ(world().Find("Refs2"), nullptr);
   EXPECT_EQ(eng::Time::targetFrameRate(world()), 60);
 }
@@ -224,7 +224,7 @@ TEST_F(LoadingFlowTest, GameSceneActivatesOnlyAfterTheBarFills) {
   EXPECT_GE(eng::Time::unscaledTime(world()), 8.4f);
   EXPECT_LT(eng::Time::unscaledTime(world()), 8.5f);
   EXPECT_EQ(Prefs::GetInt(world(), "ManualGraphicSetting", 0), 1);
-  EXPECT_NE(SceneLoader::instance(), nullptr);  // it survived the load
+  EXPECT_NE(SceneLoader::instance(world()), nullptr);  // it survived the load
 }
 
 TEST_F(LoadingFlowTest, WithoutABarTheGameStartsAfterOneError) {

@@ -31,7 +31,7 @@ TEST_F(UnlockableAssetsTest, StoredLevelLoadsItsRow) {
 
 TEST_F(UnlockableAssetsTest, GadgetWithoutARowPerLevelIsADataError) {
   try {
-    eng::Assets::Load<Gadget>("BrokenGadget");
+    eng::Assets::Load<Gadget>(world(), "BrokenGadget");
     FAIL() << "loaded";
   } catch (const eng::DataError& e) {
     EXPECT_NE(std::string(e.what()).find("BrokenGadget"), std::string::npos) << e.what();
@@ -74,7 +74,7 @@ TEST_P(GadgetCooldownTest, RechargesOneChargeAtATime) {
   drone.Init(world());
   for (float used = 3; used > c.charge; used -= 1) drone.DecreaseCharge(1);
   drone.SetCurrentCooldown(c.cooldown);
-  drone.DecreseCooldown(c.frame);
+  drone.DecreseCooldown(world(), c.frame);
   EXPECT_FLOAT_EQ(drone.currentCooldown(), c.cooldownAfter);
   EXPECT_FLOAT_EQ(drone.currentCharge(), c.chargeAfter);
 }
@@ -138,7 +138,7 @@ TEST_F(UnlockableAssetsTest, RunTimeStateOutlivesTheScene) {
 TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
   // The foundation's own shipped assets; the rest of the data names types of higher layers,
   // which the whole-project data lint covers.
-  const eng::World world;  // the assets go into its data set
+  eng::World world;  // the assets go into its data set
   eng::test::TempDataDir data;
   const std::filesystem::path shipped =
       std::filesystem::path(SF_TEST_DATA_DIR) / "assets/foundation";
@@ -148,13 +148,13 @@ TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
     text << in.rdbuf();
     data.Write("assets/foundation/" + entry.path().filename().string(), text.str());
   }
-  eng::Assets::SetDataDir(data.path());
-  const auto gadgets = eng::Assets::LoadAll<Gadget>();
+  eng::Assets::SetDataDir(world, data.path());
+  const auto gadgets = eng::Assets::LoadAll<Gadget>(world);
   EXPECT_GE(gadgets.size(), 4u);
   for (const Gadget* g : gadgets) EXPECT_EQ(g->levelConfigList.size(), 5u) << g->name();
-  EXPECT_GE(eng::Assets::LoadAll<Skill>().size(), 4u);
-  EXPECT_GE(eng::Assets::LoadAll<Skin>().size(), 2u);
-  const auto tables = eng::Assets::LoadAll<LevelExpConfig>();
+  EXPECT_GE(eng::Assets::LoadAll<Skill>(world).size(), 4u);
+  EXPECT_GE(eng::Assets::LoadAll<Skin>(world).size(), 2u);
+  const auto tables = eng::Assets::LoadAll<LevelExpConfig>(world);
   ASSERT_EQ(tables.size(), 1u);
   for (std::size_t i = 2; i < tables[0]->levelExp.size(); ++i) {
     EXPECT_GT(tables[0]->levelExp[i], tables[0]->levelExp[i - 1]) << i;
@@ -162,7 +162,7 @@ TEST(GameDataTest, ShippedAssetsLoadAndEveryGadgetHasFiveRows) {
   for (const char* kind :
        {"Game.CashItem", "Game.ExpItem", "Game.TechPartItem", "Game.HealthItem", "Game.GadgetItem",
         "Game.SkillItem", "Game.SkinItem", "Game.BundleItem"}) {
-    EXPECT_FALSE(eng::Assets::LoadAll(*eng::TypeRegistry::Find(kind)).empty()) << kind;
+    EXPECT_FALSE(eng::Assets::LoadAll(world, *eng::TypeRegistry::Find(kind)).empty()) << kind;
   }
 }
 

@@ -106,15 +106,15 @@ class ItemsTest : public FoundationFixture {};
 
 TEST_F(ItemsTest, EachKindGrantsThroughTheSaveData) {
   BuildScene();
-  EXPECT_TRUE(Asset<CashItem>("Cash100").UseItem());
+  EXPECT_TRUE(Asset<CashItem>("Cash100").UseItem(world()));
   EXPECT_EQ(user->cash(), 100);
-  EXPECT_FALSE(Asset<CashItem>("CashBad").UseItem());
+  EXPECT_FALSE(Asset<CashItem>("CashBad").UseItem(world()));
   user->BoostEXP(1.5f, 60);
-  EXPECT_TRUE(Asset<ExpItem>("Exp10").UseItem());
+  EXPECT_TRUE(Asset<ExpItem>("Exp10").UseItem(world()));
   EXPECT_EQ(user->exp(), 15);
-  EXPECT_TRUE(Asset<TechPartItem>("Tech7").UseItem());
+  EXPECT_TRUE(Asset<TechPartItem>("Tech7").UseItem(world()));
   EXPECT_EQ(user->techPart(), 7);
-  EXPECT_TRUE(Asset<GadgetItem>("DroneBlueprint").UseItem());
+  EXPECT_TRUE(Asset<GadgetItem>("DroneBlueprint").UseItem(world()));
   EXPECT_EQ(user->gadgetBlueprint.size(), 1u);
   EXPECT_EQ(Asset<GadgetItem>("DroneBlueprint").GetItemCount(), 1);
   EXPECT_EQ(Asset<CashItem>("Cash100").GetItemCount(), 100);
@@ -126,7 +126,7 @@ TEST_F(ItemsTest, RefusedSkillDoesNotCutTheListShort) {
   std::vector<ItemBase*> list = {&Asset<ItemBase>("SlamItem"), &Asset<ItemBase>("Heal30"),
                                  &Asset<ItemBase>("Cash100")};
   std::vector<bool> results;
-  for (ItemBase* item : list) results.push_back(item->UseItem());
+  for (ItemBase* item : list) results.push_back(item->UseItem(world()));
   // Owned skill refused; no player alive to heal; the cash still arrives.
   EXPECT_EQ(results, (std::vector<bool>{false, false, true}));
   EXPECT_EQ(user->cash(), 100);
@@ -135,7 +135,7 @@ TEST_F(ItemsTest, RefusedSkillDoesNotCutTheListShort) {
 TEST_F(ItemsTest, HealthHealsOnlyTheLivePlayer) {
   BuildScene();
   player->spawned = true;
-  EXPECT_TRUE(Asset<HealthItem>("Heal30").UseItem());
+  EXPECT_TRUE(Asset<HealthItem>("Heal30").UseItem(world()));
   EXPECT_EQ(player->healed, 30);
 }
 
@@ -153,7 +153,7 @@ TEST_P(SkinCardsTest, SurplusCardsTurnIntoTechParts) {
   stealth.AddCard(world(), GetParam().startCards);
   SkinItem& item = Asset<SkinItem>("StealthCards");
   EXPECT_EQ(item.rarity, 3);
-  EXPECT_TRUE(item.UseItem());
+  EXPECT_TRUE(item.UseItem(world()));
   EXPECT_EQ(stealth.currentCard(), GetParam().cards);
   EXPECT_EQ(user->techPart(), GetParam().techParts);
 }
@@ -187,7 +187,7 @@ TEST_F(ItemsTest, BundleEndsAdsForGood) {
   CreateObject("Ads").AddComponent<IAAController>();
   BuildScene();
   EXPECT_TRUE(banner.showing);  // the save data's start-up request
-  EXPECT_TRUE(Asset<BundleItem>("StarterPack").UseItem());
+  EXPECT_TRUE(Asset<BundleItem>("StarterPack").UseItem(world()));
   EXPECT_FALSE(banner.showing);
   EXPECT_EQ(user->cash(), 1200);
   EXPECT_EQ(user->techPart(), 15);
@@ -199,9 +199,9 @@ TEST_F(ItemsTest, BundleEndsAdsForGood) {
 }
 
 TEST_F(ItemsTest, WithoutSaveDataNothingIsGranted) {
-  EXPECT_FALSE(Asset<CashItem>("Cash100").UseItem());
-  EXPECT_FALSE(Asset<HealthItem>("Heal30").UseItem());
-  EXPECT_FALSE(Asset<BundleItem>("StarterPack").UseItem());
+  EXPECT_FALSE(Asset<CashItem>("Cash100").UseItem(world()));
+  EXPECT_FALSE(Asset<HealthItem>("Heal30").UseItem(world()));
+  EXPECT_FALSE(Asset<BundleItem>("StarterPack").UseItem(world()));
 }
 
 }  // namespace

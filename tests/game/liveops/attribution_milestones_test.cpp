@@ -45,11 +45,7 @@ class MilestoneTest : public LiveOpsFixture {
   void SetUp() override {
     LiveOpsFixture::SetUp();
     CopyShipped(data_, "assets/liveops/attribution_events.json");
-    eng::Assets::SetDataDir(data_.path());
-  }
-  void TearDown() override {
-    LiveOpsFixture::TearDown();
-    eng::Assets::Reset();
+    eng::Assets::SetDataDir(world(), data_.path());
   }
 
   // One start of the game at a local time: the live-ops object with the counter and the

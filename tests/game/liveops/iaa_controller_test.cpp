@@ -41,12 +41,8 @@ class IAAControllerTest : public LiveOpsFixture {
     config << shipped.rdbuf();
     ASSERT_FALSE(config.str().empty());
     data_.Write("assets/liveops/ad_config_nefta.json", config.str());
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     SetFrameDelta(0.05f);
-  }
-  void TearDown() override {
-    LiveOpsFixture::TearDown();
-    eng::Assets::Reset();
   }
 
   // The game's set-up: the ad service and the controller on one object, the controller's shield
@@ -245,7 +241,7 @@ TEST_F(IAAControllerTest, TheBannerIsAskedForOnlyWhileItIsNotShowing) {
   // A later copy (the loading scene loaded again) removes itself.
   CreateObject("Ads2").AddComponent<IAAController>();
   Step();
-  EXPECT_EQ(IAAController::Instance(), &ads);
+  EXPECT_EQ(IAAController::Instance(world()), &ads);
   EXPECT_EQ(quarlo::IFirebaseTracking::Global(world()), &ads);
 }
 

@@ -22,7 +22,7 @@ TEST_F(LiveOpsTest, CounterCountsEachStartOnceAtItsFirstFrame) {
   // A second copy (the loading scene loaded again) is not a new start.
   CreateObject("Counter2").AddComponent<DaysAndSessionsCounter>();
   Step(2);
-  EXPECT_EQ(DaysAndSessionsCounter::instance(), &counter);
+  EXPECT_EQ(DaysAndSessionsCounter::instance(world()), &counter);
   EXPECT_EQ(Prefs::GetInt(world(), "sessions", 0), 5);
 }
 
@@ -34,12 +34,12 @@ TEST_F(LiveOpsTest, CounterTreatsABadStoredCountAsNone) {
 }
 
 TEST_F(LiveOpsTest, BinReadsTheCacheOrTheBuiltInValue) {
-  EXPECT_EQ(RemoteBin(), 2);
+  EXPECT_EQ(RemoteBin(world()), 2);
   RemoteConfigControl& first = CreateObject("Remote").AddComponent<RemoteConfigControl>();
   EXPECT_EQ(first.bin, 2);
   Prefs::SetInt(world(), "bin", 0);
   first.LoadCachedValues();
-  EXPECT_EQ(RemoteBin(), 0);
+  EXPECT_EQ(RemoteBin(world()), 0);
 }
 
 }  // namespace

@@ -22,14 +22,10 @@ class PlayTimeTest : public LiveOpsFixture {
   void SetUp() override {
     LiveOpsFixture::SetUp();
     CopyShipped(data_, "assets/liveops/attribution_events.json");
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     SetFrameDelta(1.0f / 60);
     timer = &CreateObject("LiveOps").AddComponent<CheckTimePush>();
     Step();
-  }
-  void TearDown() override {
-    LiveOpsFixture::TearDown();
-    eng::Assets::Reset();
   }
 
   // The "engagement_time" values sent so far, each checked to be the play-time event.
@@ -110,7 +106,7 @@ TEST_F(PlayTimeTest, TheSecondsAddUpToTheTimePlayedAtAnyFrameRate) {
 TEST_F(PlayTimeTest, ASecondCopyCountsNothing) {
   CheckTimePush& copy = CreateObject("LiveOps2").AddComponent<CheckTimePush>();
   StepSeconds(30);
-  EXPECT_EQ(CheckTimePush::instance(), timer);
+  EXPECT_EQ(CheckTimePush::instance(world()), timer);
   EXPECT_EQ(copy.timeRun, 0);
   PauseApp();
   EXPECT_EQ(Sent().size(), 1u);

@@ -61,7 +61,7 @@ TEST_F(PushTokenTest, TheFirstReadinessHolderKeepsThePost) {
   eng::GameObject& later = CreateObject("Manager2");
   later.AddComponent<Manager>();
   Step();
-  EXPECT_EQ(Manager::instance(), &first);
+  EXPECT_EQ(Manager::instance(world()), &first);
   EXPECT_TRUE(later.activeSelf());  // a later copy is not destroyed
 }
 

@@ -213,8 +213,8 @@ TEST_F(RemoteConfigTest, ASecondControlDoesNotFetchAgain) {
   Settle();
   Control();
   Settle();
-  EXPECT_EQ(RemoteConfigControl::instance(), &first);
-  EXPECT_EQ(RemoteBin(), 1);
+  EXPECT_EQ(RemoteConfigControl::instance(world()), &first);
+  EXPECT_EQ(RemoteBin(world()), 1);
   EXPECT_EQ(Calls("remote_config", "fetch").size(), 1u);
   EXPECT_EQ(Calls("remote_config", "check_dependencies").size(), 1u);
   ASSERT_TRUE(quarlo::IRemoteConfig::Exist(world()));

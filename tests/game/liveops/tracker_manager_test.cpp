@@ -63,18 +63,18 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
   };
   const Case cases[] = {
       {"main start",
-       [&] { TrackerManager::SendLevelStatusStart(4, "Fight", &main); },
+       [&] { TrackerManager::SendLevelStatusStart(world(), 4, "Fight", &main); },
        "level_status",
        {{"action_name", "_start"},
         {"level", "4"},
         {"mode", "_main_mission"},
         {"mission_type", "Fight"}}},
       {"start without a level",
-       [&] { TrackerManager::SendLevelStatusStart(-1, "Boss", &emergency); },
+       [&] { TrackerManager::SendLevelStatusStart(world(), -1, "Boss", &emergency); },
        "level_status",
        {{"action_name", "_start"}, {"mode", "_force_mission"}, {"mission_type", "Boss"}}},
       {"won finish",
-       [&] { TrackerManager::SendLevelStatusFinish(true, 4, "Fight", &main); },
+       [&] { TrackerManager::SendLevelStatusFinish(world(), true, 4, "Fight", &main); },
        "level_status",
        {{"action_name", "_finish"},
         {"level", "4"},
@@ -83,11 +83,11 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
         {"duration", "12.50000"},
         {"result", "_win"}}},
       {"challenge start",
-       [&] { TrackerManager::SendLevelStatusStart(-1, "Challenge", &challenge); },
+       [&] { TrackerManager::SendLevelStatusStart(world(), -1, "Challenge", &challenge); },
        "level_status",
        {{"action_name", "_start"}, {"mode", "_side_mission"}, {"mission_type", "Challenge"}}},
       {"challenge finish",
-       [&] { TrackerManager::SendLevelStatusFinish(true, -1, "Challenge", &challenge); },
+       [&] { TrackerManager::SendLevelStatusFinish(world(), true, -1, "Challenge", &challenge); },
        "level_status",
        {{"action_name", "_finish"},
         {"mode", "_side_mission"},
@@ -95,11 +95,11 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
         {"duration", "0.25000"},
         {"result", "_win"}}},
       {"no mission",
-       [] { TrackerManager::SendLevelStatusStart(-1, "Emergency", nullptr); },
+       [&] { TrackerManager::SendLevelStatusStart(world(), -1, "Emergency", nullptr); },
        "level_status",
        {{"action_name", "_start"}, {"mode", "_force_mission"}, {"mission_type", "Emergency"}}},
       {"lost finish",
-       [&] { TrackerManager::SendLevelStatusFinish(false, 0, "Bomb", &emergency); },
+       [&] { TrackerManager::SendLevelStatusFinish(world(), false, 0, "Bomb", &emergency); },
        "level_status",
        {{"action_name", "_finish"},
         {"level", "0"},
@@ -108,40 +108,40 @@ TEST_F(TrackerTest, EachSenderGivesItsEventWithParametersInOrder) {
         {"duration", "3.00000"},
         {"result", "_lose"}}},
       {"menu opens",
-       [] { TrackerManager::SendHeroMenuStart(); },
+       [&] { TrackerManager::SendHeroMenuStart(world()); },
        "hero_menu",
        {{"action_type", "_start"}}},
       {"menu closes",
-       [] { TrackerManager::SendHeroMenuEnd(); },
+       [&] { TrackerManager::SendHeroMenuEnd(world()); },
        "hero_menu",
        {{"action_type", "_end"}}},
       {"tab",
-       [] { TrackerManager::SendHeroMenuTab("Skills"); },
+       [&] { TrackerManager::SendHeroMenuTab(world(), "Skills"); },
        "hero_menu",
        {{"action_type", "_action"}, {"action_name", "_select_tab"}, {"tab_name", "Skills"}}},
       {"menu unlock",
-       [] { TrackerManager::SendHeroMenuUnlock("Web Bomb"); },
+       [&] { TrackerManager::SendHeroMenuUnlock(world(), "Web Bomb"); },
        "hero_menu",
        {{"action_type", "_action"}, {"action_name", "_unlock_skill"}, {"skill_name", "Web Bomb"}}},
       {"a skill named NONE",
-       [] { TrackerManager::SendHeroMenuUnlock("NONE"); },
+       [&] { TrackerManager::SendHeroMenuUnlock(world(), "NONE"); },
        "hero_menu",
        {{"action_type", "_action"}, {"action_name", "_unlock_skill"}}},
       {"end-of-mission unlock",
-       [] { TrackerManager::SendUnlockEndMission("Dash"); },
+       [&] { TrackerManager::SendUnlockEndMission(world(), "Dash"); },
        "unlock_skill",
        {{"action_name", "_unlock_skill"}, {"skill_name", "Dash"}, {"from", "_end_mission_popup"}}},
       {"swing",
-       [] { TrackerManager::SendCombatSystem(1); },
+       [&] { TrackerManager::SendCombatSystem(world(), 1); },
        "combat_system",
        {{"action_name", "_swing"}}},
-      {"no action", [] { TrackerManager::SendCombatSystem(0); }, "combat_system", {}},
+      {"no action", [&] { TrackerManager::SendCombatSystem(world(), 0); }, "combat_system", {}},
       {"an action outside the list",
-       [] { TrackerManager::SendCombatSystem(7); },
+       [&] { TrackerManager::SendCombatSystem(world(), 7); },
        "combat_system",
        {}},
       {"skin",
-       [] { TrackerManager::SendUnlockSkin(); },
+       [&] { TrackerManager::SendUnlockSkin(world()); },
        "unlock_skin",
        {{"action_name", "_unlock"}}},
       // An empty text is not absent: five stars come without a review.
@@ -172,10 +172,10 @@ TEST_F(TrackerTest, HooksWithoutAnEventSendNothing) {
 TEST_F(TrackerTest, EventsAreDroppedUntilTheCheckSucceeds) {
   TrackerController& controller = CreateObject("Analytics").AddComponent<TrackerController>();
   Step();
-  TrackerManager::SendUnlockSkin();  // before the answer: dropped, not queued
+  TrackerManager::SendUnlockSkin(world());  // before the answer: dropped, not queued
   Settle();
   ASSERT_TRUE(controller.firebaseIsReady());
-  TrackerManager::SendUnlockSkin();
+  TrackerManager::SendUnlockSkin(world());
   EXPECT_EQ(Events().size(), 1u);
 }
 
@@ -183,8 +183,8 @@ TEST_F(TrackerTest, AFailedCheckDropsEveryEventOfTheRun) {
   UseScenario({{"dependency_status", "UnavailableMissing"}});
   TrackerController& controller = CreateObject("Analytics").AddComponent<TrackerController>();
   Settle();
-  TrackerManager::SendUnlockSkin();
-  TrackerManager::SendCombatSystem(1);
+  TrackerManager::SendUnlockSkin(world());
+  TrackerManager::SendCombatSystem(world(), 1);
   EXPECT_FALSE(controller.firebaseIsReady());
   EXPECT_TRUE(Events().empty());
   EXPECT_TRUE(log().Contains("Could not resolve all Firebase dependencies: UnavailableMissing"));
@@ -200,11 +200,28 @@ TEST_F(TrackerTest, UserIdIsTheInstallIdAndUserPropertiesTakeNameAndValue) {
   Analytics::USER_PROPERTIES property;
   property.user_properties = Analytics::USER_PROPERTIES_TYPE::monet_ads;
   property.value = "0.0123";
-  Analytics::Tracker::SetUserProperties(property);
+  Analytics::Tracker::SetUserProperties(world(), property);
   const std::vector<nlohmann::json> set = Calls("analytics", "set_user_property");
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(set[0]["name"], "monet_ads");
   EXPECT_EQ(set[0]["value"], "0.0123");
+}
+
+TEST_F(TrackerTest, ASenderReachesOnlyTheControllerOfTheWorldItIsGiven) {
+  TrackerController& controller = ReadyController();
+  eng::World other;  // no controller of its own
+  EXPECT_EQ(TrackerController::Instance(other), nullptr);
+  TrackerManager::SendUnlockSkin(other);
+  Analytics::USER_PROPERTIES property;
+  property.user_properties = Analytics::USER_PROPERTIES_TYPE::monet_ads;
+  property.value = "1";
+  Analytics::Tracker::SetUserProperties(other, property);
+  EXPECT_TRUE(Events().empty()) << "another world's event reached this world's controller";
+  EXPECT_TRUE(Calls("analytics", "set_user_property").empty());
+
+  EXPECT_EQ(TrackerController::Instance(world()), &controller);
+  TrackerManager::SendUnlockSkin(world());
+  EXPECT_EQ(Events().size(), 1u);
 }
 
 TEST_F(TrackerTest, ALaterControllerRemovesItsOwnObject) {
@@ -212,7 +229,7 @@ TEST_F(TrackerTest, ALaterControllerRemovesItsOwnObject) {
   eng::GameObject& second = CreateObject("Analytics2");
   second.AddComponent<TrackerController>();
   Step();
-  EXPECT_EQ(TrackerController::Instance(), &first);
+  EXPECT_EQ(TrackerController::Instance(world()), &first);
   EXPECT_EQ(Calls("analytics", "check_dependencies").size(), 1u);
   EXPECT_EQ(Calls("analytics", "set_user_id").size(), 1u);
 }

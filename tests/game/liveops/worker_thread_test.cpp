@@ -44,7 +44,7 @@ TEST_F(WorkerThreadTest, StartUpAnswersFromWorkersReachTheMainThreadThroughTheRu
   EXPECT_TRUE(manager.loadRemoveConfigSuccess);
   EXPECT_TRUE(manager.firebaseMessingIsReady);
   EXPECT_EQ(hub().attribution().pushToken(), "push-token-0000-9f3c");
-  TrackerManager::SendUnlockSkin();
+  TrackerManager::SendUnlockSkin(world());
   EXPECT_EQ(Calls("analytics", "log_event").size(), 1u);
   const std::vector<nlohmann::json> pushed = Calls("attribution", "set_push_token");
   ASSERT_EQ(pushed.size(), 1u);

@@ -26,7 +26,7 @@ class ConnectivityTest : public PanelsFixture {
     });
     // The shipped settings, pointed at the test's server and stepped up to test speed.
     const ConnectivitySettings& shipped =
-        *eng::Assets::Load<ConnectivitySettings>("ConnectivitySettings");
+        *eng::Assets::Load<ConnectivitySettings>(world(), "ConnectivitySettings");
     EXPECT_TRUE(shipped.Problem().empty());
     EXPECT_LE(shipped.timeoutSeconds, shipped.intervalSeconds);
     settings.url = server.url("/generate_204");

@@ -35,7 +35,7 @@ class PanelsFixture : public LiveOpsFixture {
                              "templates/ui/NoConnectionPanel.json"}) {
       CopyShipped(data_, file);
     }
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     eng::Templates::SetDataDir(world(), data_.path());
     eng::GameObject& root = CreateObject("SceneReferences");
     refs = &root.AddComponent<SceneReferences>();
@@ -51,7 +51,6 @@ class PanelsFixture : public LiveOpsFixture {
   }
   void TearDown() override {
     LiveOpsFixture::TearDown();
-    eng::Assets::Reset();
   }
 
   // A copy of a shipped panel under the shell's canvas.

@@ -26,7 +26,7 @@ class BossMissionTest : public MissionFixture {
     auto cutscene = std::make_unique<eng::Timeline>();
     cutscene->name = "BossIntro";
     cutscene->duration = kCutsceneSeconds;
-    eng::Timelines::Add(std::move(cutscene));
+    eng::Timelines::Add(world(), std::move(cutscene));
 
     eng::GameObject& poolObject = CreateObject("Pool");
     pool = &poolObject.AddComponent<EnemyGroupPool>();
@@ -34,10 +34,6 @@ class BossMissionTest : public MissionFixture {
     bossGroup = &PooledGroup("BossGroup", {BossPreset(), Preset()});
     pool->groupRevaVoz = mob;
     pool->bossGroup = bossGroup;
-  }
-  void TearDown() override {
-    MissionFixture::TearDown();
-    eng::Timelines::Reset();
   }
 
   EnemiesGroup& PooledGroup(const char* name, std::vector<EnemyPreset> presets) {
@@ -55,7 +51,7 @@ class BossMissionTest : public MissionFixture {
     BossMission& fight = Template<BossMission>("Boss");
     eng::GameObject& cutscene = CreateObject("Cutscene", &fight.gameObject());
     eng::TimelinePlayer& timeline = cutscene.AddComponent<eng::TimelinePlayer>();
-    timeline.SetTimeline(*eng::Timelines::Find("BossIntro"));
+    timeline.SetTimeline(*eng::Timelines::Find(world(), "BossIntro"));
     cutscene.SetActive(false);
     fight.revavozTimeline = &timeline;
     return fight;
@@ -188,7 +184,7 @@ class RevaVozMissionTest : public BossMissionTest {
     for (EnemiesPhase& phase : fight.phases) phase.phaseData = {Preset()};
     eng::GameObject& cutscene = CreateObject("Cutscene", &fight.gameObject());
     eng::TimelinePlayer& timeline = cutscene.AddComponent<eng::TimelinePlayer>();
-    timeline.SetTimeline(*eng::Timelines::Find("BossIntro"));
+    timeline.SetTimeline(*eng::Timelines::Find(world(), "BossIntro"));
     cutscene.SetActive(false);
     fight.revavozTimeline = &timeline;
     return fight;

@@ -49,8 +49,8 @@ constexpr const char* kGang = R"({
 class FightingMissionTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(9, "Enemy");
-    eng::Layers::Set(10, "NoPhysicInteractions");
+    eng::Layers::Set(world(), 9, "Enemy");
+    eng::Layers::Set(world(), 10, "NoPhysicInteractions");
     dir.Write("templates/Grunt.json", kGrunt);
     dir.Write("templates/Gang.json", kGang);
     eng::Templates::SetDataDir(world(), dir.path());
@@ -89,7 +89,6 @@ class FightingMissionTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Layers::Reset();
   }
 
   void HeroAt(float metresEast) { hero->transform().SetPosition({metresEast, 0, 0}); }

@@ -26,8 +26,8 @@ constexpr const char* kGang = R"({
 }  // namespace
 
 void MissionFixture::SetUp() {
-  eng::Layers::Set(9, "Enemy");
-  eng::Layers::Set(10, "NoPhysicInteractions");
+  eng::Layers::Set(world(), 9, "Enemy");
+  eng::Layers::Set(world(), 10, "NoPhysicInteractions");
   dir.Write("templates/Grunt.json", kGrunt);
   dir.Write("templates/Gang.json", kGang);
   eng::Templates::SetDataDir(world(), dir.path());
@@ -76,7 +76,6 @@ void MissionFixture::SetUp() {
 
 void MissionFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Layers::Reset();
 }
 
 EnemyPreset MissionFixture::Preset(int groupID) {

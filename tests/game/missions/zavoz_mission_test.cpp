@@ -50,7 +50,7 @@ class ZavozMissionTest : public MissionFixture {
     intro->duration = kTimelineSeconds;
     intro->activation.push_back({"HeroClip", {{kHeroClipAt, kTimelineSeconds}}});
     intro->activation.push_back({"Prompt", {{kPromptAt, kTimelineSeconds}}});
-    eng::Timelines::Add(std::move(intro));
+    eng::Timelines::Add(world(), std::move(intro));
 
     eng::GameObject& widget = CreateObject("CutsceneHud");
     cutsceneHud = &widget.AddComponent<CutsceneUI>();
@@ -58,10 +58,6 @@ class ZavozMissionTest : public MissionFixture {
     dodgeButton->SetActive(false);
     cutsceneHud->dodge = dodgeButton;
     ui->cutsceneUI = cutsceneHud;
-  }
-  void TearDown() override {
-    MissionFixture::TearDown();
-    eng::Timelines::Reset();
   }
 
   ZavozMission& Encounter(bool withCutscene) {
@@ -84,7 +80,8 @@ class ZavozMissionTest : public MissionFixture {
     for (eng::Transform* child : cutscene.transform().children()) {
       child->gameObject().SetActive(false);
     }
-    cutscene.AddComponent<eng::TimelinePlayer>().SetTimeline(*eng::Timelines::Find("ZavozIntro"));
+    cutscene.AddComponent<eng::TimelinePlayer>().SetTimeline(
+        *eng::Timelines::Find(world(), "ZavozIntro"));
     m.cutscene = &cutscene;
     return m;
   }

@@ -98,7 +98,6 @@ class PedestriansTest : public eng::test::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Layers::Reset();
   }
 
   NPCPool& MakePool(float density) {
@@ -380,7 +379,7 @@ class ShippedWalkerTest : public WalkerTest {
   }
   void GiveHeroHisInteractor() {
     NPCInteractor& finder = hero->gameObject().AddComponent<NPCInteractor>();
-    finder.npcLayer = eng::LayerMask::GetMask({"NPC"});
+    finder.npcLayer = eng::LayerMask::GetMask(world(), {"NPC"});
   }
   static std::string_view Clip(const NPCController& npc) {
     return npc.GetComponent<eng::AnimationPlayer>()->Layer(0).CurrentState().clipName();

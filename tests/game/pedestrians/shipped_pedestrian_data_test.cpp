@@ -80,7 +80,6 @@ class PedestrianPoolDataTest : public eng::test::WorldFixture {
  protected:
   void TearDown() override {
     WorldFixture::TearDown();
-    eng::Layers::Reset();
   }
   eng::test::TempDataDir dir_;
 };

@@ -31,7 +31,7 @@ class Car : public eng::Component, public IZipCar {
 class LocomotionTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(kZipLayer, "ZipPoint");
+    eng::Layers::Set(world(), kZipLayer, "ZipPoint");
     SetFrameDelta(0.02f);
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);

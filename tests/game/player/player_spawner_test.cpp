@@ -78,9 +78,9 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
     eng::Prefs::DeleteAll(world());
-    eng::Layers::Set(8, "Player");
-    eng::Layers::Set(13, "ZipPoint");
-    eng::Physics::SetQueriesHitTriggers(true);
+    eng::Layers::Set(world(), 8, "Player");
+    eng::Layers::Set(world(), 13, "ZipPoint");
+    eng::Physics::SetQueriesHitTriggers(world(), true);
     dir.Write("templates/Hero.json", kHero);
     dir.Write("templates/Plain.json", R"({"components": [{"type": "Game.Health"}]})");
     eng::Templates::SetDataDir(world(), dir.path());
@@ -107,7 +107,7 @@ class PlayerSpawnerTest : public eng::test::WorldFixture {
     spawnerObject->transform().SetRotation(eng::Quat::Euler(0, 90, 0));
     spawner = &spawnerObject->AddComponent<PlayerSpawner>();
     spawner->playerPrefab = &prefab;
-    spawner->zipPointLayer = eng::LayerMask::GetMask({"ZipPoint"});
+    spawner->zipPointLayer = eng::LayerMask::GetMask(world(), {"ZipPoint"});
     refs->playerSpawner = spawner;
     spawner->playerSpawned.Add([this](PlayerManager& p) { announced.push_back(&p); });
   }
@@ -236,7 +236,7 @@ TEST_F(PlayerSpawnerTest, NoNextMissionMeansNoHeroAndNoAnnouncement) {
   Begin();
   EXPECT_EQ(hero(), nullptr);
   EXPECT_TRUE(announced.empty());
-  EXPECT_EQ(FindLivePlayer(), nullptr);
+  EXPECT_EQ(FindLivePlayer(world()), nullptr);
 }
 
 TEST_F(PlayerSpawnerTest, MissionsOffStartsOnARandomSpawnPointKeepingTheIntroCamera) {
@@ -251,7 +251,7 @@ TEST_F(PlayerSpawnerTest, MissionsOffStartsOnARandomSpawnPointKeepingTheIntroCam
   EXPECT_FALSE(missions->gameObject().activeSelf());
   Step();
   EXPECT_TRUE(hero()->startUpCinematicCam.Get());
-  EXPECT_EQ(FindLivePlayer(), hero());
+  EXPECT_EQ(FindLivePlayer(world()), hero());
 }
 
 // Scene components that cannot name the spawner's type hear of each new hero through its notices

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/data_set.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
 
@@ -11,8 +12,8 @@ namespace game::test {
 
 void AirFixture::SetUp() {
   eng::Prefs::DeleteAll(world());
-  eng::Layers::Set(kZipLayer, "ZipPoint");
-  eng::Layers::Set(kClimbLayer, "Climbable");
+  eng::Layers::Set(world(), kZipLayer, "ZipPoint");
+  eng::Layers::Set(world(), kClimbLayer, "Climbable");
   SetFrameDelta(0.02f);  // one physics step a frame
   eng::GameObject& scene = CreateObject("scene");
   refs = &scene.AddComponent<SceneReferences>();
@@ -72,7 +73,8 @@ std::unique_ptr<eng::ClipTable> AirFixture::LoadAirClips() {
   if (!in) throw std::runtime_error("cannot open " + path);
   const nlohmann::json asset = nlohmann::json::parse(in);
   auto table = std::make_unique<eng::ClipTable>();
-  eng::LoadContext ctx(path, "asset \"AirClips\"");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, path, "asset \"AirClips\"");
   eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
   table->OnLoaded();
   return table;

@@ -33,7 +33,7 @@ using eng::Vec3;
 class CarIdleTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
     // The shipped clips of the moves, alone: the finishing move's events and their timing; and
     // the car's sounds.
@@ -42,7 +42,7 @@ class CarIdleTest : public PlayerRigFixture {
       data_.Write(std::string("assets/") + file,
                   std::string(std::istreambuf_iterator<char>(shipped), {}));
     }
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);  // the test sets the buttons
     time = &CreateObject("time").AddComponent<TimeManager>();
@@ -50,7 +50,7 @@ class CarIdleTest : public PlayerRigFixture {
     body = &root->AddComponent<eng::Rigidbody>();
     body->SetUseGravity(false);
     anim = &root->AddComponent<eng::AnimationPlayer>();
-    anim->SetClips(eng::Assets::Load<eng::ClipTable>("TraversalClips"));
+    anim->SetClips(eng::Assets::Load<eng::ClipTable>(world(), "TraversalClips"));
     fsm->animPlayer = anim;
     model = &CreateObject("model", root).transform();
     jump = &AddState<TestState>("jump");
@@ -88,7 +88,6 @@ class CarIdleTest : public PlayerRigFixture {
   }
   void TearDown() override {
     PlayerRigFixture::TearDown();
-    eng::Assets::Reset();
   }
 
   void Board() {
@@ -125,7 +124,7 @@ TEST_F(CarIdleTest, RidesOnTheRoofAndGetsOffByJumping) {
   ASSERT_NE(zipPoint, nullptr);
   Board();
   EXPECT_TRUE(body->isKinematic());
-  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("NoRender"));
+  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer(world(), "NoRender"));
   EXPECT_FALSE(car->target->enabled()) << "the car's marker hides while he rides it";
   EXPECT_EQ(ride->car.Get(), car);
   input->move = {1, 1};  // the stick does nothing up here
@@ -139,7 +138,7 @@ TEST_F(CarIdleTest, RidesOnTheRoofAndGetsOffByJumping) {
   Step(1);
   EXPECT_EQ(fsm->GetCurrentState(), jump);
   EXPECT_FALSE(body->isKinematic());
-  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("ZipPoint"));
+  EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer(world(), "ZipPoint"));
   EXPECT_TRUE(car->target->enabled());
 }
 
@@ -272,7 +271,7 @@ TEST_F(CarIdleTest, ADodgeLeavesTheCarAtOnceAndTheCarKeepsItsSpeed) {
     input->dodge = input->attack = false;
     EXPECT_EQ(fsm->GetCurrentState(), dodge);
     EXPECT_FALSE(body->isKinematic());
-    EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer("ZipPoint"));
+    EXPECT_EQ(zipPoint->gameObject().layer(), eng::Layers::NameToLayer(world(), "ZipPoint"));
     EXPECT_FALSE(car->escaped);
     EXPECT_NEAR(car->speed, speed, car->kBrakeRate * frameDelta());
     EXPECT_FALSE(car->brakeSound->isPlaying());

@@ -72,14 +72,13 @@ void CityHeroFixture::SetUp() {
   ASSERT_NE(fsm, nullptr);
   body = fsm->GetRigidbody();
   ASSERT_NE(body, nullptr);
-  hands = InputManager::instance();
+  hands = InputManager::instance(world());
   ASSERT_NE(hands, nullptr);
   Step(30);  // the hero settles on his feet
 }
 
 void CityHeroFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Layers::Reset();
   store_.reset();  // the world's going has uninstalled it
 }
 

@@ -35,7 +35,7 @@ class StandingTest : public CityHeroFixture {
     ASSERT_NE(shown, nullptr);
     const eng::Vec3 at = HeroPosition();
     eng::RaycastHit ground;
-    ASSERT_TRUE(eng::Physics::Raycast(at, eng::Vec3::down, ground, 20, data->groundLayer))
+    ASSERT_TRUE(eng::Physics::Raycast(world(), at, eng::Vec3::down, ground, 20, data->groundLayer))
         << "no ground under the hero at " << at.x << ", " << at.y << ", " << at.z;
     const float capsuleBottom = at.y + capsule->center().y - capsule->height() * 0.5f;
     EXPECT_NEAR(capsuleBottom, ground.point.y, 0.05f) << "hovering or sunk; " << Trace();

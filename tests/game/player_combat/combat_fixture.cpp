@@ -5,7 +5,7 @@
 namespace game::test {
 
 void CombatFixture::SetUp() {
-  eng::Layers::Set(kEnemyLayer, "Enemy");
+  eng::Layers::Set(world(), kEnemyLayer, "Enemy");
   SetFrameDelta(0.02f);
   eng::GameObject& scene = CreateObject("scene");
   refs = &scene.AddComponent<SceneReferences>();

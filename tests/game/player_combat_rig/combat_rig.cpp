@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/data_set.h"
 #include "engine/core/layers.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
@@ -19,7 +20,8 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips(const std::string& asset,
   if (!in) throw std::runtime_error("cannot open " + path);
   const nlohmann::json json = nlohmann::json::parse(in);
   auto table = std::make_unique<eng::ClipTable>();
-  eng::LoadContext ctx(path, "asset \"" + name + "\"");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, path, "asset \"" + name + "\"");
   eng::ReadFieldsFromJson(*table, json.at("fields"), ctx);
   table->OnLoaded();
   return table;

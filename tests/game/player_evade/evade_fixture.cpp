@@ -5,7 +5,7 @@
 namespace game::test {
 
 void EvadeFixture::SetUp() {
-  eng::Layers::Set(kEnemyLayer, "Enemy");
+  eng::Layers::Set(world(), kEnemyLayer, "Enemy");
   SetFrameDelta(0.02f);
   clips = LoadShippedClips("player/reaction_clips.json", "ReactionClips");
   counterSkill = std::make_unique<Skill>();

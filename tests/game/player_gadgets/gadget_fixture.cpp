@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/data_set.h"
 #include "engine/core/layers.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
@@ -22,7 +23,8 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips() {
   if (!in) throw std::runtime_error("cannot open " + path);
   const nlohmann::json asset = nlohmann::json::parse(in);
   auto table = std::make_unique<eng::ClipTable>();
-  eng::LoadContext ctx(path, "asset \"GadgetClips\"");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, path, "asset \"GadgetClips\"");
   eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
   table->OnLoaded();
   return table;
@@ -44,7 +46,7 @@ constexpr const char* kCapsule = R"({
 }  // namespace
 
 void GadgetFixture::SetUp() {
-  eng::Layers::Set(kEnemyLayer, "Enemy");
+  eng::Layers::Set(world(), kEnemyLayer, "Enemy");
   SetFrameDelta(0.02f);
   world().Service<eng::PhysicsSystem>();
   data.Write("templates/TestShot.json", kShot);
@@ -126,7 +128,7 @@ Gadget& GadgetFixture::MakeGadget(float coolDown, int charges) {
   g->coolDown = coolDown;
   g->charges = charges;
   // Each finished cooldown brings one charge back.
-  for (int i = 0; i < charges; ++i) g->DecreseCooldown(1e6f);
+  for (int i = 0; i < charges; ++i) g->DecreseCooldown(world(), 1e6f);
   gadgets.push_back(std::move(g));
   return *gadgets.back();
 }

@@ -3,7 +3,7 @@
 namespace game::test {
 
 void GroundFixture::SetUp() {
-  eng::Layers::Set(kClimbLayer, "Climbable");
+  eng::Layers::Set(world(), kClimbLayer, "Climbable");
   SetFrameDelta(0.02f);
   input = &CreateObject("input").AddComponent<InputManager>();
   input->SetEnabled(false);  // the tests set the buttons themselves

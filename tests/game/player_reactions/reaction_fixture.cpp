@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/data_set.h"
 #include "engine/core/layers.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/load_context.h"
@@ -17,15 +18,16 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips() {
   if (!in) throw std::runtime_error("cannot open " + path);
   const nlohmann::json asset = nlohmann::json::parse(in);
   auto table = std::make_unique<eng::ClipTable>();
-  eng::LoadContext ctx(path, "asset \"ReactionClips\"");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, path, "asset \"ReactionClips\"");
   eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
   table->OnLoaded();
   return table;
 }
 
 ReactionFixture::ReactionFixture() {
-  eng::Layers::Set(kPlayerLayer, "Player");
-  eng::Layers::Set(kDownLayer, "NoPhysicInteractions");
+  eng::Layers::Set(world(), kPlayerLayer, "Player");
+  eng::Layers::Set(world(), kDownLayer, "NoPhysicInteractions");
   clips = LoadShippedClips();
   eng::GameObject& scene = CreateObject("scene");
   input = &scene.AddComponent<InputManager>();

@@ -6,9 +6,9 @@
 namespace game::test {
 
 void SkillsFixture::SetUp() {
-  eng::Layers::Set(kPlayerLayer, "Player");
-  eng::Layers::Set(kEnemyLayer, "Enemy");
-  eng::Layers::Set(kPropsLayer, "Props");
+  eng::Layers::Set(world(), kPlayerLayer, "Player");
+  eng::Layers::Set(world(), kEnemyLayer, "Enemy");
+  eng::Layers::Set(world(), kPropsLayer, "Props");
   SetFrameDelta(0.02f);
   clips = LoadShippedClips("player/skills_clips.json", "SkillsClips");
   eng::GameObject& scene = CreateObject("scene");
@@ -64,7 +64,7 @@ void SkillsFixture::SetUp() {
 }
 
 void SkillsFixture::TearDown() {
-  eng::Physics::IgnoreLayerCollision(kPlayerLayer, kPropsLayer, false);
+  eng::Physics::IgnoreLayerCollision(world(), kPlayerLayer, kPropsLayer, false);
   CombatRigFixture::TearDown();
 }
 
@@ -74,7 +74,7 @@ bool SkillsFixture::StepUntilLeft(const PlayerStateBase& state, int maxFrames) {
 }
 
 bool SkillsFixture::PropsIgnored() const {
-  return eng::Physics::GetIgnoreLayerCollision(kPlayerLayer, kPropsLayer);
+  return eng::Physics::GetIgnoreLayerCollision(world(), kPlayerLayer, kPropsLayer);
 }
 
 }  // namespace game::test

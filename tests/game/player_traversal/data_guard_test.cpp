@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_set.h"
 #include "engine/data/data_error.h"
 #include "engine/data/json_field_reader.h"
 #include "game/player/states/required_list.h"
@@ -20,7 +21,8 @@ struct Holder {
 
 TEST(StartClipList, EmptyListIsRejectedNamingTheField) {
   Holder h;
-  eng::LoadContext ctx("templates/player/Player.json", "object \"States/swing\"");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, "templates/player/Player.json", "object \"States/swing\"");
   try {
     eng::ReadFieldsFromJson(h, nlohmann::json::parse(R"({"swingStartAnimations": []})"), ctx);
     FAIL() << "an empty list loaded";
@@ -33,7 +35,8 @@ TEST(StartClipList, EmptyListIsRejectedNamingTheField) {
 
 TEST(StartClipList, EntriesLoadAndIndexesOutsideAreNull) {
   Holder h;
-  eng::LoadContext ctx("x.json", "object");
+  eng::DataSet data;  // nothing is loaded: the fields name no asset
+  eng::LoadContext ctx(data, "x.json", "object");
   eng::ReadFieldsFromJson(h, nlohmann::json::parse(R"({"swingStartAnimations": [
         {"clip": {"clip": "SwingStartL"}, "isLeftArm": true, "desiredJump": [1]}]})"),
                           ctx);

@@ -183,15 +183,15 @@ TEST_F(SwingTest, RisingAbovePivotEndsTheSwingUnlessTheLoopIsOwned) {
 }
 
 TEST_F(SwingTest, LeavingTidiesUpWhateverEndsIt) {
-  const int props = eng::LayerMask::NameToLayer("Props");
+  const int props = eng::LayerMask::NameToLayer(world(), "Props");
   PressSwing(true);
   Swinging({0, 75, 0});
-  EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(root->layer(), props));
+  EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(world(), root->layer(), props));
   eng::Transform* point = swing->attachPoint.Get();
   ASSERT_NE(point, nullptr);
   eng::SpringJoint* joint = swing->joint.Get();
   fsm->ChangeState(fall);
-  EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(root->layer(), props));
+  EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(world(), root->layer(), props));
   EXPECT_FALSE(joint->enabled());
   Step();
   EXPECT_EQ(root->GetComponent<eng::SpringJoint>(), nullptr);

@@ -7,8 +7,8 @@
 namespace game::test {
 
 void TraversalFixture::SetUp() {
-  eng::Layers::Set(kClimbableLayer, "Climbable");
-  eng::Layers::Set(12, "Props");
+  eng::Layers::Set(world(), kClimbableLayer, "Climbable");
+  eng::Layers::Set(world(), 12, "Props");
   SetFrameDelta(0.02f);
   eng::GameObject& scene = CreateObject("scene");
   refs = &scene.AddComponent<SceneReferences>();

@@ -95,7 +95,7 @@ TEST_F(WaterTest, TheSkatingHintShowsOnceTheSkateHasLastedEightTenths) {
 // carries the hero off the water to one.
 TEST_F(WaterTest, TheZipButtonCarriesASkatingHeroToAZipPointInView) {
   constexpr int kZipLayer = 9;
-  eng::Layers::Set(kZipLayer, "ZipPoint");
+  eng::Layers::Set(world(), kZipLayer, "ZipPoint");
   view->gameObject().SetTag(std::string(eng::Camera::kMainCameraTag));
   view->gameObject().AddComponent<eng::Camera>();
   auto& zipState = AddState<Journaled<ZipEntryState>>("zip");

@@ -49,10 +49,10 @@ constexpr const char* kClips = R"({"type": "Eng.ClipTable", "name": "ZipTestClip
 class ZipTest : public PlayerRigFixture {
  protected:
   void SetUp() override {
-    eng::Layers::Set(kPlayerLayer, "Player");
-    eng::Layers::Set(kNoCollisionsLayer, "NoCollisions");
+    eng::Layers::Set(world(), kPlayerLayer, "Player");
+    eng::Layers::Set(world(), kNoCollisionsLayer, "NoCollisions");
     data_.Write("assets/zip_test_clips.json", kClips);
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
     SetFrameDelta(0.02f);
     input = &CreateObject("input").AddComponent<InputManager>();
     input->SetEnabled(false);
@@ -65,7 +65,7 @@ class ZipTest : public PlayerRigFixture {
     body = &root->AddComponent<eng::Rigidbody>();
     body->SetUseGravity(false);
     anim = &root->AddComponent<eng::AnimationPlayer>();
-    anim->SetClips(eng::Assets::Load<eng::ClipTable>("ZipTestClips"));
+    anim->SetClips(eng::Assets::Load<eng::ClipTable>(world(), "ZipTestClips"));
     fsm->animPlayer = anim;
     BuildModel();
     pointJump = &AddState<TestState>("pointJump");
@@ -272,7 +272,7 @@ class ZipTargetTest : public ZipTest {
  protected:
   static constexpr int kZipLayer = 9;
   void SetUp() override {
-    eng::Layers::Set(kZipLayer, "ZipPoint");
+    eng::Layers::Set(world(), kZipLayer, "ZipPoint");
     ZipTest::SetUp();
     eng::GameObject& cam = CreateObject("camera");
     cam.SetTag(std::string(eng::Camera::kMainCameraTag));

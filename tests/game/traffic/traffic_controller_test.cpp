@@ -289,7 +289,7 @@ TEST_F(TrafficTest, AFightZoneTakesOutTheCarThatRunsIntoItByItsIndex) {
     ASSERT_NE(car->Simulation(), nullptr);
     // A fight zone across the lane, just ahead of car 1.
     eng::GameObject& zone = CreateObject("FightZone");
-    zone.SetLayer(eng::Layers::NameToLayer(form.layer));
+    zone.SetLayer(eng::Layers::NameToLayer(world(), form.layer));
     zone.transform().SetPosition(car->transform().position() + car->transform().forward() * 12);
     zone.transform().SetRotation(car->transform().rotation());
     eng::BoxCollider& box = zone.AddComponent<eng::BoxCollider>();

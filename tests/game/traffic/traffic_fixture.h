@@ -18,11 +18,11 @@ namespace game::test {
 class TrafficFixture : public eng::test::WorldFixture {
  protected:
   void SetUp() override {
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
     // The cars' sounds; files of types this binary does not link are left out.
     std::vector<std::string> otherTypes;
-    eng::Assets::SetDataDir(SF_TEST_DATA_DIR, &otherTypes);
+    eng::Assets::SetDataDir(world(), SF_TEST_DATA_DIR, &otherTypes);
     eng::GameObject& ground = CreateObject("Ground");
     eng::BoxCollider& slab = ground.AddComponent<eng::BoxCollider>();
     slab.SetCenter({0, -0.5f, 0});

@@ -246,11 +246,11 @@ TEST_F(TimedInterstitialTest, NoAdsDisplaysFollowTheFlagAndTheOfferFreesLockedIn
   CreateObject("Displays").AddComponent<ActiveWhenNoAds>().donePanel = &done;
   Step();
   EXPECT_FALSE(done.activeSelf());
-  EXPECT_FALSE(Constants::NoAds());
+  EXPECT_FALSE(Constants::NoAds(world()));
   user->noAds = true;
   Step();
   EXPECT_TRUE(done.activeSelf());
-  EXPECT_TRUE(Constants::NoAds());
+  EXPECT_TRUE(Constants::NoAds(world()));
 
   input->disableInput = true;
   eng::GameObject& offer = CreateObject("NoAdsOffer", canvas);
@@ -289,7 +289,7 @@ class ShopPackTest : public UiFixture {
     label = &labelObject.AddComponent<eng::Text>();
     label->SetText("Claim");
     IAPPack& pack = packObject.AddComponent<IAPPack>();
-    pack.item = eng::Assets::Load<CashItem>("ItemCash500");
+    pack.item = eng::Assets::Load<CashItem>(world(), "ItemCash500");
     pack.packName = "CashPack";
     pack.freeText = label;
     pack.freeCount = freeCount;

@@ -194,8 +194,8 @@ TEST_F(HudWidgetsTest, TheStarRowLightsTheFirstStars) {
 }
 
 TEST_F(HudWidgetsTest, GatedButtonsShowOnlyWithAnOwnedRequirementOneAFrame) {
-  Skill* zip = eng::Assets::Load<Skill>("SkillWebSlam");
-  Skill* other = eng::Assets::Load<Skill>("SkillWaterSkate");
+  Skill* zip = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
+  Skill* other = eng::Assets::Load<Skill>(world(), "SkillWaterSkate");
   ASSERT_NE(zip, nullptr);
   ASSERT_NE(other, nullptr);
   user->unlockedSkills = {zip};

@@ -24,7 +24,7 @@ class CountingItem : public ItemBase {
   SF_TYPE(CountingItem)
  public:
   int used = 0;
-  bool UseItem() override {
+  bool UseItem(eng::World&) override {
     ++used;
     return true;
   }

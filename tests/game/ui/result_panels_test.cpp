@@ -394,10 +394,10 @@ class CompletionPayoutTest : public ResultPanelsTest {
  protected:
   void SetUp() override {
     ResultPanelsTest::SetUp();
-    eng::VideoClips::SetDataDir(SF_TEST_DATA_DIR);
+    eng::VideoClips::SetDataDir(world(), SF_TEST_DATA_DIR);
     // Two offers to show: the cash row with them is the one on screen.
-    user->allEndscreenUnlockableSkills = {eng::Assets::Load<Skill>("SkillWebSlam"),
-                                          eng::Assets::Load<Skill>("SkillMegaBlast")};
+    user->allEndscreenUnlockableSkills = {eng::Assets::Load<Skill>(world(), "SkillWebSlam"),
+                                          eng::Assets::Load<Skill>(world(), "SkillMegaBlast")};
     user->unlockedSkills.clear();
   }
 
@@ -466,7 +466,7 @@ TEST_F(CompletionPayoutTest, EachPayoutIsPaidOnceWhetherItsTimeComesOrTheCloseCo
 TEST_F(CompletionPayoutTest, TheOffersAreTheFirstTwoEndScreenSkillsNotYetOwnedWithTheirClips) {
   std::vector<Skill*> skills;
   for (const char* name : {"SkillWebSlam", "SkillMegaBlast", "SkillSlingshot"})
-    skills.push_back(eng::Assets::Load<Skill>(name));
+    skills.push_back(eng::Assets::Load<Skill>(world(), name));
   user->allEndscreenUnlockableSkills = skills;
   struct Case {
     const char* name;
@@ -519,8 +519,8 @@ TEST_F(CompletionPayoutTest, TheOffersAreTheFirstTwoEndScreenSkillsNotYetOwnedWi
 }
 
 TEST_F(CompletionPayoutTest, TheVideoOfferUnlocksItsSkillOnlyWhenTheRewardIsEarned) {
-  Skill* first = eng::Assets::Load<Skill>("SkillWebSlam");
-  Skill* second = eng::Assets::Load<Skill>("SkillMegaBlast");
+  Skill* first = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
+  Skill* second = eng::Assets::Load<Skill>(world(), "SkillMegaBlast");
   user->allEndscreenUnlockableSkills = {first, second};
   user->unlockedSkills.clear();
   Open();

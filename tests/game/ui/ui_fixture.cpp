@@ -13,7 +13,7 @@ namespace game::test {
 void UiFixture::SetUp() {
   eng::Prefs::DeleteAll(world());
   quarlo::ServiceLocator::ResetStatics(world());
-  eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
+  eng::Assets::SetDataDir(world(), SF_TEST_DATA_DIR);
   eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   SetLocalTime("2026-12-27T10:00:00");
 
@@ -34,7 +34,7 @@ void UiFixture::SetUp() {
   eng::GameObject& userObject = CreateObject("UserData");
   userObject.SetActive(false);
   user = &userObject.AddComponent<UserData>();
-  user->levelExpConfig = eng::Assets::Load<LevelExpConfig>("PlayerLevelExp");
+  user->levelExpConfig = eng::Assets::Load<LevelExpConfig>(world(), "PlayerLevelExp");
   refs->userData = user;
   userObject.SetActive(true);
   Step();
@@ -42,7 +42,6 @@ void UiFixture::SetUp() {
 
 void UiFixture::TearDown() {
   WorldFixture::TearDown();
-  eng::Assets::Reset();
 }
 
 void UiFixture::SetLocalTime(const std::string& iso) {

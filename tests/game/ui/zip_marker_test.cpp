@@ -19,7 +19,7 @@ class ZipMarkerTest : public UiFixture {
     eng::GameObject& eye = CreateObject("camera");
     eye.SetTag(std::string(eng::Camera::kMainCameraTag));
     camera = &eye.AddComponent<eng::Camera>();
-    zipSkill = eng::Assets::Load<Skill>("SkillWebSlam");
+    zipSkill = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
     ASSERT_NE(zipSkill, nullptr);
     eng::GameObject& markObject = CreateObject("ZipMark", canvas);
     mark = &markObject.AddComponent<ZipPointIndicator>();

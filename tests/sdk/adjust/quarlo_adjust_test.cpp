@@ -32,11 +32,7 @@ class AdjustTest : public eng::test::WorldFixture {
                    "fields": { "appTokenAndroid": ")") +
                     kAppToken + R"(", "appTokenIos": "iosiosios123",
                                 "environment": "Production" } })");
-    eng::Assets::SetDataDir(data_.path());
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Assets::Reset();  // the registry and the store went with the world
+    eng::Assets::SetDataDir(world(), data_.path());
   }
 
   platform::ServiceHub& hub() { return platform::ServiceHub::Of(world()); }

@@ -42,13 +42,9 @@ class AdProviderTest : public AdsFixture {
     AdsFixture::SetUp();
     WriteConfig(true, false);
   }
-  void TearDown() override {
-    AdsFixture::TearDown();
-    eng::Assets::Reset();
-  }
   void WriteConfig(bool consent, bool doNotSell) {
     data_.Write("assets/ad_config_nefta.json", ConfigJson(consent, doNotSell));
-    eng::Assets::SetDataDir(data_.path());
+    eng::Assets::SetDataDir(world(), data_.path());
   }
   QuarloAd_Nefta& Service() { return CreateObject("Ads").AddComponent<QuarloAd_Nefta>(); }
   std::vector<std::string> CallNames(std::string_view service) {
@@ -158,11 +154,11 @@ TEST_F(AdProviderTest, WhenMediationIsReadyTheLoadersSurviveSceneLoadsAndTheBann
 }
 
 TEST_F(AdProviderTest, WithoutTheSettingsAssetNothingStartsAndRequestsStayNotReady) {
-  eng::Assets::Reset();
+  eng::Assets::Reset(world());
   eng::test::TempDataDir empty;
   empty.Write("assets/other.json", R"({ "type": "Quarlo.AdsTestDevicesProvider",
                                         "name": "AdsTestDevicesProvider", "fields": {} })");
-  eng::Assets::SetDataDir(empty.path());
+  eng::Assets::SetDataDir(world(), empty.path());
   QuarloAd_Nefta& service = Service();
   service.Init();
   StepSeconds(3.0f);

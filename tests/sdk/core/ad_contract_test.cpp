@@ -284,18 +284,18 @@ TEST_F(AdContractWithoutAnalyticsTest, ProviderIsStillSetAndTheMissingServiceIsS
 
 TEST_F(AdContractTest, MissingStatusServicesAndAssetsMeanTheDefaultsSilently) {
   AssetDir assets;
-  assets.Use();
+  assets.Use(world());
   EXPECT_FALSE(RemoveAdsStatus::IsRemoveAds(world()));
   EXPECT_TRUE(AdLoadPermission::CanLoadInterstitial(world()));
   EXPECT_TRUE(AdLoadPermission::CanLoadRewarded(world()));
-  EXPECT_THAT(AdsTestDevicesProvider::TestDevices(), IsEmpty());
+  EXPECT_THAT(AdsTestDevicesProvider::TestDevices(world()), IsEmpty());
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Error), IsEmpty());
   EXPECT_THAT(LinesAt(log(), eng::LogLevel::Info), IsEmpty());
   assets.Write("ads/AdsTestDevicesProvider.json",
                R"({ "type": "Quarlo.AdsTestDevicesProvider", "name": "AdsTestDevicesProvider",
                     "fields": { "testDevices": ["gaid-1", "gaid-2"] } })");
-  assets.Use();
-  EXPECT_THAT(AdsTestDevicesProvider::TestDevices(), ElementsAre("gaid-1", "gaid-2"));
+  assets.Use(world());
+  EXPECT_THAT(AdsTestDevicesProvider::TestDevices(world()), ElementsAre("gaid-1", "gaid-2"));
 }
 
 }  // namespace

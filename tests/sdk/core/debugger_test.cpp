@@ -52,7 +52,7 @@ TEST_P(DebuggerLevelTest, WritesWhatTheConfiguredLevelAllows) {
   eng::World world;
   AssetDir assets;
   if (c.assetLevel) assets.Write("core/QuarloSetting.json", SettingJson(c.assetLevel));
-  assets.Use();  // settings are the world's data
+  assets.Use(world);  // settings are the world's data
   eng::LogCapture log;
 
   LogAllFour(world);
@@ -71,7 +71,7 @@ TEST(DebuggerTest, EachLevelGoesToItsEngineLog) {
   eng::World world;
   AssetDir assets;
   assets.Write("QuarloSetting.json", SettingJson("Silly"));
-  assets.Use();
+  assets.Use(world);
   eng::LogCapture log;
   LogAllFour(world);
   std::vector<eng::LogLevel> levels;
@@ -83,7 +83,7 @@ TEST(DebuggerTest, EachLevelGoesToItsEngineLog) {
 TEST(DebuggerTest, TagGoesInBracketsBeforeTheMessage) {
   eng::World world;
   AssetDir assets;
-  assets.Use();
+  assets.Use(world);
   eng::LogCapture log;
   Debugger::LogInfo(world, "Init", "Adjust");
   Debugger::LogError(world, "no tag");
@@ -94,15 +94,15 @@ TEST(DebuggerTest, TagGoesInBracketsBeforeTheMessage) {
 }
 
 TEST(ScriptableSettingTest, MissingAssetIsLoggedAtEveryInstanceCallButNotByIsExist) {
-  const eng::World world;  // the settings are its data set's
+  eng::World world;  // the settings are its data set's
   AssetDir assets;
-  assets.Use();
+  assets.Use(world);
   eng::LogCapture log;
 
-  EXPECT_FALSE(ScriptableSetting<QuarloSetting>::IsExist());
+  EXPECT_FALSE(ScriptableSetting<QuarloSetting>::IsExist(world));
   EXPECT_THAT(log.Lines(), IsEmpty());
-  EXPECT_EQ(ScriptableSetting<QuarloSetting>::Instance(), nullptr);
-  EXPECT_EQ(ScriptableSetting<QuarloSetting>::Instance(), nullptr);
+  EXPECT_EQ(ScriptableSetting<QuarloSetting>::Instance(world), nullptr);
+  EXPECT_EQ(ScriptableSetting<QuarloSetting>::Instance(world), nullptr);
   EXPECT_THAT(LinesAt(log, eng::LogLevel::Info),
               ElementsAre("Failed to get instance of QuarloSetting",
                           "Failed to get instance of QuarloSetting"));
@@ -110,16 +110,16 @@ TEST(ScriptableSettingTest, MissingAssetIsLoggedAtEveryInstanceCallButNotByIsExi
 }
 
 TEST(ScriptableSettingTest, PresentAssetIsOneInstanceForTheRun) {
-  const eng::World world;
+  eng::World world;
   AssetDir assets;
   assets.Write("QuarloSetting.json", SettingJson("Warning"));
-  assets.Use();
+  assets.Use(world);
 
-  QuarloSetting* setting = ScriptableSetting<QuarloSetting>::Instance();
+  QuarloSetting* setting = ScriptableSetting<QuarloSetting>::Instance(world);
   ASSERT_NE(setting, nullptr);
   EXPECT_EQ(setting->LogLevel(), ELogLevel::Warning);
-  EXPECT_EQ(QuarloSetting::Instance(), setting);
-  EXPECT_TRUE(QuarloSetting::IsExist());
+  EXPECT_EQ(QuarloSetting::Instance(world), setting);
+  EXPECT_TRUE(QuarloSetting::IsExist(world));
 }
 
 TEST(ScriptableSettingTest, AssetWithoutALevelLogsErrorsOnly) {
@@ -127,7 +127,7 @@ TEST(ScriptableSettingTest, AssetWithoutALevelLogsErrorsOnly) {
   AssetDir assets;
   assets.Write("QuarloSetting.json",
                R"({"type": "Quarlo.QuarloSetting", "name": "QuarloSetting"})");
-  assets.Use();
+  assets.Use(world);
   eng::LogCapture log;
 
   LogAllFour(world);

@@ -45,7 +45,7 @@ void AssetDir::Write(const std::string& relativePath, const std::string& json) {
   std::ofstream(file) << json;
 }
 
-void AssetDir::Use() { eng::Assets::SetDataDir(root_); }
+void AssetDir::Use(eng::World& world) { eng::Assets::SetDataDir(world, root_); }
 
 int CountObjectsNamed(const eng::World& world, const std::string& name) {
   int n = 0;

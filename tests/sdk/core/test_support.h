@@ -32,8 +32,8 @@ class AssetDir {
   AssetDir& operator=(const AssetDir&) = delete;
 
   void Write(const std::string& relativePath, const std::string& json);
-  // Indexes what was written (Assets::SetDataDir).
-  void Use();
+  // Indexes what was written into world's data set (Assets::SetDataDir).
+  void Use(eng::World& world);
 
  private:
   std::filesystem::path root_;

@@ -106,7 +106,7 @@ void Charge::OnUpdate() {
 bool Charge::Touching() {
   RevaVoz& boss = agent();
   const eng::Vec3 at = boss.transform().position() + eng::Vec3{0, kContactHeight, 0};
-  eng::Physics::OverlapSphere(at, kContactRadius, near_, boss.targetDetectionLayer);
+  eng::Physics::OverlapSphere(boss.world(), at, kContactRadius, near_, boss.targetDetectionLayer);
   const eng::GameObject* self = &boss.gameObject();
   for (eng::Collider* c : near_) {
     if (&c->gameObject() != self) return true;  // its own body is no contact

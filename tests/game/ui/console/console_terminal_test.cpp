@@ -38,8 +38,8 @@ class ConsoleTerminalTest : public UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     DeveloperRun::Set(world(), true);
-    slam = eng::Assets::Load<Skill>("SkillWebSlam");
-    skate = eng::Assets::Load<Skill>("SkillWaterSkate");
+    slam = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
+    skate = eng::Assets::Load<Skill>(world(), "SkillWaterSkate");
     ASSERT_TRUE(slam && skate);
     user->allSkills = {skate, slam};
     consoleObject = &Panel("ConsoleTerminal");

@@ -105,12 +105,12 @@ TEST_F(GameDataOverlayTest, TenTapsOnTheHeaderOpenItOnlyInADeveloperRun) {
     menu.SetActive(true);
     Step();
     TapHiddenSpot(menu, 9);
-    EXPECT_FALSE(GameDataOverlay::IsVisible()) << "nine taps";
+    EXPECT_FALSE(GameDataOverlay::IsVisible(world())) << "nine taps";
     TapHiddenSpot(menu, 1);
-    EXPECT_EQ(GameDataOverlay::IsVisible(), dev) << "the tenth tap";
+    EXPECT_EQ(GameDataOverlay::IsVisible(world()), dev) << "the tenth tap";
     overlay->Close();
     TapHiddenSpot(menu, 1);
-    EXPECT_EQ(GameDataOverlay::IsVisible(), dev) << "and every later one";
+    EXPECT_EQ(GameDataOverlay::IsVisible(world()), dev) << "and every later one";
     world().DestroyImmediate(menu);
   }
 }
@@ -166,22 +166,22 @@ TEST_F(GameDataOverlayTest, TheConsoleButtonHidesThePanelAndOpensTheConsole) {
   ASSERT_TRUE(GameDataOverlay::Open(world()));
   overlay->ShowSdkDebugger();
   Step();
-  EXPECT_FALSE(GameDataOverlay::IsVisible());
+  EXPECT_FALSE(GameDataOverlay::IsVisible(world()));
   EXPECT_TRUE(quarlo::CanvasSdkDebugger::IsShown(world()));
   ASSERT_TRUE(GameDataOverlay::Open(world()));
   overlay->Close();
-  EXPECT_FALSE(GameDataOverlay::IsVisible());
+  EXPECT_FALSE(GameDataOverlay::IsVisible(world()));
 }
 
 TEST_F(GameDataOverlayTest, ItStartsHiddenSurvivesSceneLoadsAndASecondOneRemovesItself) {
   DeveloperRun::Set(world(), true);
-  EXPECT_FALSE(GameDataOverlay::IsVisible());
+  EXPECT_FALSE(GameDataOverlay::IsVisible(world()));
   EXPECT_EQ(&overlay->gameObject().scene(), &world().persistentScene()) << "kept across loads";
   eng::GameObject& second = CreateObject("SecondOverlay");
   const eng::Ref<eng::GameObject> secondRef(&second);
   second.AddComponent<GameDataOverlay>();
   Step();
-  EXPECT_EQ(GameDataOverlay::instance(), overlay);
+  EXPECT_EQ(GameDataOverlay::instance(world()), overlay);
   EXPECT_FALSE(secondRef.Get()) << "the later copy is gone";
 }
 

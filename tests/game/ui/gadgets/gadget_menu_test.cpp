@@ -43,7 +43,7 @@ class GadgetMenuTest : public MenuFixture {
     ASSERT_NE(research, nullptr);
     refs->gadgetResearchManager = research;
     for (const std::string& name : kGadgets) {
-      Gadget* gadget = eng::Assets::Load<Gadget>(name);
+      Gadget* gadget = eng::Assets::Load<Gadget>(world(), name);
       gadget->Init(world());
       gadgets.push_back(gadget);
     }

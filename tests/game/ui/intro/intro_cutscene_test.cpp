@@ -26,7 +26,7 @@ class IntroCutsceneTest : public eng::test::WorldFixture {
     timeline->name = "TestIntro";
     timeline->duration = 4;
     timeline->activation.push_back({"Shot", {{0, 4}}});
-    eng::Timelines::Add(std::move(timeline));
+    eng::Timelines::Add(world(), std::move(timeline));
     CreateObject("TimeManager").AddComponent<TimeManager>();
     input = &CreateObject("Input").AddComponent<InputManager>();
     hud = &CreateObject("HUD");
@@ -34,17 +34,13 @@ class IntroCutsceneTest : public eng::test::WorldFixture {
     spawner->SetActive(false);
     skip = &CreateObject("SkipButton");
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    eng::Timelines::Reset();
-  }
   void Build() {
     cutsceneObject = &CreateObject("IntroCutscene");
     cutsceneObject->SetActive(false);
     shot = &CreateObject("Shot", cutsceneObject.Get());
     shot->SetActive(false);
     timeline = &cutsceneObject->AddComponent<eng::TimelinePlayer>();
-    timeline->SetTimeline(*eng::Timelines::Find("TestIntro"));
+    timeline->SetTimeline(*eng::Timelines::Find(world(), "TestIntro"));
     cutscene = &cutsceneObject->AddComponent<IntroCutscene>();
     cutscene->ingameUI = hud;
     cutscene->spawner = spawner;
@@ -141,7 +137,7 @@ TEST_F(IntroCutsceneTest, ALaterLaunchSwitchesTheSpawnerAndHudOnAndPlaysNothing)
 // The first web shot slows the world to 0.13 for 0.1 s of game time; both take their web away
 // when the timeline switches them off.
 TEST_F(IntroCutsceneTest, TheFirstWebShotSlowsTheWorldForAMoment) {
-  TimeManager* time = TimeManager::instance();
+  TimeManager* time = TimeManager::instance(world());
   eng::GameObject& hand = CreateObject("Hand");
   eng::GameObject& target = CreateObject("Target");
   target.transform().SetPosition({0, 20, 10});

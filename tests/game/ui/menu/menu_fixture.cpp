@@ -28,7 +28,7 @@ void MenuFixture::SetUp() {
 }
 
 void MenuFixture::PlayClipsAndLogAnalytics() {
-  eng::VideoClips::SetDataDir(SF_TEST_DATA_DIR);
+  eng::VideoClips::SetDataDir(world(), SF_TEST_DATA_DIR);
   CreateObject("Tracker").AddComponent<Analytics::TrackerController>();
   StepSeconds(0.5f);
 }

@@ -61,7 +61,7 @@ class CountingReward : public ItemBase {
   SF_TYPE(CountingReward)
  public:
   int used = 0;
-  bool UseItem() override {
+  bool UseItem(eng::World&) override {
     ++used;
     return true;
   }

@@ -14,7 +14,7 @@ namespace game::test {
 void SkinHeroFixture::SetUp() {
   eng::Prefs::DeleteAll(world());
   quarlo::ServiceLocator::ResetStatics(world());
-  eng::Assets::SetDataDir(SF_TEST_DATA_DIR);
+  eng::Assets::SetDataDir(world(), SF_TEST_DATA_DIR);
   eng::Templates::SetDataDir(world(), SF_TEST_DATA_DIR);
   SetFrameDelta(0.02f);
   eng::GameObject& scene = CreateObject("SceneReferences");
@@ -34,11 +34,11 @@ void SkinHeroFixture::SetUp() {
   refs->sceneUIManager = shell;
 
   for (const char* name : {"SkinClassic", "SkinStreet", "SkinStealth", "SkinIron"})
-    skins.push_back(eng::Assets::Load<Skin>(name));
+    skins.push_back(eng::Assets::Load<Skin>(world(), name));
   eng::GameObject& userObject = CreateObject("UserData");
   userObject.SetActive(false);
   user = &userObject.AddComponent<UserData>();
-  user->levelExpConfig = eng::Assets::Load<LevelExpConfig>("PlayerLevelExp");
+  user->levelExpConfig = eng::Assets::Load<LevelExpConfig>(world(), "PlayerLevelExp");
   user->allSkins = skins;
   refs->userData = user;
   userObject.SetActive(true);
@@ -69,7 +69,6 @@ void SkinHeroFixture::SetUp() {
 
 void SkinHeroFixture::TearDown() {
   PlayerRigFixture::TearDown();
-  eng::Assets::Reset();
 }
 
 }  // namespace game::test

@@ -75,7 +75,7 @@ TEST_F(AchievementsTest, ClaimsWalkTheCumulativeStepsAndStopAtDone) {
     EXPECT_EQ(Paid(a.ClaimAchievement(world())), s.paid);
     EXPECT_EQ(a.currentMilestone, s.milestone);
     EXPECT_EQ(a.done, s.done);
-    EXPECT_EQ(a.CheckComplete(), s.claimable);
+    EXPECT_EQ(a.CheckComplete(world()), s.claimable);
     EXPECT_EQ(a.currentProgress, 30);  // claims never spend progress
   }
   a.AddProgress(world(), 20);
@@ -87,20 +87,20 @@ TEST_F(AchievementsTest, ClaimsWalkTheCumulativeStepsAndStopAtDone) {
   // Done grants nothing more, however often it is asked and however far progress goes.
   a.AddProgress(world(), 1000);
   EXPECT_EQ(a.ClaimAchievement(world()), nullptr);
-  EXPECT_FALSE(a.CheckComplete());
+  EXPECT_FALSE(a.CheckComplete(world()));
   EXPECT_EQ(a.currentProgress, 1050);
 }
 
 TEST_F(AchievementsTest, TheNoticeShowsOncePerStepAndAClaimArmsItAgain) {
   AchievementSO& a = Make({10, 25});
   a.AddProgress(world(), 30);
-  EXPECT_TRUE(a.CheckComplete());
+  EXPECT_TRUE(a.CheckComplete(world()));
   EXPECT_TRUE(notice->activeSelf());
   notice->SetActive(false);
-  EXPECT_TRUE(a.CheckComplete());
+  EXPECT_TRUE(a.CheckComplete(world()));
   EXPECT_FALSE(notice->activeSelf()) << "the same step shows the notice once";
   ASSERT_NE(a.ClaimAchievement(world()), nullptr);
-  EXPECT_TRUE(a.CheckComplete());
+  EXPECT_TRUE(a.CheckComplete(world()));
   EXPECT_TRUE(notice->activeSelf()) << "the next step, claimable at once, shows it again";
 }
 

@@ -15,7 +15,7 @@ namespace {
 class ProgressDataTest : public eng::test::WorldFixture {
  protected:
   void TearDown() override {
-    eng::Assets::Reset();
+    eng::Assets::Reset(world());
     WorldFixture::TearDown();
   }
 
@@ -26,9 +26,9 @@ class ProgressDataTest : public eng::test::WorldFixture {
               R"({"type": ")" + type + R"(", "name": "Bad", "fields": )" + fields + "}");
     dir.Write("assets/items.json",
               R"({"type": "Game.CashItem", "name": "Cash1", "fields": {"amount": 1}})");
-    eng::Assets::SetDataDir(dir.path());
+    eng::Assets::SetDataDir(world(), dir.path());
     try {
-      eng::Assets::Load(std::string("Bad"), *eng::TypeRegistry::Find(type));
+      eng::Assets::Load(world(), std::string("Bad"), *eng::TypeRegistry::Find(type));
     } catch (const eng::DataError& e) {
       const std::string line = e.what();
       EXPECT_NE(line.find("bad.json"), std::string::npos) << line;

@@ -54,8 +54,8 @@ class GadgetResearchTest : public MenuFixture {
     refs->gadgetResearchManager = research;
     screen = &Panel("GadgetResearchPanel");
     panel = screen->GetComponent<GadgetResearchPanel>();
-    drone = eng::Assets::Load<Gadget>("GadgetDrone");
-    bomb = eng::Assets::Load<Gadget>("GadgetWebBomb");
+    drone = eng::Assets::Load<Gadget>(world(), "GadgetDrone");
+    bomb = eng::Assets::Load<Gadget>(world(), "GadgetWebBomb");
     ASSERT_TRUE(panel && drone && bomb);
     SetLevel(*drone, 0);
     SetLevel(*bomb, 0);

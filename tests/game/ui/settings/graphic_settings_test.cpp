@@ -29,7 +29,7 @@ class GraphicSettingsTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     eng::GameObject& cameraObject = CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     camera = &cameraObject.AddComponent<eng::Camera>();
@@ -53,7 +53,7 @@ class GraphicSettingsTest : public UiFixture {
     screen->cityDensitySlider->SetValue(s.cityDensity);
   }
   float PropsDistance() const {
-    const int props = eng::Layers::NameToLayer("Props");
+    const int props = eng::Layers::NameToLayer(world(), "Props");
     EXPECT_GE(props, 0);
     return props < 0 ? -1 : camera->layerCullDistances()[static_cast<std::size_t>(props)];
   }

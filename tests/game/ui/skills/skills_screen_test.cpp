@@ -42,7 +42,7 @@ class SkillsScreenTest : public MenuFixture {
     tab->wheel = wheel;
     user->equipedSkills.assign(6, nullptr);
   }
-  Skill& S(const std::string& name) { return *eng::Assets::Load<Skill>(name); }
+  Skill& S(const std::string& name) { return *eng::Assets::Load<Skill>(world(), name); }
   void Open() {
     tab->OpenTab();
     Step();
@@ -248,7 +248,7 @@ TEST_F(SkillsScreenTest, ThePreviewPanelOfTheSceneEquipsThroughItsOwnWheel) {
   shell->skillPreviewPanel = &panel;
   SkillItem item;
   item.skillData = &slam;
-  item.ItemPreview();
+  item.ItemPreview(world());
   Step();
   ASSERT_TRUE(panel.activeSelf());
   EXPECT_EQ(TextOf(panel, "SkillInfoBox/Name"), "Web Slam");

@@ -38,9 +38,9 @@ class RadioTowerTest : public UiFixture {
  protected:
   void SetUp() override {
     // The shipped enemies name their layers and behaviour graphs.
-    eng::LoadLayers(SF_TEST_DATA_DIR);
+    eng::LoadLayers(world().data(), SF_TEST_DATA_DIR);
     UiFixture::SetUp();
-    eng::bt::Graphs::SetDataDir(SF_TEST_DATA_DIR);
+    eng::bt::Graphs::SetDataDir(world(), SF_TEST_DATA_DIR);
     MakeHero(true);
     hero->level = 3;
     HeroAt(1000);
@@ -59,8 +59,6 @@ class RadioTowerTest : public UiFixture {
 
   void TearDown() override {
     UiFixture::TearDown();
-    eng::bt::Graphs::Reset();
-    eng::Layers::Reset();
   }
 
   RadioTower& MakeTower(int id) {

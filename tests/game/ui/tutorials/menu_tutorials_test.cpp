@@ -58,7 +58,7 @@ TEST_F(MenuTutorialsTest, TheGadgetTutorialLeadsFromTheClaimToCraftingTheGadgetO
   // The track is held where the third row's claim shows: a tap there reaches it.
   TapOn(t.StepButton(2));
   EXPECT_EQ(Prefs::GetInt(world(), "Level3_Free"), 1);
-  Gadget* bomb = eng::Assets::Load<Gadget>("GadgetWebBomb");
+  Gadget* bomb = eng::Assets::Load<Gadget>(world(), "GadgetWebBomb");
   EXPECT_NE(std::find(user->gadgetBlueprint.begin(), user->gadgetBlueprint.end(), bomb),
             user->gadgetBlueprint.end())
       << "the third row's reward is the lesson's gadget";
@@ -160,7 +160,7 @@ class ListScrollTest : public MenuFixture {
 
 TEST_F(ListScrollTest, TheListTurnsUntilAnItemOutOfViewIsInFront) {
   // Ten skills on five boxes: the list opens with the last two and the first three in view.
-  Skill* far = eng::Assets::Load<Skill>("SkillZipPointJump");  // the eighth
+  Skill* far = eng::Assets::Load<Skill>(world(), "SkillZipPointJump");  // the eighth
   ASSERT_FALSE(Shows(far));
   page->AddComponent<TutorialUI>();  // a live component to own the routine
   page->GetComponent<TutorialUI>()->StartRoutine(ScrollListTo(list, far));
@@ -168,7 +168,7 @@ TEST_F(ListScrollTest, TheListTurnsUntilAnItemOutOfViewIsInFront) {
 }
 
 TEST_F(ListScrollTest, ATargetNotOnTheListKeepsTheListTurning) {
-  Gadget* notASkill = eng::Assets::Load<Gadget>("GadgetDrone");
+  Gadget* notASkill = eng::Assets::Load<Gadget>(world(), "GadgetDrone");
   page->AddComponent<TutorialUI>().StartRoutine(ScrollListTo(list, notASkill));
   const int first = list->FocusedContentID();
   StepSeconds(0.5f);
@@ -230,7 +230,7 @@ TEST_F(PopupTest, TheHerosDeathHidesAPopupAndLiftsItsPauseSoTheDeathPanelCanCome
 }
 
 TEST_F(MenuTutorialsTest, TheEquipChainWaitsForFreePlayThenLeadsToTheSkillsPage) {
-  Skill* slam = eng::Assets::Load<Skill>("SkillWebSlam");
+  Skill* slam = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
   ASSERT_TRUE(user->UnlockSkill(*slam, true));
   eng::GameObject& chain = Tut("EquipSkillTutorial");
   eng::GameObject& second = At("HeroMenu/EquipSkillPopup");
@@ -270,7 +270,7 @@ TEST_F(MenuTutorialsTest, TheEquipChainWaitsForFreePlayThenLeadsToTheSkillsPage)
 }
 
 TEST_F(MenuTutorialsTest, AnAnsweredMenuPopupIsNotShownAgainEveryFrame) {
-  Skill* slam = eng::Assets::Load<Skill>("SkillWebSlam");
+  Skill* slam = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
   ASSERT_TRUE(user->UnlockSkill(*slam, true));
   Prefs::SetInt(world(), "EquipSkillTutorial_Menu", 1);
   eng::GameObject& chain = Tut("EquipSkillTutorial");
@@ -288,7 +288,7 @@ TEST_F(MenuTutorialsTest, TheBuyChainEndsOnceItsSkillIsOwnedByAnyMeans) {
   eng::GameObject& o = CreateObject("BuyChain", canvas);
   auto& chain = o.AddComponent<BuySkillTutorial>();
   chain.key = "BuySkillMenuTut";
-  chain.activateSkill = eng::Assets::Load<Skill>("SkillSlingshot");
+  chain.activateSkill = eng::Assets::Load<Skill>(world(), "SkillSlingshot");
   Step();
   EXPECT_TRUE(o.activeSelf());
   user->UnlockSkill(*chain.activateSkill, true);
@@ -298,7 +298,7 @@ TEST_F(MenuTutorialsTest, TheBuyChainEndsOnceItsSkillIsOwnedByAnyMeans) {
 }
 
 TEST_F(MenuTutorialsTest, TheRemoverClearsItsObjectOnlyOnceTheSkillIsOwned) {
-  Skill* skill = eng::Assets::Load<Skill>("SkillSlingshot");
+  Skill* skill = eng::Assets::Load<Skill>(world(), "SkillSlingshot");
   eng::GameObject& o = CreateObject("Remover", canvas);
   o.SetActive(false);
   o.AddComponent<CompleteBuySkillTutorial>().dodgeSkill = skill;
@@ -341,7 +341,7 @@ TEST_F(MenuTutorialsTest, TheSpecialHintWaitsForAnEquippedSkillAndTheHeroOnTheGr
   hero->fsm = &fsm;
   auto& ground = hero->gameObject().AddComponent<GroundState>();
   auto& dead = hero->gameObject().AddComponent<Dead>();  // any state off the ground
-  Skill* slam = eng::Assets::Load<Skill>("SkillWebSlam");
+  Skill* slam = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
   ASSERT_TRUE(user->UnlockSkill(*slam, true));
   fsm.currentState = &ground;
   Step(2);

@@ -37,7 +37,7 @@ class GadgetEquipWheelTest : public MenuFixture {
     const std::array<const char*, 5> names = {"GadgetDrone", "GadgetWebBomb", "GadgetShockBlast",
                                               "GadgetWingGear", "GadgetCompanion"};
     for (std::size_t i = 0; i < names.size(); ++i) {
-      gadgets[i] = eng::Assets::Load<Gadget>(names[i]);
+      gadgets[i] = eng::Assets::Load<Gadget>(world(), names[i]);
       ASSERT_TRUE(gadgets[i]);
       eng::Prefs::SetInt(world(), gadgets[i]->gadgetName, 1);
       gadgets[i]->Init(world());
@@ -197,8 +197,8 @@ class SkillEquipWheelTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    slam = eng::Assets::Load<Skill>("SkillWebSlam");
-    blast = eng::Assets::Load<Skill>("SkillMegaBlast");
+    slam = eng::Assets::Load<Skill>(world(), "SkillWebSlam");
+    blast = eng::Assets::Load<Skill>(world(), "SkillMegaBlast");
     ASSERT_TRUE(slam && blast);
     user->UnlockSkill(*slam, true);
     user->UnlockSkill(*blast, true);

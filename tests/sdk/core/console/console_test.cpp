@@ -182,7 +182,7 @@ TEST_F(ConsoleTest, CheckRowsFollowDeclarationOrderAndReportEachService) {
     ServiceLocator::ResetStatics(world());
     AssetDir assets;
     if (c.settingPresent) assets.Write("core/QuarloSetting.json", kSettingJson);
-    assets.Use();
+    assets.Use(world());
     if (c.servicesRunning) {
       IAdService::Register(world(), &ads);
       IFirebaseTracking::Register(world(), &tracking);
@@ -405,7 +405,7 @@ TEST_F(ConsoleTest, TheDialogOpensWithoutShowingTheConsole) {
 
 TEST_F(ConsoleTest, AMissingTemplateIsAnErrorAndOpensNothing) {
   AssetDir empty;  // a data folder without templates
-  empty.Use();
+  empty.Use(world());
   eng::Templates::SetDataDir(world(),
                              std::filesystem::temp_directory_path() / "sf-no-console-templates");
   SdkDebugger::Show(world());
