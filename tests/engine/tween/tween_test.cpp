@@ -433,10 +433,10 @@ TEST_F(TweenTest, HandlesResolveInTheirOwnWorldAndReadEmptyOnceItGoes) {
 TEST_F(TweenTest, AnOwnerlessTweenRunsInTheWorldGiven) {
   float value = 0;
   int completions = 0;
-  Tween tween = Tween::To(
-                    world(), [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f)
-                    .SetEase(Ease::Linear)
-                    .OnComplete([&] { ++completions; });
+  Tween::To(
+      world(), [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { ++completions; });
   World other;
   other.Step(0.1f);
   EXPECT_EQ(value, 0) << "another world advanced the tween";
