@@ -14,7 +14,6 @@ eng::LintResult CheckGameData(const std::filesystem::path& dataDir) {
   std::vector<eng::LintCheck> checks = {
       {"physics settings",
        [&](eng::World& lint) {
-         const eng::KeepCurrentWorld keep;
          eng::World scratch(lint.sharedData());
          scratch.Service<eng::PhysicsSystem>().LoadSettings(dataDir);
        }},

@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = fuzz::ScratchDir() / "scene.json";
   fuzz::WriteFile(file, data, size);
   try {
-    const eng::KeepCurrentWorld keep;  // the data world again once the scratch one goes
     eng::World scratch(fuzz::DataWorld().sharedData());
     eng::BuildJsonScene(scratch, scratch.activeScene(), file);
   } catch (const eng::DataError&) {

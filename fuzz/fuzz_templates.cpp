@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::Templates::SetDataDir(fuzz::DataWorld(), dir);
     for (const std::string& name : eng::Templates::Names(fuzz::DataWorld())) {
       try {
-        const eng::KeepCurrentWorld keep;  // the data world again once the scratch one goes
         eng::World scratch(fuzz::DataWorld().sharedData());
         eng::Templates::BuildUnawakened(scratch, name);
       } catch (const eng::DataError&) {

@@ -10,7 +10,7 @@ SF_REGISTER(eng::ClipTable, "Eng.ClipTable", SF_BASES(eng::Asset));
 
 namespace eng {
 
-void ClipTable::OnLoaded() { BuildIndex(); }
+void ClipTable::OnLoaded(const LoadContext&) { BuildIndex(); }
 
 void ClipTable::BuildIndex() {
   byName_.resize(clips_.size());

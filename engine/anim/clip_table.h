@@ -25,7 +25,7 @@ class ClipTable : public Asset {
   }
 
   ClipTable() = default;
-  void OnLoaded() override;
+  void OnLoaded(const LoadContext& ctx) override;
 
   // One table of the sources' clips in their order; of clips sharing a name the first is kept.
   static std::unique_ptr<ClipTable> Join(const std::vector<const ClipTable*>& sources);

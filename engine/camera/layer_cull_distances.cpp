@@ -7,17 +7,15 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/load_context.h"
 
 namespace eng {
 
 SF_REGISTER(eng::LayerCullDistances, "Eng.LayerCullDistances", SF_BASES(eng::Component));
 
-std::string LayerCullDistance::Problem() const {
-  // Checked as it loads: loads fill the current world's data set, so its names are the ones
-  // that count; outside any world only the built-in names are known.
-  static const LayerTable kBuiltIn;
-  const DataSet* data = World::CurrentDataOrNull();
-  if ((data ? data->layers() : kBuiltIn).NameToLayer(layer) < 0)
+std::string LayerCullDistance::Problem(const LoadContext& ctx) const {
+  // Checked as it loads, against the names of the data set being loaded into.
+  if (ctx.Data().layers().NameToLayer(layer) < 0)
     return "layer \"" + layer + "\" has no name in the layer table";
   return camera_checks::AtLeast(distance, 0, "distance");
 }

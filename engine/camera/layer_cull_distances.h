@@ -27,7 +27,7 @@ struct LayerCullDistance {
     v("distance", distance);
   }
 
-  std::string Problem() const;
+  std::string Problem(const LoadContext& ctx) const;
 };
 
 template <>

@@ -1,7 +1,6 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/async_operation.h"
@@ -35,12 +34,9 @@ World::World(std::shared_ptr<DataSet> data)
   persistentScene_->loaded_ = true;
   activeScene_ = &NewScene("Untitled", Scene::kNoBuildIndex);
   activeScene_->loaded_ = true;
-  MakeCurrent();
 }
 
 World::~World() {
-  World* const previous = current_;
-  MakeCurrent();  // game code torn down here reads this world through the static accessors
   sceneLoads_.clear();
   pendingDestroys_.clear();
   UnloadScene(*activeScene_);
@@ -51,16 +47,7 @@ World::~World() {
   // Services go after every object that might still have called them, newest first.
   systems_.clear();
   while (!services_.empty()) services_.pop_back();
-  const bool restore = previous && previous != this;
-  current_ = restore ? previous : nullptr;
 }
-
-World& World::Current() {
-  if (!current_) throw std::logic_error("there is no current world");
-  return *current_;
-}
-
-void World::MakeCurrent() { current_ = this; }
 
 // One frame, in the order game code relies on. The order is stated here and only here.
 void World::Step(float realDeltaSeconds) {
@@ -73,7 +60,6 @@ void World::Step(float realDeltaSeconds) {
     explicit Stepping(bool& f) : flag(f) { flag = true; }
     ~Stepping() { flag = false; }
   } stepping(stepping_);
-  MakeCurrent();
   clock_.AdvanceRealTime(realDeltaSeconds);
 
   // 1. OS events: input, window and focus events, pause and resume, quit.

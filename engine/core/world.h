@@ -1,8 +1,9 @@
 #pragma once
 // The world: scenes and their objects, the slot table every Ref reads, the active hook lists,
 // the clocks, timed routines and delayed calls, the random generator, the input state and the
-// run's loaded data. Step runs one frame. One world is current at a time; the static accessors
-// (Time, SceneManager, Application, the data stores) read the current one.
+// run's loaded data. Step runs one frame. Nothing finds a world on its own: the static facades
+// (Time, SceneManager, Prefs, the data stores, ...) take the world they act on, and components
+// reach theirs through world().
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,20 +42,13 @@ class World {
   // returns, all Awakes of the scene first, then the OnEnables).
   using SceneBuilder = std::function<void(World& world, Scene& scene, int buildIndex)>;
 
-  // Becomes the current world. Without a data set, or with nullptr, the world starts with an
-  // empty one of its own; a world that checks or builds data for another shares that one's.
+  // Without a data set, or with nullptr, the world starts with an empty one of its own; a world
+  // that checks or builds data for another shares that one's.
   World();
   explicit World(std::shared_ptr<DataSet> data);
-  ~World();  // destroys every object (OnDisable, then OnDestroy), then stops being current
+  ~World();  // destroys every object (OnDisable, then OnDestroy), then the services
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-
-  // The current world; throws std::logic_error when there is none.
-  static World& Current();
-  static World* CurrentOrNull() { return current_; }
-  // The current world's data set; nullptr when no world is current.
-  static DataSet* CurrentDataOrNull() { return current_ ? current_->data_.get() : nullptr; }
-  void MakeCurrent();
 
   // --- the frame ---
   void Step(float realDeltaSeconds);
@@ -215,7 +209,6 @@ class World {
     const void* key;
     std::shared_ptr<void> service;
   };
-  static inline World* current_ = nullptr;
 
   std::shared_ptr<DataSet> data_;  // first: it outlives the objects and services that read it
   FrameClock clock_;
@@ -257,22 +250,6 @@ class World {
   bool quitQueued_ = false;
   bool quitRequested_ = false;
   bool stepping_ = false;
-};
-
-// Makes the world that was current when it was made current again when it goes: for code that
-// makes a scratch world beside the running one (which, going, leaves no world current). Make the
-// scratch world after it, so that it goes first.
-class KeepCurrentWorld {
- public:
-  KeepCurrentWorld() : world_(World::CurrentOrNull()) {}
-  ~KeepCurrentWorld() {
-    if (world_) world_->MakeCurrent();
-  }
-  KeepCurrentWorld(const KeepCurrentWorld&) = delete;
-  KeepCurrentWorld& operator=(const KeepCurrentWorld&) = delete;
-
- private:
-  World* world_;
 };
 
 // --- templates ---

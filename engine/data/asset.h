@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class LoadContext;
+
 class Asset : public Object {
  public:
   static const TypeInfo& StaticType();
@@ -17,9 +19,10 @@ class Asset : public Object {
   // The asset's own name, as data files and code look it up.
   const std::string& name() const { return name_; }
 
-  // Called once, after the fields are filled. Assets that this one references are loaded before
-  // it, except within a cycle of references.
-  virtual void OnLoaded() {}
+  // Called once, after the fields are filled, with the context they were read in (its data set
+  // is the one the asset loaded into). Assets that this one references are loaded before it,
+  // except within a cycle of references.
+  virtual void OnLoaded(const LoadContext& ctx) { (void)ctx; }
 
  protected:
   Asset() = default;

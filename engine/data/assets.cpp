@@ -129,8 +129,8 @@ Asset& Fill(DataSet& data, Entry& e) {
   if (!e.instance) throw DataError(e.display + ": type " + e.type->fullName + " made no asset");
   made.release();
   AssetAccess::SetName(*e.instance, e.name);
+  LoadContext ctx(data, e.display, AssetOwner(e.name));
   try {
-    LoadContext ctx(data, e.display, AssetOwner(e.name));
     if (e.type->readFields) {
       JsonFieldReader reader(e.fields, ctx);
       e.type->readFields(*e.instance, reader);
@@ -144,7 +144,7 @@ Asset& Fill(DataSet& data, Entry& e) {
     e.error = error.what();
     throw;
   }
-  e.instance->OnLoaded();
+  e.instance->OnLoaded(ctx);
   return *e.instance;
 }
 

@@ -65,7 +65,6 @@ void CheckTemplates(LintResult& result, const World& lint) {
   for (const std::string& name : Templates::Names(lint)) {
     ++result.templates;
     Check(result, "template \"" + name + "\"", [&] {
-      const KeepCurrentWorld keep;
       World scratch(lint.sharedData());
       const GameObject& root = Templates::BuildUnawakened(scratch, name);
       RunTreeChecks(root, "template \"" + name + "\"", result);
@@ -79,7 +78,6 @@ void CheckScenes(LintResult& result, const World& lint, const std::filesystem::p
     if (file.path.filename() == "build.json") continue;
     ++result.scenes;
     Check(result, file.display, [&] {
-      const KeepCurrentWorld keep;
       World scratch(lint.sharedData());
       BuildJsonScene(scratch, scratch.activeScene(), file.path);
       for (const GameObject* root : scratch.activeScene().roots()) {
@@ -105,8 +103,7 @@ LintResult LintData(const std::filesystem::path& dataDir, const std::vector<Lint
     return result;
   }
   CheckFieldLists(result);
-  const KeepCurrentWorld caller;  // current again once the lint's own world has gone
-  World lint;                     // current until it goes; the data is loaded into its set
+  World lint;  // the data is loaded into its set
   Check(result, "layers", [&] { LoadLayers(lint.data(), dataDir); });
   Check(result, "templates", [&] { Templates::SetDataDir(lint, dataDir, &result.errors); });
   Check(result, "assets", [&] { Assets::SetDataDir(lint, dataDir, &result.errors); });

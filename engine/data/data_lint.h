@@ -32,8 +32,7 @@ bool AddTreeCheck(TreeCheck check);
 
 // A check of a file that layers above the engine load; a DataError (or any exception) it throws
 // is one error line. It is given the lint's world, whose data set holds what was loaded; a world
-// it makes for itself shares that set (World(lint.sharedData())) and leaves the lint's current
-// again (KeepCurrentWorld).
+// it makes for itself shares that set (World(lint.sharedData())).
 struct LintCheck {
   std::string what;  // names what was checked, for faults that do not name themselves
   std::function<void(World& lint)> run;

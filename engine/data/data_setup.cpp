@@ -18,7 +18,6 @@ void InstallData(World& world, const std::filesystem::path& dataDir) {
   if (!std::filesystem::is_directory(dataDir, ec)) {
     throw DataError(DisplayPath(dataDir) + ": the data directory does not exist");
   }
-  world.MakeCurrent();  // the layer names and the templates fill the current world's data set
   LoadLayers(world.data(), dataDir);
   Templates::SetDataDir(world, dataDir);
   Assets::SetDataDir(world, dataDir);

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the data layer, in the order it needs: layer names (scenes name layers), the
 // template and asset indexes, then the scene list and builder. Everything goes into world's data
-// set, and world becomes the current one. Bad data throws DataError before any scene is built.
+// set. Bad data throws DataError before any scene is built.
 #include <filesystem>
 
 namespace eng {

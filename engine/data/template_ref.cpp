@@ -1,7 +1,7 @@
 #include "engine/data/template_ref.h"
 
-#include "engine/core/world.h"
 #include "engine/data/json_file.h"
+#include "engine/data/load_context.h"
 #include "engine/data/templates.h"
 
 namespace eng {
@@ -16,10 +16,7 @@ void FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& v, Load
     ctx.Fail("expected {\"template\": \"Name\"} or null, got " + DescribeJson(j));
   }
   const std::string name = it->get<std::string>();
-  // The data being loaded goes into the current world's set.
-  const DataSet* data = World::CurrentDataOrNull();
-  if (!data || !Templates::Exists(*data, name))
-    ctx.Fail("no object template named \"" + name + "\"");
+  if (!Templates::Exists(ctx.Data(), name)) ctx.Fail("no object template named \"" + name + "\"");
   v = TemplateRef(name);
 }
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/data_set.h"
 #include "engine/core/layer_table.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/data/load_context.h"
 #include "engine/physics/layer_mask_field.h"
 
 namespace eng {
@@ -26,11 +28,8 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, LoadCont
     v = LayerMask(static_cast<std::uint32_t>(codec::ReadUnsigned(j, ctx, 0xffffffffu)));
     return;
   }
-  // Loads fill the current world's data set, so its names are the ones that count; outside any
-  // world only the built-in names are known.
-  static const LayerTable kBuiltIn;
-  const DataSet* data = World::CurrentDataOrNull();
-  const LayerTable& layers = data ? data->layers() : kBuiltIn;
+  // The names of the data set being loaded into are the ones that count.
+  const LayerTable& layers = ctx.Data().layers();
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < j.size(); ++i) {
     LoadContext::FieldScope scope(ctx, i);

@@ -40,7 +40,7 @@ const AttributionEventTokens* AttributionEventTokens::Find(const eng::World& wor
   return eng::Assets::Load<AttributionEventTokens>(world, kAssetName);
 }
 
-void AttributionEventTokens::OnLoaded() {
+void AttributionEventTokens::OnLoaded(const eng::LoadContext&) {
   const auto check = [this](const char* field, const std::vector<std::string>& tokens,
                             std::size_t expected) {
     if (tokens.size() != expected) {

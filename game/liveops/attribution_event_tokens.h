@@ -42,7 +42,7 @@ class AttributionEventTokens : public eng::Asset {
 
   // A list of the wrong length, or a token that is not six lower-case letters and digits, is a
   // DataError naming the asset and the field.
-  void OnLoaded() override;
+  void OnLoaded(const eng::LoadContext& ctx) override;
 
   // The token of the milestone or view, or nullptr when that count sends nothing.
   const std::string* SessionToken(int todaySession) const;

@@ -29,7 +29,7 @@ std::string ConnectivitySettings::Problem() const {
   return {};
 }
 
-void ConnectivitySettings::OnLoaded() {
+void ConnectivitySettings::OnLoaded(const eng::LoadContext&) {
   const std::string problem = Problem();
   if (!problem.empty()) throw eng::DataError("connectivity settings " + name() + ": " + problem);
 }

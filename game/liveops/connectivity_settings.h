@@ -28,7 +28,7 @@ class ConnectivitySettings : public eng::Asset {
 
   // An address the probe may not ask, an interval or time-out out of range, or a time-out longer
   // than the interval is a DataError naming the asset and the field.
-  void OnLoaded() override;
+  void OnLoaded(const eng::LoadContext& ctx) override;
   // What is wrong with these settings, or empty when nothing is.
   std::string Problem() const;
 

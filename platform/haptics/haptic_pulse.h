@@ -17,7 +17,7 @@ std::string_view HapticKindName(HapticKind kind);  // "medium", "heavy", ...
 
 struct HapticPulse {
   std::uint64_t sequence = 0;  // 1 for the first pulse of the recorder
-  double time = 0;             // the current world's real time since start-up; 0 without one
+  double time = 0;             // its world's real time since start-up; 0 without one
   HapticKind kind = HapticKind::Medium;
   float intensity = 0;  // 0..1; for Transient and Continuous
   float sharpness = 0;  // 0..1; for Transient and Continuous

@@ -172,7 +172,6 @@ TEST_F(HapticsTest, EachWorldHasItsOwnDevice) {
     EXPECT_EQ(Haptics::Device(other).pulseCount(), 0u);
     Haptics::Device(other).PlayMedium();
   }
-  world().MakeCurrent();
   EXPECT_EQ(&Haptics::Device(world()), &own);
   EXPECT_EQ(own.pulseCount(), 1u);
 }

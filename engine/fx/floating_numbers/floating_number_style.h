@@ -5,7 +5,7 @@
 //     "prewarm": 16}}
 // A number shows its left text (the style's own, or the one given at spawn) followed by its value
 // when it has one. It rises from where it was spawned and fades out over its last fadeTime
-// seconds. The spawn calls go to the current world's FloatingNumbers.
+// seconds. The spawn calls go to the FloatingNumbers of the world they are given.
 #include <string>
 #include <string_view>
 

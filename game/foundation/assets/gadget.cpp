@@ -10,7 +10,7 @@
 
 namespace game {
 
-void Gadget::OnLoaded() {
+void Gadget::OnLoaded(const eng::LoadContext&) {
   if (static_cast<int>(levelConfigList.size()) != kMaxLevel) {
     throw eng::DataError("gadget " + name() + ": levelConfigList has " +
                          std::to_string(levelConfigList.size()) + " rows, one per level (" +

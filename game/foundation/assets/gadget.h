@@ -51,7 +51,7 @@ class Gadget : public eng::Asset {
   }
 
   // Every gadget has one row per level; anything else is a data error naming the asset.
-  void OnLoaded() override;
+  void OnLoaded(const eng::LoadContext& ctx) override;
 
   int level() const { return level_; }
   float currentCooldown() const { return currentCooldown_; }

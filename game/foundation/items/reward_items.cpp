@@ -61,7 +61,7 @@ void SkillItem::ItemPreview(eng::World& world) {
     box->PreviewSkill(skillData);
 }
 
-void SkinItem::OnLoaded() {
+void SkinItem::OnLoaded(const eng::LoadContext&) {
   if (skinData) rarity = skinData->rarity;
 }
 

@@ -44,7 +44,7 @@ class SkinItem : public ItemBase {
     v("techPartConvert", techPartConvert);
   }
   // A skin-card reward shows the skin's rarity.
-  void OnLoaded() override;
+  void OnLoaded(const eng::LoadContext& ctx) override;
   bool UseItem(eng::World& world) override;
   int GetItemCount() override { return amount; }
 };

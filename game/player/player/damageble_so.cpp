@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/enum_registry.h"
+#include "engine/data/load_context.h"
 #include "engine/data/templates.h"
 #include "game/player/damage/damageble.h"
 
@@ -18,11 +19,10 @@ std::string_view LayerName(DamagebleLayers layer) {
 
 }  // namespace
 
-void DamagebleSO::OnLoaded() {
-  // A missing layer would put every created character on Default without a word. Assets load
-  // into the current world's data set, so its layer names are the ones to check.
-  const eng::DataSet* data = eng::World::CurrentDataOrNull();
-  if (!data || data->layers().NameToLayer(LayerName(layer)) < 0) {
+void DamagebleSO::OnLoaded(const eng::LoadContext& ctx) {
+  // A missing layer would put every created character on Default without a word. The layer
+  // names are those of the data set the asset loaded into.
+  if (ctx.Data().layers().NameToLayer(LayerName(layer)) < 0) {
     eng::Log::Error("DamagebleSO " + name() + ": no physics layer named " +
                     std::string(LayerName(layer)));
   }

@@ -54,7 +54,7 @@ class DamagebleSO : public eng::Asset, public ICharacterSpawnAsset {
   virtual Damageble* CreateObject(eng::World& world, const eng::Vec3& position,
                                   const eng::Quat& rotation);
 
-  void OnLoaded() override;
+  void OnLoaded(const eng::LoadContext& ctx) override;
 
   // The developer spawner's view: the asset's name and level, and a character made as above.
   const std::string& SpawnName() const override { return name(); }

@@ -93,7 +93,7 @@ class GraphicSettingsUI : public eng::Component {
   std::optional<Settings> loggedHigh_;
 };
 
-// Puts graphics settings into effect in the current world at once, as the settings screen
+// Puts graphics settings into effect in world at once, as the settings screen
 // applies them: the scene drawn at resScale of the window, 4-sample anti-aliasing from a
 // resScale of 1.1, the target frame rate, the texture detail dropped by |textureQuality - 3|
 // levels, the main camera's per-layer draw distances times renderDistance + 0.5 and fog from

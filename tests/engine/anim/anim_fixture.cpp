@@ -32,7 +32,7 @@ ClipTable& AnimFixture::LoadTable(const std::string& clipsJson) {
   LoadContext ctx(world().data(), "clips/test.json", "asset \"Test\"");
   ReadFieldsFromJson(*table, nlohmann::json::object({{"clips", nlohmann::json::parse(clipsJson)}}),
                      ctx);
-  table->OnLoaded();
+  table->OnLoaded(ctx);
   return *tables_.emplace_back(std::move(table));
 }
 

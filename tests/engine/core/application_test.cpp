@@ -47,7 +47,6 @@ TEST_F(ApplicationTest, EachWorldDeliversToItsOwnListeners) {
     other.Step(0.02f);
     EXPECT_EQ(otherPauses, 1);
   }
-  world().MakeCurrent();
   EXPECT_TRUE(journal.empty()) << "this world's listener heard the other world's pause";
   Application::Pause(world(), true);
   Step();

@@ -102,20 +102,18 @@ TEST_F(DestroyTest, DestroyAskedForInOnDestroyHappensInTheSameFrame) {
   EXPECT_FALSE(refB);
 }
 
-// A Ref reads through its own world, whichever world is current, and reads empty once that
+// A Ref reads through its own world, whichever other world lives, and reads empty once that
 // world is gone, even after a later world takes over its table and fills the same slots.
 TEST_F(DestroyTest, RefResolvesThroughItsOwnWorld) {
   Ref<GameObject> mine(CreateObject("mine"));
   Ref<GameObject> theirs;
   {
-    World other;  // becomes current
+    World other;
     theirs = &other.CreateGameObject("theirs");
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->name(), "mine");
-    world().MakeCurrent();
     ASSERT_TRUE(theirs);
     EXPECT_EQ(theirs->name(), "theirs");
-    other.MakeCurrent();
   }
   EXPECT_FALSE(theirs);
   World later;

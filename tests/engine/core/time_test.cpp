@@ -43,7 +43,6 @@ TEST_F(TimeTest, FixedStepsFollowTheAccumulatorUpToTheCatchUpCap) {
     Time::SetTimeScale(fresh, k.timeScale);
     fresh.Step(k.frameDelta);
     EXPECT_EQ(c.steps, k.expectedSteps);
-    world().MakeCurrent();
   }
 }
 
@@ -93,10 +92,10 @@ TEST_F(TimeTest, SettersRefuseNonsense) {
   EXPECT_EQ(Time::targetFrameRate(world()), 50);
 }
 
-// Two live worlds: each read and setter goes to the world it names, whichever world is current.
+// Two live worlds: each read and setter goes to the world it names.
 TEST(Time, EachWorldKeepsItsOwnClocks) {
   World slow;
-  World fast;  // current: made last
+  World fast;
   Time::SetTimeScale(slow, 0.5f);
   Time::SetTargetFrameRate(slow, 30);
   Time::SetFixedDeltaTime(fast, 0.01f);

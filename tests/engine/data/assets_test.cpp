@@ -116,12 +116,11 @@ TEST_F(AssetsTest, AssetsMayReferenceEachOtherInACycle) {
   EXPECT_EQ(ping->upgrade->upgrade, ping);
 }
 
-// A reference is looked up in the data set the asset loads into, whichever world is current and
-// whatever another world has loaded.
+// A reference is looked up in the data set the asset loads into, whatever another world has
+// loaded.
 TEST_F(AssetsTest, ReferencesResolveInTheDataSetTheAssetLoadsInto) {
   Index();
-  const KeepCurrentWorld keep;
-  World other;  // current now, with a data set of its own
+  World other;  // with a data set of its own
   TempDataDir otherDir;
   otherDir.Write("assets/plus.json",
                  R"({"type": "Test.Gadget", "name": "WebBombPlus", "fields": {"level": 7}})");

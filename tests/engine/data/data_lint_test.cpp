@@ -58,7 +58,7 @@ TEST_F(DataLintTest, ReportsEveryFaultOnceAndKeepsGoing) {
 }
 
 // The lint loads into a world of its own: a running game checking a data directory keeps its
-// own layer names and templates, and stays the current world.
+// own layer names and templates.
 TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
   World game;
   Layers::Set(game, 12, "Props");
@@ -71,7 +71,6 @@ TEST_F(DataLintTest, TheCallersWorldKeepsItsOwnData) {
   dir.Write("scenes/main.json", R"({"objects": [{"name": "A", "layer": "Other"}]})");
 
   EXPECT_EQ(LintData(dir.path()).errors, std::vector<std::string>{});
-  EXPECT_EQ(World::CurrentOrNull(), &game);
   EXPECT_EQ(Layers::NameToLayer(game, "Props"), 12);
   EXPECT_EQ(Layers::NameToLayer(game, "Other"), -1);
   EXPECT_FALSE(Templates::Exists(game, "Ok"));
@@ -98,7 +97,6 @@ TEST_F(DataLintTest, ExtraChecksReadTheLintsDataThroughTheWorldTheyAreGiven) {
          EXPECT_NE(&lint, &game);
          const Gadget* good = Assets::Load<Gadget>(lint, "Good");
          level = good ? good->level : -2;
-         const KeepCurrentWorld keep;
          World scratch(lint.sharedData());
          shared = good && Assets::Load<Gadget>(scratch, "Good") == good;
        }},
@@ -108,7 +106,6 @@ TEST_F(DataLintTest, ExtraChecksReadTheLintsDataThroughTheWorldTheyAreGiven) {
   EXPECT_EQ(level, 4);
   EXPECT_TRUE(shared);
   EXPECT_EQ(Assets::IndexedCount(game), 0u);
-  EXPECT_EQ(World::CurrentOrNull(), &game);
 }
 
 TEST_F(DataLintTest, AMissingDirectoryIsAnError) {

@@ -38,7 +38,7 @@ class DataSetTest : public ::testing::Test {
 TEST_F(DataSetTest, AWorldOfItsOwnSeesNothingAnotherLoaded) {
   World loaded;
   Load(loaded);
-  World fresh;  // current now
+  World fresh;
   EXPECT_EQ(Layers::NameToLayer(fresh, "Props"), -1);
   EXPECT_EQ(Layers::NameToLayer(fresh, "Water"), 4)
       << "the built-in names are there from the start";
@@ -51,7 +51,6 @@ TEST_F(DataSetTest, AWorldOfItsOwnSeesNothingAnotherLoaded) {
     EXPECT_TRUE(log.Contains("settings asset \"Bomb\" not found"));
   }
   Layers::Set(fresh, 12, "Sky");
-  loaded.MakeCurrent();
   EXPECT_EQ(Layers::NameToLayer(loaded, "Props"), 12) << "the other world's names stay its own";
   EXPECT_EQ(Layers::NameToLayer(loaded, "Sky"), -1);
 }
@@ -70,13 +69,8 @@ TEST_F(DataSetTest, ASharingWorldSeesTheSameAssetsAndOutlivesTheWorldThatLoadedT
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(&box->world(), &scratch) << "a template is made in the world asked";
   loaded.reset();
-  ASSERT_EQ(World::CurrentOrNull(), &scratch);
   ASSERT_NE(Assets::Load<Gadget>(scratch, "Bomb"), nullptr);
   EXPECT_EQ(Assets::Load<Gadget>(scratch, "Bomb")->level, 9);
-}
-
-TEST_F(DataSetTest, OutsideAnyWorldNothingIsLoadedAndLoadingNeedsAWorld) {
-  ASSERT_EQ(World::CurrentOrNull(), nullptr);
 }
 
 }  // namespace

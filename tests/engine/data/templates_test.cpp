@@ -366,12 +366,12 @@ TEST_F(TemplatesTest, InstantiateAtAMissingTemplateIsNullWithAWarning) {
   EXPECT_TRUE(log.Contains("an empty template reference was instantiated"));
 }
 
-// Every call acts on the world it names, whichever world is current: that world's index, and the
+// Every call acts on the world it names, whatever another world holds: that world's index, and the
 // tree made in that world.
 TEST_F(TemplatesTest, EachWorldReadsItsOwnIndexAndGetsTheTreesMadeForIt) {
   dir.Write("templates/Crate.json", R"({"components": [{"type": "Test.Marker"}]})");
   Templates::SetDataDir(world(), dir.path());
-  World other;  // current now, with an empty data set of its own
+  World other;  // with an empty data set of its own
   EXPECT_TRUE(Templates::Exists(world(), "Crate"));
   EXPECT_FALSE(Templates::Exists(other, "Crate"));
   EXPECT_FALSE(Templates::Find(other, "Crate"));
@@ -401,7 +401,7 @@ TEST_F(TemplatesTest, EachWorldReadsItsOwnIndexAndGetsTheTreesMadeForIt) {
 TEST_F(TemplatesTest, ACopyIsMadeInItsOriginalsWorldWhicheverIsCurrent) {
   GameObject& root = CreateObject("Root");
   root.AddComponent<Marker>();
-  World other;  // current now
+  World other;
   const int there = other.objectCount();
   GameObject& copy = Templates::Instantiate(root, Vec3::zero, Quat::identity);
   EXPECT_EQ(&copy.world(), &world());

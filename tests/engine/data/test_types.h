@@ -88,7 +88,7 @@ class Gadget : public Asset {
   int loadedCalls = 0;  // run-time state: not a field
   int upgradeLevelSeenOnLoad = -1;
 
-  void OnLoaded() override {
+  void OnLoaded(const LoadContext&) override {
     ++loadedCalls;
     if (upgrade) upgradeLevelSeenOnLoad = upgrade->level;
   }

@@ -124,9 +124,9 @@ TEST_F(FloatingNumbersTest, AHandleReadsTheWorldThatSpawnedItAndNothingOnceThatG
   const FloatingNumberHandle mine = style_.Spawn(world(), {0, 0, 0}, 1);
   FloatingNumberHandle gone;
   {
-    World other;  // current while it lives
+    World other;
     const FloatingNumberHandle theirs = style_.Spawn(other, {0, 5, 0}, 2);
-    ASSERT_TRUE(mine) << "a handle read the current world, not its own";
+    ASSERT_TRUE(mine) << "a handle read another world, not its own";
     EXPECT_EQ(mine.Get()->text(), "1");
     EXPECT_EQ(theirs.Get()->text(), "2");
     EXPECT_EQ(numbers().liveCount(), 1);

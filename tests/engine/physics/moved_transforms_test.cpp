@@ -88,7 +88,6 @@ struct Yard {
   }
 
   void Step() {
-    world.MakeCurrent();
     if (touchAll) {
       for (Transform* t : touched) t->SetLocalPosition(t->localPosition());
     }
@@ -165,9 +164,7 @@ TEST_P(SleepingYard, MatchesLookingAtEveryTransform) {
                     << kept.heard[0].other;
     }
   }
-  kept.world.MakeCurrent();
   GetParam().act(kept);
-  touched.world.MakeCurrent();
   GetParam().act(touched);
   for (int i = 0; i < 200; ++i) {
     kept.Step();

@@ -142,10 +142,10 @@ TEST_F(PhysicsQueries, LayerMatrixSwitchesBodyCollisionsAtRunTime) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(world(), props, player));
 }
 
-// Each call reads the physics of the world it is given, whichever world is current.
+// Each call reads the physics of the world it is given, whatever another world holds.
 TEST_F(PhysicsQueries, EachWorldIsAskedAboutItsOwnPhysics) {
   Box("Here", {0, 0, 5});
-  World other;  // current from here on
+  World other;
   GameObject& there = other.CreateGameObject("There");
   there.transform().SetPosition({0, 0, -5});
   there.AddComponent<BoxCollider>();

@@ -34,7 +34,7 @@ class FigureTest : public test::WorldFixture {
     ReadFieldsFromJson(*table_, nlohmann::json::parse(R"({"clips": [
         {"name": "Run", "length": 1, "loop": true}]})"),
                        ctx);
-    table_->OnLoaded();
+    table_->OnLoaded(ctx);
     AnimationPlayer& player = hero_->AddComponent<AnimationPlayer>();
     player.SetClips(table_.get());
     return player;

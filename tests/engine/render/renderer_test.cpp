@@ -585,7 +585,7 @@ TEST_F(RendererTest, ClipLabelsAreDrawnOnlyWhenAskedFor) {
   ReadFieldsFromJson(
       clips, nlohmann::json::parse(R"({"clips": [{"name": "Run", "length": 1, "loop": true}]})"),
       ctx);
-  clips.OnLoaded();
+  clips.OnLoaded(ctx);
   GameObject& hero = CreateObject("Hero");
   hero.AddComponent<FigureRenderer>();
   AnimationPlayer& player = hero.AddComponent<AnimationPlayer>();

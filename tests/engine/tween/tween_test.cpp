@@ -403,12 +403,12 @@ TEST_F(TweenTest, HandlesResolveInTheirOwnWorldAndReadEmptyOnceItGoes) {
   EXPECT_FALSE(none.IsActive());
   Tween gone;
   {
-    World other;  // current while it lives
+    World other;
     Transform& there = other.CreateGameObject("there").transform();
     Tween theirs = Tween::MoveX(there, 1, 1);  // the same slot in its own pool
     EXPECT_NE(theirs, mine);
     EXPECT_TRUE(theirs.IsActive());
-    EXPECT_TRUE(mine.IsActive()) << "a handle read the current world, not its own";
+    EXPECT_TRUE(mine.IsActive()) << "a handle read another world, not its own";
     mine.Pause();
     EXPECT_FALSE(mine.IsPlaying());
     EXPECT_TRUE(theirs.IsPlaying()) << "a pause reached another world's tween";
@@ -433,11 +433,11 @@ TEST_F(TweenTest, HandlesResolveInTheirOwnWorldAndReadEmptyOnceItGoes) {
 TEST_F(TweenTest, AnOwnerlessTweenRunsInTheWorldGiven) {
   float value = 0;
   int completions = 0;
-  Tween tween = Tween::To(
-                    world(), [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f)
-                    .SetEase(Ease::Linear)
-                    .OnComplete([&] { ++completions; });
-  World other;  // current from here on, until the fixture steps its own world
+  Tween::To(
+      world(), [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.2f)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { ++completions; });
+  World other;
   other.Step(0.1f);
   EXPECT_EQ(value, 0) << "another world advanced the tween";
   EXPECT_EQ(other.FindService<TweenSystem>(), nullptr);
@@ -467,7 +467,7 @@ TEST_F(TweenTest, KillAllActsOnTheTargetsWorld) {
   Transform& node = Node();
   Tween::MoveX(node, 1, 1);
   Tween::Scale(node, 2, 1);
-  World other;  // current while it lives
+  World other;
   Transform& there = other.CreateGameObject("there").transform();
   Tween theirs = Tween::MoveX(there, 1, 1);
   EXPECT_EQ(Tween::KillAll(node), 2);

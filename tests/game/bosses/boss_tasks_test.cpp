@@ -66,7 +66,7 @@ class BossTasksTest : public BossFixture {
         {"name": "Intro", "length": 1, "rootMotion": [0, 0, 1]}, {"name": "Held", "length": 1},
         {"name": "HitS", "length": 0.5}])")}}),
                             ctx);
-    clips_->OnLoaded();
+    clips_->OnLoaded(ctx);
   }
   // Gives the boss its clips, an animator that takes root motion, a controller and a path agent.
   template <class T>

@@ -16,7 +16,7 @@ TEST(CityPathsTest, EachWorldKeepsTheDirectoriesItWasGiven) {
   CityPaths::SetDataDir(first, "/first/data");
   CityPaths::SetCacheDir(first, "/first/cache");
   {
-    eng::World second;  // current while it lives
+    eng::World second;
     EXPECT_EQ(CityPaths::DataDir(second), defaultData);
     EXPECT_EQ(CityPaths::CacheDir(second), defaultCache);
     CityPaths::SetDataDir(second, "/second/data");

@@ -70,7 +70,7 @@ class AttackMoveTasksTest : public eng::test::WorldFixture {
         {"name": "StepL", "length": 1, "loop": true}, {"name": "StepR", "length": 1, "loop": true},
         {"name": "StepB", "length": 1, "loop": true}])")}}),
                             ctx);
-    clips_->OnLoaded();
+    clips_->OnLoaded(ctx);
     eng::GameObject& h = CreateObject("hero");
     h.transform().SetPosition({0, 0, 10});
     h.AddComponent<Health>();

@@ -53,7 +53,7 @@ class EnemyTasksTest : public eng::test::WorldFixture {
         {"name": "HitS", "length": 0.5}, {"name": "HitM", "length": 0.5},
         {"name": "HitL", "length": 1}, {"name": "Idle", "length": 1, "loop": true}])")}}),
                             ctx);
-    clips_->OnLoaded();
+    clips_->OnLoaded(ctx);
     eng::GameObject& h = CreateObject("hero");
     h.transform().SetPosition({0, 3, 0});  // above and behind: the push stays flat
     h.AddComponent<Health>();

@@ -91,8 +91,8 @@ TEST_F(SpawnAssetsTest, EachShippedEnemyPlaysItsHoldWhileABossHasIt) {
   for (const Case& c : cases) {
     for (const char* flag : {"zedavOdiGrabbed", "zavozGrabbed"}) {
       SCOPED_TRACE(std::string(c.asset) + " " + flag);
-      auto* enemy = dynamic_cast<EnemyBase*>(
-          eng::Assets::Load<EnemyBaseSO>(world(), c.asset)->CreateObject(world(), {}, eng::Quat::identity));
+      auto* enemy = dynamic_cast<EnemyBase*>(eng::Assets::Load<EnemyBaseSO>(world(), c.asset)
+                                                 ->CreateObject(world(), {}, eng::Quat::identity));
       ASSERT_NE(enemy, nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZedavOdiGrabReceiver>(), nullptr);
       EXPECT_NE(enemy->GetComponentInChildren<ZavozGrabReceiver>(), nullptr);

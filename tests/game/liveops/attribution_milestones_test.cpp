@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_set.h"
 #include "engine/data/assets.h"
 #include "engine/data/data_error.h"
+#include "engine/data/load_context.h"
 #include "engine/prefs/prefs.h"
 #include "game/liveops/attribution_event_tokens.h"
 #include "game/liveops/days_and_sessions_counter.h"
@@ -60,9 +62,7 @@ class MilestoneTest : public LiveOpsFixture {
     liveOps.AddComponent<DaysAndSessionsCounter>();
     liveOps.AddComponent<TrackingEvent>();
     start.Step(1.0f / 60);
-    std::vector<std::string> sent = SentEvents(hub);
-    world().MakeCurrent();
-    return sent;
+    return SentEvents(hub);
   }
 
   eng::PrefStore& store_ = Prefs::Store(world());
@@ -208,8 +208,10 @@ TEST(AttributionTokensAssetTest, ABadListOrTokenIsADataErrorThatDoesNotShowTheTo
     if (field == "interstitialViewTokens") asset.interstitialViewTokens = c.tokens;
     if (field == "rewardedViewTokens") asset.rewardedViewTokens = c.tokens;
     if (field == "engagementToken") asset.engagementToken = c.tokens[0];
+    eng::DataSet data;
+    const eng::LoadContext ctx(data, "assets/tokens.json", "asset \"Tokens\"");
     try {
-      asset.OnLoaded();
+      asset.OnLoaded(ctx);
       ADD_FAILURE() << "no error";
     } catch (const eng::DataError& error) {
       const std::string what = error.what();

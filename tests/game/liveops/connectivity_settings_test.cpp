@@ -7,7 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/data_set.h"
 #include "engine/data/data_error.h"
+#include "engine/data/load_context.h"
 
 namespace game {
 namespace {
@@ -43,12 +45,14 @@ TEST(ConnectivitySettingsTest, TheProblemNamesTheField) {
     settings.timeoutSeconds = c.timeout;
     settings.allowPlainLoopbackHttp = c.loopback;
     const std::string problem = settings.Problem();
+    eng::DataSet data;
+    const eng::LoadContext ctx(data, "assets/connectivity.json", "asset \"Connectivity\"");
     if (*c.problem == '\0') {
       EXPECT_EQ(problem, "");
-      EXPECT_NO_THROW(settings.OnLoaded());
+      EXPECT_NO_THROW(settings.OnLoaded(ctx));
     } else {
       EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-      EXPECT_THROW(settings.OnLoaded(), eng::DataError);
+      EXPECT_THROW(settings.OnLoaded(ctx), eng::DataError);
     }
   }
 }

@@ -62,7 +62,6 @@ TEST_F(CounterTest, CountsDaysWithAStartAllStartsAndTodaysStarts) {
     EXPECT_EQ(got.sessions, c.expected.sessions);
     EXPECT_EQ(got.today, c.expected.today);
   }
-  world().MakeCurrent();
   EXPECT_EQ(Prefs::GetString(world(), "last_Session_Day", ""), "1/5/2027 12:00:00 AM");
   EXPECT_EQ(Prefs::GetInt(world(), "days", 0), 3);
   EXPECT_EQ(Prefs::GetInt(world(), "todaySession", 0), 2);
@@ -85,7 +84,6 @@ TEST_F(CounterTest, ClearOnStartMakesEveryStartTheFirst) {
     EXPECT_EQ(got.sessions, 1);
     EXPECT_EQ(got.today, 1);
   }
-  world().MakeCurrent();
 }
 
 // A stored day in another format (the device's language changed) is a new day; bad counts are
@@ -96,7 +94,6 @@ TEST_F(CounterTest, AStoredDayInAnotherFormatIsANewDay) {
   Prefs::SetInt(world(), "sessions", -3);
   Prefs::SetInt(world(), "todaySession", 6);
   const Counts got = StartAt(store_, "2026-12-27T09:00:00");
-  world().MakeCurrent();
   EXPECT_EQ(got.days, 5);
   EXPECT_EQ(got.sessions, 1);
   EXPECT_EQ(got.today, 1);
@@ -168,7 +165,6 @@ TEST_F(NotificationTest, ThreeStartsLeaveOneReminder) {
       services.notifications().scheduled().begin()->second.notification;
   EXPECT_EQ(platform::IsoText(kept.fireTime), "2026-12-29T07:30:00");
   EXPECT_EQ(kept.repeatIntervalSeconds, 3600);
-  world().MakeCurrent();
 }
 
 TEST_F(NotificationTest, ALoadingSceneLoadedAgainSchedulesNothingMore) {

@@ -174,7 +174,6 @@ TEST_F(RemoteConfigTest, ThrottledPendingAndCancelledFetchesKeepTheCache) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(lines.Contains(c.line));
   }
-  world().MakeCurrent();
 }
 
 // A value out of its range keeps the one it would replace (the cached one, or the built-in one

@@ -49,9 +49,7 @@ class PanelsFixture : public LiveOpsFixture {
     refs->sceneUIManager = shell;
     Settle();
   }
-  void TearDown() override {
-    LiveOpsFixture::TearDown();
-  }
+  void TearDown() override { LiveOpsFixture::TearDown(); }
 
   // A copy of a shipped panel under the shell's canvas.
   eng::GameObject& Panel(const std::string& templateName) {

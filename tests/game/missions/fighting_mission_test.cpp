@@ -87,9 +87,7 @@ class FightingMissionTest : public eng::test::WorldFixture {
     templates = &CreateObject("Templates");
     templates->SetActive(false);
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
 
   void HeroAt(float metresEast) { hero->transform().SetPosition({metresEast, 0, 0}); }
 

@@ -74,9 +74,7 @@ void MissionFixture::SetUp() {
   templates->SetActive(false);
 }
 
-void MissionFixture::TearDown() {
-  WorldFixture::TearDown();
-}
+void MissionFixture::TearDown() { WorldFixture::TearDown(); }
 
 EnemyPreset MissionFixture::Preset(int groupID) {
   EnemyPreset p;

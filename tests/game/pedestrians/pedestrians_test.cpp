@@ -96,9 +96,7 @@ class PedestriansTest : public eng::test::WorldFixture {
     view = &camera.transform();
     hero = &CreateObject("Hero").transform();
   }
-  void TearDown() override {
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
 
   NPCPool& MakePool(float density) {
     eng::Prefs::SetFloat(world(), "CityDensity", density);

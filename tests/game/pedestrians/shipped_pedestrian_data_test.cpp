@@ -78,9 +78,7 @@ TEST(ShippedPedestrianDataTest, TheDataCheckNamesTheFieldWhoseClipCannotPlay) {
 
 class PedestrianPoolDataTest : public eng::test::WorldFixture {
  protected:
-  void TearDown() override {
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { WorldFixture::TearDown(); }
   eng::test::TempDataDir dir_;
 };
 

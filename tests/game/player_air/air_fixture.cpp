@@ -76,7 +76,7 @@ std::unique_ptr<eng::ClipTable> AirFixture::LoadAirClips() {
   eng::DataSet data;  // nothing is loaded: the fields name no asset
   eng::LoadContext ctx(data, path, "asset \"AirClips\"");
   eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
-  table->OnLoaded();
+  table->OnLoaded(ctx);
   return table;
 }
 

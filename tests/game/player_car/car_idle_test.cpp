@@ -86,9 +86,7 @@ class CarIdleTest : public PlayerRigFixture {
     zipPoint = car->transform().Find("ZipPoint");
     Step(2);
   }
-  void TearDown() override {
-    PlayerRigFixture::TearDown();
-  }
+  void TearDown() override { PlayerRigFixture::TearDown(); }
 
   void Board() {
     ride->SetCarTransform(zipPoint);

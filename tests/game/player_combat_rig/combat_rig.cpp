@@ -23,7 +23,7 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips(const std::string& asset,
   eng::DataSet data;  // nothing is loaded: the fields name no asset
   eng::LoadContext ctx(data, path, "asset \"" + name + "\"");
   eng::ReadFieldsFromJson(*table, json.at("fields"), ctx);
-  table->OnLoaded();
+  table->OnLoaded(ctx);
   return table;
 }
 

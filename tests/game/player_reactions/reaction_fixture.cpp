@@ -21,7 +21,7 @@ std::unique_ptr<eng::ClipTable> LoadShippedClips() {
   eng::DataSet data;  // nothing is loaded: the fields name no asset
   eng::LoadContext ctx(data, path, "asset \"ReactionClips\"");
   eng::ReadFieldsFromJson(*table, asset.at("fields"), ctx);
-  table->OnLoaded();
+  table->OnLoaded(ctx);
   return table;
 }
 

@@ -40,9 +40,7 @@ void UiFixture::SetUp() {
   Step();
 }
 
-void UiFixture::TearDown() {
-  WorldFixture::TearDown();
-}
+void UiFixture::TearDown() { WorldFixture::TearDown(); }
 
 void UiFixture::SetLocalTime(const std::string& iso) {
   platform::ServiceHub& hub = platform::ServiceHub::Of(world());

@@ -144,7 +144,6 @@ TEST_F(AdjustTest, CampaignTypesFollowTheNameParts) {
     for (int i = 0; i < 30; ++i) start.Step(1.0f / 60);
     EXPECT_EQ(wrapper.GetCampaignType(), c.type);
   }
-  world().MakeCurrent();
 }
 
 // The switch stores the opposite and quits; each start reads it once.
@@ -170,7 +169,6 @@ TEST_F(AdjustTest, SandboxSwitchHoldsAcrossRestartsAndTwoPressesGoBack) {
       EXPECT_TRUE(run.QuitRequested());
     }
   }
-  world().MakeCurrent();
 }
 
 TEST_F(AdjustTest, EventResultsListNewestFirstOnTheConsolePage) {

@@ -278,7 +278,6 @@ TEST_F(EventBusTest, EachWorldRaisesToItsOwnBindings) {
     EventBus<PingEvent>::Raise(other, {.value = 2});
     EXPECT_EQ(calls, 1);
   }
-  world_.MakeCurrent();
   EventBus<PingEvent>::Raise(world_, {.value = 3});
   EXPECT_EQ(calls, 2);
   EventBus<PingEvent>::Deregister(world_, binding);

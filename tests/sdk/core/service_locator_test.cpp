@@ -330,7 +330,6 @@ TEST_F(ServiceLocatorTest, EachWorldHasItsOwnGlobalRegistry) {
     PlainAdService own;
     IAdService::Register(other, &own);
     EXPECT_EQ(IAdService::Global(other), &own);
-    world().MakeCurrent();
     EXPECT_EQ(IAdService::Global(world()), &service);
     EXPECT_EQ(&ServiceLocator::Global(world()), first);
   }

@@ -67,9 +67,7 @@ void SkinHeroFixture::SetUp() {
   Step();
 }
 
-void SkinHeroFixture::TearDown() {
-  PlayerRigFixture::TearDown();
-}
+void SkinHeroFixture::TearDown() { PlayerRigFixture::TearDown(); }
 
 }  // namespace game::test
 

@@ -57,9 +57,7 @@ class RadioTowerTest : public UiFixture {
     tower = &MakeTower(0);
   }
 
-  void TearDown() override {
-    UiFixture::TearDown();
-  }
+  void TearDown() override { UiFixture::TearDown(); }
 
   RadioTower& MakeTower(int id) {
     eng::GameObject* made =
