@@ -145,20 +145,12 @@ int BuildPattern(const float* dvel, const dtObstacleAvoidanceParams& params,
 
 constexpr int kMostPatternPoints = DT_MAX_PATTERN_DIVS * DT_MAX_PATTERN_RINGS + 1;
 
-}  // namespace
-
-bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
-                      const dtObstacleAvoidanceParams& params, float* nvel,
-                      const PatternTurns* turns) {
-  float pattern[kMostPatternPoints * 2];
-  const int points = BuildPattern(dvel, params, turns, pattern);
-  if (points == 0) return false;
-  // Each refinement searches round the best so far at half the radius. With nothing to avoid a
-  // candidate's cost is how far it strays, plus the same cost of no collision for all.
-  const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
-  const float inverseHorizon = 1.0f / params.horizTime;
-  const float clear = params.weightToi * (1.0f / (0.1f + params.horizTime * inverseHorizon));
-  const float noSide = params.weightSide * 0.0f;
+// The sampler's adaptive search: each refinement tries the pattern round the best so far at half
+// the radius, skipping candidates faster than vmax. cost(candidate, least) is a candidate's cost,
+// or least (or more) when it cannot beat the best so far.
+template <class Cost>
+void RefineOverPattern(float vmax, const float* dvel, const dtObstacleAvoidanceParams& params,
+                       const float* pattern, int points, const Cost& cost, float* nvel) {
   float radius = vmax * (1.0f - params.velBias);
   float best[3] = {dvel[0] * params.velBias, 0, dvel[2] * params.velBias};
   for (int k = 0; k < static_cast<int>(params.adaptiveDepth); ++k) {
@@ -168,16 +160,9 @@ bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
       const float candidate[3] = {best[0] + pattern[i * 2] * radius, 0,
                                   best[2] + pattern[i * 2 + 1] * radius};
       if (dtSqr(candidate[0]) + dtSqr(candidate[2]) > dtSqr(vmax + 0.001f)) continue;
-      const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
-      const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
-      // The sampler gives up on a candidate that cannot beat the best so far; the test it uses
-      // decides ties of rounding, so it is the same here.
-      const float left = least - strayDesired - strayCurrent;
-      const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
-      if (threshold - params.horizTime > -FLT_EPSILON) continue;
-      const float cost = strayDesired + strayCurrent + noSide + clear;
-      if (cost < least) {
-        least = cost;
+      const float c = cost(candidate, least);
+      if (c < least) {
+        least = c;
         dtVcopy(pick, candidate);
       }
     }
@@ -185,6 +170,33 @@ bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
     radius *= 0.5f;
   }
   dtVcopy(nvel, best);
+}
+
+}  // namespace
+
+bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
+                      const dtObstacleAvoidanceParams& params, float* nvel,
+                      const PatternTurns* turns) {
+  float pattern[kMostPatternPoints * 2];
+  const int points = BuildPattern(dvel, params, turns, pattern);
+  if (points == 0) return false;
+  // With nothing to avoid a candidate's cost is how far it strays, plus the same cost of no
+  // collision for all.
+  const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
+  const float inverseHorizon = 1.0f / params.horizTime;
+  const float clear = params.weightToi * (1.0f / (0.1f + params.horizTime * inverseHorizon));
+  const float noSide = params.weightSide * 0.0f;
+  const auto cost = [&](const float* candidate, float least) {
+    const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
+    const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
+    // The sampler gives up on a candidate that cannot beat the best so far; the test it uses
+    // decides ties of rounding, so it is the same here.
+    const float left = least - strayDesired - strayCurrent;
+    const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
+    if (threshold - params.horizTime > -FLT_EPSILON) return least;
+    return strayDesired + strayCurrent + noSide + clear;
+  };
+  RefineOverPattern(vmax, dvel, params, pattern, points, cost, nvel);
   return true;
 }
 
@@ -323,26 +335,7 @@ bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, c
            params.weightToi * (1.0f / (0.1f + hit * inverseHorizon));
   };
 
-  // Each refinement searches round the best so far at half the radius.
-  float radius = vmax * (1.0f - params.velBias);
-  float best[3] = {dvel[0] * params.velBias, 0, dvel[2] * params.velBias};
-  for (int k = 0; k < static_cast<int>(params.adaptiveDepth); ++k) {
-    float least = FLT_MAX;
-    float pick[3] = {0, 0, 0};
-    for (int i = 0; i < points; ++i) {
-      const float candidate[3] = {best[0] + pattern[i * 2] * radius, 0,
-                                  best[2] + pattern[i * 2 + 1] * radius};
-      if (dtSqr(candidate[0]) + dtSqr(candidate[2]) > dtSqr(vmax + 0.001f)) continue;
-      const float c = cost(candidate, least);
-      if (c < least) {
-        least = c;
-        dtVcopy(pick, candidate);
-      }
-    }
-    dtVcopy(best, pick);
-    radius *= 0.5f;
-  }
-  dtVcopy(nvel, best);
+  RefineOverPattern(vmax, dvel, params, pattern, points, cost, nvel);
   return true;
 }
 
