@@ -50,6 +50,7 @@ Component& GameObject::GetComponentAt(int index) const {
 Component& GameObject::Attach(std::unique_ptr<Component> component, HookMask hooks) {
   component->gameObject_ = this;
   component->hooks_ = hooks;
+  componentHooks_ = HookMask(componentHooks_.bits() | hooks.bits());
   world_->Register(*component);
   components_.push_back(std::move(component));
   return *components_.back();

@@ -65,6 +65,9 @@ class GameObject final : public Object {
 
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component& GetComponentAt(int index) const;  // out of range throws std::out_of_range
+  // The hooks that some component of the object overrides, enabled or not: where a hook is
+  // missing, no component here needs to be asked.
+  HookMask componentHooks() const { return componentHooks_; }
 
  private:
   friend class World;
@@ -86,6 +89,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // the transform is first
+  HookMask componentHooks_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

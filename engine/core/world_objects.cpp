@@ -299,6 +299,10 @@ void World::DestroyComponentNow(Component& component) {
   auto& list = owner.components_;
   auto at = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (at != list.end()) list.erase(at);
+  owner.componentHooks_ = HookMask();
+  for (const auto& p : list) {
+    owner.componentHooks_ = HookMask(owner.componentHooks_.bits() | p->hooks_.bits());
+  }
 }
 
 void World::DeleteTree(GameObject& object) {

@@ -34,18 +34,10 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
   return ca->owner->matrix.Collides(ca->layer, cb->layer);
 }
 
-std::uint32_t GroupsOf(const PhysicsScene::Impl& impl, const btCollisionObject& object) {
-  const auto slot = static_cast<std::uint32_t>(object.getUserIndex2());
-  if (object.getUserIndex() == static_cast<int>(ObjectKind::Body)) {
-    return impl.bodies.At(slot).groupBits;
-  }
-  return 1u << impl.colliders.At(slot).layer;
-}
-
 bool LayersAllowed(const PhysicsScene::Impl& impl, const btCollisionObject& a,
                    const btCollisionObject& b) {
-  std::uint32_t groupsA = GroupsOf(impl, a);
-  const std::uint32_t groupsB = GroupsOf(impl, b);
+  std::uint32_t groupsA = physics_detail::GroupsOf(a);
+  const std::uint32_t groupsB = physics_detail::GroupsOf(b);
   while (groupsA != 0) {
     const int layer = std::countr_zero(groupsA);
     if ((impl.matrix.CollidingMask(layer) & groupsB) != 0) return true;

@@ -130,6 +130,7 @@ bool PhysicsScene::Impl::IsTrigger(const btCollisionObject& object) const {
 }
 
 btTransform PhysicsScene::Impl::Frame(const BodyState& body) const {
+  if (body.offsetIsIdentity) return body.rigid->getWorldTransform();
   return body.rigid->getWorldTransform() * body.offset.inverse();
 }
 
@@ -176,6 +177,8 @@ void PhysicsScene::Impl::RebuildBody(std::uint32_t slot) {
     }
     shape = compound.get();
   }
+  body.offsetIsIdentity = body.offset == btTransform::getIdentity();
+  physics_detail::SetGroups(*body.rigid, body.groupBits);
   body.rigid->setCollisionShape(shape);
   body.compound = std::move(compound);
   body.placed = true;
@@ -257,13 +260,17 @@ void PhysicsScene::SetBodyEnabled(BodyId id, bool enabled) {
 
 RigidPose PhysicsScene::BodyPose(BodyId id) const { return FromBt(impl_->Frame(impl_->Body(id))); }
 
-RigidPose PhysicsScene::BodyPreviousPose(BodyId id) const { return impl_->Body(id).previousPose; }
+RigidPose PhysicsScene::BodyPreviousPose(BodyId id) const {
+  const Impl::BodyState& body = impl_->Body(id);
+  return body.previousIsFrame ? FromBt(body.previousFrame) : body.previousPose;
+}
 
 void PhysicsScene::TeleportBody(BodyId id, const RigidPose& pose) {
   Impl& m = *impl_;
   BodyState& body = m.StirredBody(id);
   m.SetFrame(body, ToBt(pose), true);
   body.previousPose = pose;
+  body.previousIsFrame = false;
   body.hasMovePosition = false;
   body.hasMoveRotation = false;
   if (body.inWorld) body.rigid->activate(true);

@@ -124,6 +124,7 @@ void PhysicsScene::Impl::ExpandObject(const btCollisionObject* object,
 void PhysicsScene::Impl::GatherAlong(const btVector3& from, const btVector3& to,
                                      const btVector3& halfExtents,
                                      const QueryFilter& filter) const {
+  RefreshBounds();
   candidateObjects.clear();
   candidates.clear();
   CandidateRay ray(from, to, candidateObjects);
@@ -133,6 +134,7 @@ void PhysicsScene::Impl::GatherAlong(const btVector3& from, const btVector3& to,
 
 void PhysicsScene::Impl::GatherInBox(const btVector3& min, const btVector3& max,
                                      const QueryFilter& filter) const {
+  RefreshBounds();
   candidateObjects.clear();
   candidates.clear();
   CandidateBox box(candidateObjects);

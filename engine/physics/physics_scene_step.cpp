@@ -111,24 +111,34 @@ bool PhysicsScene::Impl::IsQuiet(const btCollisionObject& object) const {
   return object.getUserIndex3() == physics_detail::kQuiet;
 }
 
-// Bullet refreshes the bounds of active objects before its step; queries until the next step
-// must see where the step put them. Resting ones did not move.
-void PhysicsScene::Impl::UpdateBounds() {
+// Resting bodies did not move; the awake ones are all among the stirred.
+void PhysicsScene::Impl::RefreshBounds() const {
+  if (!boundsStale) return;
+  boundsStale = false;
+  auto& bulletWorld = const_cast<physics_detail::SceneWorld&>(world);
   for (std::uint32_t slot : stirred) {
+    if (slot == kNone) continue;  // destroyed or disabled since the step
     const BodyState& body = bodies.At(slot);
-    if (body.inWorld && body.rigid->isActive()) world.updateSingleAabb(body.rigid.get());
+    if (body.inWorld && body.rigid->isActive()) bulletWorld.updateSingleAabb(body.rigid.get());
   }
 }
 
 void PhysicsScene::Impl::GatherContacts() {
-  const auto resolve = [this](const btCollisionObject* object, int index) -> std::uint32_t {
-    const auto slot = static_cast<std::uint32_t>(object->getUserIndex2());
-    if (object->getUserIndex() != static_cast<int>(ObjectKind::Body)) return slot;
-    const BodyState& body = bodies.At(slot);
-    if (index >= 0 && static_cast<std::size_t>(index) < body.solids.size()) {
-      return body.solids[static_cast<std::size_t>(index)];
+  // A body's solid colliders are its shape or the children of its compound, and every
+  // collider's shape knows its slot: the shapes the step just tested say which collider touched,
+  // without a look at the body's records.
+  const auto resolve = [](const btCollisionObject* object, int index) -> std::uint32_t {
+    if (object->getUserIndex() != static_cast<int>(ObjectKind::Body)) {
+      return static_cast<std::uint32_t>(object->getUserIndex2());
     }
-    return body.solids.size() == 1 ? body.solids[0] : kNone;  // not a compound: no index
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+      const auto& compound = static_cast<const btCompoundShape&>(*shape);
+      if (index < 0 || index >= compound.getNumChildShapes()) return kNone;
+      shape = compound.getChildShape(index);
+    }
+    const int slot = shape->getUserIndex();
+    return slot < 0 ? kNone : static_cast<std::uint32_t>(slot);  // the empty shape: no collider
   };
 
   // Where both sides were at rest Bullet did not touch the manifold: last step's record of the
@@ -169,7 +179,10 @@ void PhysicsScene::Impl::GatherContacts() {
       contacts.Add(r);
     }
   }
-  if (triggerObjects > 0) GatherTriggerOverlaps();
+  if (triggerObjects > 0) {
+    RefreshBounds();  // the broadphase pairs then hold what the step moved into a trigger
+    GatherTriggerOverlaps();
+  }
   // A solid pair staying in touch where neither side moved (each static or asleep through the
   // step) is resting: it is held, and says nothing.
   contacts.EndStep(
@@ -247,7 +260,8 @@ void PhysicsScene::Impl::BeginStep(float dt) {
   stirred.resize(kept);
   for (std::uint32_t slot : stirred) {
     BodyState& body = bodies.At(slot);
-    body.previousPose = FromBt(Frame(body));
+    body.previousFrame = Frame(body);
+    body.previousIsFrame = true;
   }
   ApplyMoves();
   ApplyForces(dt);
@@ -322,9 +336,10 @@ void PhysicsScene::Step(float dt) {
   Impl& m = *impl_;
   m.BeginStep(dt);
   // One Bullet step of exactly dt: the fixed step is the world's, not Bullet's.
+  m.boundsStale = false;  // Bullet refreshes them itself first
   m.world.stepSimulation(dt, 0, dt);
+  m.boundsStale = true;
   m.ListMoved();
-  m.UpdateBounds();
   m.FollowBodies();
   m.GatherContacts();
   m.DropSettled();

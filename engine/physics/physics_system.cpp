@@ -40,6 +40,17 @@ void Place(std::vector<T*>& slots, std::uint32_t index, T* item) {
 
 std::string NameOf(const Component& c) { return "\"" + c.gameObject().name() + "\""; }
 
+Hook HookFor(const ContactEvent& e) {
+  if (e.trigger) {
+    return e.phase == ContactPhase::Enter  ? Hook::OnTriggerEnter
+           : e.phase == ContactPhase::Stay ? Hook::OnTriggerStay
+                                           : Hook::OnTriggerExit;
+  }
+  return e.phase == ContactPhase::Enter  ? Hook::OnCollisionEnter
+         : e.phase == ContactPhase::Stay ? Hook::OnCollisionStay
+                                         : Hook::OnCollisionExit;
+}
+
 }  // namespace
 
 template <class T>
@@ -453,7 +464,15 @@ void PhysicsSystem::ContactDispatch() {
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
     if (!a || !b) continue;  // destroyed by an earlier callback of this step
-    RaiseOn(*a, e, *b);
+    // Most contacts have nobody to hear them: those cost no more than this look.
+    const Hook hook = HookFor(e);
+    if (Hears(*a, hook)) {
+      RaiseOn(*a, e, *b);
+      a = ColliderOf(e.a);
+      b = ColliderOf(e.b);
+      if (!a || !b) continue;
+    }
+    if (!Hears(*b, hook)) continue;
     // Seen from b: the sides swap, and the normal turns round.
     ContactEvent flipped = e;
     flipped.a = e.b;
@@ -461,28 +480,24 @@ void PhysicsSystem::ContactDispatch() {
     flipped.normal = -e.normal;
     flipped.velocityA = e.velocityB;
     flipped.velocityB = e.velocityA;
-    a = ColliderOf(e.a);
-    b = ColliderOf(e.b);
-    if (a && b) RaiseOn(*b, flipped, *a);
+    RaiseOn(*b, flipped, *a);
   }
 }
 
 // Calls the hook of every live component, on self's object and on the object of self's body,
 // that overrides it. Handles are collected first, since a callback may add, remove or destroy
 // components; each is looked up again before its call.
+bool PhysicsSystem::Hears(const Collider& self, Hook hook) {
+  if (self.gameObject().componentHooks().Has(hook)) return true;
+  return self.body_ && &self.body_->gameObject() != &self.gameObject() &&
+         self.body_->gameObject().componentHooks().Has(hook);
+}
+
 void PhysicsSystem::RaiseOn(Collider& self, const ContactEvent& e, Collider& other) {
-  Hook hook;
-  if (e.trigger) {
-    hook = e.phase == ContactPhase::Enter  ? Hook::OnTriggerEnter
-           : e.phase == ContactPhase::Stay ? Hook::OnTriggerStay
-                                           : Hook::OnTriggerExit;
-  } else {
-    hook = e.phase == ContactPhase::Enter  ? Hook::OnCollisionEnter
-           : e.phase == ContactPhase::Stay ? Hook::OnCollisionStay
-                                           : Hook::OnCollisionExit;
-  }
+  const Hook hook = HookFor(e);
   const std::size_t start = receivers_.size();
   const auto collect = [&](const GameObject& object) {
+    if (!object.componentHooks().Has(hook)) return;
     for (int i = 0, n = object.componentCount(); i < n; ++i) {
       const Component& c = object.GetComponentAt(i);
       if (c.isActiveAndEnabled() && c.hooks().Has(hook)) receivers_.push_back(c.handle());

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/hook_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/system.h"
 #include "engine/physics/collision.h"
@@ -81,6 +82,8 @@ class PhysicsSystem : public System {
   void WriteBack();
   // The event as seen from self (side a of it).
   void RaiseOn(Collider& self, const ContactEvent& event, Collider& other);
+  // Whether a component on self's object, or on the object of self's body, overrides the hook.
+  static bool Hears(const Collider& self, Hook hook);
 
   template <class T>
   static void AddLive(std::vector<T*>& list, T& item);

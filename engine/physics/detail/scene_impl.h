@@ -24,20 +24,21 @@ enum class ObjectKind : int { Body = 1, Collider = 2 };
 using ObjectBlock = ObjectBlocks<btCollisionObject>;
 using BodyBlock = ObjectBlocks<btRigidBody>;
 
+// What the step reads of every touching pair comes first, in one cache line.
 struct ColliderState {
   PhysicsScene::Impl* owner = nullptr;
   std::uint32_t generation = 0;
   bool alive = false;
-  std::uint64_t serial = 0;
-  ShapeDesc desc;
-  std::unique_ptr<btTriangleIndexVertexArray> meshData;
-  std::unique_ptr<btCollisionShape> shape;
-  std::uint32_t body = kNone;
-  RigidPose pose;  // relative to the body, or in the world
-  int layer = 0;
   bool trigger = false;
   bool character = false;
   bool enabled = true;
+  std::uint64_t serial = 0;
+  std::uint32_t body = kNone;
+  int layer = 0;
+  ShapeDesc desc;
+  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  std::unique_ptr<btCollisionShape> shape;
+  RigidPose pose;  // relative to the body, or in the world
   // Static colliders, triggers and characters have a Bullet object of their own; a body's solid
   // colliders are its shape instead (the only one, or children of its compound).
   ObjectBlock::Ptr object;
@@ -46,11 +47,22 @@ struct ColliderState {
   bool OwnsObject() const { return body == kNone || trigger || character; }
 };
 
+// The fields every step reads of a body come first.
 struct BodyState {
   std::uint32_t generation = 0;
   bool alive = false;
   bool enabled = true;
   bool inWorld = false;
+  bool kinematic = false;
+  // Asleep going into the last step with the same velocity as the step before: Bullet left its
+  // contacts as they were, and so do we.
+  bool quiet = false;
+  bool awakeIntoStep = false;          // active when the last step began
+  bool placed = false;                 // its pose set from outside the step since the last step
+  bool offsetIsIdentity = true;        // the usual case: the frame is the Bullet body's own
+  Vec3 stepVelocity;                   // the velocity going into the last step, for contact reports
+  std::uint32_t stirredIndex = kNone;  // place in Impl::stirred
+  std::uint32_t groupBits = 0;         // layers of the solid children
   BodyBlock::Ptr rigid;
   // Several solid colliders share a compound; a single one is the body's shape itself, the
   // Bullet body sitting at its centre (`offset` in the body's frame). Compounds cost an
@@ -60,9 +72,7 @@ struct BodyState {
   std::vector<std::uint32_t> solids;     // compound child i is collider solids[i]
   std::vector<std::uint32_t> triggers;   // trigger colliders riding on the body
   std::vector<std::uint32_t> colliders;  // every collider attached, enabled or not
-  std::uint32_t groupBits = 0;           // layers of the solid children
   float mass = 1;
-  bool kinematic = false;
   bool useGravity = true;
   float drag = 0;
   float angularDrag = 0.05f;
@@ -76,15 +86,12 @@ struct BodyState {
   bool hasMoveRotation = false;
   Vec3 movePosition;
   Quat moveRotation;
+  // Where the last step found the body: Bullet's frame, turned into a pose only when asked for
+  // (the step itself has no use for it), or a pose given from outside.
+  btTransform previousFrame = btTransform::getIdentity();
   RigidPose previousPose;
-  Vec3 stepVelocity;  // the velocity going into the last step, for contact reports
-  // Asleep going into the last step with the same velocity as the step before: Bullet left its
-  // contacts as they were, and so do we.
-  bool quiet = false;
-  bool awakeIntoStep = false;          // active when the last step began
-  bool placed = false;                 // its pose set from outside the step since the last step
-  std::uint32_t movingIndex = kNone;   // place in Impl::moving
-  std::uint32_t stirredIndex = kNone;  // place in Impl::stirred
+  bool previousIsFrame = false;
+  std::uint32_t movingIndex = kNone;  // place in Impl::moving
 };
 
 struct SpringState {
@@ -177,6 +184,16 @@ inline constexpr int kQuiet = 0;
 inline constexpr int kLoud = 1;
 inline constexpr int kNeverQuiet = 2;
 
+// The layers an object collides as (a body: those of its solid colliders) ride in its user
+// pointer, which nothing else uses, so that the step's look at every pair reads them from the
+// object it already holds.
+inline void SetGroups(btCollisionObject& object, std::uint32_t groups) {
+  object.setUserPointer(reinterpret_cast<void*>(static_cast<std::uintptr_t>(groups)));
+}
+inline std::uint32_t GroupsOf(const btCollisionObject& object) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(object.getUserPointer()));
+}
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   explicit PairFilter(PhysicsScene::Impl* owner) : owner_(owner) {}
@@ -244,7 +261,9 @@ struct PhysicsScene::Impl {
   bool IsQuietCollider(std::uint32_t colliderSlot) const;
   // Quiet going into the step and still asleep after it.
   bool IsRestingCollider(std::uint32_t colliderSlot) const;
-  void UpdateBounds();
+  // Bullet refreshes the bounds of awake bodies as its step begins, but not after it: the
+  // queries until the next step refresh them first, once, where the step left them.
+  void RefreshBounds() const;
   Vec3 ContactVelocity(const ColliderState& collider) const;
   // The colliders a Bullet object stands for, with their world poses, into `out`.
   void CollidersOf(const btCollisionObject& object, std::vector<PlacedCollider>& out) const;
@@ -300,6 +319,7 @@ struct PhysicsScene::Impl {
   // placed, moved by code or switched, bodies rebuilt, layers); the next step then gathers every
   // contact afresh instead of keeping the settled ones.
   bool pairsChanged = true;
+  mutable bool boundsStale = false;  // a step moved bodies since their bounds were refreshed
   std::vector<ContactEvent> events;
   std::vector<ContactEvent> removalEvents;
 
