@@ -128,6 +128,9 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   InvokeScheduler& invokes() { return invokes_; }
   const SlotTable& slots() const { return slots_; }
+  // How many components of the world override some trigger or collision hook: with none, the
+  // physics has nobody to tell of its contacts.
+  int contactHookComponents() const { return contactHookComponents_; }
 
   // Counts for tests and benchmarks.
   int objectCount() const { return static_cast<int>(objects_.size()); }
@@ -213,6 +216,7 @@ class World {
   std::shared_ptr<DataSet> data_;  // first: it outlives the objects and services that read it
   FrameClock clock_;
   SlotTable slots_{*this};
+  int contactHookComponents_ = 0;
   InputState input_;
   Random random_;
   RoutineScheduler routines_{clock_};

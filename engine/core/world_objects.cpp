@@ -65,7 +65,24 @@ GameObject& World::Instantiate(const ObjectTemplate& original, const Vec3& posit
   return root;
 }
 
-void World::Register(Component& component) { slots_.Add(component); }
+namespace {
+
+constexpr HookMask kContactHooks = HookMask()
+                                       .With(Hook::OnTriggerEnter)
+                                       .With(Hook::OnTriggerStay)
+                                       .With(Hook::OnTriggerExit)
+                                       .With(Hook::OnCollisionEnter)
+                                       .With(Hook::OnCollisionStay)
+                                       .With(Hook::OnCollisionExit);
+
+bool HearsContacts(const Component& c) { return (c.hooks().bits() & kContactHooks.bits()) != 0; }
+
+}  // namespace
+
+void World::Register(Component& component) {
+  slots_.Add(component);
+  if (HearsContacts(component)) ++contactHookComponents_;
+}
 
 bool World::CanWake(const GameObject& object) const {
   return object.activeInHierarchy_ && !object.destroying_ && object.scene_->isLoaded();
@@ -296,6 +313,7 @@ void World::DestroyComponentNow(Component& component) {
   if (!c) return;
   GameObject& owner = *c->gameObject_;
   slots_.Remove(*c);
+  if (HearsContacts(*c)) --contactHookComponents_;
   auto& list = owner.components_;
   auto at = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (at != list.end()) list.erase(at);
@@ -319,6 +337,7 @@ void World::DeleteTree(GameObject& object) {
     routines_.StopAll(*c);  // anything started after OnDestroy
     invokes_.Cancel(*c, {});
     slots_.Remove(*c);
+    if (HearsContacts(*c)) --contactHookComponents_;
   }
   slots_.Remove(object);
   const std::uint32_t index = object.ownerIndex_;

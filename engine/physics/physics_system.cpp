@@ -458,6 +458,7 @@ void PhysicsSystem::UiEvents() {
 // --- callbacks ---
 
 void PhysicsSystem::ContactDispatch() {
+  if (world_.contactHookComponents() == 0) return;
   const std::span<const ContactEvent> events = scene_.Events();
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ContactEvent e = events[i];

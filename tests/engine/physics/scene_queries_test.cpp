@@ -175,6 +175,28 @@ TEST(SceneQueries, MovedCollidersAreFoundWhereTheyNowAre) {
   EXPECT_EQ(hit.body, ball.body);
 }
 
+// Bounds of moving bodies are refreshed at the first query after a step, by rays and by
+// overlaps alike, however many steps went by without a query.
+TEST(SceneQueries, BodiesAreFoundWhereTheLastStepLeftThem) {
+  PhysicsScene scene;
+  scene.SetGravity(Vec3::zero);
+  const Ball ball = DynamicBall(scene, {0, 0, 10});
+  scene.SetVelocity(ball.body, {50, 0, 0});  // a metre a step: out of its old bounds each step
+  SceneHit hit;
+  std::array<ColliderId, 4> found{};
+  for (int steps = 1; steps <= 3; ++steps) {
+    scene.Step(kDt);
+    const float x = scene.BodyPose(ball.body).position.x;
+    ASSERT_NEAR(x, static_cast<float>(steps), 1e-3f);
+    EXPECT_TRUE(scene.Raycast({x, 0, 0}, kForward, 100, {}, &hit)) << "after step " << steps;
+    EXPECT_FALSE(scene.Raycast({x - 1, 0, 0}, kForward, 100, {}, &hit)) << "after step " << steps;
+  }
+  StepFor(scene, 2);  // no query between these two
+  const float x = scene.BodyPose(ball.body).position.x;
+  EXPECT_EQ(scene.OverlapSphere({x, 0, 10}, 0.1f, {}, found), 1);
+  EXPECT_EQ(scene.OverlapSphere({x - 1, 0, 10}, 0.1f, {}, found), 0);
+}
+
 TEST(SceneQueries, MeshesAreHitOnTheirFrontFacesOnly) {
   // A unit cube whose faces point out.
   auto mesh = std::make_shared<TriangleMesh>();
