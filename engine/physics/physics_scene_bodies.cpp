@@ -178,7 +178,7 @@ void PhysicsScene::Impl::RebuildBody(std::uint32_t slot) {
     shape = compound.get();
   }
   body.offsetIsIdentity = body.offset == btTransform::getIdentity();
-  physics_detail::SetGroups(*body.rigid, body.groupBits);
+  physics_detail::Tag(*body.rigid, body.groupBits, physics_detail::SoleSolid(body));
   body.rigid->setCollisionShape(shape);
   body.compound = std::move(compound);
   body.placed = true;

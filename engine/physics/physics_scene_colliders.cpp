@@ -147,7 +147,7 @@ void PhysicsScene::Impl::PlaceCollider(std::uint32_t slot) {
   o.setCollisionShape(c.shape.get());
   o.setUserIndex(static_cast<int>(ObjectKind::Collider));
   o.setUserIndex2(static_cast<int>(slot));
-  physics_detail::SetGroups(o, 1u << c.layer);
+  physics_detail::Tag(o, 1u << c.layer, slot);
   int flags = c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
   const bool moves = c.body != kNone || c.character;
   flags |= moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -321,13 +321,13 @@ void PhysicsScene::SetColliderLayer(ColliderId id, int layer) {
   if (!c.inWorld) return;
   m.pairsChanged = true;
   if (c.OwnsObject()) {
-    physics_detail::SetGroups(*c.object, 1u << layer);
+    physics_detail::Tag(*c.object, 1u << layer, id.index);
     m.RefreshPairs(*c.object);
   } else {
     BodyState& body = m.bodies.At(c.body);
     body.groupBits = 0;
     for (std::uint32_t s : body.solids) body.groupBits |= 1u << m.colliders.At(s).layer;
-    physics_detail::SetGroups(*body.rigid, body.groupBits);
+    physics_detail::Tag(*body.rigid, body.groupBits, physics_detail::SoleSolid(body));
     if (body.inWorld) m.RefreshPairs(*body.rigid);
   }
 }

@@ -124,21 +124,18 @@ void PhysicsScene::Impl::RefreshBounds() const {
 }
 
 void PhysicsScene::Impl::GatherContacts() {
-  // A body's solid colliders are its shape or the children of its compound, and every
-  // collider's shape knows its slot: the shapes the step just tested say which collider touched,
-  // without a look at the body's records.
+  // Most objects stand for one collider, which they name themselves. A body of several solid
+  // colliders has them as the children of its compound, and every collider's shape knows its
+  // slot: the child the contact names says which one touched, without a look at the records.
   const auto resolve = [](const btCollisionObject* object, int index) -> std::uint32_t {
-    if (object->getUserIndex() != static_cast<int>(ObjectKind::Body)) {
-      return static_cast<std::uint32_t>(object->getUserIndex2());
-    }
+    const std::uint32_t sole = physics_detail::SoleColliderOf(*object);
+    if (sole != kNone) return sole;
     const btCollisionShape* shape = object->getCollisionShape();
-    if (shape->isCompound()) {
-      const auto& compound = static_cast<const btCompoundShape&>(*shape);
-      if (index < 0 || index >= compound.getNumChildShapes()) return kNone;
-      shape = compound.getChildShape(index);
-    }
-    const int slot = shape->getUserIndex();
-    return slot < 0 ? kNone : static_cast<std::uint32_t>(slot);  // the empty shape: no collider
+    if (!shape->isCompound()) return kNone;  // a body with no solid collider
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    if (index < 0 || index >= compound.getNumChildShapes()) return kNone;
+    const int slot = compound.getChildShape(index)->getUserIndex();
+    return slot < 0 ? kNone : static_cast<std::uint32_t>(slot);
   };
 
   // Where both sides were at rest Bullet did not touch the manifold: last step's record of the

@@ -184,14 +184,26 @@ inline constexpr int kQuiet = 0;
 inline constexpr int kLoud = 1;
 inline constexpr int kNeverQuiet = 2;
 
-// The layers an object collides as (a body: those of its solid colliders) ride in its user
-// pointer, which nothing else uses, so that the step's look at every pair reads them from the
-// object it already holds.
-inline void SetGroups(btCollisionObject& object, std::uint32_t groups) {
-  object.setUserPointer(reinterpret_cast<void*>(static_cast<std::uintptr_t>(groups)));
+// A Bullet object's user pointer, which nothing else uses, carries two numbers that the step's
+// sweeps over pairs read from the object they already hold: the layers it collides as (a body:
+// those of its solid colliders) and the one collider it stands for (kNone for a body with
+// several solid colliders or none).
+static_assert(sizeof(std::uintptr_t) >= sizeof(std::uint64_t));
+inline void Tag(btCollisionObject& object, std::uint32_t groups, std::uint32_t collider) {
+  const std::uint64_t bits = (std::uint64_t{collider} << 32) | groups;
+  object.setUserPointer(reinterpret_cast<void*>(static_cast<std::uintptr_t>(bits)));
+}
+inline std::uint64_t TagOf(const btCollisionObject& object) {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object.getUserPointer()));
 }
 inline std::uint32_t GroupsOf(const btCollisionObject& object) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(object.getUserPointer()));
+  return static_cast<std::uint32_t>(TagOf(object));
+}
+inline std::uint32_t SoleColliderOf(const btCollisionObject& object) {
+  return static_cast<std::uint32_t>(TagOf(object) >> 32);
+}
+inline std::uint32_t SoleSolid(const BodyState& body) {
+  return body.solids.size() == 1 ? body.solids[0] : kNone;
 }
 
 class PairFilter : public btOverlapFilterCallback {
