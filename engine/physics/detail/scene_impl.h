@@ -64,6 +64,16 @@ struct BodyState {
   std::uint32_t stirredIndex = kNone;  // place in Impl::stirred
   std::uint32_t groupBits = 0;         // layers of the solid children
   BodyBlock::Ptr rigid;
+  bool useGravity = true;
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  float mass = 1;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  Vec3 force;         // newtons, until the next step
+  Vec3 acceleration;  // m/s^2, until the next step
+  Vec3 torque;        // N*m
+  Vec3 angularAcceleration;
   // Several solid colliders share a compound; a single one is the body's shape itself, the
   // Bullet body sitting at its centre (`offset` in the body's frame). Compounds cost an
   // allocation for every new pair they meet, so the common single-collider body avoids them.
@@ -72,18 +82,8 @@ struct BodyState {
   std::vector<std::uint32_t> solids;     // compound child i is collider solids[i]
   std::vector<std::uint32_t> triggers;   // trigger colliders riding on the body
   std::vector<std::uint32_t> colliders;  // every collider attached, enabled or not
-  float mass = 1;
-  bool useGravity = true;
-  float drag = 0;
-  float angularDrag = 0.05f;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   bool canSleep = true;
-  Vec3 force;         // newtons, until the next step
-  Vec3 acceleration;  // m/s^2, until the next step
-  Vec3 torque;        // N*m
-  Vec3 angularAcceleration;
-  bool hasMovePosition = false;
-  bool hasMoveRotation = false;
   Vec3 movePosition;
   Quat moveRotation;
   // Where the last step found the body: Bullet's frame, turned into a pose only when asked for
