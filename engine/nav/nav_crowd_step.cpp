@@ -172,6 +172,30 @@ void RefineOverPattern(float vmax, const float* dvel, const dtObstacleAvoidanceP
   dtVcopy(nvel, best);
 }
 
+// What a candidate costs before anything it might hit: how far it strays from the desired and
+// the current velocity. A hit sooner than `threshold` means it cannot beat the best so far
+// (`least`); when the threshold reaches the horizon, nothing it hits matters. This is the
+// sampler's own test, which decides ties of rounding, so both our samplers use it as it is.
+struct Stray {
+  float desired;
+  float current;
+  float threshold;
+};
+
+Stray StrayOf(const float* candidate, const float* vel, const float* dvel, float inverseVmax,
+              const dtObstacleAvoidanceParams& params, float least) {
+  Stray s;
+  s.desired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
+  s.current = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
+  const float left = least - s.desired - s.current;
+  s.threshold = (params.weightToi / left - 0.1f) * params.horizTime;
+  return s;
+}
+
+bool Hopeless(const Stray& s, const dtObstacleAvoidanceParams& params) {
+  return s.threshold - params.horizTime > -FLT_EPSILON;
+}
+
 }  // namespace
 
 bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
@@ -187,14 +211,9 @@ bool PickUnobstructed(float vmax, const float* vel, const float* dvel,
   const float clear = params.weightToi * (1.0f / (0.1f + params.horizTime * inverseHorizon));
   const float noSide = params.weightSide * 0.0f;
   const auto cost = [&](const float* candidate, float least) {
-    const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
-    const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
-    // The sampler gives up on a candidate that cannot beat the best so far; the test it uses
-    // decides ties of rounding, so it is the same here.
-    const float left = least - strayDesired - strayCurrent;
-    const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
-    if (threshold - params.horizTime > -FLT_EPSILON) return least;
-    return strayDesired + strayCurrent + noSide + clear;
+    const Stray stray = StrayOf(candidate, vel, dvel, inverseVmax, params, least);
+    if (Hopeless(stray, params)) return least;
+    return stray.desired + stray.current + noSide + clear;
   };
   RefineOverPattern(vmax, dvel, params, pattern, points, cost, nvel);
   return true;
@@ -272,16 +291,13 @@ bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, c
 
   const float inverseVmax = vmax > 0 ? 1.0f / vmax : FLT_MAX;
   const float inverseHorizon = 1.0f / params.horizTime;
-  // A candidate's cost: how far it strays from the desired and the current velocity, which side
-  // it passes its neighbours on and how soon it would hit something. One that cannot beat the
-  // best so far is let go as soon as that is known, by the sampler's own test, which decides ties
-  // of rounding.
+  // A candidate's cost: how far it strays, which side it passes its neighbours on and how soon
+  // it would hit something. One that cannot beat the best so far is let go as soon as that is
+  // known.
   const auto cost = [&](const float* candidate, float least) {
-    const float strayDesired = params.weightDesVel * (dtVdist2D(candidate, dvel) * inverseVmax);
-    const float strayCurrent = params.weightCurVel * (dtVdist2D(candidate, vel) * inverseVmax);
-    const float left = least - strayDesired - strayCurrent;
-    const float threshold = (params.weightToi / left - 0.1f) * params.horizTime;
-    if (threshold - params.horizTime > -FLT_EPSILON) return least;
+    const Stray stray = StrayOf(candidate, vel, dvel, inverseVmax, params, least);
+    if (Hopeless(stray, params)) return least;
+    const float threshold = stray.threshold;
     float hit = params.horizTime;
     // Reciprocal: each of the two is expected to do half the turning.
     float relative[kAvoidedCircles][3];
@@ -331,7 +347,7 @@ bool SampleAvoiding(const float* pos, float rad, float vmax, const float* vel, c
                   0.0f, 1.0f);
     }
     if (circleCount > 0) side /= static_cast<float>(circleCount);
-    return strayDesired + strayCurrent + params.weightSide * side +
+    return stray.desired + stray.current + params.weightSide * side +
            params.weightToi * (1.0f / (0.1f + hit * inverseHorizon));
   };
 

@@ -86,18 +86,17 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProx
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto slot = static_cast<std::uint32_t>(object->getUserIndex2());
     Info info;
+    info.groups = GroupsOf(*object);
     if (object->getUserIndex() == static_cast<int>(ObjectKind::Body)) {
       const BodyState& body = owner_->bodies.At(slot);
       info.moving = true;
       info.dynamic = !body.kinematic;
       info.body = slot;
-      info.groups = body.groupBits;
     } else {
       const ColliderState& c = owner_->colliders.At(slot);
       info.moving = c.body != kNone || c.character;
       info.trigger = c.trigger;
       info.body = c.body;
-      info.groups = 1u << c.layer;
     }
     return info;
   };

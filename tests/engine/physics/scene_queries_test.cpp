@@ -176,10 +176,10 @@ TEST(SceneQueries, MovedCollidersAreFoundWhereTheyNowAre) {
 }
 
 // Bounds of moving bodies are refreshed at the first query after a step, by rays and by
-// overlaps alike, however many steps went by without a query.
+// overlaps alike, however many steps went by without a query, and for a body knocked out of
+// the bounds the step began with as much as for one that flew there.
 TEST(SceneQueries, BodiesAreFoundWhereTheLastStepLeftThem) {
   PhysicsScene scene;
-  scene.SetGravity(Vec3::zero);
   const Ball ball = DynamicBall(scene, {0, 0, 10});
   scene.SetVelocity(ball.body, {50, 0, 0});  // a metre a step: out of its old bounds each step
   SceneHit hit;
@@ -195,6 +195,19 @@ TEST(SceneQueries, BodiesAreFoundWhereTheLastStepLeftThem) {
   const float x = scene.BodyPose(ball.body).position.x;
   EXPECT_EQ(scene.OverlapSphere({x, 0, 10}, 0.1f, {}, found), 1);
   EXPECT_EQ(scene.OverlapSphere({x - 1, 0, 10}, 0.1f, {}, found), 0);
+
+  // A ball at rest, struck by one touching it: only the step's contacts set it moving, so the
+  // bounds made as the step began are where it stood.
+  const Ball still = DynamicBall(scene, {0, 0, 30});
+  const Ball striker = DynamicBall(scene, {-1, 0, 30});
+  scene.SetVelocity(striker.body, {40, 0, 0});
+  scene.Step(kDt);
+  const Vec3 knocked = scene.BodyPose(still.body).position;
+  ASSERT_GT(knocked.x, 0.25f);
+  // Through its far side, beyond where it stood.
+  const Vec3 farSide{knocked.x + 0.4f, knocked.y, 0};
+  ASSERT_TRUE(scene.Raycast(farSide, kForward, 100, {}, &hit));
+  EXPECT_EQ(hit.collider, still.collider);
 }
 
 TEST(SceneQueries, MeshesAreHitOnTheirFrontFacesOnly) {

@@ -98,32 +98,29 @@ TEST_F(TriggerCallbacks, DisabledListenersHearNothing) {
 TEST_F(TriggerCallbacks, ListenersAddedOrRemovedMidwayHearFromThenOn) {
   body().SetPosition(Vec3::zero);
   Step(2);
-  std::vector<Heard>& late = late_;
-  ContactLog& added = volume_.AddComponent<ContactLog>(late);
+  ContactLog& added = volume_.AddComponent<ContactLog>(late_);
   Step(2);
-  EXPECT_EQ(Count(late, "TriggerStay"), 2);
+  EXPECT_EQ(Count(late_, "TriggerStay"), 2);
   // With every listener of the volume gone, the volume hears nothing; the ball still does.
   world().DestroyImmediate(added);
   world().DestroyImmediate(*volume_.GetComponent<ContactLog>());
   const std::size_t volumeBefore = volumeHeard_.size();
   const int ballBefore = Count(ballHeard_, "TriggerStay");
   Step(2);
-  EXPECT_EQ(late.size(), 2u);
+  EXPECT_EQ(late_.size(), 2u);
   EXPECT_EQ(volumeHeard_.size(), volumeBefore);
   EXPECT_EQ(Count(ballHeard_, "TriggerStay"), ballBefore + 2);
-  std::vector<Heard>& again = again_;
-  ContactLog& second = volume_.AddComponent<ContactLog>(again);
+  ContactLog& second = volume_.AddComponent<ContactLog>(again_);
   Step(1);
-  EXPECT_EQ(Count(again, "TriggerStay"), 1);
+  EXPECT_EQ(Count(again_, "TriggerStay"), 1);
   // Nobody left to hear in the whole world, then one listener again.
   world().DestroyImmediate(second);
   world().DestroyImmediate(*ball_.GetComponent<ContactLog>());
   EXPECT_EQ(world().contactHookComponents(), 0);
   Step(1);
-  std::vector<Heard>& last = last_;
-  ball_.AddComponent<ContactLog>(last);
+  ball_.AddComponent<ContactLog>(last_);
   Step(1);
-  EXPECT_EQ(Count(last, "TriggerStay"), 1);
+  EXPECT_EQ(Count(last_, "TriggerStay"), 1);
 }
 
 }  // namespace
